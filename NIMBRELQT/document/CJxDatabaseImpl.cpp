@@ -236,6 +236,25 @@ bool mayReplaceChangedFile(const QString& path)
                                 changed + QStringLiteral("\n\n") + tr("Replace it with this drawing and lose those changes?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
+
+// A file of an older version than some of the drawing's entities is
+// written without them; the user learns, kind by kind, what it lacks.
+void reportEntitiesLeftOut(const std::vector<OdDbDatabase::LeftOutKind>& leftOut, const QString& path, int version)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  if (leftOut.empty() || !hub)
+    return;
+  const QString release = version < int(OdDb::vAC13)   ? QStringLiteral("R12")
+                          : version < int(OdDb::vAC14) ? QStringLiteral("R13")
+                                                        : QStringLiteral("R14");
+  for (const OdDbDatabase::LeftOutKind& kind : leftOut)
+    hub->WriteLine(CJxString(QCoreApplication::translate("CJxDatabase",
+                                                         "%1 was saved without its %2 %3 entities: "
+                                                         "AutoCAD %4 DXF cannot hold them.")
+                               .arg(path)
+                               .arg(kind.count)
+                               .arg(QString::fromStdWString(kind.dxfName.str()), release)));
+}
 }
 
 bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
@@ -464,6 +483,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
                                 writable ? CJxString() : CJxFile::WriteDeniedReason(m_fileData->GetFileName()));
       }
       m_fileData->StampFromDisk();
+      reportEntitiesLeftOut(entitiesLeftOutOfLastFile(), targetPath, work->GetDwgVersion());
       if (asOldestDxf) {
         m_fileData->SetDwgVersion(int(OdDb::vAC15));
         if (CJxSystemServices* hub = GetJxSystemServices())

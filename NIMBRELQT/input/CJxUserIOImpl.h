@@ -406,6 +406,9 @@ private:
   // Selects the entity under a pick point (through a sheet's viewports
   // while a paper-space selection runs); the number found.
   int pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point);
+  // A window drawn in the view takes what the view shows (see
+  // CJxView::ClipWindow); false when it misses all of it.
+  bool clipWindow(OdGePoint3d& first, OdGePoint3d& second) const;
   int selectionContour(OdArray<OdGePoint3d>& contour, std::vector<CJxTracker*>* trackers, int mode);
   void printResults(CJxSelectionSetImpl* set);
   CJxSelectionSetImpl* beginEntityPick(CJxSelectionSet* set, const krt_resbufW* filter, int removeFlags,

@@ -255,9 +255,10 @@ bool throughViewport(OdDbDatabase* db, const OdGePoint3d& paper, OdGePoint3d& mo
 
 int CJxUserIOImpl::pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point)
 {
-  // Picks go through the viewports while the model is worked in through one.
+  // A paper point picks what a viewport shows under it; while the model is
+  // worked in through a viewport the points are the model's already.
   OdDbDatabase* db = GetDatabase();
-  if ((m_pickThroughViewports || (db && !db->sheetViewportId().isNull())) && sheetShown(db)) {
+  if (m_pickThroughViewports && sheetShown(db) && db->sheetViewportId().isNull()) {
     OdGePoint3d model;
     double scale = 1;
     if (throughViewport(db, point, model, scale))
@@ -265,7 +266,17 @@ int CJxUserIOImpl::pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point)
     // Outside every viewport nothing of the model lies under the point.
     return 0;
   }
+  // Nor does it outside the viewport worked in.
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  if (view && !view->IsPointSeen(point))
+    return 0;
   return set->SelectByPoint(point, PickAperture(), true);
+}
+
+bool CJxUserIOImpl::clipWindow(OdGePoint3d& first, OdGePoint3d& second) const
+{
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  return !view || view->ClipWindow(first, second);
 }
 
 int CJxUserIOImpl::DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
@@ -1041,9 +1052,11 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
       OdGePoint3d opposite;
       const CJxString cornerPrompt = mode == eSelectBox ? wrapped("Specify opposite corner") : CJxString();
       const int rc = GetPointInternal(pickOnRelease, cornerPrompt, nullptr, &opposite, &frame, CJxString(), trackers);
+      OdGePoint3d from = point;
       if (rc == 5100) {
         points.append(opposite);
-        set->SelectByBox(point, opposite);
+        if (clipWindow(from, opposite))
+          set->SelectByBox(from, opposite);
       } else if (rc == -5002) {
         return -5002;
       }
@@ -1070,10 +1083,13 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
     if (GetPointInternal(pickOnRelease, wrapped("Specify opposite corner"), nullptr, &opposite, &frame,
                          CJxString(L"\n") + tr("Invalid response."), trackers) == 5100) {
       points.append(opposite);
-      if (mode == eSelectCrossing)
-        set->SelectByCrossingWindow(point, opposite);
-      else
-        set->SelectByWindow(point, opposite);
+      OdGePoint3d from = point;
+      if (clipWindow(from, opposite)) {
+        if (mode == eSelectCrossing)
+          set->SelectByCrossingWindow(from, opposite);
+        else
+          set->SelectByWindow(from, opposite);
+      }
     }
   }
   Initget(0, global, localWords);

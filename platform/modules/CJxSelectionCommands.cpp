@@ -96,8 +96,13 @@ void mainSelect(OdEdCommandContext* ctx)
     document ? dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO()) : nullptr);
   OdGePoint3d corner;
   if (userIO(ctx).GetCorner(tr("Specify opposite corner"), nullptr, &at, &corner, nullptr, CJxString(), nullptr,
-                            nullptr) == 5100)
-    set.SelectByBox(at, corner);
+                            nullptr) != 5100)
+    return;
+  // Of what the view shows: through a sheet's viewport, what lies inside it.
+  OdGePoint3d from = at;
+  const CJxView* view = document ? document->GetActiveJxView() : nullptr;
+  if (!view || view->ClipWindow(from, corner))
+    set.SelectByBox(from, corner);
 }
 
 // Moves every grip of the selected entities that lies at the point to the

@@ -62,7 +62,7 @@ public:
     } catch (const OdError&) {
       return;
     }
-    CJxScenePainter painter(m_scene, m_view.GetPixelMap(), m_background);
+    CJxScenePainter painter(m_scene, m_view.GetPointMap(), m_background);
     painter.SetViewHeight(m_view.GetHeight());
     painter.SetWindow(QRect(0, 0, m_view.GetWidth(), m_view.GetHeight()));
     painter.SetDotsPerInch(m_dpi);
@@ -116,6 +116,10 @@ CJxDisplayDeviceImpl::CJxDisplayDeviceImpl(CJxDocument* document) : m_document(d
 {
   m_viewState.SetChangeListener([this]() { viewChanged(); });
   m_viewState.SetExtentsSource([this]() { return extents(); });
+  m_viewState.SetThroughSource(
+    [this](const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model, QPainterPath* outline) {
+      return throughViewport(sheet, model, outline);
+    });
   m_viewState.SetWindowSize(m_size.width(), m_size.height());
   // Highlighted sets are drawn over the picture: a paint shows them.
   SetJxHighlightListener(this, [this]() {
@@ -201,6 +205,17 @@ CJxScene& CJxDisplayDeviceImpl::Scene()
     }
   }
   return *m_scene;
+}
+
+CJxScene* CJxDisplayDeviceImpl::PointScene()
+{
+  CJxScenePainter::PixelMap model;
+  if (!throughViewport(m_viewState.GetPixelMap(), model, nullptr))
+    return CurrentScene();
+  // With the changes heard so far taken in (a change of the model makes
+  // its scene anew).
+  FlushChanges();
+  return &modelScene();
 }
 
 CJxScene* CJxDisplayDeviceImpl::CurrentScene()
@@ -500,16 +515,39 @@ const CJxSheetViews& CJxDisplayDeviceImpl::sheetViews()
   return m_sheetViews;
 }
 
+CJxScene& CJxDisplayDeviceImpl::modelScene()
+{
+  if (!m_modelScene)
+    m_modelScene.reset(new CJxScene(m_db));
+  if (!m_modelScene->IsBuilt() && m_db)
+    m_modelScene->Build(m_db->getModelSpaceId());
+  return *m_modelScene;
+}
+
 void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi)
 {
   if (sheetViews().Views().empty())
     return;
-  if (!m_modelScene)
-    m_modelScene.reset(new CJxScene(m_db));
-  if (!m_modelScene->IsBuilt())
-    m_modelScene->Build(m_db->getModelSpaceId());
-  m_sheetViews.Paint(painter, area, Scene(), *m_modelScene, view.GetPixelMap(), m_background, dpi,
+  m_sheetViews.Paint(painter, area, Scene(), modelScene(), view.GetPixelMap(), m_background, dpi,
                      QRect(0, 0, view.GetWidth(), view.GetHeight()));
+}
+
+bool CJxDisplayDeviceImpl::throughViewport(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
+                                           QPainterPath* outline)
+{
+  if (!m_db || isModelSpace())
+    return false;
+  const OdDbObjectId current = m_db->sheetViewportId();
+  if (current.isNull())
+    return false;
+  for (const CJxSheetViews::View& view : sheetViews().Views())
+    if (OdDbObjectId(view.viewport) == current) {
+      model = CJxSheetViews::ModelMap(view, sheet);
+      if (outline)
+        *outline = CJxSheetViews::Outline(view, Scene(), sheet);
+      return true;
+    }
+  return false;
 }
 
 int CJxDisplayDeviceImpl::ViewportNumberAt(const QPointF& pixel)
@@ -573,16 +611,15 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(foreground, 0));
   painter.setBrush(Qt::NoBrush);
-  // The viewport of the sheet worked in, its outline drawn thick.
-  if (m_db && !isModelSpace()) {
-    const OdDbObjectId current = m_db->sheetViewportId();
-    if (!current.isNull())
-      for (const CJxSheetViews::View& view : sheetViews().Views())
-        if (OdDbObjectId(view.viewport) == current) {
-          painter.setPen(QPen(foreground, 3));
-          painter.drawPath(CJxSheetViews::Outline(view, Scene(), m_viewState.GetPixelMap()));
-          painter.setPen(QPen(foreground, 0));
-        }
+  // The viewport of the sheet worked in, its outline drawn thick; what is
+  // drawn of the model over it stays inside it.
+  painter.save();
+  QPainterPath outline;
+  if (m_viewState.GetThroughOutline(outline)) {
+    painter.setPen(QPen(foreground, 3));
+    painter.drawPath(outline);
+    painter.setPen(QPen(foreground, 0));
+    painter.setClipPath(outline, Qt::IntersectClip);
   }
   paintSelection(painter);
   painter.setPen(QPen(foreground, 0));
@@ -612,6 +649,7 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
         manager->GetMainTracker()->DrawDDTracker(drawer, manager->GetHitTestInfo());
     }
   }
+  painter.restore();
   if (!m_pointerInside)
     return;
   // The cursor: a cross with the pick box at its centre.
@@ -650,13 +688,16 @@ void CJxDisplayDeviceImpl::paintSelection(QPainter& painter)
   }
   if (lit.isEmpty())
     return;
-  // Highlighted: drawn again over the picture in the highlight colour.
-  CJxScenePainter scenePainter(Scene(), m_viewState.GetPixelMap(), m_background);
+  // Highlighted: drawn again over the picture in the highlight colour, the
+  // model's entities through the viewport worked in.
+  CJxScene* points = PointScene();
+  CJxScene& scene = points ? *points : Scene();
+  CJxScenePainter scenePainter(scene, m_viewState.GetPointMap(), m_background);
   scenePainter.SetViewHeight(m_viewState.GetHeight());
   scenePainter.SetWindow(QRect(0, 0, m_viewState.GetWidth(), m_viewState.GetHeight()));
   scenePainter.SetDotsPerInch(painter.device()->logicalDpiX());
   for (const OdDbObjectId& id : lit) {
-    const CJxEntityGraphics* graphics = Scene().GraphicsOf(id);
+    const CJxEntityGraphics* graphics = scene.GraphicsOf(id);
     if (!graphics)
       continue;
     CJxEntityGraphics lit = *graphics;

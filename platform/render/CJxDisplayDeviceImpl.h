@@ -51,6 +51,10 @@ public:
   // The scene once made, with the drawing's changes heard so far taken in;
   // null before it is made (nothing is made for the asking).
   CJxScene* CurrentScene();
+  // The scene of the block the view's points are in: the model's while it
+  // is worked in through a viewport of the sheet (made when asked), else
+  // the current one.
+  CJxScene* PointScene();
 
   // Takes in the drawing's changes heard so far (they are taken in before
   // every paint anyway, and soon after they happen).
@@ -148,6 +152,12 @@ private:
   // The sheet's viewports, read when first asked after a change.
   const CJxSheetViews& sheetViews();
   void paintSheetViews(QPainter& painter, const QRect& area, const CJxViewImpl& view, double dpi);
+  // The scene of model space the viewports show, made when first asked.
+  CJxScene& modelScene();
+  // The map of the model through the viewport of the sheet worked in, from
+  // the sheet's map, and its outline when asked; false while none is.
+  bool throughViewport(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
+                       QPainterPath* outline);
   void forgetSheetViews();
   void paintOverlay(QPainter& painter);
   // The main selection highlighted, its grips as squares.

@@ -532,7 +532,13 @@ CJxScene* CJxInputPointManagerImpl::SnapScene() const
   if (m_override)
     return nullptr;
   auto* device = m_document ? dynamic_cast<CJxDisplayDeviceImpl*>(m_document->GetJxDisplayDevice()) : nullptr;
-  return device ? device->CurrentScene() : nullptr;
+  return device ? device->PointScene() : nullptr;
+}
+
+bool CJxInputPointManagerImpl::seen(const OdGePoint3d& point) const
+{
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  return !view || view->IsPointSeen(point);
 }
 
 double CJxInputPointManagerImpl::OsnapAperture() const
@@ -564,6 +570,11 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
     m_osnap.reset();
     return;
   }
+  // Through a viewport of a sheet only what it shows is snapped to.
+  if (!seen(point)) {
+    m_osnap.reset();
+    return;
+  }
   OdDbDatabase* db = m_document ? m_document->GetJxDatabase() : nullptr;
   if (!db)
     return;
@@ -584,7 +595,7 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
     if (GetBasePoint(base))
       query.base = &base;
     CJxOsnapPointImpl found;
-    if (CJxObjectSnap::Find(query, osmode, found))
+    if (CJxObjectSnap::Find(query, osmode, found) && seen(found.GetPoint()))
       m_osnap.reset(new CJxOsnapPointImpl(found));
   }
   if (!(osmode & (extension | parallel)) || (osmode & 0x4000))

@@ -248,6 +248,9 @@ private:
   void refreshView() const;
   // Finds the snap and the tracking point of the running modes at a point.
   void computeSnaps(const OdGePoint3d& point);
+  // Whether the view shows the point (through a sheet's viewport only
+  // inside it).
+  bool seen(const OdGePoint3d& point) const;
   // The tracking point on the paths through the base points, if any.
   void trackBasePoints(const OdGePoint3d& point);
   OdGeMatrix3d worldToEye() const;

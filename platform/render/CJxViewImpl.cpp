@@ -49,11 +49,59 @@ CJxScenePainter::PixelMap CJxViewImpl::GetPixelMap() const
   return map;
 }
 
+bool CJxViewImpl::through(CJxScenePainter::PixelMap& model) const
+{
+  return m_through && m_through(GetPixelMap(), model, nullptr);
+}
+
+CJxScenePainter::PixelMap CJxViewImpl::GetPointMap() const
+{
+  CJxScenePainter::PixelMap model;
+  return through(model) ? model : GetPixelMap();
+}
+
+bool CJxViewImpl::GetThroughOutline(QPainterPath& outline) const
+{
+  CJxScenePainter::PixelMap model;
+  return m_through && m_through(GetPixelMap(), model, &outline);
+}
+
+bool CJxViewImpl::IsPointSeen(const OdGePoint3d& point) const
+{
+  CJxScenePainter::PixelMap model;
+  QPainterPath outline;
+  if (!m_through || !m_through(GetPixelMap(), model, &outline))
+    return true;
+  return outline.contains(model.Map(QPointF(point.x, point.y)));
+}
+
+bool CJxViewImpl::ClipWindow(OdGePoint3d& first, OdGePoint3d& second) const
+{
+  CJxScenePainter::PixelMap model;
+  QPainterPath outline;
+  if (!m_through || !m_through(GetPixelMap(), model, &outline))
+    return true;
+  const QRectF pixels = outline.boundingRect();
+  const QPointF low = model.Unmap(pixels.bottomLeft()), high = model.Unmap(pixels.topRight());
+  if (std::max(first.x, second.x) < low.x() || std::min(first.x, second.x) > high.x() ||
+      std::max(first.y, second.y) < low.y() || std::min(first.y, second.y) > high.y())
+    return false;
+  for (OdGePoint3d* p : {&first, &second}) {
+    p->x = std::min(std::max(p->x, low.x()), high.x());
+    p->y = std::min(std::max(p->y, low.y()), high.y());
+  }
+  return true;
+}
+
 OdGePoint3d CJxViewImpl::target() const { return OdGePoint3d(m_center.x, m_center.y, 0); }
 OdGePoint3d CJxViewImpl::position() const { return OdGePoint3d(m_center.x, m_center.y, 1); }
 OdGeVector3d CJxViewImpl::upVector() const { return OdGeVector3d(0, 1, 0); }
 double CJxViewImpl::fieldWidth() const { return m_height * m_width / m_pixelHeight; }
-double CJxViewImpl::GetPixelSize() const { return m_height / m_pixelHeight; }
+double CJxViewImpl::GetPixelSize() const
+{
+  CJxScenePainter::PixelMap model;
+  return through(model) ? 1 / model.scale : m_height / m_pixelHeight;
+}
 
 void CJxViewImpl::setView(const OdGePoint3d&, const OdGePoint3d& target, const OdGeVector3d&, double fieldWidth,
                           double fieldHeight, Projection)
@@ -84,11 +132,11 @@ bool CJxViewImpl::viewExtents(OdGeExtents3d& extents) const
 
 OdGePoint3d CJxViewImpl::PixelToWorld(const QPointF& pixel) const
 {
-  const QPointF p = GetPixelMap().Unmap(pixel);
+  const QPointF p = GetPointMap().Unmap(pixel);
   return OdGePoint3d(p.x(), p.y(), 0);
 }
 
-QPointF CJxViewImpl::WorldToPixel(const OdGePoint3d& point) const { return GetPixelMap().Map(QPointF(point.x, point.y)); }
+QPointF CJxViewImpl::WorldToPixel(const OdGePoint3d& point) const { return GetPointMap().Map(QPointF(point.x, point.y)); }
 
 bool CJxViewImpl::IsPixelInView(const QPoint& pixel) const
 {
@@ -111,17 +159,18 @@ bool CJxViewImpl::Zoom(const QPointF& pixel, double factor)
 {
   if (!(factor > 0) || !std::isfinite(factor))
     return false;
-  const OdGePoint3d fixed = PixelToWorld(pixel);
+  // The sheet's point under the pixel stays where it is.
+  const QPointF fixed = GetPixelMap().Unmap(pixel);
   const double height = m_height / factor;
   const double scale = m_pixelHeight / height;
   if (!std::isfinite(height) || !std::isfinite(scale))
     return false;
-  return change(OdGePoint2d(fixed.x - (pixel.x() - m_width / 2.0) / scale, fixed.y + (pixel.y() - m_pixelHeight / 2.0) / scale),
+  return change(OdGePoint2d(fixed.x() - (pixel.x() - m_width / 2.0) / scale, fixed.y() + (pixel.y() - m_pixelHeight / 2.0) / scale),
                 height);
 }
 
 void CJxViewImpl::PanPixels(const QPointF& delta)
 {
-  const double size = GetPixelSize();
+  const double size = m_height / m_pixelHeight;
   change(OdGePoint2d(m_center.x - delta.x() * size, m_center.y + delta.y() * size), m_height);
 }

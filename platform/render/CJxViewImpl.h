@@ -3,9 +3,12 @@
 // of the window and the height of drawing shown (the drawing's VIEWCTR and
 // VIEWSIZE), the window's size in pixels, and the maps between pixels and
 // drawing points. Zooms and pans change the centre and the height; whoever
-// shows the view hears of every change.
+// shows the view hears of every change. While the model is worked in
+// through a viewport of the sheet shown, the view's points are the model's
+// as that viewport shows them.
 #include "CJxScenePainter.h"
 #include <CJxView.h>
+#include <QPainterPath>
 #include <functional>
 
 class CJxViewImpl : public CJxView {
@@ -24,7 +27,21 @@ public:
   void SetCenterAndHeight(const OdGePoint2d& center, double height);
   OdGePoint2d GetCenter() const { return m_center; }
   double GetViewHeight() const { return m_height; }
+  // The map of the drawing shown (the sheet's on a sheet) to pixels.
   CJxScenePainter::PixelMap GetPixelMap() const;
+
+  // Gives, from the sheet's map, the map of the model to pixels through the
+  // viewport worked in and, when asked, its outline in pixels; false while
+  // no viewport is worked in.
+  using ThroughSource = std::function<bool(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
+                                           QPainterPath* outline)>;
+  void SetThroughSource(ThroughSource source) { m_through = std::move(source); }
+  // The map of the view's points to pixels: through the viewport worked
+  // in, else the drawing's own. The camera (target, field, eye transform)
+  // stays the sheet's: zooms, pans and scroll bars move the sheet.
+  CJxScenePainter::PixelMap GetPointMap() const;
+  // The outline in pixels of the viewport worked in; false while none is.
+  bool GetThroughOutline(QPainterPath& outline) const;
 
   // --- CJxView
   OdGePoint3d position() const override;
@@ -43,6 +60,8 @@ public:
   OdGePoint3d PixelToWorld(const QPointF& pixel) const override;
   QPointF WorldToPixel(const OdGePoint3d& point) const override;
   bool IsPixelInView(const QPoint& pixel) const override;
+  bool IsPointSeen(const OdGePoint3d& point) const override;
+  bool ClipWindow(OdGePoint3d& first, OdGePoint3d& second) const override;
   bool IsPaperSpace() const override { return m_paperSpace; }
   void ZoomExtents() override;
   // Refuses (false, nothing changes) a factor that is not a finite
@@ -53,11 +72,14 @@ public:
   void PanPixels(const QPointF& delta) override;
 
 private:
+  // The map of the model through the viewport worked in; false while none is.
+  bool through(CJxScenePainter::PixelMap& model) const;
   // Takes a new centre and height when they are usable; tells the listener.
   bool change(const OdGePoint2d& center, double height);
 
   std::function<CJxScene::Box()> m_extents;
   std::function<void()> m_listener;
+  ThroughSource m_through;
   OdGePoint2d m_center{0, 0};
   double m_height = 9;
   int m_width = 1, m_pixelHeight = 1;

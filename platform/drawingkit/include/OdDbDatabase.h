@@ -76,6 +76,14 @@ public:
   OdDb::SaveType originalFileType() const;
   OdDb::DwgVersion lastSavedAsVersion(OdDb::MaintReleaseVer* pMaintVer = nullptr) const;
   OdDb::SaveType lastSavedAsType() const;
+  // The kinds of entity the last file written had no form for (a version
+  // older than the entities), by DXF type name in name order, each with how
+  // many were left out of it; empty when the file holds every entity.
+  struct LeftOutKind {
+    OdString dxfName;
+    unsigned count = 0;
+  };
+  std::vector<LeftOutKind> entitiesLeftOutOfLastFile() const;
 
   // --- objects
   // Makes the object resident with a new handle (above the handle seed) and

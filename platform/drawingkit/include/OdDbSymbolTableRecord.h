@@ -27,7 +27,8 @@ public:
   void audit(OdDbAuditInfo* pAuditInfo) override;
 
   // True for a name a record may have (no <>/\":;?*|,=` and no control
-  // characters, not empty, at most 255 characters).
+  // characters, not empty, at most 255 characters); a backslash only as the
+  // start of a character escape, "\U+XXXX" or "\M+nXXXX".
   static bool isValidName(const OdString& name);
 
 protected:

@@ -80,6 +80,9 @@ public:
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  // R12's form: the frame's place, size, status and number, and the view
+  // in the viewport's extended data of the application ACAD ("MVIEW").
+  void dxfOutFields_R12(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;

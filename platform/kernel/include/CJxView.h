@@ -48,6 +48,13 @@ public:
   virtual QPointF WorldToPixel(const OdGePoint3d& point) const = 0;
   // Whether a pick at this window position lies in the view.
   virtual bool IsPixelInView(const QPoint& pixel) const = 0;
+  // Whether the view shows the drawing point: through a sheet's viewport
+  // only inside its outline.
+  virtual bool IsPointSeen(const OdGePoint3d&) const { return true; }
+  // Brings the corners of a window drawn in the view into the part of the
+  // drawing it shows (through a sheet's viewport the box about its
+  // outline); false when the window misses that part.
+  virtual bool ClipWindow(OdGePoint3d&, OdGePoint3d&) const { return true; }
   // Whether the view shows a paper-space layout.
   virtual bool IsPaperSpace() const = 0;
 

@@ -12,7 +12,9 @@
 // ZOOM, its alias Z, DELETE and QSAVE typed run their commands. On a sheet
 // a click into a viewport makes it current (CVPORT) without a selection, a
 // double click on the paper outside goes back to the paper and one inside
-// a viewport into the model through it, where a typed LINE lands.
+// a viewport into the model through it, where a typed LINE lands; there
+// clicked points, the running snap and a window selection are the model's
+// seen through the viewport.
 #include "ShellFixture.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxStatusBarImpl.h"
@@ -71,6 +73,12 @@ protected:
                                               "doc.saveas(sys.argv[1])\n"),
                                {path});
     EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    return openAt(10, 2.5, 30);
+  }
+  // Opens the drawing at path in the active window, shown the height
+  // given about the point; null when it did not open.
+  CJxDocumentImpl* openAt(double x, double y, double height)
+  {
     auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
     if (!d)
       return nullptr;
@@ -79,9 +87,31 @@ protected:
     QApplication::setActiveWindow(window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     CJxView* v = d->GetActiveJxView();
-    v->setView(OdGePoint3d(10, 2.5, 1), OdGePoint3d(10, 2.5, 0), OdGeVector3d(0, 1, 0),
-               30.0 * v->GetWidth() / v->GetHeight(), 30);
-    QTest::qWait(100);
+    v->setView(OdGePoint3d(x, y, 1), OdGePoint3d(x, y, 0), OdGeVector3d(0, 1, 0), height * v->GetWidth() / v->GetHeight(),
+               height);
+    QTest::qWait(200);
+    return d;
+  }
+  // A drawing that ezdxf writes with the code given, which adds to the
+  // model (doc.modelspace()) and to the sheet S1 (s1, 297 by 210 mm) that
+  // it shows, 220 high about (150, 105); null when it did not open.
+  CJxDocumentImpl* openSheet(const QString& code)
+  {
+    path = dir.filePath(QStringLiteral("sheet.dxf"));
+    const QString made = python(QStringLiteral("import sys, ezdxf\n"
+                                               "doc = ezdxf.new('R2010', units=4)\n"
+                                               "doc.layouts.rename('Layout1', 'S1')\n"
+                                               "s1 = doc.layouts.get('S1')\n"
+                                               "s1.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n") +
+                                  code +
+                                  QStringLiteral("doc.layouts.set_active_layout('S1')\n"
+                                                 "doc.header['$TILEMODE'] = 0\n"
+                                                 "doc.saveas(sys.argv[1])\n"),
+                                {path});
+    EXPECT_TRUE(made.isEmpty()) << made.toStdString();
+    CJxDocumentImpl* d = openAt(150, 105, 220);
+    if (d)
+      EXPECT_NE(d->GetJxDatabase()->getActiveLayoutBTRId(), d->GetJxDatabase()->getModelSpaceId()) << "S1 is shown";
     return d;
   }
   QWidget* view(CJxDocumentImpl* d) const { return d->GetOverallWindow(); }
@@ -89,10 +119,28 @@ protected:
   {
     return d->GetActiveJxView()->WorldToPixel(p).toPoint();
   }
-  // A left click at the drawing point: the X server's pointer, else Qt's.
-  void click(CJxDocumentImpl* d, const OdGePoint3d& p)
+  // The pixel of a point of the sheet shown, whatever viewport is worked in.
+  static QPoint paperPixel(CJxDocumentImpl* d, double x, double y)
   {
-    const QPoint local = pixelOf(d, p);
+    auto* device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
+    return device ? device->View().GetPixelMap().Map(QPointF(x, y)).toPoint() : QPoint();
+  }
+  QPoint paperOnScreen(CJxDocumentImpl* d, double x, double y) const
+  {
+    return view(d)->mapToGlobal(paperPixel(d, x, y));
+  }
+  // A double click of the X server's pointer at the point of the sheet.
+  bool doubleClickPaper(CJxDocumentImpl* d, double x, double y) const
+  {
+    const QPoint at = paperOnScreen(d, x, y);
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.15"), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+  }
+  // A left click at the drawing point: the X server's pointer, else Qt's.
+  void click(CJxDocumentImpl* d, const OdGePoint3d& p) { clickPixel(d, pixelOf(d, p)); }
+  void clickPixel(CJxDocumentImpl* d, const QPoint& local)
+  {
     if (onRealScreen()) {
       const QPoint global = view(d)->mapToGlobal(local);
       ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
@@ -637,30 +685,13 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
 {
   if (!onRealScreen())
     GTEST_SKIP() << "clicks and keys through the X server";
-  path = dir.filePath(QStringLiteral("sheet.dxf"));
-  const QString made = python(QStringLiteral("import sys, ezdxf\n"
-                                             "doc = ezdxf.new('R2010', units=4)\n"
-                                             "doc.modelspace().add_solid([(0, 0), (20, 0), (0, 20), (20, 20)],\n"
-                                             "                           dxfattribs={'color': 1})\n"
-                                             "doc.layouts.rename('Layout1', 'S1')\n"
-                                             "s1 = doc.layouts.get('S1')\n"
-                                             "s1.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
-                                             "for x, h in [(80, 200), (220, 100)]:\n"
-                                             "    s1.add_viewport(center=(x, 105), size=(100, 100),\n"
-                                             "                    view_center_point=(50, 50), view_height=h)\n"
-                                             "doc.layouts.set_active_layout('S1')\n"
-                                             "doc.header['$TILEMODE'] = 0\n"
-                                             "doc.saveas(sys.argv[1])\n"),
-                                 {path});
-  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  CJxDocumentImpl* d = openSheet(QStringLiteral("doc.modelspace().add_solid([(0, 0), (20, 0), (0, 20), (20, 20)],\n"
+                                                "                           dxfattribs={'color': 1})\n"
+                                                "for x, h in [(80, 200), (220, 100)]:\n"
+                                                "    s1.add_viewport(center=(x, 105), size=(100, 100),\n"
+                                                "                    view_center_point=(50, 50), view_height=h)\n"));
   ASSERT_NE(d, nullptr);
-  QApplication::processEvents();
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   OdDbDatabase* db = d->GetJxDatabase();
-  ASSERT_NE(db->getActiveLayoutBTRId(), db->getModelSpaceId()) << "S1 is shown";
   // The viewports' numbers, A's and B's, as the drawing holds them.
   std::vector<int> numbers;
   {
@@ -673,19 +704,8 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
   ASSERT_EQ(numbers.size(), 2u);
   const int a = numbers[0], b = numbers[1];
   ASSERT_NE(a, b);
-  CJxView* v = d->GetActiveJxView();
-  v->setView(OdGePoint3d(150, 105, 1), OdGePoint3d(150, 105, 0), OdGeVector3d(0, 1, 0),
-             220.0 * v->GetWidth() / v->GetHeight(), 220);
-  QTest::qWait(200);
   auto cvport = [db]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
   ASSERT_EQ(cvport(), 1) << "the sheet opens on its paper";
-  auto doubleClick = [&](double x, double y) {
-    const QPoint at = onScreen(d, OdGePoint3d(x, y, 0));
-    EXPECT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                         QStringLiteral("sleep"), QStringLiteral("0.15"), QStringLiteral("click"),
-                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                         QStringLiteral("60"), QStringLiteral("1")}));
-  };
   struct Gesture {
     const char* what;
     bool twice;
@@ -701,9 +721,9 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
   };
   for (const Gesture& g : gestures) {
     if (g.twice)
-      doubleClick(g.x, g.y);
+      EXPECT_TRUE(doubleClickPaper(d, g.x, g.y));
     else
-      click(d, OdGePoint3d(g.x, g.y, 0));
+      clickPixel(d, paperPixel(d, g.x, g.y));
     EXPECT_TRUE(waitFor([&]() { return cvport() == g.cvport; }, 3000)) << g.what << ": CVPORT " << cvport();
     QTest::qWait(150);
     EXPECT_TRUE(d->IsQuiescent()) << g.what << " starts no window selection: " << promptOf(d).toQString().toStdString();
@@ -750,8 +770,8 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
   // through A at 1:2 and at (245, 130) through B; the paper's (150, 150)
   // between them stays empty.
   auto inked = [&](double x, double y) {
-    const QPoint at = onScreen(d, OdGePoint3d(x, y, 0));
-    const QRgb background = image.pixel(onScreen(d, OdGePoint3d(150, 150, 0)));
+    const QPoint at = paperOnScreen(d, x, y);
+    const QRgb background = image.pixel(paperOnScreen(d, 150, 150));
     int n = 0;
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx)
@@ -761,6 +781,120 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
   EXPECT_GT(inked(92.5, 117.5), 0) << "the line through A";
   EXPECT_GT(inked(245, 130), 0) << "the line through B";
   EXPECT_EQ(inked(150, 140), 0) << "nothing between the viewports";
+}
+
+// A sheet whose viewport shows the model at 1:2, centred at (110, 105) on
+// the paper about the model's (50, 50), 160 square; the model holds a line
+// E (10,10)-(30,10), a line K (60,30)-(100,30) and a line F (-140,5)-
+// (-130,5) that the viewport does not show. Worked in through the
+// viewport, a LINE takes its clicked points in the model: the first where
+// the pixel clicked shows the model, the second two pixels beside K's end
+// on that end by the running snap; a crossing window from beside E to the
+// paper left of the viewport selects what it meets as the viewport shows
+// it, E alone, which DELETE erases. ezdxf reads the result.
+TEST_F(MainTrackerOnScreen, ClicksThroughASheetsViewportLandInTheModelUnderThem)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  CJxDocumentImpl* d = openSheet(QStringLiteral("doc.modelspace().add_line((10, 10), (30, 10))\n"
+                                                "doc.modelspace().add_line((60, 30), (100, 30))\n"
+                                                "doc.modelspace().add_line((-140, 5), (-130, 5))\n"
+                                                "s1.add_viewport(center=(110, 105), size=(160, 160),\n"
+                                                "                view_center_point=(50, 50), view_height=320)\n"));
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  // The paper's point that shows the model's, and back.
+  auto paperOf = [](double x, double y) { return QPointF(110 + (x - 50) / 2, 105 + (y - 50) / 2); };
+  auto modelOf = [](const QPointF& paper) {
+    return OdGePoint3d(50 + (paper.x() - 110) * 2, 50 + (paper.y() - 105) * 2, 0);
+  };
+  auto pixelOfModel = [&](double x, double y) {
+    const QPointF paper = paperOf(x, y);
+    return paperPixel(d, paper.x(), paper.y());
+  };
+  auto device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
+  ASSERT_NE(device, nullptr);
+  const CJxScenePainter::PixelMap sheet = device->View().GetPixelMap();
+  // A model unit is half a paper unit: one pixel's worth of the model.
+  const double pixel = 2 / sheet.scale;
+  ASSERT_TRUE(doubleClickPaper(d, 110, 150));
+  ASSERT_TRUE(waitFor([&]() { return !db->sheetViewportId().isNull() && d->IsQuiescent(); }, 3000))
+    << "the double click works in the model through the viewport";
+  CJxHostAppServicesImpl* host = services().GetHostAppServicesImpl();
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"0", 5000);
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"1", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && host->getOSMODE() == 1; }));
+  ASSERT_TRUE(focusCommandLine());
+
+  const QPoint first = pixelOfModel(20, 60);
+  const QPoint beside = pixelOfModel(100, 30) + QPoint(2, 1);
+  int marker = -1;
+  const size_t before = drawnLines(d).size();
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "first point"); },
+     [&]() {
+       EXPECT_TRUE(pointerTo(d, first));
+       QTest::qWait(100);
+       EXPECT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+     }},
+    {[&]() { return asking(d, "next point"); },
+     [&]() {
+       EXPECT_TRUE(pointerTo(d, beside));
+       waitFor([&]() { return d->GetJxUserIOImpl()->GetOsnapPoint() != nullptr; }, 1500);
+       const QImage image = screen(d, "sheet-viewport-snap.png");
+       const QPoint at = view(d)->mapToGlobal(pixelOfModel(100, 30));
+       marker = std::max({markerPixels(image, at, -6), markerPixels(image, at, -5), markerPixels(image, at, -4)});
+       EXPECT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+     }},
+    {[&]() { return asking(d, "next point") && drawnLines(d).size() == before + 1; },
+     [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("_LINE"))); }, 15000);
+  EXPECT_GE(marker, 3) << "no snap marker at K's end through the viewport";
+
+  // A crossing window from the model's (40, 20) to the paper's (10, 80),
+  // the model's (-150, 0) beyond the viewport, clicked with no command;
+  // then DELETE.
+  const QPoint from = pixelOfModel(40, 20), to = paperPixel(d, 10, 80);
+  std::vector<Step> window = {
+    {[&]() { return asking(d, "opposite corner"); }, [&]() { clickPixel(d, to); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(window, [&]() { clickPixel(d, from); }, 15000);
+  EXPECT_EQ(d->GetJxMainSelectionSet()->GetLength(), 1) << "the window selects E alone, not F beyond the viewport";
+  screen(d, "sheet-viewport-window.png");
+  ASSERT_TRUE(focusCommandLine());
+  const QDateTime written = QFileInfo(path).lastModified();
+  std::vector<Step> rest = {
+    {[&]() { return d->IsQuiescent() && d->GetJxMainSelectionSet()->IsEmpty(); },
+     [&]() { EXPECT_TRUE(enter(QStringLiteral("_QSAVE"))); }},
+    {[&]() { return d->IsQuiescent() && QFileInfo(path).lastModified() != written; }, []() {}},
+  };
+  Drive(rest, [&]() { EXPECT_TRUE(enter(QStringLiteral("_DELETE"))); }, 15000);
+  ASSERT_NE(QFileInfo(path).lastModified(), written) << d->GetOutputContent().toPlainText().toStdString();
+
+  const QStringList lines = python(QStringLiteral("import sys, ezdxf\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "print(len(doc.layouts.get('S1').query('LINE')))\n"
+                                                  "for l in doc.modelspace().query('LINE'):\n"
+                                                  "    s, e = l.dxf.start, l.dxf.end\n"
+                                                  "    print('%.6f %.6f %.6f %.6f' % (s.x, s.y, e.x, e.y))\n"),
+                                   {path})
+                              .split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("0")) << "nothing on the sheet";
+  EXPECT_EQ(lines[1], QStringLiteral("60.000000 30.000000 100.000000 30.000000")) << "K stays, E is erased";
+  EXPECT_EQ(lines[2], QStringLiteral("-140.000000 5.000000 -130.000000 5.000000")) << "F stays";
+  const QStringList drawn = lines[3].split(QLatin1Char(' '));
+  ASSERT_EQ(drawn.size(), 4);
+  // The model's point under the middle of the pixel clicked.
+  const OdGePoint3d under = modelOf(sheet.Unmap(QPointF(first) + QPointF(0.5, 0.5)));
+  EXPECT_NEAR(drawn[0].toDouble(), under.x, pixel) << "the first point clicked";
+  EXPECT_NEAR(drawn[1].toDouble(), under.y, pixel);
+  EXPECT_NEAR(drawn[0].toDouble(), 20, 2 * pixel);
+  EXPECT_NEAR(drawn[1].toDouble(), 60, 2 * pixel);
+  EXPECT_EQ(drawn[2] + QLatin1Char(' ') + drawn[3], QStringLiteral("100.000000 30.000000")) << "snapped to K's end";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <OdDbRasterImageDef.h>
 #include <OdDbSolid.h>
 #include <OdDbViewport.h>
+#include <OdResBuf.h>
 #include <OdRxRasterServices.h>
 #include <QBuffer>
 #include <QFile>
@@ -224,6 +225,91 @@ TEST(SheetViews, ChangesOfTheModelAndOfAViewportAreShown)
   device.FlushChanges();
   ASSERT_TRUE(device.Capture(image));
   EXPECT_TRUE(ColorNear(image, sheetPixel(100, 100), kRed, 1));
+}
+
+// Worked in through a viewport (CVPORT), the view's points are the model's
+// as that viewport shows it, seen only inside it; zooms still move the
+// sheet; back on the paper (CVPORT 1) they are the sheet's again.
+TEST(SheetViews, TheViewsPointsAreTheModelsThroughTheViewportWorkedIn)
+{
+  OdDbDatabasePtr db = NewDrawing();
+  db->setSysVar(L"CTAB", OdResBuf::newRb(5005, OdString(L"Layout1")));
+  ASSERT_FALSE(db->getTILEMODE());
+  modelSquare(db.get());
+  // 1:2 and 1:1 about the model's (50, 50).
+  const OdDbObjectId half = viewport(db.get(), 100, 100, 80, 160);
+  const OdDbObjectId whole = viewport(db.get(), 220, 100, 80, 80);
+  CJxDisplayDeviceImpl device;
+  renderSheet(db.get(), device);
+  // The sheet's view as sheetPixel has it, once the scene made has not
+  // zoomed to its extents.
+  CJxViewImpl& view = device.View();
+  view.SetCenterAndHeight(OdGePoint2d(150, 100), 200);
+  auto number = [](const OdDbObjectId& id) { return int(OdDbViewport::cast(id.openObject().get())->number()); };
+  auto workIn = [&](int n) { db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, n)); };
+  struct Case {
+    const char* what;
+    int viewport;  // 0 the paper
+    double paperX, paperY;
+    double modelX, modelY;
+    double pixelSize;
+    bool seen;
+  };
+  const Case cases[] = {
+    {"the paper", 0, 120, 90, 120, 90, 0.5, true},
+    {"the middle of the 1:2 viewport", 1, 100, 100, 50, 50, 1, true},
+    {"inside the 1:2 viewport", 1, 120, 90, 90, 30, 1, true},
+    {"beside the 1:2 viewport", 1, 150, 100, 150, 50, 1, false},
+    {"inside the 1:1 viewport", 2, 230, 110, 60, 60, 0.5, true},
+    {"in the 1:2 viewport while the 1:1 one is worked in", 2, 100, 100, -70, 50, 0.5, false},
+  };
+  for (const Case& c : cases) {
+    workIn(c.viewport == 0 ? 1 : number(c.viewport == 1 ? half : whole));
+    const OdGePoint3d model = view.PixelToWorld(sheetPixel(c.paperX, c.paperY));
+    EXPECT_NEAR(model.x, c.modelX, 1e-9) << c.what;
+    EXPECT_NEAR(model.y, c.modelY, 1e-9) << c.what;
+    const QPointF back = view.WorldToPixel(OdGePoint3d(c.modelX, c.modelY, 0));
+    EXPECT_NEAR(back.x(), sheetPixel(c.paperX, c.paperY).x(), 1e-9) << c.what;
+    EXPECT_NEAR(back.y(), sheetPixel(c.paperX, c.paperY).y(), 1e-9) << c.what;
+    EXPECT_DOUBLE_EQ(view.GetPixelSize(), c.pixelSize) << c.what;
+    EXPECT_EQ(view.IsPointSeen(model), c.seen) << c.what;
+  }
+  // A zoom about the middle of the 1:2 viewport while it is worked in
+  // keeps the sheet's point there, and so the model's.
+  workIn(number(half));
+  ASSERT_TRUE(device.ZoomAt(sheetPixel(100, 100), 2, false));
+  EXPECT_DOUBLE_EQ(view.GetViewHeight(), 100);
+  const QPointF paper = view.GetPixelMap().Unmap(sheetPixel(100, 100));
+  EXPECT_NEAR(paper.x(), 100, 1e-9);
+  EXPECT_NEAR(paper.y(), 100, 1e-9);
+  const OdGePoint3d model = view.PixelToWorld(sheetPixel(100, 100));
+  EXPECT_NEAR(model.x, 50, 1e-9);
+  EXPECT_NEAR(model.y, 50, 1e-9);
+  EXPECT_DOUBLE_EQ(view.GetPixelSize(), 0.5) << "twice the pixels a model unit";
+  // A window takes what the viewport shows of the model, from -30 to 130
+  // each way; one beside it takes nothing.
+  struct Window {
+    OdGePoint3d first, second;
+    bool meets;
+    OdGePoint3d firstSeen, secondSeen;
+  };
+  const Window windows[] = {
+    {{0, 0, 0}, {40, 20, 0}, true, {0, 0, 0}, {40, 20, 0}},
+    {{100, 120, 0}, {-200, -50, 0}, true, {100, 120, 0}, {-30, -30, 0}},
+    {{140, 0, 0}, {200, 20, 0}, false, {}, {}},
+  };
+  for (const Window& w : windows) {
+    OdGePoint3d first = w.first, second = w.second;
+    ASSERT_EQ(view.ClipWindow(first, second), w.meets) << w.first.x;
+    if (!w.meets)
+      continue;
+    EXPECT_TRUE(first.isEqualTo(w.firstSeen, OdGeTol(1e-6))) << first.x << "," << first.y;
+    EXPECT_TRUE(second.isEqualTo(w.secondSeen, OdGeTol(1e-6))) << second.x << "," << second.y;
+  }
+  workIn(1);
+  OdGePoint3d first(-500, -500, 0), second(500, 500, 0);
+  EXPECT_TRUE(view.ClipWindow(first, second));
+  EXPECT_EQ(second.x, 500) << "the paper's windows stay as drawn";
 }
 
 // --- pictures

@@ -1,6 +1,6 @@
 """Reads the drawings e2e_saved_drawing_client.py saved, with ezdxf.
 
-Usage: e2e_saved_drawing_check.py normals|dimensions|versions <folder>
+Usage: e2e_saved_drawing_check.py normals|dimensions|versions|older <folder>
 
   normals      the line, circle and arc have the tilted normal (extrusion),
                the circle and arc their centres where they were in the world
@@ -12,6 +12,9 @@ Usage: e2e_saved_drawing_check.py normals|dimensions|versions <folder>
   versions     each file of an ASCII version names it ($ACADVER), has the
                sections and forms of its version, and ezdxf reads it and
                audits it clean; the binary save was refused and wrote nothing
+  older        the R12 save of a drawing with a ray, infinite lines, a leader
+               and a hatch succeeded and holds every other entity, the
+               hatch's boundary circle among them, and none of those
 
 Exit code 0 when all holds; otherwise each fault on a line and 1.
 """
@@ -148,11 +151,25 @@ def versions(saved):
          'binary R12 answered %r, the file %s' % (refused['reply'], 'written' if os.path.exists(refused['path']) else 'absent'))
 
 
+def older(saved):
+    entry = saved['older']
+    want(entry['reply'] == {'Errors': 'vqDocumentSave_Succeeded'}, 'the R12 save answered %r' % (entry['reply'],))
+    doc = ezdxf.readfile(entry['path'])
+    want(doc.dxfversion == 'AC1009', 'the file is of %s' % doc.dxfversion)
+    kinds = sorted(e.dxftype() for e in doc.modelspace())
+    wanted = sorted(['ARC', 'LINE', 'POLYLINE'] + ['CIRCLE'] * 3 + ['DIMENSION'] * 5)
+    want(kinds == wanted, 'the R12 file holds %r' % kinds)
+    circles = [tuple(c.dxf.center)[:2] for c in doc.modelspace().query('CIRCLE')]
+    want((80, 80) in circles, 'the hatch\'s boundary circle is among %r' % circles)
+
+
 def main(mode, folder):
     with open(os.path.join(folder, 'saved.json')) as f:
         saved = json.load(f)
     if mode == 'versions':
         versions(saved)
+    elif mode == 'older':
+        older(saved)
     else:
         doc = ezdxf.readfile(saved['versions']['vqDocumentSaveAs_R2010_ASCII_DXF']['path'])
         want(not doc.audit().has_errors, 'the R2010 drawing audits clean')

@@ -139,6 +139,19 @@ def main(argv):
         path = os.path.join(folder, option[len('vqDocumentSaveAs_'):] + '.dxf')
         versions[option] = {'path': path, 'reply': call(doc, 'SaveAs2', path, option, True)}
     saved['versions'] = versions
+    # Kinds R12 has no entity for, saved as R12 once more: the save
+    # succeeds and the command line names each kind left out.
+    boundary = need(call(sketch, 'InsertCircle', 80, 80, 0, 4), '"InsertCircle"')
+    for method, args in (('InsertRay', (0, 0, 0, 1, 1, 0)), ('InsertInfiniteLine', (0, 5, 0, 1, 0, 0)),
+                         ('InsertInfiniteLine', (5, 0, 0, 0, 1, 0)),
+                         ('InsertLeader', ([0, 90, 0, 10, 95, 0, 20, 95, 0], 0, '')),
+                         ('InsertHatchByEntities', ([boundary], 'ANSI31', 1, 0))):
+        need(call(sketch, method, *args), '"%s"' % method)
+    # (Saved as R2010 first: a drawing saved in its own old version is
+    # written as R2000, and the R12 save above made R12 its own.)
+    call(doc, 'SaveAs2', os.path.join(folder, 'R2010_again.dxf'), 'vqDocumentSaveAs_R2010_ASCII_DXF', True)
+    path = os.path.join(folder, 'R12_older.dxf')
+    saved['older'] = {'path': path, 'reply': call(doc, 'SaveAs2', path, 'vqDocumentSaveAs_R12_ASCII_DXF', True)}
     expect('"ExitApplication"', call(app, 'ExitApplication'), None)
     conn.close()
     handshake.close()

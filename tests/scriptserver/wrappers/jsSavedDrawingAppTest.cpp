@@ -5,6 +5,7 @@
 // dimensions and saves the drawing in several DXF versions. Each case then
 // reads what it is about with ezdxf.
 #include "jsAppRunKit.h"
+#include <QDir>
 #include <memory>
 
 namespace {
@@ -18,6 +19,7 @@ struct SavedDrawing
   QString folder;
   PythonRun client;
   std::string log;
+  QString output;   // the program's standard output
   bool ended = false;
 };
 
@@ -61,6 +63,7 @@ protected:
     // "ExitApplication" ends the program once its reply is out; any other end is ours
     const JxTest::RunResult ended = app.finish(s.client.exitCode == 0 ? 30000 : 1000);
     s.log = ended.describe();
+    s.output = ended.out;
     s.ended = !ended.timedOut && ended.signal == 0;
   }
   static void TearDownTestSuite() { s_saved.reset(); }
@@ -100,5 +103,20 @@ TEST_F(jsSavedDrawingApp, DimensionTextStandsOnTheDimensionLine) { check("dimens
 // Saving as R12, R13 and R14 ASCII DXF writes those versions, which ezdxf
 // reads and audits clean; binary DXF, which the kit does not write, fails.
 TEST_F(jsSavedDrawingApp, OldDxfVersionsAreWrittenAsAskedAndWhatCannotBeWrittenFails) { check("versions"); }
+
+// A drawing saved as R12 with entities R12 has no kind for succeeds over
+// the wire, holds the rest, and the command line names what was left out,
+// kind by kind with its count.
+TEST_F(jsSavedDrawingApp, AnR12SaveTellsWhatItLeftOut)
+{
+  check("older");
+  const QString file = QDir::toNativeSeparators(s_saved->folder + QStringLiteral("/R12_older.dxf"));
+  for (const char* kind : {"1 RAY", "2 XLINE", "1 LEADER", "1 HATCH"})
+    EXPECT_TRUE(s_saved->output.contains(file + QStringLiteral(" was saved without its %1 entities: AutoCAD R12 DXF "
+                                                                 "cannot hold them.").arg(QLatin1String(kind))))
+      << kind << "\n" << s_saved->log;
+  // The earlier R12 save held everything: no such line names it.
+  EXPECT_FALSE(s_saved->output.contains(QStringLiteral("R12_ASCII_DXF.dxf was saved without"))) << s_saved->log;
+}
 
 } // namespace

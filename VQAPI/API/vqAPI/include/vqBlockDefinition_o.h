@@ -28,8 +28,9 @@ public:
   int GetBasePoint(double* x, double* y, double* z) override;
   int SetBasePoint(double x, double y, double z) override;
   int AddTemporaryEntity(vqObject* entity) override;
-  // The block's hyperlink, kept as the drawing format keeps an object's
-  // link (extended data of "PE_URL"); a new value on every read.
+  // The block's hyperlink with its flag, kept as the drawing format keeps a
+  // block's link (extended data of "PE_URL": sub-location, then address,
+  // description and flag in nested groups); a new value on every read.
   int SetHyperLink(vqHyperLink* link) override;
   int GetHyperLink(vqHyperLink** link) override;
   int DeleteHyperLink() override;

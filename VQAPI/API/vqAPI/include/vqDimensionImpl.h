@@ -54,8 +54,8 @@ public:
     *angle = d->textRotation();
     return 1;
   }
-  // Stored from 0 to 2 pi: an angle beyond a full turn is reduced to whole
-  // degrees first.
+  // Stored from 0 to 2 pi: an angle beyond a full turn loses its whole turns
+  // (in radians, so no fraction of a degree goes), a negative one gains one.
   int put_TextRotation(double angle) override
   {
     double a = vqUtility::NormalizeAngleInRadians(angle);

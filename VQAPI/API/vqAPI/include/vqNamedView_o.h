@@ -64,4 +64,7 @@ class vqSheetNamedView_o : public vqDbObjectImpl<vqSheetNamedView, vqSheetNamedV
 public:
   vqSheetNamedView_o(vqObject* parent, OdDbObjectId const& id);
   int GetNamedView(vqNamedView** view) override;
+  // The sheet of the layout the view was made on; none for a view that
+  // names no layout, or one whose layout is gone.
+  int GetSheet(vqSheet** sheet) override;
 };

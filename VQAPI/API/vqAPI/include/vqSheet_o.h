@@ -11,12 +11,16 @@
 #include <vqSheet_d.h>
 
 class vqSketchManager_o;
+class vqDocument_o;
 
 class vqSheet_o : public vqDbObjectImpl<vqSheet, vqSheet_d, OdDbBlockTableRecord>
 {
 public:
   vqSheet_o(vqObject* parent, OdDbObjectId const& id);
 
+  // The sheet object of a layout, found or made under the document; null
+  // when the layout cannot be opened.
+  static vqSheet_o* ofLayout(OdDbObjectId const& layoutId, vqDocument_o* document);
   // The sheet's layout, open for read; null when it cannot be reached.
   OdDbLayoutPtr get_layout();
   OdDbObjectId get_layout_id();

@@ -4,6 +4,9 @@
 #include "vqBlockInstance_o.h"
 #include "vqHyperLink_o.h"
 #include <OdDbEntityHyperlinkPE.h>
+#include <OdDbRegAppTable.h>
+#include <OdError.h>
+#include <OdResBuf.h>
 #include "vqUtility.h"
 #include <OdDbAttributeDefinition.h>
 #include <OdDbBlockReference.h>
@@ -218,16 +221,40 @@ int vqBlockDefinition_o::AddTemporaryEntity(vqObject* entity)
   }
 }
 
+namespace {
+
+// A block definition keeps its link in a chain of its own under "PE_URL":
+// sub-location, "{", address, description, "{", flag, "}", "}".
+OdResBufPtr blockLinkChain(vqHyperLink_o const& link)
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdDbEntityHyperlinkPE::appName());
+  OdResBuf* tail = chain.get();
+  tail = tail->setNext(OdResBuf::newRb(1000, link.GetSubLocation().toOdString()).get());
+  tail = tail->setNext(OdResBuf::newRb(1002, OdString(L"{")).get());
+  tail = tail->setNext(OdResBuf::newRb(1000, link.GetAddress().toOdString()).get());
+  tail = tail->setNext(OdResBuf::newRb(1000, link.GetDescription().toOdString()).get());
+  tail = tail->setNext(OdResBuf::newRb(1002, OdString(L"{")).get());
+  OdResBufPtr flag = OdResBuf::newRb(1071);
+  flag->setInt32(link.GetFlag() ? 1 : 0);
+  tail = tail->setNext(flag.get());
+  tail = tail->setNext(OdResBuf::newRb(1002, OdString(L"}")).get());
+  tail->setNext(OdResBuf::newRb(1002, OdString(L"}")).get());
+  return chain;
+}
+
+} // namespace
+
 int vqBlockDefinition_o::SetHyperLink(vqHyperLink* link)
 {
   vqHyperLink_o* value = dynamic_cast<vqHyperLink_o*>(link);
   if (!value)
     return 0;
-  OdDbEntityHyperlinkPE::Link stored;
-  stored.name = value->GetAddress().toOdString();
-  stored.description = value->GetDescription().toOdString();
-  stored.subLocation = value->GetSubLocation().toOdString();
-  return change([&](OdDbBlockTableRecord* record) { OdDbEntityHyperlinkPE::setHyperlink(record, stored); });
+  const OdResBufPtr chain = blockLinkChain(*value);
+  return change([&](OdDbBlockTableRecord* record) {
+    if (!odDbRegisterApp(record->database(), OdDbEntityHyperlinkPE::appName()))
+      throw OdError(eInvalidRegApp);
+    record->setXData(chain.get());
+  });
 }
 
 int vqBlockDefinition_o::GetHyperLink(vqHyperLink** link)
@@ -237,10 +264,22 @@ int vqBlockDefinition_o::GetHyperLink(vqHyperLink** link)
   OdDbBlockTableRecordPtr record = getObjectPtr(false, false);
   if (record.isNull())
     return 0;
-  OdDbEntityHyperlinkPE::Link stored;
-  OdDbEntityHyperlinkPE::getHyperlink(record.get(), stored);
-  *link = new vqHyperLink_o(nullptr, CJxString(stored.name), CJxString(stored.description),
-                            CJxString(stored.subLocation));
+  // Read by position (the application name at 0); the braces at 2 and 5
+  // are passed over whatever they hold, and a chain that ends early leaves
+  // the rest empty.
+  OdString texts[5];
+  bool flag = false;
+  int position = 0;
+  for (OdResBufPtr rb = record->xData(OdDbEntityHyperlinkPE::appName()); !rb.isNull() && position <= 6;
+       rb = rb->next(), ++position) {
+    if (position == 6) {
+      const OdResBuf::ValueKind kind = rb->kind();
+      flag = (kind == OdResBuf::kInt16 || kind == OdResBuf::kInt32) && rb->getInt32() == 1;
+    } else if (position > 0) {
+      texts[position - 1] = rb->getString();
+    }
+  }
+  *link = new vqHyperLink_o(nullptr, CJxString(texts[2]), CJxString(texts[3]), CJxString(texts[0]), flag);
   return 1;
 }
 

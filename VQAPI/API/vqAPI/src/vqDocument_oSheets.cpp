@@ -30,15 +30,9 @@ OdDbLayoutPtr layoutOf(OdDbObjectId const& id)
   return OdDbLayout::cast(object.get());
 }
 
-// The sheet object of a layout, found or made under the document.
 vqSheet_o* sheetOf(OdDbObjectId const& layoutId, vqDocument_o* document)
 {
-  OdDbLayoutPtr layout = layoutOf(layoutId);
-  if (layout.isNull())
-    return nullptr;
-  const OdDbObjectId block = layout->getBlockTableRecordId();
-  layout.release();
-  return vqDocument_o::getVqObject<vqSheet_o>(block, document);
+  return vqSheet_o::ofLayout(layoutId, document);
 }
 
 OdDbHostAppServices* hostServices()
@@ -326,4 +320,14 @@ int vqDocument_o::GetSheet(QString const& name, vqSheet** sheet)
     return 0;
   }
   return *sheet != nullptr;
+}
+
+vqSheet_o* vqSheet_o::ofLayout(OdDbObjectId const& layoutId, vqDocument_o* document)
+{
+  OdDbLayoutPtr layout = layoutOf(layoutId);
+  if (layout.isNull())
+    return nullptr;
+  const OdDbObjectId block = layout->getBlockTableRecordId();
+  layout.release();
+  return vqDocument_o::getVqObject<vqSheet_o>(block, document);
 }

@@ -3,7 +3,10 @@
 #include <OdDbObject.h>
 #include <vqObject.h>
 
-KIT_RX_DEFINE(vqEntityReactor, OdDbObjectReactor, KIT_RX_CREATOR(OdRxObjectImpl<vqEntityReactor>))
+// Registered with the kit under the module's prefix, as every class the API
+// module adds to the kit's class dictionary.
+KIT_RX_DEFINE_IMPL(vqEntityReactor, OdDbObjectReactor, L"VQAPI_vqEntityReactor",
+                   KIT_RX_CREATOR(OdRxObjectImpl<vqEntityReactor>), (OdRxClassInfo()))
 
 void vqEntityReactor::goodbye(const OdDbObject*)
 {

@@ -3,6 +3,7 @@
 #include "vqUtility.h"
 #include "vqViewManager_o.h"
 #include "vqDocument_o.h"
+#include "vqSheet_o.h"
 #include <OdAbstractViewPE.h>
 #include <OdGeExtents3d.h>
 #include <algorithm>
@@ -163,4 +164,18 @@ int vqSheetNamedView_o::GetNamedView(vqNamedView** view)
     return 0;
   *view = vqDocument_o::getVqObject<vqNamedView_o>(GetObjectId(), GetvqDoc());
   return *view != nullptr;
+}
+
+int vqSheetNamedView_o::GetSheet(vqSheet** sheet)
+{
+  if (!sheet)
+    return 0;
+  *sheet = nullptr;
+  OdDbViewTableRecordPtr record = getObjectPtr(false, false);
+  if (record.isNull())
+    return 0;
+  const OdDbObjectId layoutId = record->getLayout();
+  record.release();
+  *sheet = vqSheet_o::ofLayout(layoutId, GetvqDoc());
+  return *sheet != nullptr;
 }

@@ -174,6 +174,7 @@ void OdDbDatabase::writeFile(OdStreamBuf* pStreamBuf, OdDb::SaveType fileType, O
   // The file says how far its entities reach (EXTMIN, EXTMAX; an empty
   // space keeps the empty box, 1e20 to -1e20).
   updateExt(true);
+  m_pImpl->m_leftOutOfLastFile.clear();
   format->write(this, pStreamBuf, fileVersion, dxfPrecision);
   m_pImpl->m_lastSavedVersion = fileVersion;
   m_pImpl->m_lastSavedType = fileType;
@@ -218,6 +219,11 @@ OdDb::DwgVersion OdDbDatabase::lastSavedAsVersion(OdDb::MaintReleaseVer* pMaintV
 }
 
 OdDb::SaveType OdDbDatabase::lastSavedAsType() const { return m_pImpl->m_lastSavedType; }
+
+std::vector<OdDbDatabase::LeftOutKind> OdDbDatabase::entitiesLeftOutOfLastFile() const
+{
+  return m_pImpl->m_leftOutOfLastFile;
+}
 
 // --- objects
 

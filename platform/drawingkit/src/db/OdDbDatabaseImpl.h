@@ -184,6 +184,7 @@ public:
   OdDb::SaveType m_originalType = OdDb::kDxf;
   OdDb::DwgVersion m_lastSavedVersion = OdDb::kDHL_CURRENT;
   OdDb::SaveType m_lastSavedType = OdDb::kDxf;
+  std::vector<OdDbDatabase::LeftOutKind> m_leftOutOfLastFile;
   OdDb::MeasurementValue m_measurement = OdDb::kEnglish;
   bool m_loading = false;
   // While a reader reads: new objects get their handles at its end.

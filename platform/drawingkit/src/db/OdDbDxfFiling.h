@@ -15,11 +15,21 @@ namespace OdDbFiling {
 // a default and variables, placeholders, associations of dimensions, the
 // styles, materials and scales of later versions, and the entities of
 // later versions that refer to them) are left out of files before R2000,
-// with the dictionary entries that name them.
+// with the dictionary entries that name them; those R14 brought (hatches,
+// raster images with their definitions and variables, OLE frames of the
+// second form) are left out of R13 files and older.
 inline bool dxfVersionHolds(const OdDbObject* obj, OdDb::DwgVersion version)
 {
   if (version >= OdDb::vAC15 || !obj)
     return true;
+  if (version < OdDb::vAC14) {
+    static const std::initializer_list<const wchar_t*> ofR14 = {L"HATCH", L"IMAGE", L"IMAGEDEF", L"IMAGEDEF_REACTOR",
+                                                                L"RASTERVARIABLES", L"OLE2FRAME"};
+    const OdString type = obj->dxfTypeName();
+    for (const wchar_t* name : ofR14)
+      if (type == name)
+        return false;
+  }
   static const std::initializer_list<const wchar_t*> later = {
     L"LAYOUT", L"PLOTSETTINGS", L"ACDBDICTIONARYWDFLT", L"ACDBPLACEHOLDER", L"DICTIONARYVAR", L"DIMASSOC",
     L"MATERIAL", L"MLEADERSTYLE", L"VISUALSTYLE", L"SCALE", L"TABLESTYLE", L"CELLSTYLEMAP", L"SUN",

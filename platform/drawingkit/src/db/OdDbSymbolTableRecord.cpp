@@ -14,6 +14,35 @@ KIT_RX_DEFINE(OdDbSymbolTableRecord, OdDbObject, KIT_RX_NO_CREATOR)
 OdDbSymbolTableRecord::OdDbSymbolTableRecord() = default;
 OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;
 
+namespace {
+
+bool isHexDigit(OdChar c)
+{
+  return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
+}
+
+// The length of the character escape that starts at the backslash at i:
+// "\U+XXXX" (a Unicode character) or "\M+nXXXX" (a character of code page
+// n), as drawing files write characters their code page lacks; 0 when none
+// starts there.
+int escapeAt(const OdString& name, int i)
+{
+  const int left = name.getLength() - i;
+  int digitsFrom = 0;
+  if (left >= 7 && name[i + 1] == L'U' && name[i + 2] == L'+')
+    digitsFrom = i + 3;
+  else if (left >= 8 && name[i + 1] == L'M' && name[i + 2] == L'+' && name[i + 3] >= L'0' && name[i + 3] <= L'5')
+    digitsFrom = i + 4;
+  else
+    return 0;
+  for (int k = digitsFrom; k < digitsFrom + 4; ++k)
+    if (!isHexDigit(name[k]))
+      return 0;
+  return digitsFrom + 4 - i;
+}
+
+} // namespace
+
 bool OdDbSymbolTableRecord::isValidName(const OdString& name)
 {
   if (name.isEmpty() || name.getLength() > 255)
@@ -25,8 +54,15 @@ bool OdDbSymbolTableRecord::isValidName(const OdString& name)
     // A leading '*' marks the kit's own names (*Model_Space, *Active, *U2).
     if (c == L'*' && i == 0)
       continue;
+    if (c == L'\\') {
+      const int escape = escapeAt(name, i);
+      if (escape == 0)
+        return false;
+      i += escape - 1;
+      continue;
+    }
     switch (c) {
-    case L'<': case L'>': case L'/': case L'\\': case L'"': case L':': case L';': case L'?':
+    case L'<': case L'>': case L'/': case L'"': case L':': case L';': case L'?':
     case L'*': case L'|': case L',': case L'=': case L'`':
       return false;
     default:

@@ -198,6 +198,57 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrInt16(61, m_gridMajor);
 }
 
+void OdDbViewport::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrPoint3d(10, m_center);
+  pFiler->wrDouble(40, m_width);
+  pFiler->wrDouble(41, m_height);
+  pFiler->wrInt16(68, m_status);
+  pFiler->wrInt16(69, m_number);
+  auto flag = [this](OdInt32 bit) { return OdInt16((m_statusFlags & bit) != 0 ? 1 : 0); };
+  // The fields end here: what the filer keeps of the viewport from a file
+  // goes out now, before the extended data (and only once).
+  pFiler->setCurrentObject(nullptr);
+  pFiler->wrString(1001, L"ACAD");
+  pFiler->wrString(1000, L"MVIEW");
+  pFiler->wrString(1002, L"{");
+  pFiler->wrInt16(1070, 16);
+  pFiler->wrPoint3d(1010, m_viewTarget);
+  pFiler->wrPoint3d(1010, OdGePoint3d(m_viewDirection.x, m_viewDirection.y, m_viewDirection.z));
+  pFiler->wrDouble(1040, m_twist);
+  pFiler->wrDouble(1040, m_viewHeight);
+  pFiler->wrDouble(1040, m_viewCenter.x);
+  pFiler->wrDouble(1040, m_viewCenter.y);
+  pFiler->wrDouble(1040, m_lensLength);
+  pFiler->wrDouble(1040, m_frontClip);
+  pFiler->wrDouble(1040, m_backClip);
+  // The view mode (perspective, front and back clipping, the UCS followed,
+  // the front clip not at the eye) and the switches, from the status flags.
+  pFiler->wrInt16(1070, OdInt16(m_statusFlags & 0x1f));
+  pFiler->wrInt16(1070, m_circleSides);
+  pFiler->wrInt16(1070, flag(0x80));                        // fast zoom
+  pFiler->wrInt16(1070, OdInt16(flag(0x20) + 2 * flag(0x40)));   // UCS icon shown, at the origin
+  pFiler->wrInt16(1070, flag(0x100));                       // snap
+  pFiler->wrInt16(1070, flag(0x200));                       // grid
+  pFiler->wrInt16(1070, flag(0x400));                       // isometric snap style
+  pFiler->wrInt16(1070, OdInt16(flag(0x1000) + 2 * flag(0x2000)));   // isometric plane
+  pFiler->wrDouble(1040, m_snapAngle);
+  pFiler->wrDouble(1040, m_snapBase.x);
+  pFiler->wrDouble(1040, m_snapBase.y);
+  pFiler->wrDouble(1040, m_snapSpacing.x);
+  pFiler->wrDouble(1040, m_snapSpacing.y);
+  pFiler->wrDouble(1040, m_gridSpacing.x);
+  pFiler->wrDouble(1040, m_gridSpacing.y);
+  pFiler->wrInt16(1070, flag(0x800));   // hidden lines removed in plots
+  pFiler->wrString(1002, L"{");
+  for (const OdDbObjectId& id : m_frozenLayers)
+    if (!id.isNull())
+      pFiler->wrSymbolName(1003, id);
+  pFiler->wrString(1002, L"}");
+  pFiler->wrString(1002, L"}");
+}
+
 OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* pFiler)
 {
   OdResult res = OdDbEntity::dwgInFields(pFiler);

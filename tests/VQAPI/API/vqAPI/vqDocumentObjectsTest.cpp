@@ -64,14 +64,15 @@ void writePlan(QString const& path)
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
-// The API reactors on the kit object of a layer.
+// The API reactors on the kit object of a layer, found by the name their
+// class has in the kit's class dictionary.
 int reactorsOn(CJxDatabase* db, QString const& layer)
 {
   OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject().get());
   OdDbObjectPtr record = table->getAt(OdString(layer.toStdWString().c_str()), OdDb::kForRead, true);
   int n = 0;
   for (OdDbObjectReactor* r : record->getTransientReactors())
-    n += r->isA()->name() == OdString(L"vqEntityReactor");
+    n += r->isA()->name() == OdString(L"VQAPI_vqEntityReactor");
   return n;
 }
 

@@ -469,7 +469,7 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                                   "b = doc.blocks.get('B')\n"
                                   "print('B', tuple(b.block.dxf.base_point), b.block_record.dxf.units,\n"
                                   "      b.block_record.dxf.scale, b.block_record.dxf.explode)\n"
-                                  "print('B link', b.block_record.get_xdata('PE_URL')[0].value)\n"
+                                  "print('B link', b.block_record.get_xdata('PE_URL')[2].value)\n"
 
                                   "for ref in msp.query('INSERT[name==\"B\"]'):\n"
                                   "    for e in ref.virtual_entities():\n"

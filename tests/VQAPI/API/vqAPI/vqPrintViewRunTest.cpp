@@ -547,6 +547,8 @@ TEST_F(PrintViewRun, ASheetPrintsItsPaperAndKeepsSheetViews)
                                                  "$2.SetPredefinedView 3\n"
                                                  "$2.SaveCurrentViewAsModelView \"M\" \"\"\n"
                                                  "$3 = $2.SaveCurrentViewAsSheetView \"S\" \"Sheets\"\n"
+                                                 "$5 = $3.GetSheet\n"
+                                                 "$5.get_Name\n"
                                                  "$2.GetSheetNamedViewList\n"
                                                  "$2.GetModelNamedView \"S\"\n"
                                                  "$2.RemoveSheetNamedView $3\n"
@@ -563,6 +565,8 @@ TEST_F(PrintViewRun, ASheetPrintsItsPaperAndKeepsSheetViews)
                              QStringLiteral("SetPredefinedView 0"),
                              QStringLiteral("SaveCurrentViewAsModelView 0 null 3"),
                              QStringLiteral("SaveCurrentViewAsSheetView 1 @85 1"),
+                             QStringLiteral("GetSheet 1 @4"),
+                             QStringLiteral("get_Name 1 \"Layout1\""),
                              QStringLiteral("GetSheetNamedViewList 1 [\"S\"]"),
                              QStringLiteral("GetModelNamedView 0 null"),
                              QStringLiteral("RemoveSheetNamedView 1 1"),

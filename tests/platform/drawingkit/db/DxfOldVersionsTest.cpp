@@ -2,7 +2,8 @@
 // handles, classes, objects or subclass markers; polylines with vertices for
 // lightweight ones, texts of one line for multi-line ones; only the kinds it
 // has), R13 and R14 with the structure they share with R2000, their own
-// headers and without what R2000 brought, and each read back by ezdxf,
+// headers and without what R2000 brought (R13 without what R14 brought,
+// hatches among them), and each read back by ezdxf,
 // whose audit finds nothing.
 #include "DbTestKit.h"
 #include <OdError.h>
@@ -25,7 +26,7 @@ const OldVersion kOldVersions[] = {
   {OdDb::vAC12, "AC1009", R"("sections": ["HEADER", "TABLES", "BLOCKS", "ENTITIES"])", false,
    R"("entities": {"ARC": 1, "CIRCLE": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
   {OdDb::vAC13, "AC1012", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
-   R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
+   R"("entities": {"ARC": 1, "CIRCLE": 1, "INSERT": 2, "LINE": 2, "POLYLINE": 2, "TEXT": 2})"},
   {OdDb::vAC14, "AC1014", R"("sections": ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"])", true,
    R"("entities": {"ARC": 1, "CIRCLE": 1, "HATCH": 1, "INSERT": 2, "LINE": 2, "LWPOLYLINE": 2, "TEXT": 2})"},
 };
@@ -132,6 +133,38 @@ TEST(DxfOldVersions, R12HoldsEllipsesAndSplinesAsPolylines)
                   "\n");
   const std::string version = Kit::dxftool("version '" + out.string() + "'", &ok);
   EXPECT_NE(version.find("\"errors\": []"), std::string::npos) << version;
+}
+
+// A sheet's viewports are R12 viewports, their view in the extended data
+// R12 keeps it in; what R12 cannot hold is left out and named, kind by kind
+// with its count, and a file that holds everything names nothing.
+TEST(DxfOldVersions, R12HoldsViewportsAndNamesWhatItLeftOut)
+{
+  Kit::TempDir dir;
+  const auto views = writtenAs(dir, "viewports", OdDb::vAC12);
+  ASSERT_FALSE(views.empty());
+  bool ok = false;
+  const std::string seen = Kit::dxftool("sheetviews '" + views.string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_NE(seen.find(R"({"center": [100.0, 80.0], "frozen": ["HIDDEN"], "id": 2, "size": [120.0, 90.0], )"
+                      R"("target": [1.0, 2.0, 0.0], "view_center": [3.0, 4.0], "view_height": 25.0})"),
+            std::string::npos)
+    << seen;
+  const std::string version = Kit::dxftool("version '" + views.string() + "'", &ok);
+  EXPECT_NE(version.find("\"errors\": []"), std::string::npos) << version;
+
+  const auto sample = dir.path("sample.dxf");
+  ASSERT_TRUE(Kit::dxftool("unmodelled '" + sample.string() + "'", &ok).empty() || ok);
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(sample));
+  std::string leftOut;
+  for (const OdDb::DwgVersion version : {OdDb::vAC12, OdDb::vAC13, OdDb::vAC14, OdDb::vAC15}) {
+    db->writeFile(Kit::odPath(dir.path("out.dxf")), OdDb::kDxf, version);
+    leftOut += std::to_string(int(version)) + ":";
+    for (const OdDbDatabase::LeftOutKind& kind : db->entitiesLeftOutOfLastFile())
+      leftOut += " " + kind.dxfName.toUtf8() + " " + std::to_string(kind.count);
+    leftOut += ";";
+  }
+  EXPECT_EQ(leftOut, "16: HATCH 1 LEADER 1 WIPEOUT 1;19: HATCH 1;21:;23:;");
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfOldVersions, ::testing::ValuesIn(kOldVersions),

@@ -98,6 +98,18 @@ TEST(OpenModes, WritesNeedAnOpenForWrite)
   EXPECT_EQ(OdDbObjectId().openObject(none), eNullObjectId);
 }
 
+// A backslash in a record's name only as a character escape, the form in
+// which drawing files carry characters their code page lacks.
+TEST(SymbolTables, ABackslashInANameOnlyAsACharacterEscape)
+{
+  struct Case { const wchar_t* name; bool valid; };
+  for (const Case& c : {Case{L"\\U+00E9cole", true}, Case{L"a\\U+00e9b", true}, Case{L"x\\M+18140", true},
+                        Case{L"\\U+0041\\U+0042", true}, Case{L"a\\b", false}, Case{L"\\", false},
+                        Case{L"\\U+00", false}, Case{L"\\U+00G1", false}, Case{L"\\M+6ABCD", false},
+                        Case{L"\\M+1ABC", false}, Case{L"\\u+00E9", false}})
+    EXPECT_EQ(OdDbSymbolTableRecord::isValidName(c.name), c.valid) << OdString(c.name).toUtf8();
+}
+
 TEST(SymbolTables, NamesAreUniqueWithoutRegardToCase)
 {
   OdDbDatabasePtr db = Kit::services().createDatabase();

@@ -25,6 +25,11 @@
                                     (x, y, start and end width, bulge) and closed flag,
                                     the texts in each dimension's block and the kinds
                                     of the objects section
+  dxftool.py viewports OUT          a sheet with a viewport onto the model, a layer
+                                    frozen in it
+  dxftool.py sheetviews FILE        prints as JSON each viewport of the sheets: its
+                                    centre, size, number, view centre, height and
+                                    target, frozen layers
 """
 import json
 import math
@@ -252,6 +257,62 @@ def version(path):
                       'entities': entities, 'polylines': polylines}, sort_keys=True))
 
 
+def viewports(out):
+    doc = ezdxf.new('R2010')
+    doc.layers.add('HIDDEN')
+    doc.modelspace().add_circle((0, 0), 5)
+    sheet = doc.layouts.get('Layout1')
+    v = sheet.add_viewport(center=(100, 80), size=(120, 90), view_center_point=(3, 4), view_height=25)
+    v.dxf.view_target_point = (1, 2, 0)
+    v.frozen_layers = ['HIDDEN']
+    doc.saveas(out)
+
+
+def mview_lists(path):
+    """The MVIEW lists of the file's VIEWPORT entities, from its pairs (ezdxf
+    0.18 reads them into the entity and then loses them)."""
+    with open(path, encoding='cp1252', errors='replace') as f:
+        lines = [line.strip() for line in f.read().splitlines()]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    lists = {}
+    for i, pair in enumerate(pairs):
+        if pair != ('0', 'VIEWPORT'):
+            continue
+        j, number, values = i + 1, None, []
+        while j < len(pairs) and pairs[j][0] != '0':
+            code, value = int(pairs[j][0]), pairs[j][1]
+            if code == 69:
+                number = int(value)
+            elif code >= 1000:
+                values.append(float(value) if code in (1010, 1020, 1030, 1040) else
+                              int(value) if code == 1070 else value)
+            j += 1
+        lists[number] = values
+    return lists
+
+
+def sheet_views(path):
+    doc = ezdxf.readfile(path)
+    lists = mview_lists(path) if doc.dxfversion == 'AC1009' else {}
+    views = []
+    for layout in doc.layouts:
+        if layout.name == 'Model':
+            continue
+        for v in layout.query('VIEWPORT'):
+            view = {'center': [round(c, 6) for c in v.dxf.center][:2], 'size': [v.dxf.width, v.dxf.height],
+                    'id': v.dxf.id, 'view_center': [round(c, 6) for c in v.dxf.view_center_point][:2],
+                    'view_height': v.dxf.view_height,
+                    'target': [round(c, 6) for c in v.dxf.view_target_point],
+                    'frozen': list(v.frozen_layers)}
+            mview = lists.get(v.dxf.id)
+            if mview:
+                # ACAD, MVIEW, {, 16, target, direction, twist, height, centre
+                view.update({'target': mview[4:7], 'view_height': mview[11], 'view_center': mview[12:14],
+                             'frozen': [x for x in mview[mview.index('{', 4) + 1:-2]]})
+            views.append(view)
+    print(json.dumps(sorted(views, key=lambda v: v['id']), sort_keys=True))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -276,6 +337,10 @@ def main():
         version(sys.argv[2])
     elif cmd == 'layouts':
         layouts(sys.argv[2])
+    elif cmd == 'viewports':
+        viewports(sys.argv[2])
+    elif cmd == 'sheetviews':
+        sheet_views(sys.argv[2])
     elif cmd == 'measurements':
         measurements(sys.argv[2])
     else:

@@ -39,14 +39,14 @@
 namespace {
 bool written(const OdDbStub* s) { return s && s->object && !s->isErased(); }
 
-// The entities an R12 file has; the writer gives lightweight polylines,
-// multi-line texts, ellipses and splines forms R12 has, and leaves out the
-// other kinds.
+// The entities an R12 file has (a viewport in R12's own form); the writer
+// gives lightweight polylines, multi-line texts, ellipses and splines forms
+// R12 has, and leaves out the other kinds.
 bool inR12(const std::string& type)
 {
   static const std::set<std::string> kinds{"LINE",   "POINT",  "CIRCLE", "ARC",    "TRACE",    "SOLID",
                                            "TEXT",   "SHAPE",  "INSERT", "ATTDEF", "ATTRIB",   "POLYLINE",
-                                           "VERTEX", "SEQEND", "3DFACE", "DIMENSION"};
+                                           "VERTEX", "SEQEND", "3DFACE", "DIMENSION", "VIEWPORT"};
   return kinds.count(type) != 0;
 }
 
@@ -169,6 +169,10 @@ void OdDbDxfWriter::write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersio
     w.writeRawSections(-1);
   filer.wrRaw(0, "EOF");
   filer.flush();
+  std::vector<OdDbDatabase::LeftOutKind>& leftOut = db->impl()->m_leftOutOfLastFile;
+  leftOut.clear();
+  for (const auto& kind : w.m_leftOut)
+    leftOut.push_back({OdString::fromUtf8(kind.first.c_str()), kind.second});
 }
 
 OdDbDxfWriter::OdDbDxfWriter(OdDbDatabase* db, OdDbDxfWriteFiler* filer, OdDb::DwgVersion version)
@@ -409,14 +413,18 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
     writeOldText(static_cast<const OdDbMText*>(obj));
     return;
   }
-  if (!OdDbFiling::dxfVersionHolds(obj, m_version))
+  if (!OdDbFiling::dxfVersionHolds(obj, m_version)) {
+    leaveOut(obj);
     return;
+  }
   if (m_version <= OdDb::vAC12 && (info.typeLine == "ELLIPSE" || info.typeLine == "SPLINE")) {
     writeCurveAsPolyline(static_cast<const OdDbCurve*>(obj));
     return;
   }
-  if (m_version <= OdDb::vAC12 && (info.kind == 3 || !inR12(info.typeLine)))
+  if (m_version <= OdDb::vAC12 && (info.kind == 3 || !inR12(info.typeLine))) {
+    leaveOut(obj);
     return;
+  }
   if (info.kind == 3) {
     // A proxy names its own type.
     const std::string type = obj->dxfTypeName().toUtf8();
@@ -474,6 +482,16 @@ void OdDbDxfWriter::writeEntity(OdDbStub* stub)
   } else {
     writeLostSequenceEnd(stub, obj);
   }
+}
+
+// Counts an entity the file cannot hold under its kind's name (a proxy's
+// under the kind it stands for). The vertices and ends of a sequence go
+// with their owner.
+void OdDbDxfWriter::leaveOut(const OdDbObject* obj)
+{
+  if (!obj->isKindOf(OdDbEntity::desc()))
+    return;
+  ++m_leftOut[obj->dxfTypeName().toUtf8()];
 }
 
 // A sequence needs its end in the file even when it has lost it.

@@ -2,6 +2,7 @@
 // Writes a database as an ASCII DXF file of R12 or later.
 #include "OdDb.h"
 #include "OdStreamBuf.h"
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,7 @@ private:
   void writeObjects();
   void writeRawSections(int afterSection);
   void writeEntity(OdDbStub* stub);
+  void leaveOut(const OdDbObject* obj);
   void writeSpread(const std::vector<OdDbStub*>& list, size_t helpers);
   void writeLostSequenceEnd(OdDbStub* owner, const OdDbObject* obj);
   void reserveVertexHandles();
@@ -58,4 +60,6 @@ private:
   const ClassInfo* m_lastInfo = nullptr;
   // The next of the handles kept for the vertices of polylines of old files.
   OdUInt64 m_nextHandle = 0;
+  // The entities the version has no form for, by DXF type name.
+  std::map<std::string, unsigned> m_leftOut;
 };
