@@ -1,6 +1,7 @@
 #include "jsRpcServer.h"
 #include "IncomingConnection.h"
 #include "jsLocalPeer.h"
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
@@ -56,8 +57,10 @@ public:
   QPointer<IncomingConnection> runningConnection;
   // Asks the running request's command to cancel while its peer is gone.
   QTimer* abandonTimer = nullptr;
-  // Runs the queue at the event loop's next turn (a zero timer costs no
-  // wake-up of the loop, unlike a posted event).
+  // Runs the queue when the event loop is about to wait, right after the
+  // turn that brought the request, outside every socket's signal; a zero
+  // timer stands in for a loop that only processes what is there without
+  // waiting (it costs no wake-up of the loop, unlike a posted event).
   QTimer* deliveryTimer = nullptr;
 };
 
@@ -71,6 +74,11 @@ jsRpcServer::jsRpcServer(QObject* parent) : QObject(parent), d(new Private)
   d->deliveryTimer->setSingleShot(true);
   d->deliveryTimer->setInterval(0);
   connect(d->deliveryTimer, &QTimer::timeout, this, &jsRpcServer::deliver);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() {
+      if (!d->queue.isEmpty())
+        deliver();
+    });
 }
 
 jsRpcServer::~jsRpcServer()
@@ -199,6 +207,7 @@ void jsRpcServer::deliver()
 {
   if (d->delivering)
     return;
+  d->deliveryTimer->stop();
   d->delivering = true;
   QPointer<jsRpcServer> self(this);
   while (!d->queue.isEmpty()) {

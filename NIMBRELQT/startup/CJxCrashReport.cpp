@@ -241,6 +241,7 @@ void CJxCrashReport::Uninstall()
   m_historyOf = nullptr;
   m_historyRevision = -1;
   m_historyText.clear();
+  m_sources = Sources();
 }
 
 bool CJxCrashReport::Prepared::operator==(const Prepared& o) const
@@ -351,10 +352,14 @@ void CJxCrashReport::Prepare(bool everything)
   const Prepared* current = m_current.load();
   if (!current)
     everything = true;
-  m_updating = true;
-  auto p = everything ? std::make_unique<Prepared>() : std::make_unique<Prepared>(*current);
   CJxDocumentManager* documents = services->GetJxDocumentManager();
   CJxDocument* active = documents ? documents->GetActiveDocument() : nullptr;
+  Sources sources = SourcesNow(active);
+  if (!everything && sources == m_sources && !(sources.newest && current->openRecord.isEmpty()))
+    return;
+  m_sources = std::move(sources);
+  m_updating = true;
+  auto p = everything ? std::make_unique<Prepared>() : std::make_unique<Prepared>(*current);
   PrepareHistory(*p, active, everything);
   if (everything) {
     PrepareEverythingElse(*p, services, documents, active);
@@ -363,6 +368,20 @@ void CJxCrashReport::Prepare(bool everything)
   if (!current || !(*current == *p))
     Publish(p.release());
   m_updating = false;
+}
+
+CJxCrashReport::Sources CJxCrashReport::SourcesNow(CJxDocument* active)
+{
+  Sources now;
+  CJxDocumentImpl* activeImpl = dynamic_cast<CJxDocumentImpl*>(active);
+  now.history = activeImpl;
+  now.revision = activeImpl ? activeImpl->GetOutputContent().revision() : -1;
+  const std::vector<CJxHistoryObject*>& records = CJxCommandsHistoryImpl::GetHistoryImpl();
+  now.records = records.size();
+  now.newest = !records.empty() && records.back();
+  if (CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(active))
+    now.command = context->GetActiveCommandName();
+  return now;
 }
 
 void CJxCrashReport::PrepareHistory(Prepared& prepared, CJxDocument* active, bool everything)

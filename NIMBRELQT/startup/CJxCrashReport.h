@@ -18,6 +18,7 @@
 // record of commands run grows by appending to storage that a crash may read
 // at any moment; the other texts are swapped in whole.
 #include <CJxDocumentManagerReactor.h>
+#include <CJxString.h>
 #include <OdEditor.h>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -121,6 +122,23 @@ private:
                              CJxDocument* active);
   void Publish(Prepared* p);
 
+  // What the texts taken again between the full rounds come from. While it
+  // stands as it was, those texts do too, and nothing is prepared: the loop
+  // waits after every request, most of which change none of it.
+  struct Sources {
+    const void* history = nullptr;  // the active drawing, with its text's revision
+    int revision = -1;
+    size_t records = 0;  // the records of commands, and whether the newest is there
+    bool newest = false;
+    CJxString command;  // the active command
+    bool operator==(const Sources& o) const
+    {
+      return history == o.history && revision == o.revision && records == o.records && newest == o.newest &&
+             command == o.command;
+    }
+  };
+  static Sources SourcesNow(CJxDocument* active);
+
   bool m_installed = false;
   QTimer* m_timer = nullptr;
   bool m_updating = false;
@@ -135,4 +153,5 @@ private:
   const void* m_historyOf = nullptr;
   int m_historyRevision = -1;
   QByteArray m_historyText;
+  Sources m_sources;  // as the texts were last prepared from
 };

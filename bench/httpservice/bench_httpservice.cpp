@@ -19,6 +19,9 @@
 //
 // --smoke: the shortest run, 0.2 s.
 //
+// --program-only: only the user's path (the service in front of the real
+// program), for as long as asked, nothing judged: a steady load to profile.
+//
 // With --one-cpu every process of the run is kept on one processor: the
 // figures are then what the work of each side costs, without the cost of
 // waking another processor, which the service's road (four crossings per
@@ -404,8 +407,11 @@ int main(int argc, char** argv)
   }
   QCoreApplication app(argc, argv);
   double seconds = JxBench::TakeSmoke(argc, argv) ? 0.2 : 3.0;
+  bool programOnly = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--one-cpu") == 0) {
+    if (std::strcmp(argv[i], "--program-only") == 0) {
+      programOnly = true;
+    } else if (std::strcmp(argv[i], "--one-cpu") == 0) {
       cpu_set_t one;
       CPU_ZERO(&one);
       CPU_SET(sched_getcpu(), &one);
@@ -486,6 +492,12 @@ int main(int argc, char** argv)
       QThread::msleep(50);
   }
   program_.firstBody.clear();
+  if (programOnly) {
+    program_.run(programRequest, qint64(seconds * 1e9));
+    std::printf("through the service to the program's script server: %.0f requests/s\n", program_.rate());
+    JxBench::Check(!program_.failed, "through the service to the program: the connection failed");
+    return JxBench::Status();
+  }
 
   // The sides take turns in short slices, so that whatever else the
   // machine does weighs on all alike.

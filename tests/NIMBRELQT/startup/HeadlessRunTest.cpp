@@ -218,6 +218,35 @@ TEST_F(HeadlessRun, AStartupAddinOpeningADrawingWhileTheScriptExits)
   EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE LINE"));
 }
 
+// A quit request (SIGTERM) at any moment of the start, from the moment the
+// program takes it as one, ends the run as a later one does: status 0, no
+// other signal, also while a start-up add-in is being loaded.
+struct EarlyQuit {
+  int afterMs;
+  bool addin;
+};
+
+class HeadlessEarlyQuit : public HeadlessRun, public ::testing::WithParamInterface<EarlyQuit> {};
+
+TEST_P(HeadlessEarlyQuit, EndsTheRunCleanly)
+{
+  if (GetParam().addin)
+    run.listAddin(QStringLiteral("addin.xml"), QStringLiteral(TS_SAMPLE_ADDIN), true);
+  JxTest::RunningProgram program = run.startApplication({});
+  ASSERT_TRUE(program.waitForHandler(SIGTERM, 30000)) << program.describe();
+  QThread::msleep(GetParam().afterMs);
+  program.signal(SIGTERM);
+  const JxTest::RunResult r = program.finish(30000);
+  EXPECT_TRUE(r.ended()) << "SIGTERM " << GetParam().afterMs << " ms into the start: " << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HeadlessEarlyQuit,
+                         ::testing::Values(EarlyQuit{0, false}, EarlyQuit{50, true}, EarlyQuit{150, false},
+                                           EarlyQuit{300, true}, EarlyQuit{500, false}),
+                         [](const ::testing::TestParamInfo<EarlyQuit>& info) {
+                           return std::to_string(info.param.afterMs) + (info.param.addin ? "msWithAddin" : "ms");
+                         });
+
 // --- hand-over of drawings to the running instance
 
 // Starts the instance and waits until it listens for hand-overs.
