@@ -179,7 +179,7 @@ int main(int argc, char** argv)
   const Timing two = measure(2 * lines, runs);
   if (JxBench::Failed())
     return JxBench::Status();
-  JxBench::AtMost("import of " + std::to_string(lines) + " lines", one.import, "load of its group file", one.load, 2);
+  JxBench::AtMost("an import of " + std::to_string(lines) + " lines", one.import, "load of its group file", one.load, 2);
   JxBench::AtMost("import of " + std::to_string(2 * lines) + " lines", two.import,
                   "import of " + std::to_string(lines), one.import, 2.2);
   return JxBench::Status();
