@@ -180,7 +180,7 @@ int main(int argc, char** argv)
   if (JxBench::Failed())
     return JxBench::Status();
   JxBench::AtMost("an import of " + std::to_string(lines) + " lines", one.import, "load of its group file", one.load, 2);
-  JxBench::AtMost("import of " + std::to_string(2 * lines) + " lines", two.import,
-                  "import of " + std::to_string(lines), one.import, 2.2);
+  JxBench::AtMost("an import of " + std::to_string(2 * lines) + " lines", two.import,
+                  "an import of " + std::to_string(lines), one.import, 2.2);
   return JxBench::Status();
 }
