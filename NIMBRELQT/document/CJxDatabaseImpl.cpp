@@ -364,7 +364,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     version = work->GetNativeVersion();
 
   bool written = false;
-  bool asOldestDxf = false;
+  bool keptWholeAsR2000 = false;
   CJxEditor* editor = applicationEditor();
   if (editor) {
     editor->AllowVeto();
@@ -392,8 +392,8 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     // kind of entity it has: one read from a file before R2000 (R12 to R14,
     // or one whose file named no version the kit knows, which reads as R12)
     // is saved as R2000, and the user is told so once it is saved.
-    asOldestDxf = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15) && dwgVersion == m_fileData->GetDwgVersion();
-    if (asOldestDxf)
+    keptWholeAsR2000 = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15) && dwgVersion == m_fileData->GetDwgVersion();
+    if (keptWholeAsR2000)
       dwgVersion = int(OdDb::vAC15);
     CJxSystemServices* services = GetJxSystemServices();
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
@@ -514,11 +514,11 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       }
       m_fileData->StampFromDisk();
       reportEntitiesLeftOut(entitiesLeftOutOfLastFile(), targetPath, work->GetDwgVersion());
-      if (asOldestDxf) {
+      if (keptWholeAsR2000) {
         m_fileData->SetDwgVersion(int(OdDb::vAC15));
         if (CJxSystemServices* hub = GetJxSystemServices())
           hub->WriteLine(CJxString(QCoreApplication::translate(
-            "CJxDatabase", "%1 was saved as AutoCAD 2000 DXF, the oldest version of DXF this program writes.")
+            "CJxDatabase", "%1 was saved as AutoCAD 2000 DXF, which holds all the drawing has; an older version is written only when one is chosen.")
                                      .arg(targetPath)));
       }
     }

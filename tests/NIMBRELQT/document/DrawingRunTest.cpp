@@ -411,9 +411,9 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
 
 // Drawings of versions the kit does not write (R12 made by ezdxf, a file
 // without a HEADER section, one whose $ACADVER no version has) open and are
-// saved as R2000, the oldest version written, and the command line says so;
+// saved as R2000, which holds all they have, and the command line says so;
 // ezdxf reads what was saved, with the same entities.
-TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritten)
+TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedWholeAsR2000)
 {
   python(QStringLiteral(
     "import ezdxf\n"
@@ -470,7 +470,7 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedAsTheOldestVersionWritt
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Unable to save"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(saved) +
-                               QStringLiteral(" was saved as AutoCAD 2000 DXF, the oldest version of DXF this program writes.")))
+                               QStringLiteral(" was saved as AutoCAD 2000 DXF, which holds all the drawing has; an older version is written only when one is chosen.")))
       << r.out.toStdString();
     EXPECT_EQ(python(read.arg(saved)).trimmed(), QString::fromLatin1(c.summary));
   }
