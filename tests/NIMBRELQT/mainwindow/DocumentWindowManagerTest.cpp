@@ -104,8 +104,10 @@ TEST_F(DrawingWindows, TheScrollBarsPanTheViewAboutTheExtents)
   const double expected = centreY - std::fabs((v->fieldHeight() - spanY) * 0.5);
   EXPECT_NEAR(v->target().y, expected, 1e-6) << "down moves the view down";
   bar->setValue(0);
+  const OdGePoint3d atTheEnd = v->target();
   bar->setValue(300);
   EXPECT_EQ(bar->value(), 500) << "from the end it springs back without a pan";
+  EXPECT_NEAR(v->target().distanceTo(atTheEnd), 0.0, 1e-9) << "neither the move nor the spring-back pans";
   bar->setValue(500);
   EXPECT_NEAR(v->target().y, centreY, 1e-6) << "the middle centres the extents";
 }
