@@ -274,10 +274,10 @@ void CJxDocumentWindow::OnVerticalScrollBarMoved(int value) { pan(m_vertical, fa
 void CJxDocumentWindow::pan(QScrollBar* bar, bool horizontal, int value, int& last)
 {
   if (last <= 0) {
-    // A bar dragged to its end springs back without a pan.
-    last = 500;
+    // A bar dragged to its end springs back without a pan: the move back
+    // to the middle finds the end still recorded and pans nothing either.
     bar->setValue(500);
-    last = 500;
+    last = value;
     return;
   }
   CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;

@@ -16,11 +16,14 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "JxSendCommand.h"
 #include <CJxAPI.h>
 #include <CJxDocument.h>
 #include <CJxUtils.h>
 #include <JxResBufCodes.h>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -266,6 +269,28 @@ TEST_F(MenuCommandTest, TheHostInterfaceHandsItsStringToTheMenuFunction)
   EXPECT_EQ(api.krt_menucmdW(nullptr), kRtError);
   EXPECT_EQ(api.krt_menucmdA(nullptr), kRtError);
   documents.Destroy();
+}
+
+// A macro's "$P0=" names the menu of section 0 by an alias of a group:
+// a known alias assigns its menu, an unknown one clears the section, and
+// "$P0=*" pops the section's menu up at the cursor.
+TEST_F(MenuCommandTest, MacroMenuSectionsTakeAliasesAndPopUp)
+{
+  group->AddAlias(CJxString(L"QUICKPOP"), quick);
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=QUICKPOP", 5000);
+  EXPECT_EQ(ui().GetMenuSectionItem(0), quick);
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=*", 5000);
+  QApplication::processEvents();
+  QMenu* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(w))
+      if (menu->isVisible())
+        shown = menu;
+  ASSERT_NE(shown, nullptr) << "the section's menu is shown";
+  shown->close();
+  QApplication::processEvents();
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=NOSUCHALIAS", 5000);
+  EXPECT_EQ(ui().GetMenuSectionItem(0), nullptr) << "an alias no group knows clears the section";
 }
 
 } // namespace
