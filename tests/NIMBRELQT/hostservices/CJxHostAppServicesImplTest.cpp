@@ -8,6 +8,9 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbDictionary.h>
+#include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbTableStyle.h>
 #include <OdDbText.h>
@@ -521,6 +524,43 @@ TEST_F(HostVariablesTest, NewDrawingsGetTheStandardTableStyle)
   host->AdjustTableStyle(drawing);
   EXPECT_EQ(drawing->getCTABLESTYLE(), current);
   EXPECT_EQ(styles->numEntries(), 1u);
+}
+
+// A drawing saved while an empty sheet was current is read with a viewport
+// on that sheet, showing the drawing.
+TEST_F(HostVariablesTest, AnEmptySheetReadAsCurrentGetsAViewport)
+{
+  CJxTestDatabasePtr drawing = env().newDrawing();
+  ASSERT_FALSE(drawing.isNull());
+  OdDbLayoutPtr sheet;
+  OdDbDictionaryPtr layouts =
+    OdDbDictionary::cast(drawing->getLayoutDictionaryId(true).openObject(OdDb::kForRead).get());
+  ASSERT_FALSE(layouts.isNull());
+  OdString sheetName;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->getObject(OdDb::kForRead).get());
+    if (!layout.isNull() && layout->getBlockTableRecordId() != drawing->getModelSpaceId()) {
+      sheet = layout;
+      sheetName = layout->getLayoutName();
+      break;
+    }
+  }
+  ASSERT_FALSE(sheet.isNull()) << "a new drawing has a sheet";
+  ASSERT_TRUE(sheet->getViewportArray().isEmpty());
+  sheet.release();
+  layouts.release();
+  drawing->setCurrentLayout(sheetName);
+  const QString path = folder.filePath(QStringLiteral("sheet.dxf"));
+  drawing->writeFile(CJxString(path).toOdString(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  OdDbDatabasePtr read = host->readFile(stream.get());
+  ASSERT_FALSE(read.isNull()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_NE(read->getActiveLayoutBTRId(), read->getModelSpaceId()) << "the sheet is current";
+  OdDbLayoutPtr current = OdDbLayout::cast(read->currentLayoutId().openObject(OdDb::kForRead).get());
+  ASSERT_FALSE(current.isNull());
+  EXPECT_EQ(current->getLayoutName(), sheetName);
+  EXPECT_FALSE(current->getViewportArray().isEmpty());
 }
 
 TEST_F(HostVariablesTest, ADamagedDrawingOffersRecoveryAndFailsCleanly)
