@@ -317,7 +317,7 @@ TEST_F(SetterCoreTest, ComputedSettersActOnlyOnAValueTheCoreTook)
   EXPECT_EQ(drawing->getUNDOCTL(), 20);
   drawing->disableUndoRecording(false);
   ASSERT_NE(drawing->undoFiler(), nullptr);
-  EXPECT_GT(drawing->undoFiler()->tell(), before) << "the change of UNDOCTL was recorded before undo went off";
+  EXPECT_EQ(drawing->undoFiler()->tell(), before) << "undo went off before the change of UNDOCTL was stored";
 }
 
 // An application-wide change is recorded in the drawing active at the time

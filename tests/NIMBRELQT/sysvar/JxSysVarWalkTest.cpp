@@ -444,6 +444,31 @@ TEST_F(DrawingVariablesTest, UndoControlFoldsInTheUndoState)
   EXPECT_FALSE(drawing->isUndoRecordingDisabled());
 }
 
+namespace {
+
+// What the drawing's undo recording was when UNDOCTL's change was announced.
+class UndoStateReactor : public CJxDatabaseReactor {
+public:
+  void headerSysVar_UNDOCTL_WillChange(const OdDbDatabase* db) override { seen.push_back(db->isUndoRecordingDisabled()); }
+  void addRef() override {}
+  void release() override {}
+  std::vector<bool> seen;
+};
+
+} // namespace
+
+TEST_F(DrawingVariablesTest, UndoControlSwitchesRecordingBeforeTheValueIsStored)
+{
+  UndoStateReactor reactor;
+  drawing->AddJxReactor(&reactor);
+  EXPECT_TRUE(drawing->setUNDOCTL(20));
+  EXPECT_TRUE(drawing->setUNDOCTL(21));
+  drawing->RemoveJxReactor(&reactor);
+  const std::vector<bool> expected = {true, false};
+  EXPECT_EQ(reactor.seen, expected) << "recording off already while 20 is announced, on again before 21";
+  EXPECT_FALSE(drawing->isUndoRecordingDisabled());
+}
+
 TEST_F(DrawingVariablesTest, ModifiedAndErrorNumberStoreWithoutNotifying)
 {
   EXPECT_TRUE(drawing->setDBMOD(4));
