@@ -443,3 +443,21 @@ TEST_F(HostRun, AnAddInWalksFindsAndChecksEntitiesAndAsksThePlaneGeometry)
   for (const Case& c : cases)
     EXPECT_EQ(after(output, QString::fromLatin1(c.lisp)).toStdString(), c.shown) << c.what << "\n" << r.out.toStdString();
 }
+
+TEST_F(HostRun, TheViewportShowingTheWholeSheetIsNotErasedFromLisp)
+{
+  python(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\nsheet = doc.layout('Layout1')\n"
+                        "sheet.reset_main_viewport()\n"
+                        "sheet.add_viewport(center=(5, 5), size=(4, 4), view_center_point=(0, 0), view_height=10)\n"
+                        "doc.saveas('sheet.dxf')\n"));
+  const QString pick = QStringLiteral("(setq whole (ssname (ssget \"X\" '((0 . \"VIEWPORT\") (69 . 1))) 0)"
+                                      " other (ssname (ssget \"X\" '((0 . \"VIEWPORT\") (69 . 3))) 0))");
+  // Erasing the other viewport twice takes it away and brings it back.
+  const QString erase = QStringLiteral("(list (entdel whole) (equal (entdel other) other) (equal (entdel other) other)"
+                                       " (cdr (assoc 69 (entget whole))))");
+  const JxTest::RunResult r = run(QStringLiteral("(setvar \"TILEMODE\" 0)\n") + pick + QLatin1Char('\n') + erase +
+                                      QStringLiteral("\n_EXIT\n"),
+                                  QStringLiteral("sheet.dxf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(after(lines(r.out), erase).toStdString(), "(nil T T 1)") << r.out.toStdString();
+}
