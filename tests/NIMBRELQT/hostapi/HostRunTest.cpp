@@ -450,8 +450,9 @@ TEST_F(HostRun, TheViewportShowingTheWholeSheetIsNotErasedFromLisp)
                         "sheet.reset_main_viewport()\n"
                         "sheet.add_viewport(center=(5, 5), size=(4, 4), view_center_point=(0, 0), view_height=10)\n"
                         "doc.saveas('sheet.dxf')\n"));
-  const QString pick = QStringLiteral("(setq whole (ssname (ssget \"X\" '((0 . \"VIEWPORT\") (69 . 1))) 0)"
-                                      " other (ssname (ssget \"X\" '((0 . \"VIEWPORT\") (69 . 3))) 0))");
+  // The drawing holds the two viewports alone.
+  const QString pick = QStringLiteral("(progn (setq e (entnext)) (while e (if (= (cdr (assoc 69 (entget e))) 1)"
+                                      " (setq whole e) (setq other e)) (setq e (entnext e))) (princ))");
   // Erasing the other viewport twice takes it away and brings it back.
   const QString erase = QStringLiteral("(list (entdel whole) (equal (entdel other) other) (equal (entdel other) other)"
                                        " (cdr (assoc 69 (entget whole))))");
