@@ -20,6 +20,9 @@ int restypeOf(int hvType)
   case kHvPoint2d: return 5002;
   case kHvPoint3d: case kHvVector3d: return 5009;
   case kHvNamedId: case kHvRef: return 5006;
+  // The colour kind: its value comes as the index (5003) or, for a true
+  // colour, as the packed red, green and blue (420).
+  case kHvColor: return 5011;
   default: return 5003;
   }
 }
