@@ -34,6 +34,26 @@ TEST(DrawingWindowTitle, IsShortenedToTheFullPathPreference)
             QStringLiteral("a/very-long-name-of-a-drawing.dwg[*]")) << "two parts are never shortened";
 }
 
+// Once the last drawing has closed, the next one starts the cascade again at
+// the area's corner.
+TEST_F(DrawingWindows, TheCascadeStartsAgainAfterTheLastDrawingClosed)
+{
+  CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));
+  CJxDocumentImpl* two = openPlan(QStringLiteral("two.dxf"));
+  ASSERT_TRUE(one && two);
+  QWidget* second = two->GetDocumentWindow()->parentWidget();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->pos(), QPoint(30, 30)) << "the second drawing is cascaded";
+  documents().CloseDocument(two);
+  QApplication::processEvents();
+  documents().CloseDocument(one);
+  QApplication::processEvents();
+  ASSERT_EQ(documents().GetDocumentCount(), 0);
+  CJxDocumentImpl* again = openPlan(QStringLiteral("again.dxf"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetDocumentWindow()->parentWidget()->pos(), QPoint(0, 0));
+}
+
 TEST_F(DrawingWindows, OpenInTheAreaCascadedAndSwitchByControlTab)
 {
   CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));
