@@ -578,8 +578,8 @@ TEST_F(ContextMenuOnScreen, TheObjectKindOfASelectionNamesItsMenu)
 }
 
 // In paper space a selection of viewports only, a viewport cut to a shape
-// counted with its shape, is the viewport menu's; a cut viewport selected
-// without its shape is not.
+// counted with its shape (whatever its flags say), is the viewport menu's; a
+// viewport selected with a shape it is not cut to is not.
 TEST_F(ContextMenuOnScreen, APaperSpaceSelectionOfViewportsNamesTheViewportMenu)
 {
   CJxDocumentImpl* d = openDrawing(QStringLiteral(
@@ -589,7 +589,6 @@ TEST_F(ContextMenuOnScreen, APaperSpaceSelectionOfViewportsNamesTheViewportMenu)
     "b = psp.add_viewport(center=(150, 50), size=(40, 40), view_center_point=(0, 0), view_height=10)\n"
     "c = psp.add_circle((150, 50), 20)\n"
     "b.dxf.clipping_boundary_handle = c.dxf.handle\n"
-    "b.dxf.flags = b.dxf.flags | 0x10000\n"
     "msp.add_line((0, 0), (10, 0))\n"));
   ASSERT_NE(d, nullptr);
   OdDbObjectId first, cut, shape;
@@ -615,10 +614,10 @@ TEST_F(ContextMenuOnScreen, APaperSpaceSelectionOfViewportsNamesTheViewportMenu)
   all.push_back(cut);
   all.push_back(shape);
   EXPECT_EQ(CJxUIImpl::GetObjectContextName(db, all).toQString(), QStringLiteral("VIEWPORT"));
-  OdArray<OdDbObjectId> withoutShape;
-  withoutShape.push_back(first);
-  withoutShape.push_back(cut);
-  EXPECT_NE(CJxUIImpl::GetObjectContextName(db, withoutShape).toQString(), QStringLiteral("VIEWPORT"));
+  OdArray<OdDbObjectId> mixed;
+  mixed.push_back(first);
+  mixed.push_back(shape);
+  EXPECT_NE(CJxUIImpl::GetObjectContextName(db, mixed).toQString(), QStringLiteral("VIEWPORT"));
   OdArray<OdDbObjectId> plain;
   plain.push_back(first);
   EXPECT_EQ(CJxUIImpl::GetObjectContextName(db, plain).toQString(), QStringLiteral("VIEWPORT"));

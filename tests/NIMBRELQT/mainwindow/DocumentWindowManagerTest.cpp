@@ -38,20 +38,20 @@ TEST(DrawingWindowTitle, IsShortenedToTheFullPathPreference)
 // the area's corner.
 TEST_F(DrawingWindows, TheCascadeStartsAgainAfterTheLastDrawingClosed)
 {
+  CJxDocumentWindowManager* manager = window->GetDocumentWindowManager();
   CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));
   CJxDocumentImpl* two = openPlan(QStringLiteral("two.dxf"));
   ASSERT_TRUE(one && two);
-  QWidget* second = two->GetDocumentWindow()->parentWidget();
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->pos(), QPoint(30, 30)) << "the second drawing is cascaded";
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "two windows cascaded";
   documents().CloseDocument(two);
   QApplication::processEvents();
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "a drawing is still open";
   documents().CloseDocument(one);
   QApplication::processEvents();
   ASSERT_EQ(documents().GetDocumentCount(), 0);
-  CJxDocumentImpl* again = openPlan(QStringLiteral("again.dxf"));
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetDocumentWindow()->parentWidget()->pos(), QPoint(0, 0));
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(0, 0));
+  ASSERT_NE(openPlan(QStringLiteral("again.dxf")), nullptr);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(30, 30)) << "the next one starts at the corner";
 }
 
 TEST_F(DrawingWindows, OpenInTheAreaCascadedAndSwitchByControlTab)

@@ -9,6 +9,7 @@
 #include <CJxDatabaseHistory.h>
 #include <CJxRefEditHistory.h>
 #include <OdDbBlockTable.h>
+#include <OdDbSymbolTableRecord.h>
 #include "CJxDatabaseImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxOptionToolBar.h"
@@ -346,6 +347,7 @@ TEST_F(StatusBarOnScreen, AnEditInPlaceSaysWhetherItIsAReference)
                                             "doc.add_xref_def('other.dxf', 'OUTSIDE')\n"
                                             "doc.blocks.new('PLAIN').add_line((0, 0), (1, 0))\n"
                                             "doc.modelspace().add_blockref('PLAIN', (0, 0))\n"
+                                            "doc.modelspace().add_blockref('OUTSIDE', (5, 0))\n"
                                             "doc.saveas(sys.argv[1])\n"),
                              {path});
   ASSERT_TRUE(out.isEmpty()) << out.toStdString();
@@ -361,8 +363,17 @@ TEST_F(StatusBarOnScreen, AnEditInPlaceSaysWhetherItIsAReference)
     const char* shown;
   } cases[] = {{L"OUTSIDE", "Editing Reference In-Place"}, {L"PLAIN", "Editing Block In-Place"}};
   for (const auto& c : cases) {
-    const OdDbObjectId block = blocks->getAt(OdString(c.block));
-    ASSERT_FALSE(block.isNull());
+    OdDbObjectId block;
+    QStringList names;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(it->getRecordId().openObject().get());
+      if (record.isNull())
+        continue;
+      names << CJxString(record->getName()).toQString();
+      if (record->getName().iCompare(OdString(c.block)) == 0)
+        block = it->getRecordId();
+    }
+    ASSERT_FALSE(block.isNull()) << names.join(QLatin1Char(',')).toStdString();
     history->Push(CJxRefEditSettings(OdDbObjectId(), block));
     history->SetREFEDITNAME(CJxString(c.block));
     bar()->SetText(CJxString(), true);
