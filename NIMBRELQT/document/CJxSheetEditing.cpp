@@ -1,6 +1,4 @@
 #include "CJxSheetEditing.h"
-#include <CJxActionRecords.h>
-#include <CJxActionRecorder.h>
 #include "CJxTabBar.h"
 #include "CJxDocumentImpl.h"
 #include <CJxDatabase.h>
@@ -220,12 +218,6 @@ void CJxDlgLayoutRename::on_buttonBox_accepted()
   const CJxString oldName = m_layoutName, newName = GetLayoutName();
   CJxDocument* document = ACTIVE_DOCUMENT();
   CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
-  // A detailed recording keeps the rename as an action of its own, the old
-  // name first.
-  CJxActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
-  std::vector<CJxCustomActionData> names;
-  if (recorder && recorder->IsRecording() && recorder->IsDetailed())
-    names = {CJxCustomActionData(oldName), CJxCustomActionData(newName)};
   CJxPlotSettingsBase_enableCopyPlotSettings(m_ui.cbCopyActivePrintCfg->isChecked());
   if (oldName == newName) {
     CJxPlotSettingsBase_enableCopyPlotSettings(true);
@@ -233,8 +225,6 @@ void CJxDlgLayoutRename::on_buttonBox_accepted()
     return;
   }
   const bool renamed = CJxLayoutControl::Rename(database, oldName, newName);
-  if (renamed && !names.empty() && recorder->IsRecording() && recorder->IsDetailed())
-    recorder->OnCustomAction(13, names);
   CJxPlotSettingsBase_enableCopyPlotSettings(true);
   if (renamed)
     accept();
