@@ -411,9 +411,23 @@ bool CJxMainWindowImpl::event(QEvent* e)
         app->Startup(switches->GetDrawingFile());
     return true;
   case kJxEventOpenHandedOver: {
+    // The hand-over's own event, or one of another part of the system with
+    // the path in a string of its own in the second payload (taken here).
+    QString file;
+    if (auto* open = dynamic_cast<CJxOpenFileEvent*>(e)) {
+      file = open->file();
+    } else if (auto* custom = dynamic_cast<CJxCustomEvent*>(e)) {
+      if (auto* path = static_cast<QString*>(custom->GetData())) {
+        file = *path;
+        delete path;
+        custom->ClearData();
+      }
+    }
+    if (file.isEmpty())
+      return true;
     // Opened at once, unless a modal window or a running command is in the
     // way: then it waits until both are gone.
-    m_queuedFiles << static_cast<CJxOpenFileEvent*>(e)->file();
+    m_queuedFiles << file;
     if (!m_blocked && !QApplication::activeModalWidget() && isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();
     return true;

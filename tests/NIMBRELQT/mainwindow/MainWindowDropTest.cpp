@@ -183,6 +183,18 @@ TEST_F(MainWindowDrop, ASetOfDrawingsPostedAtOnceOpensInOrder)
   EXPECT_EQ(documents().GetDocumentCount(), 2);
 }
 
+// A drawing posted to open with its path in a string of its own opens; the
+// event without a path opens nothing.
+TEST_F(MainWindowDrop, ADrawingPostedWithItsPathOpens)
+{
+  const QString plan = file(QStringLiteral("posted.dxf"));
+  QCoreApplication::postEvent(window, new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, nullptr));
+  QCoreApplication::postEvent(window,
+                              new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, new QString(plan)));
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("posted.dxf")});
+}
+
 // The properties palette takes and gives back extra selections posted to the
 // main window.
 TEST_F(MainWindowDrop, ExtraSelectionsPostedReachThePropertiesPalette)
