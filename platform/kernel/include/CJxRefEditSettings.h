@@ -61,6 +61,9 @@ public:
   const OdGeVector3d& GetBaseTranslation() const { return m_baseTranslation; }
   void SetBaseTranslation(const OdGeVector3d& translation) { m_baseTranslation = translation; }
   void LockXRef(bool lock) { m_locked = lock; }
+  // Whether the block being edited is an external reference's (false when
+  // it cannot be opened).
+  bool IsXref() const;
   bool IsXRefLocked() const { return m_locked; }
 
 private:

@@ -1,4 +1,5 @@
 #include "CJxRefEditSettings.h"
+#include <OdDbBlockTableRecord.h>
 #include <OdDbObject.h>
 
 void CJxRefEditSettings::AddObject(const OdDbObjectId& id)
@@ -45,4 +46,12 @@ void CJxRefEditSettings::ObjectModified(const OdDbObject* object)
 {
   if (object && IsMember(object->objectId()))
     m_modified.insert(object->objectId());
+}
+
+bool CJxRefEditSettings::IsXref() const
+{
+  if (m_block.isNull())
+    return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject().get());
+  return !block.isNull() && block->isFromExternalReference();
 }

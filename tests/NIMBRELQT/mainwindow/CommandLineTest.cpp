@@ -5,9 +5,17 @@
 // and what each key does in the line.
 #include "ShellFixture.h"
 #include "CJxUserIOImpl.h"
+#include <CJxKeywordArray.h>
+#include "CJxUIImpl.h"
+#include <QAction>
+#include <CJxSystemFiles.h>
+#include "CJxProfileManagerImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxOptionToolBar.h"
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
 #include <CJxPropertiesWindow.h>
+#include <CJxTableEditor.h>
 #include <OdDbBlockTableRecord.h>
 #include <QClipboard>
 #include <QMimeData>
@@ -113,6 +121,94 @@ TEST_F(CommandLine, EscapeSendsOneCancel)
         });
   EXPECT_EQ(rc, -5002);
   EXPECT_TRUE(d->IsQuiescent());
+}
+
+// A table being edited in place that took the key itself keeps it from the
+// command line; once the editing ends, keys are typed again.
+TEST_F(CommandLine, AKeyTheTableEditorTookIsNotTyped)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  struct TakingEditor : CJxTableEditor {
+    bool TakeShortcut(const QKeySequence&) override { return false; }
+    bool SkipLastKeyboardInput() const override { return true; }
+  } editor;
+  CJxCommandLine* line = commandLine();
+  CJxTableEditor::Begin(d, &editor);
+  QTest::keyClicks(line, QStringLiteral("ab"));
+  EXPECT_TRUE(line->GetUserInput().empty()) << line->GetUserInput().toQString().toStdString();
+  CJxTableEditor::End(d, &editor);
+  QTest::keyClicks(line, QStringLiteral("ab"));
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"ab"));
+  line->SetUserInput(CJxString(), true);
+}
+
+// The option toolbar's help button opens the profile's help file; one that
+// is not there is named on the command line, nothing else happens.
+TEST_F(CommandLine, TheOptionsHelpNamesAHelpFileThatCannotBeOpened)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxSystemFiles* files = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetSystemFiles();
+  const CJxString kept = files->GetHelpFile();
+  const QString missing = dir.filePath(QStringLiteral("nowhere/help.qhc"));
+  files->SetHelpFile(CJxString(missing));
+  QAction* help = nullptr;
+  for (QAction* action : window->GetOptionToolBar()->actions())
+    if (action->text() == QStringLiteral("Help"))
+      help = action;
+  ASSERT_NE(help, nullptr);
+  help->trigger();
+  QApplication::processEvents();
+  files->SetHelpFile(kept);
+  EXPECT_TRUE(d->GetOutputContent().toPlainText().contains(missing))
+    << d->GetOutputContent().toPlainText().toStdString();
+}
+
+// The options a waiting prompt offers as actions are those its list names:
+// a keyword the prompt does not list is not offered, and the prompt of an
+// object snap's point offers none.
+TEST_F(CommandLine, OfferedOptionsAreThoseThePromptLists)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxUserIOImpl* io = d->GetJxUserIOImpl();
+  auto offered = [](bool forOptionToolbar) {
+    QList<QAction*> actions;
+    const bool any = CJxUIImpl::AddKeywords(actions, forOptionToolbar);
+    QStringList texts;
+    for (QAction* action : actions)
+      texts << action->text();
+    qDeleteAll(actions);
+    return any ? texts : QStringList{QStringLiteral("none")};
+  };
+  struct Case {
+    const wchar_t* prompt;
+    QStringList expected;
+  } cases[] = {
+    {L"\nNext point [Close/Undo]: ", {QStringLiteral("Close"), QStringLiteral("Undo")}},
+    {L"\nof ", {QStringLiteral("none")}},
+    {L"\nPick something: ", {QStringLiteral("none")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromWCharArray(c.prompt).toStdString());
+    QStringList menu, toolbar;
+    CJxString answer;
+    Drive({{[&]() { return io->IsPending(); },
+            [&]() {
+              menu = offered(false);
+              toolbar = offered(true);
+              QTest::keyClick(commandLine(), Qt::Key_Escape);
+            }}},
+          [&]() {
+            CJxKeywordArray pairs;
+            SplitKeywords(OdString(L"Close Undo Hidden"), pairs);
+            io->Initget(0, pairs);
+            io->GetKeyword(CJxString(c.prompt), CJxString(), &answer, nullptr, nullptr);
+          });
+    EXPECT_EQ(menu, c.expected);
+    EXPECT_EQ(toolbar, c.expected);
+  }
 }
 
 TEST_F(CommandLine, KeysThatInsertNothingAndTheHistoryKeys)

@@ -62,6 +62,26 @@ TEST_F(DrawingWindows, TheTitleTellsReadOnlyAndTheReferenceEdited)
   EXPECT_FALSE(w->windowTitle().startsWith(QStringLiteral("DOOR"))) << w->windowTitle().toStdString();
 }
 
+// Once the last drawing has closed, the next one starts the cascade again at
+// the area's corner.
+TEST_F(DrawingWindows, TheCascadeStartsAgainAfterTheLastDrawingClosed)
+{
+  CJxDocumentWindowManager* manager = window->GetDocumentWindowManager();
+  CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));
+  CJxDocumentImpl* two = openPlan(QStringLiteral("two.dxf"));
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "two windows cascaded";
+  documents().CloseDocument(two);
+  QApplication::processEvents();
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "a drawing is still open";
+  documents().CloseDocument(one);
+  QApplication::processEvents();
+  ASSERT_EQ(documents().GetDocumentCount(), 0);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(0, 0));
+  ASSERT_NE(openPlan(QStringLiteral("again.dxf")), nullptr);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(30, 30)) << "the next one starts at the corner";
+}
+
 TEST_F(DrawingWindows, OpenInTheAreaCascadedAndSwitchByControlTab)
 {
   CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));

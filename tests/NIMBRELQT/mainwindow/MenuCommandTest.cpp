@@ -6,6 +6,9 @@
 // it.
 #include "DocumentTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxUIImageItemImpl.h"
+#include <QCoreApplication>
 #include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -205,6 +208,38 @@ TEST_F(MenuCommandTest, EmptyDieselImageAndUnknownRequests)
     EXPECT_EQ(Run(c.request, &result), c.code);
     EXPECT_EQ(result, CJxString(c.result));
   }
+}
+
+// An image menu selected by the group's name and its own (in any case) shows
+// through the image-menu command in the active drawing; a name the group has
+// no image menu of selects nothing, so that showing does nothing.
+TEST_F(MenuCommandTest, ASelectedImageMenuShowsInTheActiveDrawing)
+{
+  auto* pictures = new CJxUIImageItemImpl(CJxString(L"Pictures"), CJxString(L"IMI_1"));
+  group->GetImageItemsImpl()->Add(pictures);
+  auto* first = new CJxUIImageItemImpl(CJxString(L"First picture"), CJxString(L"IMI_2"));
+  first->SetDefinition(Define(L"ID_PICTURE", L"'_REDRAW"));
+  pictures->GetChildrenImpl()->Add(first);
+
+  const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path));
+  auto& documents = *services().GetJxDocumentManagerImpl();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents.OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  auto shown = [&]() {
+    for (int i = 0; i < 20; ++i)
+      QCoreApplication::processEvents();
+    return d->GetOutputContent().toPlainText();
+  };
+  const QString before = shown();
+  EXPECT_EQ(Run(L"I=Custom.Nothing"), kRtNone);
+  EXPECT_EQ(Run(L"I=*"), kRtNone);
+  EXPECT_EQ(shown(), before) << "no image menu of that name: nothing shows";
+  EXPECT_EQ(Run(L"I= Custom . pictures "), kRtNone);
+  EXPECT_EQ(Run(L"I=*"), kRtNone);
+  const QString after = shown().mid(before.size());
+  EXPECT_TRUE(after.contains(QStringLiteral("1. First picture"))) << after.toStdString();
+  documents.Destroy();
 }
 
 TEST_F(MenuCommandTest, MarksShowInTheMenuButTheGroupFileKeepsTheOwnNames)
