@@ -36,6 +36,9 @@ public:
 
   const OdDbObjectId& GetReference() const { return m_reference; }
   const OdDbObjectId& GetBlock() const { return m_block; }
+  // Whether the block edited is an external reference's (or an overlay's):
+  // the block, or failing it the reference's block, is asked.
+  bool IsXref() const;
 
   // --- the working set
   const IdSet& GetObjects() const { return m_objects; }
@@ -61,9 +64,6 @@ public:
   const OdGeVector3d& GetBaseTranslation() const { return m_baseTranslation; }
   void SetBaseTranslation(const OdGeVector3d& translation) { m_baseTranslation = translation; }
   void LockXRef(bool lock) { m_locked = lock; }
-  // Whether the block being edited is an external reference's (false when
-  // it cannot be opened).
-  bool IsXref() const;
   bool IsXRefLocked() const { return m_locked; }
 
 private:
