@@ -115,7 +115,7 @@ void JxMouseHookGate::SetMaskQuery(MaskQuery query) { g_mouseHookMask = query; }
 int JxMouseHookGate::Mask() { return g_mouseHookMask ? g_mouseHookMask() : 0; }
 
 CJxMainTracker::CJxMainTracker() = default;
-CJxMainTracker::~CJxMainTracker() = default;
+CJxMainTracker::~CJxMainTracker() { m_draggingPreview.release(); }
 
 bool CJxMainTracker::IsViewCommandActive(const CJxHitTestInfoImpl& info)
 {
@@ -192,6 +192,7 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
       return false;
     break;
   case CJxHitTestInfoImpl::kLeftRelease:
+    m_draggingPreview.release();
     break;
   case CJxHitTestInfoImpl::kEscape:
     escape(info);
@@ -418,8 +419,12 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
 void CJxMainTracker::escape(CJxHitTestInfoImpl& info)
 {
   CJxDocumentImpl* document = documentOf(info);
-  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
-  if (!context || !context->IsQuiescent())
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  if (!context)
+    return;
+  // Escape ends a command repeated after _REPEAT (MULTIPLE) as well.
+  context->SetMultipleActive(false);
+  if (!context->IsQuiescent())
     return;
   if (CJxMainSelectionSet* main = document->GetJxMainSelectionSet())
     main->Clear();
