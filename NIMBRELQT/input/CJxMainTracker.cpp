@@ -186,7 +186,9 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
   case CJxHitTestInfoImpl::kLeftPress:
     if (ACTIVE_DOCUMENT() == document && document->GetActiveJxView() && pressOnSheet(info))
       break;
-    if (toMouseHook(document, info, 1))
+    // With pick-first selection on a press picks; a mouse hook takes the
+    // left button only while it is off.
+    if (JxCommandVariables::GetInt(L"PICKFIRST", 1) == 0 && toMouseHook(document, info, 1))
       break;
     if (!leftPress(info))
       return false;
@@ -232,14 +234,19 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     info.ClearDragData();
     return true;
   case CJxHitTestInfoImpl::kRightPress:
-    if (toMouseHook(document, info, 2)) {
-      // Its release is no Enter and opens no menu.
-      m_rightClickHandled = true;
-      break;
-    }
     rightPress(info);
+    // A mouse hook that wants the right button hears its release; holding
+    // it opens no menu meanwhile.
+    if (JxMouseHookGate::Mask() & 2)
+      m_rightClickHandled = true;
     break;
   case CJxHitTestInfoImpl::kRightRelease:
+    // A mouse hook that wants the right button takes the click when the
+    // button comes up: no Enter and no menu then.
+    if (toMouseHook(document, info, 2)) {
+      m_rightClickHandled = false;
+      break;
+    }
     if (!rightRelease(info)) {
       info.ClearDragData();
       return false;

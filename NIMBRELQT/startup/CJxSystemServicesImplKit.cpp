@@ -283,6 +283,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   }
 
   odedEditor()->addReactor(&m_gripUpdateReactor);
+  odedRegCmds()->addReactor(m_gripUpdateReactor.GetCommandStackReactor());
   m_macroManager.Initialize();
   JxRegisterImageMenuCommand();
   JxRegisterLoadApplicationCommand();
@@ -349,6 +350,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_documentManager.RemoveReactor(&m_inferencePoints);
   m_documentManager.RemoveReactor(&m_xrefSymbolsReactor);
   m_documentManager.RemoveReactor(&m_documentManagerReactor);
+  odedRegCmds()->removeReactor(m_gripUpdateReactor.GetCommandStackReactor());
   odedEditor()->removeReactor(&m_gripUpdateReactor);
 
   if (m_networkAccessManager) {
