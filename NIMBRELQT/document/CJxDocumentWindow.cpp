@@ -518,8 +518,10 @@ bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl:
   drag = CJxHitTestInfoImpl::DragData();
   drag.file = file;
   drag.basePoint = OdGePoint3d(x, y, z);
+  // The source is only compared: with this drawing, and by the preview
+  // with the drawings of the documents.
+  drag.source = static_cast<OdDbDatabase*>(const_cast<void*>(source));
   if (source == db) {
-    drag.source = db;
     for (const QString& h : handles) {
       const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h.toLatin1().constData()));
       if (!id.isNull())
@@ -542,6 +544,7 @@ void CJxDocumentWindow::dragMoveEvent(QDragMoveEvent* event)
   points->UpdateTrackers(event);
   CJxHitTestInfoImpl::DragData drag;
   if (geometryDragOf(event->mimeData(), m_document->GetJxDatabase(), drag)) {
+    drag.action = int(event->dropAction());
     points->GetHitTestInfo().SetDragData(drag);
     if (CJxDisplayDevice* device = m_document->GetJxDisplayDevice())
       device->Refresh();

@@ -37,9 +37,11 @@ public:
   };
   // Geometry dragged over the view: the drawing it comes from (null for a
   // drag from another program), the entities, the drawing file written for
-  // the drag and its base point.
+  // the drag and its base point, with the drop action the drag proposes
+  // (a Qt::DropAction).
   struct DragData {
     OdDbDatabase* source = nullptr;
+    int action = 0;
     OdArray<OdDbObjectId> ids;
     QString file;
     OdGePoint3d basePoint;

@@ -14,13 +14,16 @@
 #include "CJxOptionToolBar.h"
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
+#include "JxSendCommand.h"
 #include <CJxPropertiesWindow.h>
 #include <CJxTableEditor.h>
+#include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QUrl>
 
@@ -106,6 +109,30 @@ TEST_F(CommandLine, ACommandNameAndABlankStartTheCommandAndEnterAnswersIt)
   EXPECT_TRUE(history.contains(QStringLiteral("1,2"))) << history.toStdString();
   EXPECT_TRUE(line->GetUserInput().empty());
   EXPECT_TRUE(line->toPlainText().endsWith(QStringLiteral(": "))) << line->toPlainText().toStdString();
+}
+
+// A prompt's wait starts at the pointer: the point that snaps are worked
+// out for is the drawing point under it, whatever point came before.
+TEST_F(CommandLine, APromptsWaitStartsAtThePointer)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  auto* io = dynamic_cast<CJxUserIOImpl*>(d->GetJxUserIO());
+  CJxView* view = d->GetActiveJxView();
+  ASSERT_TRUE(io && view);
+  const QPoint pixel(40, 30);
+  io->GetHitTestInfo().SetPointerPosition(pixel);
+  const OdGePoint3d under = view->PixelToWorld(QPointF(pixel));
+  io->SetPrimaryPoint(under + OdGeVector3d(1000, 1000, 0), false);
+  OdGePoint3d seen(1e9, 1e9, 0);
+  QTimer::singleShot(50, [&]() {
+    seen = io->GetPrimaryPoint();
+    JxSendCommand(true, d, nullptr, -5002, 5000);
+  });
+  OdGePoint3d result;
+  EXPECT_EQ(io->GetPoint(CJxString(L"Point: "), nullptr, nullptr, &result, nullptr, CJxString(), false, nullptr, nullptr),
+            -5002);
+  EXPECT_LT(seen.distanceTo(under), 1e-9) << "the wait started at " << seen.x << "," << seen.y;
 }
 
 TEST_F(CommandLine, EscapeSendsOneCancel)

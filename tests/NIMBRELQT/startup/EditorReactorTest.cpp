@@ -301,6 +301,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorReactorPreSelection,
                                            PreSelectionCase{"DepthThreeInLISP", 3, true, true, 0, true}),
                          [](const ::testing::TestParamInfo<PreSelectionCase>& info) { return std::string(info.param.name); });
 
+// A command that took the pick-first selection empties it when it ends in
+// the drawing it ran in, even while another drawing is active; a command
+// marked to keep it (0x4000000) leaves it, and every end switches the
+// set's remove mode off.
+TEST_F(EditorReactor, AnEndedCommandEmptiesThePickFirstSelectionOfItsOwnDrawing)
+{
+  auto fill = [](CJxDocumentImpl* d) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    OdArray<OdDbObjectId> ids;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && ids.size() < 2; it->step())
+      ids.push_back(it->objectId());
+    d->GetJxMainSelectionSet()->SetIdArray(ids, false);
+    return !d->GetJxMainSelectionSet()->IsEmpty();
+  };
+  ASSERT_TRUE(fill(a) && fill(b));
+  ASSERT_EQ(ACTIVE_DOCUMENTIMPL(), b);
+  OdStaticRxObject<FlaggedCommand> command;
+  // Commands that take the pick-first set, so that its start leaves it.
+  command.m_flags = OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker | 0x4000000;
+  a->PushToken(CJxCommandToken(CJxString(L"_FLAGGED"), nullptr));
+  a->GetActiveCommandToken()->SetUsedPickFirst();
+  a->GetJxMainSelectionSet()->SetRemoveMode(true);
+  odedRegCmds()->executeCommand(&command, a);
+  EXPECT_FALSE(a->GetJxMainSelectionSet()->IsEmpty()) << "a command marked to keep the selection emptied it";
+  EXPECT_FALSE(a->GetJxMainSelectionSet()->IsRemoveMode());
+  command.m_flags = OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker;
+  odedRegCmds()->executeCommand(&command, a);
+  a->PopToken();
+  EXPECT_TRUE(a->GetJxMainSelectionSet()->IsEmpty()) << "the drawing the command ran in kept its selection";
+  EXPECT_FALSE(b->GetJxMainSelectionSet()->IsEmpty()) << "the active drawing lost a selection no command took";
+  b->GetJxMainSelectionSet()->Clear();
+}
+
 TEST_F(EditorReactor, AFailedCommandSaysSoOnTheCommandLine)
 {
   OdStaticRxObject<CJxEditorReactorImpl> reactor;
