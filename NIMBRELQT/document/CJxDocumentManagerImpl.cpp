@@ -9,7 +9,10 @@
 #include <CJxFile.h>
 #include <CJxFileData.h>
 #include <CJxHostAppServices.h>
+#include <CJxProfileManager.h>
 #include <CJxResources.h>
+#include <CJxSettings.h>
+#include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <JxRbCommandChain.h>
 #include <JxResBufChain.h>
@@ -294,7 +297,51 @@ void CJxDocumentManagerImpl::CloseDocument(CJxDocument* document)
   }
 }
 
-CJxString CJxDocumentManagerImpl::GetLastNewFileTemplatePath() const { return CJxString(); }
+namespace {
+// The last template a new drawing was based on, kept in the current
+// profile as its folder and its name.
+const wchar_t kLastTemplateGroup[] = L"/NewDrawing";
+const wchar_t kLastTemplateFolder[] = L"LastTemplateFolder";
+const wchar_t kLastTemplateName[] = L"LastTemplateName";
+
+CJxSettings* currentProfileSettings()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetSettings() : nullptr;
+}
+
+QString readSetting(CJxSettings* settings, const wchar_t* key)
+{
+  const OdResBufPtr value = settings->Read(CJxString(kLastTemplateGroup), CJxString(key), CJxSettings::kTypeString);
+  return (!value.isNull() && value->restype() == 5005) ? CJxString(value->getString()).toQString() : QString();
+}
+} // namespace
+
+CJxString CJxDocumentManagerImpl::GetLastNewFileTemplatePath() const
+{
+  CJxSettings* settings = currentProfileSettings();
+  if (!settings)
+    return CJxString();
+  const QString name = readSetting(settings, kLastTemplateName);
+  if (name.isEmpty())
+    return CJxString();
+  return CJxString(readSetting(settings, kLastTemplateFolder) + name);
+}
+
+void CJxDocumentManagerImpl::SetLastNewFileTemplatePath(const CJxString& templateFile)
+{
+  CJxSettings* settings = currentProfileSettings();
+  if (!settings)
+    return;
+  const QFileInfo info(templateFile.toQString());
+  const QString folder = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
+  settings->Write(CJxString(kLastTemplateGroup), CJxString(kLastTemplateFolder),
+                  OdResBuf::newRb(5005, CJxString(folder).toOdString()));
+  settings->Write(CJxString(kLastTemplateGroup), CJxString(kLastTemplateName),
+                  OdResBuf::newRb(5005, CJxString(info.fileName()).toOdString()));
+}
 
 // --- New and open drawings -------------------------------------------------
 
@@ -450,6 +497,8 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   }
   if (!document->GetJxDatabase())
     return nullptr;
+  if (fromTemplate)
+    SetLastNewFileTemplatePath(templateName);
   Fire_DocumentCreated(document);
   notifyHost(1, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));

@@ -11,6 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "CJxApplication.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
 
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
@@ -89,6 +94,50 @@ TEST_F(DocumentManagerTest, NewDrawingIsNumberedAttachedCreatedAndActivated)
   EXPECT_FALSE(db->IsTitled());
   EXPECT_TRUE(db->GetFileData()->GetFileName().toQString().startsWith(QLatin1String("Drawing")));
   EXPECT_EQ(db->getDBMOD(), 0);
+}
+
+int entitiesIn(CJxDocument* d)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+// A start without a drawing: with AUTONEW 1 the new drawing is based on the
+// last template a new drawing was made from, kept in the profile; with 0 it
+// is empty all the same. A template that is gone since gives an empty one.
+TEST_F(DocumentManagerTest, AStartWithoutADrawingFollowsAutonewAndTheLastTemplate)
+{
+  CJxHostAppServicesImpl* host = StartedApplication::app->GetJxSystemServicesImpl()->GetHostAppServicesImpl();
+  const bool autonew = host->getAUTONEW();
+  const QString templ = goodDrawing(QStringLiteral("base.dxf"));
+  CJxDocument* based = manager().NewDocument(CJxString(templ), 0, OdString(), CJxString());
+  ASSERT_NE(based, nullptr);
+  const int inTemplate = entitiesIn(based);
+  ASSERT_GT(inTemplate, 0);
+  EXPECT_EQ(QFileInfo(manager().GetLastNewFileTemplatePath().toQString()), QFileInfo(templ));
+  // An empty new drawing leaves the last template as it was.
+  ASSERT_NE(newDrawing(), nullptr);
+  EXPECT_EQ(QFileInfo(manager().GetLastNewFileTemplatePath().toQString()), QFileInfo(templ));
+
+  struct Case { bool autonew; bool templateThere; bool based; };
+  for (const Case c : {Case{false, true, false}, Case{true, true, true}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "AUTONEW " << c.autonew << (c.templateThere ? "" : ", template gone"));
+    manager().Destroy();
+    if (!c.templateThere)
+      QFile::remove(templ);
+    host->setAUTONEW(c.autonew);
+    StartedApplication::app->Startup(CJxString());
+    CJxDocument* made = manager().GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->GetJxDatabase(), nullptr);
+    EXPECT_EQ(manager().GetDocumentCount(), 1);
+    EXPECT_EQ(entitiesIn(made), c.based ? inTemplate : 0);
+  }
+  host->setAUTONEW(autonew);
 }
 
 // The application's own reactor: the loaded modules hear of a drawing's

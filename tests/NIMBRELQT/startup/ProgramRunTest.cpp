@@ -92,6 +92,32 @@ TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
   EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules")));
 }
 
+// A fontconfig that knows no font: the user is warned once and the start
+// goes on to the loop; with the system's fonts nothing is said.
+TEST(ProgramRun, NoFontsAreWarnedOfAndTheStartGoesOn)
+{
+  const QString warning = QStringLiteral("Failed to load the \"fontconfig\" module.\n"
+                                         "The consequence is that some fonts are not available.\n");
+  JxTest::ProgramRun run;
+  run.writeFile(QStringLiteral("fonts.conf"),
+                QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
+                  .arg(run.filePath(QStringLiteral("fc-cache"))));
+  run.env().insert(QStringLiteral("FONTCONFIG_FILE"), run.filePath(QStringLiteral("fonts.conf")));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ \"[started]\")\n_QUIT\n"));
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo"), QStringLiteral("-b"),
+                                                          run.filePath(QStringLiteral("s.scr"))});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.count(warning), 1) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[started]")) || r.err.contains(QStringLiteral("[started]")))
+    << r.out.toStdString();
+
+  JxTest::ProgramRun plain;
+  const JxTest::RunResult q = runProgram(plain, program(), {QStringLiteral("-nologo")}, true);
+  ASSERT_TRUE(endedNormally(q)) << q.describe();
+  EXPECT_FALSE(q.err.contains(QStringLiteral("fontconfig"))) << q.err.toStdString();
+}
+
 TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
 {
   JxTest::ProgramRun run;
