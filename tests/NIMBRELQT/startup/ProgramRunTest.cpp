@@ -103,7 +103,7 @@ TEST(ProgramRun, NoFontsAreWarnedOfAndTheStartGoesOn)
                 QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
                   .arg(run.filePath(QStringLiteral("fc-cache"))));
   run.env().insert(QStringLiteral("FONTCONFIG_FILE"), run.filePath(QStringLiteral("fonts.conf")));
-  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ \"[started]\")\n_QUIT\n"));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ \"[started]\")\n_EXIT\n"));
   const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo"), QStringLiteral("-b"),
                                                           run.filePath(QStringLiteral("s.scr"))});
   ASSERT_TRUE(endedNormally(r)) << r.describe();
