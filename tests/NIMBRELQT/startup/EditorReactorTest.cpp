@@ -8,7 +8,7 @@
 // pre-selection when it may, PICKADD reaches the properties palette,
 // DGNFRAME marks the DGN references changed and MtMode sets up the kit's
 // thread pool; the dimension palette's manager runs while the main window
-// lives.
+// lives; disabling the interface nests.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -23,6 +23,7 @@
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxUIMenuMac.h"
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
 #include <CJxDimPaleteManager.h>
@@ -46,6 +47,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDockWidget>
+#include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -451,6 +455,48 @@ TEST_F(EditorReactor, TheDimensionPaletteManagerRunsWhileTheMainWindowLives)
   EXPECT_FALSE(manager->IsInitialized());
   EXPECT_TRUE(manager->GetLibraryPath().empty());
   preferences->SetLibraryPath(CJxString());
+}
+
+// Disabling the interface nests: the first disabling call switches the
+// docks, the groups' toolbars, the menus and the drawing's tab bar off,
+// further ones only count, and the last matching enabling call switches
+// them on again. Without the command window, its dock and the menus stay.
+TEST_F(EditorReactor, DisablingTheInterfaceNestsOverDocksToolbarsMenusAndTabs)
+{
+  StartedApplication::app->MainWindowCreated(window);
+  QApplication::processEvents();
+  QList<QToolBar*> bars;
+  for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isVisible())
+      bars << bar;
+  ASSERT_FALSE(bars.isEmpty()) << "the interface shows toolbars";
+  QDockWidget* commandDock = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));
+  ASSERT_NE(commandDock, nullptr);
+  QTabBar* tabs = b->GetJxDocumentWindow() ? b->GetJxDocumentWindow()->GetTabBar() : nullptr;
+  auto allEnabled = [&](bool enabled) {
+    for (QToolBar* bar : bars)
+      if (bar->isEnabled() != enabled)
+        return false;
+    return commandDock->isEnabled() == enabled && (!tabs || tabs->isEnabled() == enabled) &&
+           CJxUIMenuMac::instance()->areMenusDisabled() == !enabled;
+  };
+
+  services().DisableUI(true, true, true);
+  EXPECT_TRUE(allEnabled(false));
+  services().DisableUI(true, true, true);
+  services().DisableUI(false, true, true);
+  EXPECT_TRUE(allEnabled(false)) << "one enabling call of two disabling ones";
+  services().DisableUI(false, true, true);
+  EXPECT_TRUE(allEnabled(true));
+
+  services().DisableUI(true, false, true);
+  EXPECT_TRUE(commandDock->isEnabled());
+  EXPECT_FALSE(CJxUIMenuMac::instance()->areMenusDisabled());
+  EXPECT_FALSE(bars.first()->isEnabled());
+  services().DisableUI(false, false, true);
+  EXPECT_TRUE(allEnabled(true));
+
+  StartedApplication::app->MainWindowAboutToDestroy(window);
 }
 
 } // namespace
