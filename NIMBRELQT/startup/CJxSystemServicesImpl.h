@@ -77,6 +77,14 @@ public:
   CJxApplications* GetJxApplications() override;
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override;
+  int FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt, CJxUserIO::_FileNameType type,
+                 const CJxString& caption, const CJxString& defaultExtension, const CJxString& filter,
+                 const CJxString& initialName, int* indices, CJxString* further, CJxUserIO::_FileNameFlags flags,
+                 OdCodePageId** codePage) override;
+  int FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                 CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                 const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
+                 CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
   CJxUI* GetJxUI() override;
   void Help(const CJxString& topic) override;
   void ExitApplication(int exitCode) override;

@@ -13,6 +13,7 @@
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
 #include <CJxDocument.h>
+#include <CJxFileDialog.h>
 #include <CJxMessageBox.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -216,6 +217,31 @@ void CJxSystemServicesImpl::RequestQuit()
   m_quitRequested = true;
   if (QCoreApplication* app = QCoreApplication::instance())
     QCoreApplication::postEvent(app, new QCloseEvent);
+}
+
+int CJxSystemServicesImpl::FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt,
+                                     CJxUserIO::_FileNameType type, const CJxString& caption,
+                                     const CJxString& defaultExtension, const CJxString& filter,
+                                     const CJxString& initialName, int* indices, CJxString* further,
+                                     CJxUserIO::_FileNameFlags flags, OdCodePageId**)
+{
+  if (!result)
+    return -5001;
+  result->clear();
+  return CJxFileDialog::GetFileName(retVal, result, dialogInt, type, caption, defaultExtension, filter, initialName,
+                                    indices, further, flags);
+}
+
+int CJxSystemServicesImpl::FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                                     CJxUserIO::_FileNameType type, const CJxString& caption,
+                                     const CJxString& defaultExtension, const CJxString& filter,
+                                     const CJxString& initialName, int* indices, CJxString* further,
+                                     CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage)
+{
+  if (!result)
+    return -5001;
+  return CJxFileDialog::GetFileNames(retVal, result, dialogInt, type, caption, defaultExtension, filter, initialName,
+                                     indices, further, flags, codePage);
 }
 
 void CJxSystemServicesImpl::ShowPropertiesWindow(bool show)
