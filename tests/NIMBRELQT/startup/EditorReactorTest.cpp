@@ -27,6 +27,7 @@
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
 #include <CJxDimPaleteManager.h>
+#include <CJxFileData.h>
 #include <CJxPropertiesWindow.h>
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
@@ -245,6 +246,14 @@ TEST_F(EditorReactor, ModelessOperationsAndSavedNamesReachTheActiveDocument)
   // Another drawing's save leaves the active window alone.
   odedEditor()->fire_saveComplete(a->GetJxDatabase(), OdString(L"/elsewhere/other.dxf"));
   EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("other.dxf")));
+  // Read-only as the drawing's file data says, though the file may be
+  // written.
+  EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("Read Only")));
+  b->GetJxDatabase()->GetFileData()->SetReadOnly(true);
+  odedEditor()->fire_saveComplete(b->GetJxDatabase(), OdString(renamed.toStdWString().c_str()));
+  EXPECT_TRUE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("Read Only")))
+    << b->GetJxDocumentWindow()->windowTitle().toStdString();
+  b->GetJxDatabase()->GetFileData()->SetReadOnly(false);
 }
 
 // A command of the given flags, told to the reactor but never run.
