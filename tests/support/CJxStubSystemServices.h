@@ -44,12 +44,6 @@ public:
   CJxApplications* GetJxApplications() override { return nullptr; }
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override { return nullptr; }
-  int FileDialog(CJxUserIO::_FileNameRetVal*, CJxString*, int, CJxUserIO::_FileNameType, const CJxString&,
-                 const CJxString&, const CJxString&, const CJxString&, int*, CJxString*, CJxUserIO::_FileNameFlags,
-                 OdCodePageId**) override { return -5001; }
-  int FileDialog(CJxUserIO::_FileNameRetVal*, std::vector<CJxString>*, int, CJxUserIO::_FileNameType, const CJxString&,
-                 const CJxString&, const CJxString&, const CJxString&, int*, CJxString*, CJxUserIO::_FileNameFlags,
-                 OdCodePageId**) override { return -5001; }
   CJxUI* GetJxUI() override { return nullptr; }
   void Help(const CJxString&) override {}
   void ExitApplication(int) override {}

@@ -6,7 +6,6 @@
 #include <OdResBuf.h>
 #include <OdTypes.h>
 #include "CJxRasterImage.h"
-#include "CJxUserIO.h"
 #include <OdArray.h>
 #include <cstdarg>
 
@@ -99,16 +98,6 @@ public:
   virtual CJxApplications* GetJxApplications() = 0;
   virtual void ActivateRibbon(bool) = 0;
   virtual void* GetIApplication() = 0;
-  // The file dialog of the file dialog library, every argument handed on;
-  // -5001 without a place for the answer.
-  virtual int FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt,
-                         CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
-                         const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
-                         CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) = 0;
-  virtual int FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
-                         CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
-                         const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
-                         CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) = 0;
   virtual CJxUI* GetJxUI() = 0;
   virtual void Help(const CJxString& topic) = 0;
   virtual void ExitApplication(int exitCode) = 0;
