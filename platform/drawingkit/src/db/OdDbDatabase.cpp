@@ -393,11 +393,11 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
                          layoutId);
   }
   if (block == getModelSpaceId()) {
-    setTILEMODE(true);
+    OdDbDatabase::setTILEMODE(true);
   } else {
     if (block != getPaperSpaceId())
       odDbSwapPaperSpace(this, block);
-    setTILEMODE(false);
+    OdDbDatabase::setTILEMODE(false);
   }
   if (oldId != layoutId) {
     odDbFireLayoutActivated(name, layoutId);
