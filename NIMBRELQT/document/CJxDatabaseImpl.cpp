@@ -238,7 +238,7 @@ void CJxDatabaseImpl::setCLAYER(const OdDbObjectId& id)
       command.remove(0, 1);
     if (!current.isNull() && command.compare(QLatin1String("UNISOLATELAYER"), Qt::CaseInsensitive) != 0) {
       if (CJxSystemServices* services = GetJxSystemServices())
-        services->WriteLine(CJxString(tr("Cannot set CLAYER to that value.")), nullptr);
+        services->WriteLine(CJxString(QCoreApplication::translate("CJxDatabase", "Cannot set CLAYER to that value.")), nullptr);
       return;
     }
     layer->setIsFrozen(false);
