@@ -17,7 +17,16 @@
 #include <JxRbCommandChain.h>
 #include <JxResBufChain.h>
 #include <CJxAuditInfoOnlyToFile.h>
+#include <CJxPreferences.h>
+#include <CJxPreferencesOpenSave.h>
+#include <CJxProfile.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbPlotSettingsValidator.h>
 #include <OdEditor.h>
 #include <OdError.h>
 #include <OdKit.h>
@@ -484,6 +493,14 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   if (db.isNull())
     db = CJxDatabase::cast(host->createDatabase(true, measurement).get());
   if (!db.isNull()) {
+    // Named plot styles or colour-dependent ones, as the policy says; a
+    // drawing from a template starts its times afresh.
+    auto* jxHost = dynamic_cast<CJxHostAppServices*>(host);
+    odDbSetPSTYLEMODE(db.get(), jxHost && jxHost->getPSTYLEPOLICY() != 0);
+    if (fromTemplate) {
+      odDbSetTDUUPDATE(db.get(), OdDbDate(OdDbDate::kInitUniversalTime));
+      odDbSetTDINDWG(db.get(), OdDbDate(OdDbDate::kInitZero));
+    }
     CJxFileData* data = db->GetFileData();
     if (fromTemplate)
       data->Lock(false);
@@ -503,6 +520,58 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   notifyHost(1, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
   return document;
+}
+
+namespace {
+// The Open and Save preference that opens every drawing with colour-
+// dependent plot styles.
+bool forceColourDependentPlotStyles()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+  return openSave && openSave->GetForceOpenWithCtbPrintMode();
+}
+
+void plotStylesById(const OdDbObjectId& blockId)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  if (block.isNull())
+    return;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForWrite).get());
+    if (!entity.isNull())
+      entity->setPlotStyleName(OdDb::kPlotStyleNameById, OdDbObjectId::kNull, true);
+  }
+}
+} // namespace
+
+// A drawing of named plot styles made one of colour-dependent styles: no
+// layout keeps a named style table, no entity a named style.
+void CJxDocumentManagerImpl::ConvertToColourDependentPlotStyles(CJxDatabase* db)
+{
+  OdDbHostAppServices* host = kitHostServices();
+  OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  std::vector<OdDbObjectId> withSheets;
+  if (!layouts.isNull())
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+      if (!layout.isNull() && !layout->getCurrentStyleSheet().isEmpty())
+        withSheets.push_back(it->objectId());
+    }
+  for (const OdDbObjectId& id : withSheets) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
+    if (layout.isNull())
+      continue;
+    if (!validator || validator->setCurrentStyleSheet(layout.get(), OdString()) != eOk)
+      layout->setCurrentStyleSheet(OdString());
+  }
+  plotStylesById(db->getModelSpaceId());
+  plotStylesById(db->getPaperSpaceId());
+  odDbSetPSTYLEMODE(db, true);
 }
 
 CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage,
@@ -549,6 +618,8 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
   }
   if (!document->GetJxDatabase())
     return nullptr;
+  if (forceColourDependentPlotStyles() && !document->GetJxDatabase()->getPSTYLEMODE())
+    ConvertToColourDependentPlotStyles(document->GetJxDatabase());
   Fire_DocumentCreated(document);
   notifyHost(3, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));

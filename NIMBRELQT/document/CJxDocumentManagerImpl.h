@@ -51,6 +51,8 @@ public:
   // folder and name; empty when none was.
   CJxString GetLastNewFileTemplatePath() const;
   void SetLastNewFileTemplatePath(const CJxString& templateFile);
+  // Opened with colour-dependent plot styles where the preference asks it.
+  static void ConvertToColourDependentPlotStyles(CJxDatabase* db);
   bool HasReactor(const CJxDocumentManagerReactor* reactor) const;
 
   typedef void (CJxDocumentManagerReactor::*DocFn)(CJxDocument*);
