@@ -493,10 +493,7 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   if (db.isNull())
     db = CJxDatabase::cast(host->createDatabase(true, measurement).get());
   if (!db.isNull()) {
-    // Named plot styles or colour-dependent ones, as the policy says; a
-    // drawing from a template starts its times afresh.
-    auto* jxHost = dynamic_cast<CJxHostAppServices*>(host);
-    odDbSetPSTYLEMODE(db.get(), jxHost && jxHost->getPSTYLEPOLICY() != 0);
+    // A drawing from a template starts its times afresh.
     if (fromTemplate) {
       odDbSetTDUUPDATE(db.get(), OdDbDate(OdDbDate::kInitUniversalTime));
       odDbSetTDINDWG(db.get(), OdDbDate(OdDbDate::kInitZero));

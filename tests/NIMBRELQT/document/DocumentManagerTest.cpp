@@ -14,6 +14,10 @@
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include <OdDbEntity.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
 
@@ -138,6 +142,55 @@ TEST_F(DocumentManagerTest, AStartWithoutADrawingFollowsAutonewAndTheLastTemplat
     EXPECT_EQ(entitiesIn(made), c.based ? inTemplate : 0);
   }
   host->setAUTONEW(autonew);
+}
+
+// A new drawing from a template starts with no editing time.
+TEST_F(DocumentManagerTest, ANewDrawingFromATemplateStartsWithNoEditingTime)
+{
+  const QString templ = goodDrawing(QStringLiteral("base.dxf"));
+  CJxDatabasePtr read = CJxDatabase::LoadFile(CJxString(templ), nullptr, OdString());
+  ASSERT_FALSE(read.isNull());
+  const double readTime = read->OdDbDatabase::getTDINDWG().julianFraction();
+  read.release();
+  CJxDocument* based = manager().NewDocument(CJxString(templ), 0, OdString(), CJxString());
+  ASSERT_NE(based, nullptr);
+  EXPECT_LT(based->GetJxDatabase()->OdDbDatabase::getTDINDWG().julianFraction(), 1.0 / 86400)
+    << "the template's own " << readTime;
+}
+
+// With the Open and Save preference, a drawing of named plot styles opens
+// with colour-dependent ones, its entities' styles by id; without it, it
+// opens as it is.
+TEST_F(DocumentManagerTest, ANamedPlotStyleDrawingOpensColourDependentWhenThePreferenceSaysSo)
+{
+  QFile plan(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+  ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+  QByteArray text = plan.readAll();
+  const QByteArray ctb("$PSTYLEMODE\n290\n1\n");
+  ASSERT_TRUE(text.contains(ctb));
+  text.replace(ctb, QByteArray("$PSTYLEMODE\n290\n0\n"));
+  CJxPreferencesOpenSave* openSave =
+    StartedApplication::app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->OpenSave();
+  const bool before = openSave->GetForceOpenWithCtbPrintMode();
+  for (bool force : {false, true}) {
+    SCOPED_TRACE(force ? "forced" : "as it is");
+    openSave->SetForceOpenWithCtbPrintMode(force);
+    CJxDocument* d = manager().OpenDocument(CJxString(writeFile(force ? "forced.dxf" : "named.dxf", text)), nullptr, 0,
+                                            OdString());
+    ASSERT_NE(d, nullptr);
+    CJxDatabase* db = d->GetJxDatabase();
+    EXPECT_EQ(db->getPSTYLEMODE(), force);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+    int byId = 0, all = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++all) {
+      OdDbObjectId style;
+      byId += OdDbEntity::cast(it->objectId().safeOpenObject().get())->getPlotStyleNameId(style) == OdDb::kPlotStyleNameById;
+    }
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(byId, force ? all : 0);
+    manager().CloseDocument(d);
+  }
+  openSave->SetForceOpenWithCtbPrintMode(before);
 }
 
 // The application's own reactor: the loaded modules hear of a drawing's
