@@ -147,15 +147,20 @@ TEST_F(DocumentManagerTest, AStartWithoutADrawingFollowsAutonewAndTheLastTemplat
 // A new drawing from a template starts with no editing time.
 TEST_F(DocumentManagerTest, ANewDrawingFromATemplateStartsWithNoEditingTime)
 {
-  const QString templ = goodDrawing(QStringLiteral("base.dxf"));
+  QFile plan(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+  ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+  QByteArray text = plan.readAll();
+  const QByteArray none("$TDINDWG\n 40\n0.0\n");
+  ASSERT_TRUE(text.contains(none));
+  text.replace(none, QByteArray("$TDINDWG\n 40\n0.5\n"));
+  const QString templ = writeFile(QStringLiteral("base.dxf"), text);
   CJxDatabasePtr read = CJxDatabase::LoadFile(CJxString(templ), nullptr, OdString());
   ASSERT_FALSE(read.isNull());
-  const double readTime = read->OdDbDatabase::getTDINDWG().julianFraction();
+  ASSERT_GT(read->OdDbDatabase::getTDINDWG().julianFraction(), 0.4) << "the template holds half a day";
   read.release();
   CJxDocument* based = manager().NewDocument(CJxString(templ), 0, OdString(), CJxString());
   ASSERT_NE(based, nullptr);
-  EXPECT_LT(based->GetJxDatabase()->OdDbDatabase::getTDINDWG().julianFraction(), 1.0 / 86400)
-    << "the template's own " << readTime;
+  EXPECT_LT(based->GetJxDatabase()->OdDbDatabase::getTDINDWG().julianFraction(), 1.0 / 86400);
 }
 
 // With the Open and Save preference, a drawing of named plot styles opens
