@@ -21,7 +21,11 @@
 #include <CJxCommand.h>
 #include <CJxReplacingFile.h>
 #include <OdEdCommand.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <OdDbDatabase.h>
 #include <OdDbObject.h>
@@ -223,7 +227,12 @@ namespace {
 // LOGFILENAME names. A log that says the same already is left as it is.
 void saveHistory(const QTextDocument& output, const QString& path)
 {
-  if (path.isEmpty())
+  // Without a log folder there is no log.
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  if (path.isEmpty() || !files || files->GetLogFilePath().empty() || !QFileInfo(path).absoluteDir().exists())
     return;
   QByteArray text = output.toPlainText().toUtf8();
   if (!text.isEmpty() && !text.endsWith('\n'))
