@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +117,32 @@ TEST(ProgramRun, NoFontsAreWarnedOfAndTheStartGoesOn)
   const JxTest::RunResult q = runProgram(plain, program(), {QStringLiteral("-nologo")}, true);
   ASSERT_TRUE(endedNormally(q)) << q.describe();
   EXPECT_FALSE(q.err.contains(QStringLiteral("fontconfig"))) << q.err.toStdString();
+}
+
+// A file of the user's configuration that the user cannot write stops the
+// start: the message names it, nothing starts, and the status is 0.
+TEST(ProgramRun, AFileOfTheConfigurationTheUserCannotWriteStopsTheStart)
+{
+  JxTest::ProgramRun run(JxTest::RunAs::TestUser);
+  ASSERT_TRUE(run.valid());
+  if (::geteuid() == 0 && !run.asTestUser())
+    GTEST_SKIP() << "no user without the rights of root to run as";
+  run.writeFile(QStringLiteral("exit.scr"), QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult first = run.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(endedNormally(first) && first.exitCode == 0) << first.describe();
+  QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("profile_fixed.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  ASSERT_TRUE(it.hasNext()) << "the first start made the user's folders";
+  const QString locked = it.next();
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+  const JxTest::RunResult r = run.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[Configuration path error] Make following folder write enabled:\n") +
+                             QFileInfo(locked).absoluteFilePath()))
+    << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("_EXIT"))) << "no script ran: " << r.describe();
 }
 
 TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)
