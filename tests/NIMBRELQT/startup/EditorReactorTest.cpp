@@ -24,6 +24,11 @@
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxUIMenuMac.h"
+#include "CJxUIToolbarItemImpl.h"
+#include <CJxUIGroup.h>
+#include <CJxUIIterator.h>
+#include <CJxUIToolbarItemCollection.h>
+#include <memory>
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
 #include <CJxDimPaleteManager.h>
@@ -474,11 +479,26 @@ TEST_F(EditorReactor, DisablingTheInterfaceNestsOverDocksToolbarsMenusAndTabs)
 {
   StartedApplication::app->MainWindowCreated(window);
   QApplication::processEvents();
+  // The toolbars the interface model shows on their own (not in the tool
+  // matrix), each by its item's object name.
   QList<QToolBar*> bars;
-  for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-    if (bar->isVisible())
-      bars << bar;
-  ASSERT_FALSE(bars.isEmpty()) << "the interface shows toolbars";
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(services().GetJxUIImpl()->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next()) {
+    CJxUIToolbarItemCollection* toolbars = groups->GetItem()->GetToolbars();
+    for (unsigned i = 0; toolbars && i < toolbars->GetCount(); ++i) {
+      auto* item = dynamic_cast<CJxUIToolbarItemImpl*>(toolbars->GetItem(i));
+      if (!item || item->IsInMatrixToolbar())
+        continue;
+      QToolBar* bar = window->findChild<QToolBar*>(item->GetObjectName().toQString(), Qt::FindDirectChildrenOnly);
+      if (!bar)
+        continue;
+      if (bars.isEmpty())
+        item->SetVisible(true);
+      if (item->IsVisible())
+        bars << bar;
+    }
+  }
+  ASSERT_FALSE(bars.isEmpty()) << "the interface has a toolbar of its own";
   QDockWidget* commandDock = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));
   ASSERT_NE(commandDock, nullptr);
   QTabBar* tabs = b->GetJxDocumentWindow() ? b->GetJxDocumentWindow()->GetTabBar() : nullptr;
