@@ -192,11 +192,13 @@ TEST_F(DrawingRun, ADrawingsLispCommandsAndItsLogGoWithIt)
   const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("lisp.scr"), QStringLiteral("plan.dxf")}, 60000);
   // The unknown command ends the script: the run's status says so.
   ASSERT_TRUE(r.ended(3)) << r.describe();
-  EXPECT_EQ(r.out.count(QStringLiteral("MARK-RAN")), 1) << r.describe();
+  EXPECT_EQ(r.out.count(QRegularExpression(QStringLiteral("^MARK-RAN$"), QRegularExpression::MultilineOption)), 1)
+    << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command MARKIT. Press F1 for help."))) << r.describe();
-  const int from = r.out.indexOf(QLatin1Char('<')), to = r.out.indexOf(QLatin1Char('>'), from);
-  ASSERT_TRUE(from >= 0 && to > from) << r.describe();
-  const QString log = r.out.mid(from + 1, to - from - 1);
+  const QRegularExpressionMatch shown =
+    QRegularExpression(QStringLiteral("^<(/[^>]*)>"), QRegularExpression::MultilineOption).match(r.out);
+  ASSERT_TRUE(shown.hasMatch()) << r.describe();
+  const QString log = shown.captured(1);
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString() << "\n" << r.describe();
   // The last drawing closed wrote it last.
