@@ -247,23 +247,6 @@ void CJxDatabaseImpl::setCLAYER(const OdDbObjectId& id)
   OdDbDatabase::setCLAYER(target);
 }
 
-void CJxDatabaseImpl::setTILEMODE(bool tiled)
-{
-  if (tiled == getTILEMODE())
-    return;
-  OdDbBlockTableRecordPtr block =
-    OdDbBlockTableRecord::cast((tiled ? getModelSpaceId() : getPaperSpaceId()).openObject().get());
-  if (block.isNull())
-    return;
-  OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject().get());
-  if (layout.isNull())
-    return;
-  const OdString name = layout->getLayoutName();
-  layout.release();
-  block.release();
-  // The layout's activation sets the tiled mode.
-  odDbLayoutManager()->setCurrentLayout(name, this);
-}
 
 namespace {
 QString cleanPath(const CJxString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path.toQString())); }

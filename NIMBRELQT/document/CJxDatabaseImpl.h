@@ -107,9 +107,6 @@ public:
   // worked on (thawed only for the command that ends a layer isolation); a
   // drawing without a current layer takes its first layer not frozen.
   void setCLAYER(const OdDbObjectId& layer) override;
-  // Switching the tiled mode activates the model layout or the paper-space
-  // layout, so that the layout's reactors hear it.
-  void setTILEMODE(bool tiled) override;
 
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }

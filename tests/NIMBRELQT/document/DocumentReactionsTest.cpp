@@ -5,8 +5,8 @@
 // as the drawing switches between them, each document hearing only its
 // own drawing's layouts, a sheet without a viewport given one when shown,
 // a renamed sheet keeping its page setup, the host interface's database
-// hooks and current entity, the working selection set's steps, the tiled
-// mode switched through the layouts and frozen layers kept from CLAYER.
+// hooks and current entity, the working selection set's steps and frozen
+// layers kept from CLAYER.
 #include <CJxLayoutManagerReactor.h>
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
@@ -173,30 +173,6 @@ TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocument
 
   db->setCurrentLayout(L"Model");
   EXPECT_EQ(device->GetBlock(), db->getModelSpaceId());
-}
-
-// TILEMODE switches through the layout's activation: the device shows the
-// sheet and the layout reactors hear the switch; the value it has already
-// does nothing.
-TEST_F(DocumentReactions, SettingTheTiledModeActivatesTheLayout)
-{
-  struct Heard : CJxLayoutManagerReactor {
-    std::vector<std::string> events;
-    void layoutSwitched(const OdString& name, const OdDbObjectId&) override { events.push_back(name.toUtf8()); }
-  } heard;
-  CJxDisplayDeviceImpl* device = document->GetDisplayDeviceImpl();
-  ASSERT_NE(device, nullptr);
-  odDbLayoutManager()->addReactor(&heard);
-  db->setTILEMODE(true);
-  db->setTILEMODE(false);
-  EXPECT_FALSE(db->getTILEMODE());
-  EXPECT_EQ(device->GetBlock(), db->getPaperSpaceId());
-  db->setTILEMODE(false);
-  db->setTILEMODE(true);
-  EXPECT_TRUE(db->getTILEMODE());
-  EXPECT_EQ(device->GetBlock(), db->getModelSpaceId());
-  odDbLayoutManager()->removeReactor(&heard);
-  EXPECT_EQ(heard.events, (std::vector<std::string>{"Layout1", "Model"}));
 }
 
 // A frozen layer is not made current while a drawing is worked on; a

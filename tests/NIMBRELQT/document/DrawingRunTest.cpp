@@ -156,7 +156,7 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
 }
 
 // A frozen layer is refused as the current layer with the message, and the
-// current layer stays; a thawed one is taken; TILEMODE 0 shows the sheet.
+// current layer stays; a thawed one is taken.
 TEST_F(DrawingRun, AFrozenLayerIsRefusedAsTheCurrentLayer)
 {
   python(QStringLiteral(
@@ -167,15 +167,13 @@ TEST_F(DrawingRun, AFrozenLayerIsRefusedAsTheCurrentLayer)
     "doc.saveas('layers.dxf')\n"));
   writeScript(QStringLiteral("layers.scr"),
               QStringLiteral("(setvar \"CLAYER\" \"FROZEN\")\n(princ (strcat \"[\" (getvar \"CLAYER\") \"]\"))\n"
-                             "(setvar \"CLAYER\" \"OPEN\")\n(princ (strcat \"[\" (getvar \"CLAYER\") \"]\"))\n"
-                             "(setvar \"TILEMODE\" 0)\n(princ (strcat \"<\" (getvar \"CTAB\") \">\"))\n_EXIT\n"));
+                             "(setvar \"CLAYER\" \"OPEN\")\n(princ (strcat \"[\" (getvar \"CLAYER\") \"]\"))\n_EXIT\n"));
   const JxTest::RunResult r =
     run({QStringLiteral("-b"), QStringLiteral("layers.scr"), QStringLiteral("layers.dxf")}, 30000);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(r.out.count(QStringLiteral("Cannot set CLAYER to that value.")), 1) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("[0]"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("[OPEN]"))) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("<Layout1>"))) << r.out.toStdString();
 }
 
 // A command that a drawing's LISP defined goes with the drawing: the next

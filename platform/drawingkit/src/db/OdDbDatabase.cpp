@@ -393,11 +393,11 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
                          layoutId);
   }
   if (block == getModelSpaceId()) {
-    OdDbDatabase::setTILEMODE(true);
+    setTILEMODE(true);
   } else {
     if (block != getPaperSpaceId())
       odDbSwapPaperSpace(this, block);
-    OdDbDatabase::setTILEMODE(false);
+    setTILEMODE(false);
   }
   if (oldId != layoutId) {
     odDbFireLayoutActivated(name, layoutId);
