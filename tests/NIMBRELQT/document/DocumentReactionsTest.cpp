@@ -5,13 +5,14 @@
 // as the drawing switches between them, each document hearing only its
 // own drawing's layouts, a sheet without a viewport given one when shown,
 // a renamed sheet keeping its page setup, the host interface's database
-// hooks and current entity, the working selection set's steps and frozen
-// layers kept from CLAYER.
+// hooks and current entity, the working selection set's steps, frozen
+// layers kept from CLAYER and a drawing at rest showing its switches.
 #include <CJxLayoutManagerReactor.h>
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentUIHook.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxWorkingSelectionSet.h"
 #include "CKRTWrapper.h"
@@ -173,6 +174,24 @@ TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocument
 
   db->setCurrentLayout(L"Model");
   EXPECT_EQ(device->GetBlock(), db->getModelSpaceId());
+}
+
+// A drawing that comes to rest after a command shows its drawing aids on
+// the status bar anew, then has the drawings handed over meanwhile opened.
+TEST_F(DocumentReactions, ADrawingAtRestShowsItsSwitchesAndOpensWhatWasHandedOver)
+{
+  struct Recorder : CJxDocumentUIHook {
+    std::vector<std::string> calls;
+    CJxDocument* shown = nullptr;
+    void UpdateButtons(CJxDocument* d) override { calls.push_back("buttons"); shown = d; }
+    void OpenQueuedDocuments() override { calls.push_back("open"); }
+  } recorder;
+  CJxDocumentUIHook* before = CJxDocumentUIHook::Get();
+  CJxDocumentUIHook::Register(&recorder);
+  document->GetJxUserIO()->Fire_BeginQuiescentState();
+  CJxDocumentUIHook::Register(before);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"buttons", "open"}));
+  EXPECT_EQ(recorder.shown, static_cast<CJxDocument*>(document));
 }
 
 // A frozen layer is not made current while a drawing is worked on; a
