@@ -35,6 +35,7 @@
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
 #include <CJxMessageBox.h>
+#include <CJxTTFDatabase.h>
 #include <CJxResources.h>
 #include <CJxScaleList.h>
 #include <CJxSetVarValidator.h>
@@ -281,6 +282,15 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
                             QMessageBox::Ok, QMessageBox::NoButton);
     ExitApplication(0);
   }
+
+  if (!CJxTTFDatabase::loadFontConfig())
+    CJxMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                           QCoreApplication::translate("CJxSystemServicesImpl", "Failed to load the \"fontconfig\" module.") +
+                             QStringLiteral("\n") +
+                             QCoreApplication::translate("CJxSystemServicesImpl",
+                                                         "The consequence is that some fonts are not available.") +
+                             QStringLiteral("\n"),
+                           QMessageBox::Ok, QMessageBox::NoButton);
 
   odedEditor()->addReactor(&m_gripUpdateReactor);
   odedRegCmds()->addReactor(m_gripUpdateReactor.GetCommandStackReactor());
