@@ -175,6 +175,21 @@ TEST_F(ActionMacroRun, APickStepWithoutItsPointEndsThePlaybackCleanly)
   EXPECT_EQ(lines(), QStringLiteral("3,3-4,4"));
 }
 
+// A played step that closes the drawing ends the playback there: the steps
+// recorded after it are not sent anywhere, and the run goes on to its end.
+TEST_F(ActionMacroRun, AStepThatClosesTheDrawingEndsThePlayback)
+{
+  QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Closer"), kOrigin).toUtf8();
+  text.replace("<macro name=\"Closer\">\n", "<macro name=\"Closer\">\n    <action type=\"command\" name=\"_CLOSE\"/>\n");
+  writeMacro(QStringLiteral("Closer.am"), text);
+  const JxTest::RunResult r = script(QStringLiteral("closer\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("Command: _CLOSE"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"Closer\" macro completed. **"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("_LINE"))) << r.describe();
+  EXPECT_EQ(lines(), QString());
+}
+
 // Crafted files: a name that climbs out of the folder and a second file
 // with a name in use (in other case) are not loaded, with a message each,
 // and nothing is written outside the folder at the end of the run.
