@@ -3,6 +3,7 @@
 #include <OdDb3dPolyline.h>
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbFace.h>
+#include <OdDbLeader.h>
 #include <OdDbObject.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPolyFaceMesh.h>
@@ -151,6 +152,12 @@ void CJxPropertyChangedImpl::FillProps(const OdDbObject* object, const CJxProper
       if (n >= 0 && n <= 3 && static_cast<const OdDbFace*>(object)->getVertexAt(OdUInt16(n), at) == eOk)
         add(parts, at, n);
     }
+  } else if (vertex && dynamic_cast<const OdDbLeader*>(object)) {
+    const auto* l = static_cast<const OdDbLeader*>(object);
+    for (int n : numbersOf(description.GetValue(object, CJxVariant())))
+      // Numbers count from 1, as for the polyline.
+      if (n >= 1 && n <= l->numVertices())
+        add(parts, l->vertexAt(n - 1), n - 1);
   } else if (vertex && dynamic_cast<const OdDbPolygonMesh*>(object)) {
     addVertices<OdDbPolygonMeshVertex>(parts, static_cast<const OdDbPolygonMesh*>(object)->vertexIterator());
   } else if (vertex && dynamic_cast<const OdDbPolyFaceMesh*>(object)) {
