@@ -1,4 +1,7 @@
 #include "CJxPropertyChangedImpl.h"
+#include <CJxConverterVQAPIModule.h>
+#include <OdError.h>
+#include <OdRxDynamicLinker.h>
 #include <CJxPropertyBase.h>
 #include <OdDb3dPolyline.h>
 #include <OdDb3dPolylineVertex.h>
@@ -74,8 +77,6 @@ bool CJxPropertyChangedImpl::LoadXML(QDomElement& element)
 
 CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject* object)
 {
-  // There is no module reporting custom properties here: only the
-  // standard ones are taken.
   CJxPropertyMap map;
   // The drawing reports a change as the object closes: it is read open
   // again for the snapshot.
@@ -88,7 +89,31 @@ CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject* object)
   if (const CJxPropertyBase* properties = CJxPropertyBase::GetPropertyPE(object))
     for (const CJxPropertyDescription& description : properties->GetDescriptions())
       FillProps(object, description, map);
+  // The custom properties last: one of them replaces a standard property
+  // of the same key.
+  if (OdSmartPtr<CJxConverterVQAPIModule> converter = GetConverterModule()) {
+    std::vector<CJxConverterVQAPIModule::PropertyData> custom;
+    converter->GetCustomProperties(object, custom);
+    Merge(map, custom);
+  }
   return map;
+}
+
+OdSmartPtr<CJxConverterVQAPIModule> CJxPropertyChangedImpl::GetConverterModule()
+{
+  // Asked for once: a module that is not there is not looked for again at
+  // every snapshot (the kit's services would answer the same).
+  static bool absent = false;
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  OdRxModulePtr module = linker && !absent ? linker->loadModule(OdString(L"JxConverterVQAPI"), true) : OdRxModulePtr();
+  if (module.isNull()) {
+    absent = absent || linker;
+    return OdSmartPtr<CJxConverterVQAPIModule>();
+  }
+  auto* converter = dynamic_cast<CJxConverterVQAPIModule*>(module.get());
+  if (!converter)
+    throw OdError(eNotThatKindOfClass);
+  return OdSmartPtr<CJxConverterVQAPIModule>(converter);
 }
 
 namespace {

@@ -14,12 +14,14 @@
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbPolyline.h>
 #include <OdDbLeader.h>
+#include <OdKit.h>
 #include <OdDbSolid.h>
 #include <OdDbSpline.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLine.h>
+#include <CJxConverterVQAPIModule.h>
 #include <OdRxDictionary.h>
 #include <OdSysVarInfo.h>
 #include <functional>
@@ -502,6 +504,24 @@ TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
   EXPECT_EQ(parts({{CJxPropertyKey(CJxString(L"Geometry"), CJxString(L"Vertex")), changes[0]->GetValue(nullptr)}},
                   L"Vertex"),
             QStringLiteral("0@0,1,0 1@11,2,0 2@20,1,0"));
+}
+
+
+// The converter module found by name: each entity's snapshot holds its
+// custom property under "CustomProperties", after the standard ones.
+TEST_F(RecorderVariables, CustomPropertiesComeFromTheConverterModule)
+{
+  OdRxSystemServices::addModuleFolder(OdString(L"" JX_CONVERTER_FOLDER));
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  space->appendOdDbEntity(line.get());
+  ASSERT_FALSE(CJxPropertyChangedImpl::GetConverterModule().isNull());
+  const CJxPropertyMap map = CJxPropertyChangedImpl::GetProperites(line.get());
+  auto it = map.find(CJxPropertyKey(CJxString(L"CustomProperties"), CJxString(L"Handle")));
+  ASSERT_NE(it, map.end());
+  EXPECT_EQ(it->second.GetString(), CJxString(line->getDbHandle().ascii()));
+  EXPECT_NE(map.find(CJxPropertyKey(CJxString(L"General"), CJxString(L"Layer"))), map.end());
 }
 
 }  // namespace
