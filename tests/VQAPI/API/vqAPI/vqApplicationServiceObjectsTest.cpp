@@ -7,6 +7,9 @@
 #include "CJxQtColorPicker.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemServices.h>
 #include <vqApplicationOptions.h>
 #include <vqColor.h>
 #include <vqColorPicker.h>
@@ -197,4 +200,47 @@ TEST_F(ServiceObjects, TheColourPickerIsTheProgramsColourDialog)
   vqExecuteDlgResult_e result = vqExecuteDlgResult_Accepted;
   EXPECT_EQ(picker->Execute(&result), 1);
   EXPECT_EQ(result, vqExecuteDlgResult_Rejected);
+}
+
+// The file-location objects stay with the profile that was current when the
+// application first handed them out; when that profile is deleted they
+// answer 0 instead of reaching its file locations, and after it is made
+// again they still answer 0.
+TEST_F(ServiceObjects, FileLocationsOfADeletedProfileAnswerZero)
+{
+  vqSystemFiles* system = nullptr;
+  vqDrawingSupportFiles* drawing = nullptr;
+  vqInterfaceFiles* ui = nullptr;
+  ASSERT_EQ(app->GetSystemFiles(&system), 1);
+  ASSERT_EQ(app->GetDrawingSupportFiles(&drawing), 1);
+  ASSERT_EQ(app->GetInterfaceFiles(&ui), 1);
+  QString text;
+  ASSERT_EQ(system->get_HelpFile(&text), 1);
+
+  CJxProfileManager* profiles = GetJxSystemServices()->GetJxProfileManager();
+  ASSERT_NE(profiles, nullptr);
+  const CJxString original = profiles->ProfileGetCurrent()->GetName();
+  const CJxString spare(L"Spare for the file locations");
+  ASSERT_EQ(profiles->ProfileCopy(spare, original, CJxString()), eOk);
+  ASSERT_EQ(profiles->ProfileSetCurrent(spare), eOk);
+  // Still there, though no longer current.
+  EXPECT_EQ(system->get_HelpFile(&text), 1);
+  ASSERT_EQ(profiles->ProfileDelete(original), eOk);
+
+  EXPECT_EQ(system->get_HelpFile(&text), 0);
+  EXPECT_EQ(system->put_TempPath(QStringLiteral("/tmp")), 0);
+  QList<QString*> paths;
+  EXPECT_EQ(system->get_SupportPaths(&paths), 0);
+  EXPECT_TRUE(paths.isEmpty());
+  text = QStringLiteral("left");
+  EXPECT_EQ(system->GetUserDataPath(&text), 0);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(drawing->get_DrawingTemplateFilesPath(&text), 0);
+  EXPECT_EQ(drawing->get_AlternateShxFontFile(&text), 0);
+  EXPECT_EQ(ui->get_CustomizationFilePath(&text), 0);
+
+  // The original name back as the current profile, for what runs after.
+  ASSERT_EQ(profiles->ProfileCopy(original, spare, CJxString()), eOk);
+  ASSERT_EQ(profiles->ProfileSetCurrent(original), eOk);
+  EXPECT_EQ(profiles->ProfileDelete(spare), eOk);
 }
