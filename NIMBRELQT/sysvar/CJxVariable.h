@@ -102,11 +102,17 @@ public:
   {
     const OdString key = name.toOdString();
     OdRxObjectPtr found = dictionary->getAt(key);
-    holder = found.isNull() ? OdSmartPtr<OdSysVarInfo>()
-                            : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
-                                                       kOdRxObjAttach);
-    if (!found.isNull() && holder.isNull())
+    // An object under the name that is no entry is refused before the holder
+    // changes, so that it keeps what it held.
+    OdSmartPtr<OdSysVarInfo> entry =
+        found.isNull() ? OdSmartPtr<OdSysVarInfo>()
+                       : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
+                                                  kOdRxObjAttach);
+    if (!found.isNull() && entry.isNull())
       throw OdError(eNotThatKindOfClass);
+    holder = entry;
+    entry.release();
+    found.release();
     if (holder.isNull()) {
       holder = OdRxObjectImpl<OdSysVarInfo>::createObject();
       dictionary->putAt(key, holder.get());

@@ -356,6 +356,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SysVarWalkTest, ::testing::Range(0, int(sizeof(k
                            return n;
                          });
 
+namespace {
+// Whether the kit's dictionary has the name before the registry runs (a
+// read-only declaration then keeps the kit's setter).
+bool kitHolds(const wchar_t* name)
+{
+  for (int i = 0; i < CJxSysVarTable::kitNameCount(); ++i)
+    if (CJxSysVarTable::kitName(i) == std::wstring(name))
+      return true;
+  return false;
+}
+} // namespace
+
 TEST(SysVarRegistry, EveryRegisteredNameAnswersGetvar)
 {
   CJxTestDatabasePtr drawing = env().newDrawing();
@@ -363,7 +375,18 @@ TEST(SysVarRegistry, EveryRegisteredNameAnswersGetvar)
   int answered = 0;
   for (const D* row = CJxSysVarTable::begin(); row != CJxSysVarTable::end(); ++row)
     if (const D& d = *row; d.isRegistered()) {
-      EXPECT_NO_THROW(env().dictionary()->getValue(OdString(d.key), drawing.get())) << QString::fromWCharArray(d.name).toStdString();
+      const std::string name = QString::fromWCharArray(d.name).toStdString();
+      EXPECT_NO_THROW(env().dictionary()->getValue(OdString(d.key), drawing.get())) << name;
+      // A record of its own with a getter, a setter unless read-only, and
+      // no type mapping but CTAB's.
+      const OdSysVarInfo* record = env().dictionary()->find(OdString(d.key));
+      ASSERT_NE(record, nullptr) << name;
+      EXPECT_NE(record->getter(), nullptr) << name;
+      if (!d.readOnly)
+        EXPECT_NE(record->setter(), nullptr) << name;
+      else if (record->setter() && (d.kind == D::Kind::Quasi || !kitHolds(d.name)))
+        ADD_FAILURE() << "a read-only variable gained a setter: " << name;
+      EXPECT_EQ(record->mapTypeFn() != nullptr, OdString(d.key) == OdString(L"CTAB")) << name;
       ++answered;
     }
   EXPECT_EQ(answered, 469);
