@@ -164,7 +164,8 @@ TEST_F(VariableRun, InvalidValuesAreRefusedByNameAndChangeNothing)
 
 // Setting by name from LISP: a drawing's variable and an application-wide one
 // take what they accept and keep their value on a refusal; the read-only
-// ones, whether the application's own or taken over from the kit, refuse.
+// ones, whether the application's own, taken over from the kit or the
+// kit's MENUNAME, refuse.
 TEST(VariableByNameRun, LispSetsWhatEachVariableAcceptsAndRefusesTheReadOnlyOnes)
 {
   JxTest::ProgramRun run;
@@ -181,6 +182,7 @@ TEST(VariableByNameRun, LispSetsWhatEachVariableAcceptsAndRefusesTheReadOnlyOnes
     "(setvar \"PLATFORM\" \"x\")\n"
     "(setvar \"SCREENSIZE\" '(1.0 2.0))\n"
     "(setvar \"DWGNAME\" \"x\")\n"
+    "(setvar \"MENUNAME\" \"x\")\n"
     "(strcat \"R4 \" (getvar \"PLATFORM\"))\n"
     "_EXIT\n");
   const JxTest::RunResult r = run.runScript(QString(), script, 60000);
@@ -191,7 +193,7 @@ TEST(VariableByNameRun, LispSetsWhatEachVariableAcceptsAndRefusesTheReadOnlyOnes
   EXPECT_TRUE(r.out.contains(QStringLiteral("R3 3"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("; error: variable setting rejected: \"MENUECHO\" 70000"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("R5 3"))) << "a number beyond a short is refused, not wrapped: " << r.describe();
-  for (const char* name : {"PLATFORM", "SCREENSIZE", "DWGNAME"})
+  for (const char* name : {"PLATFORM", "SCREENSIZE", "DWGNAME", "MENUNAME"})
     EXPECT_TRUE(r.out.contains(QStringLiteral("%1 is read only.").arg(QLatin1String(name)))) << name << ": " << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\"R4 Linux\""))) << r.describe();
 }

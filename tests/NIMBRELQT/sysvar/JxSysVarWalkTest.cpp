@@ -356,18 +356,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SysVarWalkTest, ::testing::Range(0, int(sizeof(k
                            return n;
                          });
 
-namespace {
-// Whether the kit's dictionary has the name before the registry runs (a
-// read-only declaration then keeps the kit's setter).
-bool kitHolds(const wchar_t* name)
-{
-  for (int i = 0; i < CJxSysVarTable::kitNameCount(); ++i)
-    if (CJxSysVarTable::kitName(i) == std::wstring(name))
-      return true;
-  return false;
-}
-} // namespace
-
 TEST(SysVarRegistry, EveryRegisteredNameAnswersGetvar)
 {
   CJxTestDatabasePtr drawing = env().newDrawing();
@@ -384,8 +372,8 @@ TEST(SysVarRegistry, EveryRegisteredNameAnswersGetvar)
       EXPECT_NE(record->getter(), nullptr) << name;
       if (!d.readOnly)
         EXPECT_NE(record->setter(), nullptr) << name;
-      else if (record->setter() && (d.kind == D::Kind::Quasi || !kitHolds(d.name)))
-        ADD_FAILURE() << "a read-only variable gained a setter: " << name;
+      else
+        EXPECT_EQ(record->setter(), nullptr) << name;
       EXPECT_EQ(record->mapTypeFn() != nullptr, OdString(d.key) == OdString(L"CTAB")) << name;
       ++answered;
     }
