@@ -92,7 +92,9 @@ public:
     }
     if (!JxSysVarValueFits<T>(pValue))
       throw OdError_InvalidSysvarValue(s_name);
-    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
+    // The drawing goes with the value: an object given by its handle is that
+    // drawing's object.
+    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
     if (!(static_cast<Db*>(pDb)->*s_setFn)(value))
       throw OdError_InvalidSysvarValue(s_name);
   }

@@ -475,6 +475,24 @@ TEST_F(DrawingVariablesTest, CurrentLayoutIsCTAB)
   EXPECT_TRUE(env().editorReactor.events.empty());
 }
 
+// A layout given by its handle, as an add-in may pass it, is the drawing's
+// layout of that handle.
+TEST_F(DrawingVariablesTest, CTABTakesALayoutByItsHandle)
+{
+  const OdDbObjectId current = drawing->currentLayoutId();
+  drawing->getLayoutDictionaryId(true);
+  const OdDbObjectId other = drawing->findLayoutNamed(L"Layout1");
+  ASSERT_FALSE(other.isNull());
+  ASSERT_NE(other, current);
+  OdResBufPtr byHandle = OdResBuf::newRb(1005);
+  byHandle->setHandle(OdUInt64(other.getHandle()));
+  ASSERT_NO_THROW(drawing->setSysVar(L"CTAB", byHandle.get()));
+  EXPECT_EQ(drawing->getCTAB(), other);
+  byHandle->setHandle(OdUInt64(current.getHandle()));
+  ASSERT_NO_THROW(drawing->setSysVar(L"CTAB", byHandle.get()));
+  EXPECT_EQ(drawing->getCTAB(), current);
+}
+
 TEST_F(DrawingVariablesTest, NewDrawingsStartWithTheTablesValues)
 {
   EXPECT_EQ(drawing->getHPNAME(), OdString(L"ANSI31"));
