@@ -6,6 +6,9 @@
 #include "vqUtility.h"
 #include <vqMathPoint.h>
 #include <CJxDocument.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxRasterImage.h>
 #include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
@@ -58,6 +61,20 @@ QImage filePreview(QString const& path)
   } catch (const OdError&) {
     return QImage();
   }
+}
+
+// The current profile's background colour of the model space or of a sheet
+// (red in the lowest byte); black and white without a profile.
+unsigned int previewBackground(bool model)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxProfileManager* profiles = hub ? hub->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  if (!display)
+    return model ? 0x000000u : 0xFFFFFFu;
+  return model ? display->GetGraphicsWinModelBackgrndColor() : display->GetGraphicsWinLayoutBackgrndColor();
 }
 
 // Whether an existing file may be replaced by a BMP picture: only a regular
@@ -252,10 +269,10 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
     default: useInfo = false; break;
     }
     if (useInfo) {
-      // The profile's background colours are the main window's; a picture
-      // of the model space is drawn on black, of a sheet on white.
+      // Drawn on the background the current profile gives the model space
+      // or a sheet, whichever the drawing shows.
       const bool model = db->getActiveLayoutBTRId() == db->getModelSpaceId();
-      info.InitializePalette(model ? 0x000000u : 0xFFFFFFu);
+      info.InitializePalette(previewBackground(model));
     }
     OdSmartPtr<CJxRasterImage> picture =
       hub->CreateDrawablePreview(unsigned(width), unsigned(height), db, drawables, useInfo ? &info : nullptr);

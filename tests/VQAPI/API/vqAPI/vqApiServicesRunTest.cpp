@@ -261,6 +261,34 @@ TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
   EXPECT_TRUE(lines[11].startsWith(QStringLiteral("GetPreviewOfEntities 1 [66 77 "))) << "a BMP file";
 }
 
+// A framed picture of entities is drawn on the background the profile
+// gives the model space, as the drawing window shows it.
+TEST_F(ServicesRun, AFramedPreviewOfEntitiesHasTheProfilesModelBackground)
+{
+  const QStringList h = lineAndCircle(QStringLiteral("framed.dxf"));
+  ASSERT_EQ(h.size(), 2);
+  // 7 is the model background; the window lies away from both entities.
+  const QStringList lines = probe(run.filePath(QStringLiteral("framed.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = app.GetApplicationOptions\n"
+                                                 "$4 = app.GetRGBColor 10 200 30\n"
+                                                 "$3.SetElementColor 7 $4\n"
+                                                 "$5 = app.GetMathUtility\n"
+                                                 "$6 = $5.CreatePoint 100 100 0\n"
+                                                 "$7 = $5.CreatePoint 110 105 0\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 3 \"\" $6 $7 20 10\n")
+                                    .arg(h[0]));
+  ASSERT_FALSE(lines.isEmpty());
+  const QRegularExpressionMatch rgba =
+    QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(lines.last());
+  ASSERT_TRUE(rgba.hasMatch()) << text(lines).substr(0, 400);
+  const QStringList bytes = rgba.captured(1).split(QLatin1Char(' '));
+  ASSERT_EQ(bytes.size(), 20 * 10 * 4);
+  for (int pixel : {0, 199})
+    EXPECT_EQ(bytes.mid(pixel * 4, 4).join(QLatin1Char(' ')), QStringLiteral("10 200 30 255")) << pixel;
+}
+
 TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
 {
   const QStringList h = lineAndCircle(QStringLiteral("two.dxf"));
