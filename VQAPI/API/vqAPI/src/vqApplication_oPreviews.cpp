@@ -14,6 +14,7 @@
 #include <CJxSystemServices.h>
 #include <CJxView.h>
 #include <CJxViewDrawInfo.h>
+#include <OdAbstractViewPE.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
@@ -232,9 +233,9 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
       CJxView* view = document->GetActiveJxView();
       if (!view)
         return 0;
-      const OdGePoint3d c = view->target();
-      const double w = view->fieldWidth() / 2, h = view->fieldHeight() / 2;
-      info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(c.x - w, c.y - h, c.z), OdGePoint3d(c.x + w, c.y + h, c.z)));
+      // The window's camera: seen along its direction, its target in the
+      // middle of its field.
+      info.InitializeView(view->worldToEyeTransform(), OdGePoint3d(), view->fieldWidth(), view->fieldHeight());
       break;
     }
     case vqPreviewRange_NamedView: {
@@ -245,11 +246,11 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
         OdDbViewTableRecord::cast(views->getAt(vqUtility::ConvertQStringToOdString(namedView), OdDb::kForRead).get());
       if (view.isNull())
         return 0;
-      // A plan view of the record's centre (taken about its target) and its
-      // field.
-      const OdGePoint3d c = view->target() + OdGeVector3d(view->centerPoint().x, view->centerPoint().y, 0);
-      const double w = view->width() / 2, h = view->height() / 2;
-      info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(c.x - w, c.y - h, c.z), OdGePoint3d(c.x + w, c.y + h, c.z)));
+      // Seen from its direction with its twist (the kit's view protocol),
+      // its centre and field in eye coordinates.
+      info.InitializeView(OdAbstractViewPE::worldToEye(view.get()),
+                          OdGePoint3d(view->centerPoint().x, view->centerPoint().y, 0), view->width(), view->height());
+      info.PerspectiveFlag() = false;
       break;
     }
     case vqPreviewRange_SpecifyWindow: {

@@ -289,6 +289,46 @@ TEST_F(ServicesRun, AFramedPreviewOfEntitiesHasTheProfilesModelBackground)
     EXPECT_EQ(bytes.mid(pixel * 4, 4).join(QLatin1Char(' ')), QStringLiteral("10 200 30 255")) << pixel;
 }
 
+// A named view is drawn as it looks: from its direction, not from above.
+// An upright line, a point seen from above, stands across a front view.
+TEST_F(ServicesRun, APreviewOfANamedViewLooksFromItsDirection)
+{
+  const QString handle = python(QStringLiteral("import ezdxf\n"
+                                               "doc = ezdxf.new('R2010')\n"
+                                               "l = doc.modelspace().add_line((0, 0, 0), (0, 0, 10))\n"
+                                               "doc.views.new('FRONT', dxfattribs={'target': (0, 0, 5),\n"
+                                               "  'direction': (0, -1, 0), 'center': (0, 0), 'height': 12, 'width': 12})\n"
+                                               "doc.views.new('TOP', dxfattribs={'target': (0, 0, 5),\n"
+                                               "  'direction': (0, 0, 1), 'center': (0, 0), 'height': 12, 'width': 12})\n"
+                                               "doc.saveas('upright.dxf')\n"
+                                               "print(l.dxf.handle)\n"))
+                           .value(0);
+  const QStringList lines = probe(run.filePath(QStringLiteral("upright.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 2 \"FRONT\" null null 20 20\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 2 \"TOP\" null null 20 20\n")
+                                    .arg(handle));
+  ASSERT_GE(lines.size(), 2) << text(lines);
+  // The pixels that differ from the corner's (the background).
+  auto drawn = [](QString const& line) {
+    const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(line);
+    if (!m.hasMatch())
+      return -1;
+    const QStringList bytes = m.captured(1).split(QLatin1Char(' '));
+    int count = 0;
+    for (int i = 4; i + 3 < bytes.size(); i += 4)
+      if (bytes.mid(i, 4) != bytes.mid(0, 4))
+        ++count;
+    return count;
+  };
+  const int front = drawn(lines[lines.size() - 2]), top = drawn(lines.last());
+  EXPECT_GE(front, 14) << "the line stands across the front view";
+  EXPECT_GE(top, 0) << lines.last().left(80).toStdString();
+  EXPECT_LE(top, 4) << "from above the line is a point";
+}
+
 TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
 {
   const QStringList h = lineAndCircle(QStringLiteral("two.dxf"));
