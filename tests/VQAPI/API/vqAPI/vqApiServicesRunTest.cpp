@@ -307,9 +307,10 @@ TEST_F(ServicesRun, APreviewOfANamedViewLooksFromItsDirection)
                                   QStringLiteral("$1 = app.GetActiveDocument\n"
                                                  "$2 = $1.GetObjectByHandle \"%1\"\n"
                                                  "app.GetPreviewOfEntities [$2] 0 2 \"FRONT\" null null 20 20\n"
-                                                 "app.GetPreviewOfEntities [$2] 0 2 \"TOP\" null null 20 20\n")
+                                                 "app.GetPreviewOfEntities [$2] 0 2 \"TOP\" null null 20 20\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 1 \"\" null null 20 20\n")
                                     .arg(handle));
-  ASSERT_GE(lines.size(), 2) << text(lines);
+  ASSERT_GE(lines.size(), 3) << text(lines);
   // The pixels that differ from the corner's (the background).
   auto drawn = [](QString const& line) {
     const QRegularExpressionMatch m =
@@ -323,9 +324,11 @@ TEST_F(ServicesRun, APreviewOfANamedViewLooksFromItsDirection)
         ++count;
     return count;
   };
-  const int front = drawn(lines[lines.size() - 2]), top = drawn(lines.last());
+  const int front = drawn(lines[lines.size() - 3]), top = drawn(lines[lines.size() - 2]);
+  // The window's own view, a plan view here, frames the picture too.
+  EXPECT_GE(drawn(lines.last()), 0) << lines.last().left(80).toStdString();
   EXPECT_GE(front, 14) << "the line stands across the front view";
-  EXPECT_GE(top, 0) << lines.last().left(80).toStdString();
+  EXPECT_GE(top, 0) << lines[lines.size() - 2].left(80).toStdString();
   EXPECT_LE(top, 4) << "from above the line is a point";
 }
 
