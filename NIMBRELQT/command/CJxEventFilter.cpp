@@ -57,7 +57,7 @@ std::unique_ptr<QEvent> copyOfSystemEvent(QEvent* event)
   if (type < kJxEventFirst || type > kJxEventLast)
     return nullptr;
   if (CJxCustomEvent* custom = dynamic_cast<CJxCustomEvent*>(event))
-    return std::unique_ptr<QEvent>(new CJxCustomEvent(event->type(), custom->GetDocument(), custom->GetData()));
+    return std::unique_ptr<QEvent>(CJxCustomEvent::WithPayloads(event->type(), custom->GetFirst(), custom->GetData()));
   if (CJxOpenFileEvent* open = dynamic_cast<CJxOpenFileEvent*>(event))
     return std::unique_ptr<QEvent>(new CJxOpenFileEvent(open->file()));
   return nullptr;

@@ -8,9 +8,11 @@
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxSystemServices.h>
+#include <OdDbLayout.h>
 #include <OdDbSymbolTable.h>
 #include <OdDbSymbolTableIterator.h>
 #include <OdDbSymbolTableRecord.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
 #include <QAbstractButton>
 #include <QWidget>
@@ -457,6 +459,15 @@ void CJxMacroParser::OnCtrlV()
           numbers.push_back(k + 2);
         ++k;
       }
+    } else {
+      // A sheet: its viewports by their numbers, the paper itself (1) left out.
+      OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject().get());
+      if (!layout.isNull())
+        for (const OdDbObjectId& id : layout->getViewportArray()) {
+          OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+          if (!viewport.isNull() && viewport->number() > 1)
+            numbers.push_back(viewport->number());
+        }
     }
   } catch (const OdError&) {
     return;

@@ -2,6 +2,8 @@
 // The application's own event types and the event that carries a document.
 #include <QEvent>
 #include <QString>
+#include <CJxString.h>
+#include <set>
 
 class CJxDocument;
 
@@ -20,18 +22,35 @@ enum JxCustomEventType {
   kJxEventDocument1270 = 1270,
   kJxEventOpenHandedOver = 1278,
   kJxEventStartup = 1279,
+  kJxEventOpenDocuments = 1280,
+  kJxEventCloseDocument = 1283,
   kJxEventCloseMainWindow = 1284,
+  kJxEventUpdateUI = 1285,
+  kJxEventOpenQueued = 1286,
+  kJxEventAddSelection = 1287,
+  kJxEventRemoveSelection = 1288,
   kJxEventLast = 1288
 };
 
 class CJxCustomEvent : public QEvent {
 public:
   CJxCustomEvent(QEvent::Type type, CJxDocument* document, void* data = nullptr)
-    : QEvent(type), m_document(document), m_data(data) {}
-  CJxDocument* GetDocument() const { return m_document; }
+    : QEvent(type), m_first(document), m_data(data) {}
+  // An event whose first payload is no document (an extra selection of the
+  // properties palette).
+  static CJxCustomEvent* WithPayloads(QEvent::Type type, void* first, void* second)
+  {
+    auto* event = new CJxCustomEvent(type, nullptr, second);
+    event->m_first = first;
+    return event;
+  }
+  CJxDocument* GetDocument() const { return static_cast<CJxDocument*>(m_first); }
+  void* GetFirst() const { return m_first; }
   void* GetData() const { return m_data; }
+  // The receiver took what the second payload held.
+  void ClearData() { m_data = nullptr; }
 private:
-  CJxDocument* m_document;
+  void* m_first;
   void* m_data;
 };
 
@@ -42,4 +61,11 @@ public:
   const QString& file() const { return m_file; }
 private:
   QString m_file;
+};
+
+// Drawings to open at once, in the set's order, with one open mode: the
+// second payload of a 1280 event, freed by its receiver.
+struct CJxOpenDocumentsRequest {
+  int mode = 0;
+  std::set<CJxString> paths;
 };

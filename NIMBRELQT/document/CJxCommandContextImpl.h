@@ -34,7 +34,7 @@ public:
 
   // The command names of the stack, bottom first, run together; an
   // apostrophe before each transparent one (CMDNAMES).
-  CJxString get_CMDNAMES() const;
+  CJxString get_CMDNAMES() const override;
   // 1 command, 2 transparent command, 4 script, 8 modal dialog, 32 LISP
   // running a command (CMDACTIVE).
   int get_CMDACTIVE() const;

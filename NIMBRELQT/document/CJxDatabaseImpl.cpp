@@ -17,6 +17,16 @@
 #include <OdDbDwgFiler.h>
 #include <OdDbHostAppServices.h>
 #include <CJxUtils.h>
+#include <CJxCommandContext.h>
+#include <CJxCommandToken.h>
+#include <CJxDocument.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <OdDbLayout.h>
+#include <OdDbLayoutManager.h>
+#include <OdDbSymbolTable.h>
+#include <OdEdCommand.h>
 #include <OdDbDatabaseSummaryInfo.h>
 #include <OdError.h>
 #include <OdFileStreamBuf.h>
@@ -171,6 +181,72 @@ void CJxDatabaseImpl::StartUndoRecord(const CJxString& name)
     m_previousIsView = view;
   }
 }
+
+// --- current layer and tiled mode
+
+namespace {
+// The name of the command the active drawing runs, as its token's command
+// gives it; empty when nothing runs.
+QString runningCommandName()
+{
+  auto* context = dynamic_cast<CJxCommandContext*>(ACTIVE_DOCUMENT());
+  const CJxCommandToken* token = context ? context->GetActiveCommandToken() : nullptr;
+  const OdEdCommand* command = token ? token->GetCommand() : nullptr;
+  return command ? QString::fromStdWString(std::wstring(command->globalName().c_str())) : QString();
+}
+
+// The layer to make current in a drawing that has none: the first one not
+// frozen, else the first one, thawed.
+OdDbObjectId firstUsableLayer(OdDbDatabase* db)
+{
+  OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject().get());
+  if (table.isNull())
+    return OdDbObjectId();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecordId().openObject(OdDb::kForWrite).get());
+    if (!layer.isNull() && !layer->isFrozen())
+      return it->getRecordId();
+  }
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecordId().openObject(OdDb::kForWrite).get());
+    if (!layer.isNull()) {
+      layer->setIsFrozen(false);
+      return it->getRecordId();
+    }
+  }
+  return OdDbObjectId();
+}
+} // namespace
+
+void CJxDatabaseImpl::setCLAYER(const OdDbObjectId& id)
+{
+  const OdDbObjectId current = getCLAYER();
+  OdDbObjectId target = id;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite).get());
+  if (layer.isNull()) {
+    if (!current.isNull()) {
+      // No layer: the kit decides.
+      OdDbDatabase::setCLAYER(id);
+      return;
+    }
+    target = firstUsableLayer(this);
+    layer = OdDbLayerTableRecord::cast(target.openObject(OdDb::kForWrite).get());
+  }
+  if (!layer.isNull() && layer->isFrozen() && ACTIVE_DOCUMENT()) {
+    QString command = runningCommandName();
+    while (command.startsWith(QLatin1Char('_')))
+      command.remove(0, 1);
+    if (!current.isNull() && command.compare(QLatin1String("UNISOLATELAYER"), Qt::CaseInsensitive) != 0) {
+      if (CJxSystemServices* services = GetJxSystemServices())
+        services->WriteLine(CJxString(QCoreApplication::translate("CJxDatabase", "Cannot set CLAYER to that value.")), nullptr);
+      return;
+    }
+    layer->setIsFrozen(false);
+  }
+  layer.release();
+  OdDbDatabase::setCLAYER(target);
+}
+
 
 namespace {
 QString cleanPath(const CJxString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path.toQString())); }

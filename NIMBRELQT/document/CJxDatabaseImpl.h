@@ -103,6 +103,11 @@ public:
   // Stops both clocks (the drawing is no document's any more).
   void StopEditingClocks();
 
+  // The current layer: a frozen layer is refused while a drawing is being
+  // worked on (thawed only for the command that ends a layer isolation); a
+  // drawing without a current layer takes its first layer not frozen.
+  void setCLAYER(const OdDbObjectId& layer) override;
+
   // DBMOD: the drawing counts as not changed.
   void ClearModified() override { setDBMOD(0); }
 

@@ -18,6 +18,15 @@
 #include <CJxExpressionParser.h>
 #include <CJxIncrementalTimer.h>
 #include <CJxSystemServices.h>
+#include <CJxCommand.h>
+#include <CJxReplacingFile.h>
+#include <OdEdCommand.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemFiles.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
 #include <OdDbDatabase.h>
 #include <OdDbObject.h>
 #include <OdDbSymbolTable.h>
@@ -206,14 +215,50 @@ void CJxDocumentImpl::BeginQuiescentState()
 {
   if (m_window)
     m_window->UpdateLayoutTabs();
-  if (CJxDocumentUIHook* hook = CJxDocumentUIHook::Get())
+  if (CJxDocumentUIHook* hook = CJxDocumentUIHook::Get()) {
+    // The status bar's switches show the variables as the command left them.
+    hook->UpdateButtons(this);
     hook->OpenQueuedDocuments();
+  }
 }
+
+namespace {
+// The drawing's log: what the command window showed of it, in the file
+// LOGFILENAME names. A log that says the same already is left as it is.
+void saveHistory(const QTextDocument& output, const QString& path)
+{
+  // Without a log folder there is no log.
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  if (path.isEmpty() || !files || files->GetLogFilePath().empty() || !QFileInfo(path).absoluteDir().exists())
+    return;
+  QByteArray text = output.toPlainText().toUtf8();
+  if (!text.isEmpty() && !text.endsWith('\n'))
+    text += '\n';
+  QFile old(path);
+  if (old.open(QIODevice::ReadOnly) && old.size() == text.size() && old.readAll() == text)
+    return;
+  old.close();
+  CJxReplacingFile::Write(path, text);
+}
+} // namespace
 
 void CJxDocumentImpl::OnDestroy()
 {
   SetMultipleActive(false);
+  odDbLayoutManager()->removeReactor(this);
+  if (CJxDatabaseImpl* db = GetJxDatabaseImpl())
+    saveHistory(m_output, QDir::toNativeSeparators(CJxString(db->getLOGFILENAME()).toQString()));
   Clear();
+  // The commands this drawing's LISP defined go with it: a later drawing of
+  // the same number must not reach them.
+  try {
+    if (OdEdCommandStack* stack = odedRegCmds())
+      stack->removeGroup(CJxCommand::GetLISPGroupName(this).toOdString());
+  } catch (const OdError&) {
+  }
   DetachDatabase();
   m_destroyed = true;
 }

@@ -9,12 +9,24 @@
 #include <CJxFile.h>
 #include <CJxFileData.h>
 #include <CJxHostAppServices.h>
+#include <CJxProfileManager.h>
 #include <CJxResources.h>
+#include <CJxSettings.h>
+#include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <JxRbCommandChain.h>
 #include <JxResBufChain.h>
 #include <CJxAuditInfoOnlyToFile.h>
+#include <CJxPreferences.h>
+#include <CJxPreferencesOpenSave.h>
+#include <CJxProfile.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
+#include <OdDbEntity.h>
 #include <OdDbHostAppServices.h>
+#include <OdDbLayout.h>
+#include <OdDbObjectIterator.h>
+#include <OdDbPlotSettingsValidator.h>
 #include <OdEditor.h>
 #include <OdError.h>
 #include <OdKit.h>
@@ -294,7 +306,51 @@ void CJxDocumentManagerImpl::CloseDocument(CJxDocument* document)
   }
 }
 
-CJxString CJxDocumentManagerImpl::GetLastNewFileTemplatePath() const { return CJxString(); }
+namespace {
+// The last template a new drawing was based on, kept in the current
+// profile as its folder and its name.
+const wchar_t kLastTemplateGroup[] = L"/NewDrawing";
+const wchar_t kLastTemplateFolder[] = L"LastTemplateFolder";
+const wchar_t kLastTemplateName[] = L"LastTemplateName";
+
+CJxSettings* currentProfileSettings()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  return profile ? profile->GetSettings() : nullptr;
+}
+
+QString readSetting(CJxSettings* settings, const wchar_t* key)
+{
+  const OdResBufPtr value = settings->Read(CJxString(kLastTemplateGroup), CJxString(key), CJxSettings::kTypeString);
+  return (!value.isNull() && value->restype() == 5005) ? CJxString(value->getString()).toQString() : QString();
+}
+} // namespace
+
+CJxString CJxDocumentManagerImpl::GetLastNewFileTemplatePath() const
+{
+  CJxSettings* settings = currentProfileSettings();
+  if (!settings)
+    return CJxString();
+  const QString name = readSetting(settings, kLastTemplateName);
+  if (name.isEmpty())
+    return CJxString();
+  return CJxString(readSetting(settings, kLastTemplateFolder) + name);
+}
+
+void CJxDocumentManagerImpl::SetLastNewFileTemplatePath(const CJxString& templateFile)
+{
+  CJxSettings* settings = currentProfileSettings();
+  if (!settings)
+    return;
+  const QFileInfo info(templateFile.toQString());
+  const QString folder = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
+  settings->Write(CJxString(kLastTemplateGroup), CJxString(kLastTemplateFolder),
+                  OdResBuf::newRb(5005, CJxString(folder).toOdString()));
+  settings->Write(CJxString(kLastTemplateGroup), CJxString(kLastTemplateName),
+                  OdResBuf::newRb(5005, CJxString(info.fileName()).toOdString()));
+}
 
 // --- New and open drawings -------------------------------------------------
 
@@ -437,6 +493,11 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   if (db.isNull())
     db = CJxDatabase::cast(host->createDatabase(true, measurement).get());
   if (!db.isNull()) {
+    // A drawing from a template starts its times afresh.
+    if (fromTemplate) {
+      odDbSetTDUUPDATE(db.get(), OdDbDate(OdDbDate::kInitUniversalTime));
+      odDbSetTDINDWG(db.get(), OdDbDate(OdDbDate::kInitZero));
+    }
     CJxFileData* data = db->GetFileData();
     if (fromTemplate)
       data->Lock(false);
@@ -450,10 +511,64 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   }
   if (!document->GetJxDatabase())
     return nullptr;
+  if (fromTemplate)
+    SetLastNewFileTemplatePath(templateName);
   Fire_DocumentCreated(document);
   notifyHost(1, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));
   return document;
+}
+
+namespace {
+// The Open and Save preference that opens every drawing with colour-
+// dependent plot styles.
+bool forceColourDependentPlotStyles()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+  return openSave && openSave->GetForceOpenWithCtbPrintMode();
+}
+
+void plotStylesById(const OdDbObjectId& blockId)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+  if (block.isNull())
+    return;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForWrite).get());
+    if (!entity.isNull())
+      entity->setPlotStyleName(OdDb::kPlotStyleNameById, OdDbObjectId::kNull, true);
+  }
+}
+} // namespace
+
+// A drawing of named plot styles made one of colour-dependent styles: no
+// layout keeps a named style table, no entity a named style.
+void CJxDocumentManagerImpl::ConvertToColourDependentPlotStyles(CJxDatabase* db)
+{
+  OdDbHostAppServices* host = kitHostServices();
+  OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
+  std::vector<OdDbObjectId> withSheets;
+  if (!layouts.isNull())
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+      if (!layout.isNull() && !layout->getCurrentStyleSheet().isEmpty())
+        withSheets.push_back(it->objectId());
+    }
+  for (const OdDbObjectId& id : withSheets) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject(OdDb::kForWrite).get());
+    if (layout.isNull())
+      continue;
+    if (!validator || validator->setCurrentStyleSheet(layout.get(), OdString()) != eOk)
+      layout->setCurrentStyleSheet(OdString());
+  }
+  plotStylesById(db->getModelSpaceId());
+  plotStylesById(db->getPaperSpaceId());
+  odDbSetPSTYLEMODE(db, true);
 }
 
 CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage,
@@ -500,6 +615,8 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
   }
   if (!document->GetJxDatabase())
     return nullptr;
+  if (forceColourDependentPlotStyles() && !document->GetJxDatabase()->getPSTYLEMODE())
+    ConvertToColourDependentPlotStyles(document->GetJxDatabase());
   Fire_DocumentCreated(document);
   notifyHost(3, document->GetJxDatabase()->GetFileData()->GetFileName());
   SetActiveDocumentImpl(static_cast<CJxDocument*>(document));

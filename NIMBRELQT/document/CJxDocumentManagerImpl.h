@@ -47,7 +47,12 @@ public:
   // Recognises a drawing kind from the first bytes of a file.
   static bool guessFormat(const QString& fileName, QString& format);
   // The template the last new drawing of the current profile was made from.
+  // The last template a new drawing was based on in the current profile,
+  // folder and name; empty when none was.
   CJxString GetLastNewFileTemplatePath() const;
+  void SetLastNewFileTemplatePath(const CJxString& templateFile);
+  // Opened with colour-dependent plot styles where the preference asks it.
+  static void ConvertToColourDependentPlotStyles(CJxDatabase* db);
   bool HasReactor(const CJxDocumentManagerReactor* reactor) const;
 
   typedef void (CJxDocumentManagerReactor::*DocFn)(CJxDocument*);

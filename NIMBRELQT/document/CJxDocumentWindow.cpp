@@ -274,10 +274,10 @@ void CJxDocumentWindow::OnVerticalScrollBarMoved(int value) { pan(m_vertical, fa
 void CJxDocumentWindow::pan(QScrollBar* bar, bool horizontal, int value, int& last)
 {
   if (last <= 0) {
-    // A bar dragged to its end springs back without a pan.
-    last = 500;
+    // A bar dragged to its end springs back without a pan: the move back
+    // to the middle finds the end still recorded and pans nothing either.
     bar->setValue(500);
-    last = 500;
+    last = value;
     return;
   }
   CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
@@ -518,8 +518,10 @@ bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl:
   drag = CJxHitTestInfoImpl::DragData();
   drag.file = file;
   drag.basePoint = OdGePoint3d(x, y, z);
+  // The source is only compared: with this drawing, and by the preview
+  // with the drawings of the documents.
+  drag.source = static_cast<OdDbDatabase*>(const_cast<void*>(source));
   if (source == db) {
-    drag.source = db;
     for (const QString& h : handles) {
       const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h.toLatin1().constData()));
       if (!id.isNull())
@@ -542,6 +544,7 @@ void CJxDocumentWindow::dragMoveEvent(QDragMoveEvent* event)
   points->UpdateTrackers(event);
   CJxHitTestInfoImpl::DragData drag;
   if (geometryDragOf(event->mimeData(), m_document->GetJxDatabase(), drag)) {
+    drag.action = int(event->dropAction());
     points->GetHitTestInfo().SetDragData(drag);
     if (CJxDisplayDevice* device = m_document->GetJxDisplayDevice())
       device->Refresh();

@@ -11,6 +11,7 @@ struct Replaced
   OdRxClass* desc = nullptr;       // ours, null while not registered
   OdRxClassPtr kitClass;           // the kit's, held while replaced
   OdString key;                    // the key both are entered under
+  OdString vertexKey;              // the vertex kind's own key, ours alone
   OdPseudoConstructorType kitCreator = nullptr;
 };
 
@@ -30,7 +31,8 @@ OdRxObject* queryOwnX(const C* self, Replaced const& r, const OdRxClass* pClass,
   return base(self, pClass);
 }
 
-void registerClass(Replaced& r, const wchar_t* name, OdRxClass* kitClass, OdPseudoConstructorType creator)
+void registerClass(Replaced& r, const wchar_t* name, const wchar_t* vertexKey, OdRxClass* kitClass,
+                   OdPseudoConstructorType creator)
 {
   if (r.desc)
     throw OdError(eExtendedError);
@@ -40,7 +42,9 @@ void registerClass(Replaced& r, const wchar_t* name, OdRxClass* kitClass, OdPseu
   r.key = kitClass->name();
   r.kitCreator = kitClass->constructor();
   r.desc = newOdRxClass(name, kitClass, creator);
+  r.vertexKey = vertexKey;
   odrxClassDictionary()->putAt(r.key, r.desc);
+  odrxClassDictionary()->putAt(r.vertexKey, r.desc);
   kitClass->setConstructor(creator);
 }
 
@@ -50,6 +54,8 @@ void unregisterClass(Replaced& r)
     throw OdError(eNotInitializedYet);
   r.kitClass->setConstructor(r.kitCreator);
   odrxClassDictionary()->putAt(r.kitClass->name(), r.kitClass.get());
+  // Nothing may find the description once it is deleted.
+  odrxClassDictionary()->remove(r.vertexKey);
   deleteOdRxClass(r.desc);
   r.desc = nullptr;
   r.kitClass.release();
@@ -57,7 +63,7 @@ void unregisterClass(Replaced& r)
 
 } // namespace
 
-#define JX_DEFINE_VERTEX_CLASS(C, Base)                                                        \
+#define JX_DEFINE_VERTEX_CLASS(C, Base, Key)                                                      \
   namespace {                                                                                \
   Replaced s_##C;                                                                            \
   }                                                                                          \
@@ -72,10 +78,10 @@ void unregisterClass(Replaced& r)
   {                                                                                          \
     return OdRxObjectPtr(static_cast<OdRxObject*>(new OdRxObjectImpl<C>), kOdRxObjAttach);   \
   }                                                                                          \
-  void C::rxInit() { registerClass(s_##C, L## #C, Base::desc(), &C::pseudoConstructor); }    \
+  void C::rxInit() { registerClass(s_##C, L## #C, Key, Base::desc(), &C::pseudoConstructor); } \
   void C::rxUninit() { unregisterClass(s_##C); }
 
-JX_DEFINE_VERTEX_CLASS(CJx3dPolylineVertex, OdDb3dPolylineVertex)
-JX_DEFINE_VERTEX_CLASS(CJx2dPolylineVertex, OdDb2dVertex)
-JX_DEFINE_VERTEX_CLASS(CJxPolyFaceMeshVertex, OdDbPolyFaceMeshVertex)
-JX_DEFINE_VERTEX_CLASS(CJxPolygonMeshVertex, OdDbPolygonMeshVertex)
+JX_DEFINE_VERTEX_CLASS(CJx3dPolylineVertex, OdDb3dPolylineVertex, L"AcDb3dPolylineVertex")
+JX_DEFINE_VERTEX_CLASS(CJx2dPolylineVertex, OdDb2dVertex, L"AcDb2dPolylineVertex")
+JX_DEFINE_VERTEX_CLASS(CJxPolyFaceMeshVertex, OdDbPolyFaceMeshVertex, L"AcDbPolyFaceMeshVertex")
+JX_DEFINE_VERTEX_CLASS(CJxPolygonMeshVertex, OdDbPolygonMeshVertex, L"AcDbPolygonMeshVertex")

@@ -20,7 +20,7 @@ public:
 };
 
 // The run-time class members of one vertex class C over the kit class Base.
-// rxInit enters C under the kit class's key and makes the kit's class
+// rxInit enters C under the kit class's key and its vertex kind's key and makes the kit's class
 // create C; rxUninit gives the kit its own class and creator back.
 #define JX_DECLARE_VERTEX_CLASS(C, Base)                                      \
   class C : public CJxVertex<Base>                                           \

@@ -8,6 +8,8 @@
 #include <CJxFile.h>
 #include <CJxFileBuf.h>
 #include <CJxFileData.h>
+#include <CJxIO.h>
+#include <CJxLayoutControl.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUndoController.h>
@@ -22,7 +24,10 @@
 #include <OdRxDictionary.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTableIterator.h>
+#include <OdDbTableStyle.h>
 #include <OdDbText.h>
+#include <OdDbViewport.h>
+#include <OdAbstractViewPE.h>
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
 #include <OdError.h>
@@ -32,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QtGlobal>
 #include <limits>
 #include <type_traits>
@@ -373,8 +379,12 @@ void CJxHostAppServicesImpl::ChooseJCTEMPLATE(CJxSettings* store)
 
 void CJxHostAppServicesImpl::resetThumbnailDiskCache()
 {
-  // The desktop's thumbnail cache refreshes itself from the files' times;
-  // nothing to reset on this platform.
+  // The system's thumbnail-cache manager is told to reset its cache; its
+  // answer does not matter, and a command that does not end in time is
+  // killed with the process object.
+  QProcess command;
+  command.start(QStringLiteral("qlmanage"), {QStringLiteral("-r"), QStringLiteral("cache")}, QIODevice::ReadWrite);
+  command.waitForFinished(30000);
 }
 
 // --- kit services
@@ -442,7 +452,26 @@ OdRxClass* CJxHostAppServicesImpl::databaseClass() const
 
 OdDbDatabasePtr CJxHostAppServicesImpl::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) const
 {
-  return OdDbHostAppServices::createDatabase(defaultContents, measurement);
+  OdDbDatabasePtr drawing = OdDbHostAppServices::createDatabase(defaultContents, measurement);
+  if (defaultContents && !drawing.isNull())
+    AdjustTableStyle(drawing);
+  return drawing;
+}
+
+void CJxHostAppServicesImpl::AdjustTableStyle(OdDbDatabasePtr drawing) const
+{
+  if (drawing.isNull() || !drawing->getCTABLESTYLE().isNull())
+    return;
+  // Undo is restored as it was, also when the style cannot be made.
+  const bool wasDisabled = drawing->isUndoRecordingDisabled();
+  drawing->disableUndoRecording(true);
+  try {
+    OdDbTableStyle::standardStyleOf(drawing.get(), true);
+  } catch (...) {
+    drawing->disableUndoRecording(wasDisabled);
+    throw;
+  }
+  drawing->disableUndoRecording(wasDisabled);
 }
 
 bool CJxHostAppServicesImpl::getPassword(const OdString& dwgName, bool isXref, OdString& password)
@@ -492,6 +521,36 @@ QString extensionOf(const QString& path)
 {
   const QString suffix = QFileInfo(path).suffix();
   return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toUpper();
+}
+
+// The product's own drawing format, while the product has one; reading
+// also takes ".ZIZ" for it. The extension upper-cased with its dot.
+bool isOwnFormat(const QString& extension, bool orZiz)
+{
+  CJxResources* resources = GetJxResources();
+  const QString own = resources ? resources->GetNativeDrawingExtension().toQString().toUpper() : QString();
+  if (own.isEmpty() || extension.isEmpty())
+    return false;
+  return extension == own || (orZiz && extension == QLatin1String(".ZIZ"));
+}
+
+// A file of a kind the application reads itself (DWF, SHP, its own
+// format); null when it has no reader or the reader gives nothing.
+OdDbDatabasePtr readOwn(int fileType, const QString& path, CJxFileData& file)
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxIO* io = services ? services->GetJxIO() : nullptr;
+  if (!io)
+    return OdDbDatabasePtr();
+  const CJxString name(path);
+  if (fileType == CJxFileData::kDWF)
+    return io->ReadDWFFile(name);
+  if (fileType == CJxFileData::kSHP)
+    return io->ReadSHPFile(name);
+  CJxFileData::QvzVersion version = CJxFileData::kQvzCurrent;
+  OdDbDatabasePtr drawing = io->ReadQVZFile(name, version);
+  file.SetNativeVersion(int(version));
+  return drawing;
 }
 
 void adjustTexts(OdDbDatabase* drawing)
@@ -571,8 +630,24 @@ bool CJxHostAppServicesImpl::CheckLayoutNames(OdDbDatabasePtr drawing) const
 
 void CJxHostAppServicesImpl::CheckViewports(OdDbDatabasePtr drawing) const
 {
-  if (drawing->getActiveLayoutBTRId() != drawing->getModelSpaceId())
-    return;  // an empty paper layout is repaired by the layout commands
+  if (drawing->getActiveLayoutBTRId() != drawing->getModelSpaceId()) {
+    // A paper layout without a viewport of its own gets one, showing the
+    // drawing's extents.
+    CJxDatabase* own = dynamic_cast<CJxDatabase*>(drawing.get());
+    OdDbObjectPtr layoutObject = drawing->currentLayoutId().openObject(OdDb::kForRead);
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(layoutObject.get());
+    if (!own || !layout)
+      return;
+    const CJxString name(layout->getLayoutName());
+    layoutObject.release();
+    const OdDbObjectId shown = CJxLayoutControl::FixEmptyLayout(name, own, false, nullptr);
+    if (shown.isNull())
+      return;
+    OdDbObjectPtr viewport = shown.openObject(OdDb::kForWrite);
+    if (dynamic_cast<OdDbViewport*>(viewport.get()))
+      OdAbstractViewPE::zoomExtents(viewport.get(), nullptr, 1.02);
+    return;
+  }
   OdDbObjectPtr tableObject = drawing->getViewportTableId().openObject(OdDb::kForRead);
   OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
   if (!table)
@@ -611,12 +686,19 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
   file->SetFileName(CJxString(path));
 
   int fileType = CJxFileData::kNone;
+  bool byKit = true;
   if (extension == QLatin1String(".DWG") || extension == QLatin1String(".DWT"))
     fileType = CJxFileData::kDWG;
   else if (extension == QLatin1String(".DWS"))
     fileType = CJxFileData::kDWS;
   else if (extension == QLatin1String(".DXF"))
     fileType = CJxFileData::kDXF;
+  else if (extension == QLatin1String(".DWF"))
+    fileType = CJxFileData::kDWF, byKit = false;
+  else if (extension == QLatin1String(".SHP"))
+    fileType = CJxFileData::kSHP, byKit = false;
+  else if (isOwnFormat(extension, true))
+    fileType = CJxFileData::kQVZ, byKit = false;
   else {
     messageBox(trDatabase("Cannot open selected file type:\n\"%1\"").arg(path), trDatabase("Unsupported file type"), 48);
     return OdDbDatabasePtr();
@@ -626,12 +708,17 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
   OdDbDatabasePtr drawing;
   bool offerRecovery = false;
   try {
-    drawing = OdDbHostAppServices::readFile(pStreamBuf, allowCPConversion, partial, OdString());
+    if (byKit)
+      drawing = OdDbHostAppServices::readFile(pStreamBuf, allowCPConversion, partial, OdString());
+    else
+      drawing = readOwn(fileType, path, *file);
     if (!drawing.isNull()) {
       if (fileType == CJxFileData::kDXF)
         adjustTexts(drawing.get());
       if (!CheckLayoutNames(drawing))
         throw OdError(eInvalidDrawing);
+      if (drawing->getCTABLESTYLE().isNull())
+        AdjustTableStyle(drawing);
       CheckViewports(drawing);
       file->SetDwgVersion(int(drawing->originalFileVersion()));
       const bool writable = CJxFile::access(CJxString(path), QIODevice::WriteOnly | QIODevice::Append);
@@ -731,6 +818,12 @@ OdDbDatabasePtr CJxHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf, OdD
       file->SetFileType(suffix == QLatin1String("dws") ? CJxFileData::kDWS
                         : suffix == QLatin1String("dxf") ? CJxFileData::kDXF : CJxFileData::kDWG);
       drawing = OdDbHostAppServices::recoverFile(pStreamBuf, pAuditInfo, password);
+    } else if (isOwnFormat(QLatin1Char('.') + suffix.toUpper(), false)) {
+      file->SetFileType(CJxFileData::kQVZ);
+      drawing = readOwn(CJxFileData::kQVZ, path, *file);
+    } else if (suffix == QLatin1String("shp")) {
+      file->SetFileType(CJxFileData::kSHP);
+      drawing = readOwn(CJxFileData::kSHP, path, *file);
     }
     if (!drawing.isNull()) {
       drawing->closeInput();

@@ -102,6 +102,9 @@ public:
   // Checks of a freshly read drawing.
   bool CheckLayoutNames(OdDbDatabasePtr drawing) const;
   void CheckViewports(OdDbDatabasePtr drawing) const;
+  // Gives a drawing without a current table style the standard one (made
+  // when missing), unrecorded by undo.
+  void AdjustTableStyle(OdDbDatabasePtr drawing) const;
 
   // The variable objects, kit host variables first, then the application's.
 #define JX_HOST_DECLARE_MEMBER(N, NAME, T, ...) OdStaticRxObject<CJxSysVariable<N, T>> m_##NAME;

@@ -11,17 +11,18 @@ namespace {
 const OdInt32 kKeepsPickFirst = 0x4000000;
 }
 
-void CJxGripUpdateReactorImpl::commandEnded(const OdString&)
+void CJxGripUpdateReactorImpl::commandEnded(OdEdCommand* command, OdEdCommandContext* context)
 {
-  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
+  CJxDocumentImpl* document = dynamic_cast<CJxDocumentImpl*>(context);
+  if (!document)
+    document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
   CJxMainSelectionSet* main = document ? document->GetJxMainSelectionSet() : nullptr;
   if (!main)
     return;
-  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
-  const CJxCommandToken* token = context ? context->GetActiveCommandToken() : nullptr;
-  const OdEdCommand* command = token ? token->GetCommand() : nullptr;
+  const CJxCommandContextImpl* commands = CJxCommandContextImpl::FromDocument(document);
+  const CJxCommandToken* token = commands ? commands->GetActiveCommandToken() : nullptr;
   if (token && token->UsedPickFirst() && !(command && (command->flags() & kKeepsPickFirst)) &&
-      (context->GetCommandStackDepth() == 1 || (context->GetCommandStackDepth() >= 2 && context->IsLISPActive())) &&
+      (commands->GetCommandStackDepth() == 1 || (commands->GetCommandStackDepth() >= 2 && commands->IsLISPActive())) &&
       !token->IsLISPRegisteredCommand())
     main->Clear();
   main->SetRemoveMode(false);

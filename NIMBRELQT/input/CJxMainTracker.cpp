@@ -115,7 +115,7 @@ void JxMouseHookGate::SetMaskQuery(MaskQuery query) { g_mouseHookMask = query; }
 int JxMouseHookGate::Mask() { return g_mouseHookMask ? g_mouseHookMask() : 0; }
 
 CJxMainTracker::CJxMainTracker() = default;
-CJxMainTracker::~CJxMainTracker() = default;
+CJxMainTracker::~CJxMainTracker() { m_draggingPreview.release(); }
 
 bool CJxMainTracker::IsViewCommandActive(const CJxHitTestInfoImpl& info)
 {
@@ -186,12 +186,15 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
   case CJxHitTestInfoImpl::kLeftPress:
     if (ACTIVE_DOCUMENT() == document && document->GetActiveJxView() && pressOnSheet(info))
       break;
-    if (toMouseHook(document, info, 1))
+    // With pick-first selection on a press picks; a mouse hook takes the
+    // left button only while it is off.
+    if (JxCommandVariables::GetInt(L"PICKFIRST", 1) == 0 && toMouseHook(document, info, 1))
       break;
     if (!leftPress(info))
       return false;
     break;
   case CJxHitTestInfoImpl::kLeftRelease:
+    m_draggingPreview.release();
     break;
   case CJxHitTestInfoImpl::kEscape:
     escape(info);
@@ -231,14 +234,19 @@ bool CJxMainTracker::DoAction(CJxHitTestInfoImpl& info)
     info.ClearDragData();
     return true;
   case CJxHitTestInfoImpl::kRightPress:
-    if (toMouseHook(document, info, 2)) {
-      // Its release is no Enter and opens no menu.
-      m_rightClickHandled = true;
-      break;
-    }
     rightPress(info);
+    // A mouse hook that wants the right button hears its release; holding
+    // it opens no menu meanwhile.
+    if (JxMouseHookGate::Mask() & 2)
+      m_rightClickHandled = true;
     break;
   case CJxHitTestInfoImpl::kRightRelease:
+    // A mouse hook that wants the right button takes the click when the
+    // button comes up: no Enter and no menu then.
+    if (toMouseHook(document, info, 2)) {
+      m_rightClickHandled = false;
+      break;
+    }
     if (!rightRelease(info)) {
       info.ClearDragData();
       return false;
@@ -418,8 +426,12 @@ bool CJxMainTracker::leftPress(CJxHitTestInfoImpl& info)
 void CJxMainTracker::escape(CJxHitTestInfoImpl& info)
 {
   CJxDocumentImpl* document = documentOf(info);
-  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
-  if (!context || !context->IsQuiescent())
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  if (!context)
+    return;
+  // Escape ends a command repeated after _REPEAT (MULTIPLE) as well.
+  context->SetMultipleActive(false);
+  if (!context->IsQuiescent())
     return;
   if (CJxMainSelectionSet* main = document->GetJxMainSelectionSet())
     main->Clear();

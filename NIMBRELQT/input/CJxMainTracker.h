@@ -13,6 +13,7 @@
 // outside them, back onto the paper (ACTIVATEVIEWPORT). A
 // left drag over a non-empty main selection drags the selected geometry
 // out of the view as a drawing written for the drag.
+#include <CJxDraggingPreview.h>
 #include <CJxHitTestInfoImpl.h>
 #include <CJxTracker.h>
 #include <OdGePoint3d.h>
@@ -38,6 +39,15 @@ public:
   // pointer (the position where there is no base point).
   void Update(CJxInputPointManager* manager) override;
   void DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const override;
+  // Geometry dragged over the view, drawn at the pointer: that of this
+  // drawing from the dragging preview while a move is dragged (from the
+  // entities themselves without it or for a copy), that of a drawing no
+  // document shows from the drag's file. Nothing with DRAGMODE 0 or 1.
+  void DrawDragDropPreview(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const;
+  // The preview of the geometry being dragged out of this view, null while
+  // nothing is: made when the drag starts, released when the left button
+  // comes up.
+  const CJxDraggingPreview* GetDraggingPreview() const { return m_draggingPreview.get(); }
   // A long regeneration or redraw of the active document is abandoned when
   // the user pressed Escape meanwhile; the user-interface manager lets the
   // waiting input through to see it (and keeps the rest for later).
@@ -69,9 +79,6 @@ public:
                                  const OdGePoint3d& basePoint);
   static bool ReadDragData(const QMimeData& data, QString& token, QString& file, QStringList& handles,
                            OdGePoint3d& basePoint);
-  // A new, empty, unique file "XXXXXX.dxf" in the folder (the six letters
-  // made unique); empty when none could be made.
-  static QString TempFileName(const QString& folder);
   // Writes the entities to a new drawing file in the folder for a drag;
   // the file's name, empty when it could not be written (the message says
   // why).
@@ -103,4 +110,10 @@ private:
   mutable OdSmartPtr<OdDbDatabase> m_dragFileDrawing;
   bool m_pickChangedSelection = false;
   bool m_dragging = false;
+  mutable CJxDraggingPreviewPtr m_draggingPreview;
 };
+
+// A new, empty, unique file "XXXXXX.dxf" in the folder (the six letters
+// made unique by the platform), left on disk; empty when none could be
+// made.
+QString jxGetTempFileName(const QString& folder);

@@ -11,6 +11,8 @@
 #include <CJxDrawingView.h>
 #include <CJxGroupsUpdater.h>
 #include <CJxDisplayDeviceImpl.h>
+#include <CJxDraggingPreview.h>
+#include <CJxFileBuf.h>
 #include <CJxDocumentManager.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
@@ -120,7 +122,7 @@ QString tempFolder()
 }
 } // namespace
 
-QString CJxMainTracker::TempFileName(const QString& folder)
+QString jxGetTempFileName(const QString& folder)
 {
   QTemporaryFile file(folder + QStringLiteral("XXXXXX.dxf"));
   if (!file.open())
@@ -145,14 +147,29 @@ QString CJxMainTracker::WriteDragDrawing(OdDbDatabase* db, const OdArray<OdDbObj
     message = said("Can't create temporary file");
     return QString();
   }
-  const QString name = TempFileName(folder);
+  const QString name = jxGetTempFileName(folder);
   if (name.isEmpty()) {
     message = said("Unable to create temporary file.");
     return QString();
   }
+  // The kernel's file buffer, made through its class registration: written,
+  // always created, shared.
+  CJxFileBufPtr buffer;
   try {
-    copy->writeFile(OdString(name.toStdWString().c_str()), OdDb::kDxf, OdDb::kDHL_CURRENT, false, 16);
+    buffer = CJxFileBuf::createObject();
   } catch (const OdError&) {
+  }
+  if (buffer.isNull() ||
+      !buffer->Open(CJxString(name), Oda::kFileWrite, Oda::kCreateAlways, Oda::kShareDenyNo)) {
+    QFile::remove(name);
+    message = said("Unable to create temporary file.");
+    return QString();
+  }
+  try {
+    copy->writeFile(buffer.get(), OdDb::kDxf, OdDb::kDHL_CURRENT, false, 16);
+    buffer->Close();
+  } catch (const OdError&) {
+    buffer->Close();
     QFile::remove(name);
     message = said("Can't create temporary file");
     return QString();
@@ -239,6 +256,10 @@ void CJxMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
   const OdArray<OdDbObjectId> ids = main->GetIdArray();
   if (ids.isEmpty())
     return;
+  // The view shows the geometry at the pointer while it is dragged; this
+  // preview stays until the left button comes up, even when no drag could
+  // be made.
+  m_draggingPreview = CJxDraggingPreview::Create(ids);
   QString message;
   const QString file = WriteDragDrawing(document->GetJxDatabase(), ids, basePoint, tempFolder(), message);
   if (file.isEmpty()) {
@@ -267,6 +288,8 @@ void CJxMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
   // drag ends; the drawing written for it goes then.
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
   m_dragging = false;
+  // The drag ends with the left button's release, which the drag took.
+  m_draggingPreview.release();
   JxEndActiveDrag(token);
 }
 
@@ -288,6 +311,11 @@ OdDbDatabase* CJxMainTracker::DragFileDrawing(const QString& file, OdDbHostAppSe
 }
 
 void CJxMainTracker::DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const
+{
+  DrawDragDropPreview(drawer, info);
+}
+
+void CJxMainTracker::DrawDragDropPreview(CJxTrackerDrawer& drawer, const CJxHitTestInfoImpl& info) const
 {
   if (!info.HasDragData())
     return;
@@ -322,6 +350,21 @@ void CJxMainTracker::DrawDDTracker(CJxTrackerDrawer& drawer, const CJxHitTestInf
     base = file->getINSBASE();
   }
   const OdGeMatrix3d move = OdGeMatrix3d::translation(manager->GetRubberLinePoint() - base);
+  // A move dragged within this drawing shows the preview made when the
+  // drag started; a copy shows the entities as they are.
+  if (drag.source == db && !m_draggingPreview.isNull() && drag.action != Qt::CopyAction) {
+    for (const OdDbObjectId& id : ids)
+      m_draggingPreview->TransformBy(id, move);
+    try {
+      m_draggingPreview->Update();
+    } catch (const OdError&) {
+      // A copy that could not be placed is drawn where it was last.
+    }
+    for (int i = 0; i < m_draggingPreview->GetNumEntities(); ++i)
+      if (const OdDbEntity* entity = m_draggingPreview->GetEntity(i))
+        drawer.drawEntity(*entity, OdGeMatrix3d::kIdentity);
+    return;
+  }
   for (const OdDbObjectId& id : ids) {
     OdDbEntityPtr entity;
     try {

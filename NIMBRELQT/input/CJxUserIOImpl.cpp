@@ -314,7 +314,13 @@ void CJxUserIOImpl::Fire_EndGetReal(int result, double value)
 }
 
 void CJxUserIOImpl::Fire_BeginSSGet() { fire([this](CJxInputContextReactor* r) { r->BeginSSGet(this); }); }
-void CJxUserIOImpl::Fire_EndSSGet(int result) { fire([&](CJxInputContextReactor* r) { r->EndSSGet(result, this); }); }
+void CJxUserIOImpl::Fire_EndSSGet(int result, const OdArray<OdDbObjectId>& ids)
+{
+  fire([&](CJxInputContextReactor* r) {
+    r->EndSSGet(result, this);
+    r->EndSSGet(result, this, ids);
+  });
+}
 void CJxUserIOImpl::Fire_BeginNentsel() { fire([this](CJxInputContextReactor* r) { r->BeginNentsel(this); }); }
 void CJxUserIOImpl::Fire_EndNentsel(int result, const OdDbFullSubentPath& path, const OdGePoint3d& point)
 {

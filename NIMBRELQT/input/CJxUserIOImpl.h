@@ -301,7 +301,7 @@ public:
   void Fire_BeginGetReal(const double* defaultValue);
   void Fire_EndGetReal(int result, double value);
   void Fire_BeginSSGet();
-  void Fire_EndSSGet(int result);
+  void Fire_EndSSGet(int result, const OdArray<OdDbObjectId>& ids);
   void Fire_BeginEntsel();
   void Fire_EndEntsel(int result, const OdArray<OdDbObjectId>& picked);
   void Fire_BeginNentsel();

@@ -2,6 +2,7 @@
 // the tracker stack, the choice among ambiguous keywords, the kit's keyword
 // strings and the zoom-scale reading.
 #include "CJxUserIOImpl.h"
+#include <CJxView.h>
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
@@ -71,6 +72,10 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   if (window)
     window->SwitchDocumentContext(ACTIVE_DOCUMENT());
   PushTrackers(tracker, trackers);
+  // The wait starts where the pointer is: snaps and trackers are worked out
+  // for the point under it, not for the point a former prompt left.
+  if (const CJxView* view = m_document->GetActiveJxView())
+    SetPrimaryPoint(view->PixelToWorld(QPointF(GetHitTestInfo().GetPointerPosition())), false);
 
   {
     CJxCustomEvent enter(QEvent::Type(kJxEventTrackerEnter), m_document);

@@ -512,7 +512,7 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
     set->Remove(16, nullptr, false);
   context->m_pickHandler = nullptr;
   context->m_handlerSelectionSet = nullptr;
-  Fire_EndSSGet(result);
+  Fire_EndSSGet(result, set->GetIdArray());
   EndInput();
   return result;
 }

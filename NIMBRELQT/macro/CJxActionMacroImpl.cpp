@@ -204,6 +204,8 @@ bool complete(const CJxActionRecord* record)
 // Ends the playing state and the undo block however Execute is left.
 class PlaybackScope {
 public:
+  // The database is held: a played command may close the drawing, and the
+  // undo block is still lifted on it afterwards.
   PlaybackScope(CJxActionRecorderImpl* recorder, OdDbDatabase* database) : m_recorder(recorder), m_database(database)
   {
     if (m_database)
@@ -226,7 +228,7 @@ public:
 
 private:
   CJxActionRecorderImpl* m_recorder;
-  OdDbDatabase* m_database;
+  OdDbDatabasePtr m_database;
 };
 }
 
@@ -264,6 +266,9 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
   CJxSystemServices* services = GetJxSystemServices();
   if (!document || !services)
     return kError;
+  // Held for the whole playback: a played command may close the drawing,
+  // and its recorder lives in it.
+  const CJxDocumentPtr keep(document);
   auto* recorder = dynamic_cast<CJxActionRecorderImpl*>(document->GetActionRecorder());
   PlaybackScope scope(recorder, document->GetJxDatabase());
 
@@ -299,8 +304,8 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         const bool restore = command && command->GetRestoreSelection() && selection;
         const OdArray<OdDbObjectId> kept = restore ? selection->GetIdArray() : OdArray<OdDbObjectId>();
         OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
-        if (restore) {
-          // The command may have closed the drawing: read the set anew.
+        if (restore && keep->IsValid()) {
+          // The command may have changed the drawing's parts: read the set anew.
           CJxUserIO* io = document->GetJxUserIO();
           if (CJxSelectionSet* now = io ? io->GetJxMainSelection() : nullptr)
             now->SetIdArray(kept, false);
@@ -313,6 +318,10 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
       // as an error.
       code = kRtError;
     }
+    // A played command closed the drawing: the steps left were recorded
+    // for it, and nothing of it is used any more.
+    if (!keep->IsValid())
+      break;
     if (code == kRtCancel) {
       if (recorder && !recorder->IsPlaying()) {
         result = kRtCancel;
@@ -332,6 +341,6 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
   }
   if (played)
     services->Write(CJxString(QStringLiteral("\n** Play of \"%1\" macro completed. **").arg(m_globalName.toQString())).htmlEncoded(),
-                    document);
+                    keep->IsValid() ? document : nullptr);
   return result == kRtCancel ? kRtCancel : kRtNormal;
 }

@@ -14,6 +14,8 @@
 #include <OdDbDatabase.h>
 #include <OdDbDimension.h>
 #include <OdDbEntity.h>
+#include <OdDbMline.h>
+#include <OdDbTable.h>
 #include <OdDbText.h>
 #include <OdRxDictionary.h>
 #include <OdSysVarInfo.h>
@@ -161,8 +163,13 @@ OdSmartPtr<OdResBuf> CJxActionRecorderImpl::GetControlOperationResult(const CJxS
       } else if (name == QLatin1String("CPLOTSTYLE")) {
         if (entity)
           value = OdResBuf::newRb(5005, entity->plotStyleName());
+      } else if (name == QLatin1String("CMLSTYLE")) {
+        if (auto* mline = dynamic_cast<OdDbMline*>(object.get()))
+          value = idValue(mline->style());
+      } else if (name == QLatin1String("CTABLESTYLE")) {
+        if (auto* table = dynamic_cast<OdDbTable*>(object.get()))
+          value = idValue(table->tableStyle());
       }
-      // Multiline and table styles: this kit has neither entity.
     }
     if (!value.isNull() && entry && entry->mapTypeFn())
       entry->mapTypeFn()(db, value.get(), OdSysVarInfo::kToExternal);

@@ -3,6 +3,8 @@
 #include <CJxCommandContext.h>
 #include <CJxCommandToken.h>
 #include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <CJxDocumentManagerReactor.h>
 #include <CJxExpressionParser.h>
 #include <CJxInputPointManager.h>
 #include <CJxInputPointManagerImpl.h>
@@ -23,7 +25,62 @@ private:
   CJxActionRecorderImpl& m_recorder;
 };
 
-CJxActionRecorderImpl::CJxActionRecorderImpl() : m_events(std::make_unique<CommandEvents>(*this)) {}
+// The recorder's ear on the document manager: another drawing made active
+// pauses the recording, its own made active again resumes it, and its own
+// closing ends it.
+class CJxActionRecorderImpl::DocumentEvents : public OdStaticRxObject<CJxDocumentManagerReactor> {
+public:
+  explicit DocumentEvents(CJxActionRecorderImpl& recorder) : m_recorder(recorder) {}
+  void DocumentToBeDeactivated(CJxDocument* d) override { m_recorder.documentDeactivating(d); }
+  void DocumentActivated(CJxDocument* d) override { m_recorder.documentActivated(d); }
+  void DocumentToBeDestroyed(CJxDocument* d) override { m_recorder.documentGoing(d); }
+
+private:
+  CJxActionRecorderImpl& m_recorder;
+};
+
+CJxActionRecorderImpl::CJxActionRecorderImpl()
+  : m_events(std::make_unique<CommandEvents>(*this)), m_documentEvents(std::make_unique<DocumentEvents>(*this))
+{
+}
+
+void CJxActionRecorderImpl::documentDeactivating(CJxDocument* document)
+{
+  if (document && document == m_document)
+    Pause();
+}
+
+void CJxActionRecorderImpl::documentActivated(CJxDocument* document)
+{
+  if (document && document == m_document)
+    Resume();
+}
+
+void CJxActionRecorderImpl::documentGoing(CJxDocument* document)
+{
+  // A drawing closed while it records keeps nothing registered anywhere.
+  if (document && document == m_document && m_recording) {
+    CJxActionList dropped;
+    StopRecording(dropped);
+  }
+}
+
+void CJxActionRecorderImpl::attachDocuments()
+{
+  if (m_documentManager || !m_document)
+    return;
+  CJxSystemServices* services = GetJxSystemServices();
+  m_documentManager = services ? services->GetJxDocumentManager() : nullptr;
+  if (m_documentManager)
+    m_documentManager->AddReactor(m_documentEvents.get());
+}
+
+void CJxActionRecorderImpl::detachDocuments()
+{
+  if (m_documentManager)
+    m_documentManager->RemoveReactor(m_documentEvents.get());
+  m_documentManager = nullptr;
+}
 
 CJxActionRecorderImpl::~CJxActionRecorderImpl()
 {
@@ -32,13 +89,16 @@ CJxActionRecorderImpl::~CJxActionRecorderImpl()
     StopRecording(dropped);
   }
   detach();
+  detachCommands();
+  detachDocuments();
   clearStacks();
 }
 
 void CJxActionRecorderImpl::clearStacks()
 {
   for (CJxUserCommandImpl* r : m_commands)
-    r->release();
+    if (r)
+      r->release();
   for (CJxUserInteractionImpl* r : m_interactions)
     r->release();
   for (CJxUserSelectionImpl* r : m_selections)
@@ -52,8 +112,6 @@ void CJxActionRecorderImpl::attach()
 {
   if (m_attached)
     return;
-  if (OdEdCommandStack* commands = odedRegCmds())
-    commands->addReactor(m_events.get());
   m_inputPoints = inputPoints();
   if (m_inputPoints)
     m_inputPoints->AddReactor(this);
@@ -65,8 +123,6 @@ void CJxActionRecorderImpl::detach()
 {
   if (!m_attached)
     return;
-  if (OdEdCommandStack* commands = odedRegCmds())
-    commands->removeReactor(m_events.get());
   if (m_inputPoints)
     m_inputPoints->RemoveReactor(this);
   m_inputPoints = nullptr;
@@ -83,7 +139,10 @@ void CJxActionRecorderImpl::StartRecording(bool detailed, _Type type)
   m_recording = true;
   m_detailed = detailed;
   m_capturePolylines = m_captureSheets = true;
+  m_paused = false;
   attach();
+  attachCommands();
+  attachDocuments();
   m_trackerManager = inputPoints();
   if (m_trackerManager) {
     m_tracker.SetInputPointManager(m_trackerManager);
@@ -96,6 +155,8 @@ void CJxActionRecorderImpl::StopRecording(CJxActionList& records)
   m_recording = false;
   m_detailed = false;
   detach();
+  detachCommands();
+  detachDocuments();
   if (m_trackerManager) {
     m_trackerManager->RemoveTracker(&m_tracker);
     m_tracker.SetInputPointManager(nullptr);
@@ -109,16 +170,41 @@ void CJxActionRecorderImpl::StopRecording(CJxActionList& records)
   clearStacks();
 }
 
+// The command events stay heard while paused: a command that began in
+// this drawing ends in its place, and one that runs meanwhile (in the
+// drawing then active) is kept as an empty entry that records nothing.
+void CJxActionRecorderImpl::attachCommands()
+{
+  if (m_commandsAttached)
+    return;
+  if (OdEdCommandStack* commands = odedRegCmds())
+    commands->addReactor(m_events.get());
+  m_commandsAttached = true;
+}
+
+void CJxActionRecorderImpl::detachCommands()
+{
+  if (!m_commandsAttached)
+    return;
+  if (OdEdCommandStack* commands = odedRegCmds())
+    commands->removeReactor(m_events.get());
+  m_commandsAttached = false;
+}
+
 void CJxActionRecorderImpl::Pause()
 {
-  if (m_recording)
-    detach();
+  if (!m_recording)
+    return;
+  detach();
+  m_paused = true;
 }
 
 void CJxActionRecorderImpl::Resume()
 {
-  if (m_recording)
-    attach();
+  if (!m_recording)
+    return;
+  attach();
+  m_paused = false;
 }
 
 void CJxActionRecorderImpl::AddAction(CJxActionRecord* record)
@@ -162,6 +248,10 @@ void CJxActionRecorderImpl::commandWillStart(OdEdCommand* command, OdEdCommandCo
     globalName = CJxString(command->globalName());
     localName = CJxString(command->localName());
   }
+  if (m_paused) {
+    m_commands.push_back(nullptr);
+    return;
+  }
   const bool actionMacro = CJxString(command->groupName()) == CJxString(MacroGroupName());
   PushUserCommand(new CJxUserCommandImpl(globalName, localName, actionMacro));
 }
@@ -172,6 +262,8 @@ void CJxActionRecorderImpl::commandEnded(OdEdCommand* command, OdEdCommandContex
     return;
   CJxUserCommandImpl* record = m_commands.back();
   m_commands.pop_back();
+  if (!record)
+    return;
   if (command && (command->flags() & kNotRecorded)) {
     record->release();
     return;
@@ -183,7 +275,8 @@ void CJxActionRecorderImpl::commandFailed(OdEdCommand*, OdEdCommandContext*)
 {
   if (m_commands.empty())
     return;
-  m_commands.back()->release();
+  if (CJxUserCommandImpl* record = m_commands.back())
+    record->release();
   m_commands.pop_back();
 }
 

@@ -25,6 +25,7 @@ class OdDbDatabase;
 class OdDbObject;
 class CJxVariant;
 
+class CJxDocumentManager;
 class CJxActionRecorderImpl : public CJxActionRecorder, public CJxInputContextReactor, public CJxAttachmentOwner {
 public:
   CJxActionRecorderImpl();
@@ -185,7 +186,15 @@ private:
   class CommandEvents;
   class VariableEvents;
   class DatabaseEvents;
+  class DocumentEvents;
   const OdDbDatabase* documentDatabase() const;
+  void documentDeactivating(CJxDocument* document);
+  void documentActivated(CJxDocument* document);
+  void documentGoing(CJxDocument* document);
+  void attachDocuments();
+  void attachCommands();
+  void detachCommands();
+  void detachDocuments();
   void recordVariable(const OdDbDatabase* db, const CJxString& name);
   void databaseGoodbye(const OdDbDatabase* db);
   void attachVariables();
@@ -222,10 +231,16 @@ private:
   bool m_capturePolylines = true;
   bool m_captureSheets = true;
   bool m_attached = false;
+  bool m_commandsAttached = false;
+  bool m_paused = false;
   CJxInputPointManagerImpl* m_inputPoints = nullptr;
   CJxExpressionParser* m_parser = nullptr;
   const OdDbDatabase* m_ownDatabase = nullptr;
   std::unique_ptr<CommandEvents> m_events;
+  // Heard from start to stop, also while paused: the recording follows
+  // its own drawing only.
+  std::unique_ptr<DocumentEvents> m_documentEvents;
+  CJxDocumentManager* m_documentManager = nullptr;
   // Shown from start to stop, also while paused.
   CJxActionRecorderTracker m_tracker;
   CJxInputPointManagerImpl* m_trackerManager = nullptr;

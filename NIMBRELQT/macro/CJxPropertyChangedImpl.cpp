@@ -1,8 +1,12 @@
 #include "CJxPropertyChangedImpl.h"
+#include <CJxConverterVQAPIModule.h>
+#include <OdError.h>
+#include <OdRxDynamicLinker.h>
 #include <CJxPropertyBase.h>
 #include <OdDb3dPolyline.h>
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbFace.h>
+#include <OdDbLeader.h>
 #include <OdDbObject.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPolyFaceMesh.h>
@@ -73,8 +77,6 @@ bool CJxPropertyChangedImpl::LoadXML(QDomElement& element)
 
 CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject* object)
 {
-  // There is no module reporting custom properties here: only the
-  // standard ones are taken.
   CJxPropertyMap map;
   // The drawing reports a change as the object closes: it is read open
   // again for the snapshot.
@@ -87,7 +89,31 @@ CJxPropertyMap CJxPropertyChangedImpl::GetProperites(const OdDbObject* object)
   if (const CJxPropertyBase* properties = CJxPropertyBase::GetPropertyPE(object))
     for (const CJxPropertyDescription& description : properties->GetDescriptions())
       FillProps(object, description, map);
+  // The custom properties last: one of them replaces a standard property
+  // of the same key.
+  if (OdSmartPtr<CJxConverterVQAPIModule> converter = GetConverterModule()) {
+    std::vector<CJxConverterVQAPIModule::PropertyData> custom;
+    converter->GetCustomProperties(object, custom);
+    Merge(map, custom);
+  }
   return map;
+}
+
+OdSmartPtr<CJxConverterVQAPIModule> CJxPropertyChangedImpl::GetConverterModule()
+{
+  // Asked for once: a module that is not there is not looked for again at
+  // every snapshot (the kit's services would answer the same).
+  static bool absent = false;
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  OdRxModulePtr module = linker && !absent ? linker->loadModule(OdString(L"JxConverterVQAPI"), true) : OdRxModulePtr();
+  if (module.isNull()) {
+    absent = absent || linker;
+    return OdSmartPtr<CJxConverterVQAPIModule>();
+  }
+  auto* converter = dynamic_cast<CJxConverterVQAPIModule*>(module.get());
+  if (!converter)
+    throw OdError(eNotThatKindOfClass);
+  return OdSmartPtr<CJxConverterVQAPIModule>(converter);
 }
 
 namespace {
@@ -151,6 +177,12 @@ void CJxPropertyChangedImpl::FillProps(const OdDbObject* object, const CJxProper
       if (n >= 0 && n <= 3 && static_cast<const OdDbFace*>(object)->getVertexAt(OdUInt16(n), at) == eOk)
         add(parts, at, n);
     }
+  } else if (vertex && dynamic_cast<const OdDbLeader*>(object)) {
+    const auto* l = static_cast<const OdDbLeader*>(object);
+    for (int n : numbersOf(description.GetValue(object, CJxVariant())))
+      // Numbers count from 1, as for the polyline.
+      if (n >= 1 && n <= l->numVertices())
+        add(parts, l->vertexAt(n - 1), n - 1);
   } else if (vertex && dynamic_cast<const OdDbPolygonMesh*>(object)) {
     addVertices<OdDbPolygonMeshVertex>(parts, static_cast<const OdDbPolygonMesh*>(object)->vertexIterator());
   } else if (vertex && dynamic_cast<const OdDbPolyFaceMesh*>(object)) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+class CJxConverterVQAPIModule;
 class OdDbObject;
 class CJxPropertyDescription;
 
@@ -44,6 +45,9 @@ public:
   // point" as a collection of (point, index); any other as the
   // description gives it. Vertex numbers outside the object are left out.
   static void FillProps(const OdDbObject* object, const CJxPropertyDescription& description, CJxPropertyMap& map);
+  // The converter module that reports custom properties, loaded by name
+  // through the kit; null when there is none.
+  static OdSmartPtr<CJxConverterVQAPIModule> GetConverterModule();
   // Stores custom properties under ("CustomProperties", name), replacing.
   static void Merge(CJxPropertyMap& map, const std::vector<std::pair<CJxString, CJxVariant>>& custom);
   // One new record per property of after that before lacks or holds with

@@ -1,4 +1,5 @@
 #include "CJxCommandLine.h"
+#include <CJxTableEditor.h>
 #include <CJxInputPointManagerImpl.h>
 #include "CJxUserIOImpl.h"
 #include "CJxCommandContextImpl.h"
@@ -223,8 +224,17 @@ bool CJxCommandLine::event(QEvent* event)
 
 void CJxCommandLine::keyPressEvent(QKeyEvent* event)
 {
-  if (CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL())
-    document->GetJxUserIOImpl()->UpdateTrackers(event);
+  if (CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL()) {
+    CJxUserIOImpl* io = document->GetJxUserIOImpl();
+    io->GetHitTestInfo().SetSkipKeyboardInput(false);
+    io->UpdateTrackers(event);
+    // A tracker or the table being edited took the key: it is not typed.
+    if (io->GetHitTestInfo().GetSkipKeyboardInput() ||
+        (CJxTableEditor::IsInTableEdit(document) && CJxTableEditor::GetSkipLastKeyboardInput(document))) {
+      event->accept();
+      return;
+    }
+  }
   // Ctrl+V and Shift+Insert: the clipboard's text goes in as if typed.
   if (event->matches(QKeySequence::Paste)) {
     insertFromMimeData(QApplication::clipboard()->mimeData(QClipboard::Clipboard));

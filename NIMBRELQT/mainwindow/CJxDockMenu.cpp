@@ -109,8 +109,12 @@ void CJxUIImplDockMenu::update(CJxUIImpl* ui)
       auto* action = new CJxOpenedDocumentAction(CJxString(label), document);
       action->setParent(m_dockMenu);
       if (QWidget* window = document->GetDocumentWindow()) {
+        // Minimised is the drawing window itself or the frame the user
+        // minimises: its sub-window in the area, or its own top-level window.
+        QWidget* frame = window->parentWidget();
+        const bool minimized = window->isMinimized() || (frame && frame->isMinimized());
         action->setCheckable(true);
-        action->setChecked(!window->isMinimized() && document == active);
+        action->setChecked(!minimized && document == active);
       }
       m_dockMenu->addAction(action);
     }

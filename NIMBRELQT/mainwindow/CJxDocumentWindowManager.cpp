@@ -296,6 +296,11 @@ bool CJxDocumentWindowManager::eventFilter(QObject* watched, QEvent* event)
   if (!window)
     return QObject::eventFilter(watched, event);
   switch (type) {
+  case QEvent::WindowStateChange:
+    // The dock menu's entry of the window follows its state.
+    if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
+      ui->UpdateDockMenu();
+    break;
   case QEvent::WindowActivate:
     if (window != m_currentWindow) {
       emit subWindowActivated(window->centralWidget());
@@ -304,6 +309,8 @@ bool CJxDocumentWindowManager::eventFilter(QObject* watched, QEvent* event)
         m_currentWindow->activateWindow();
       return true;
     }
+    if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
+      ui->UpdateDockMenu();
     break;
   case QEvent::Close:
     if (QWidget* central = window->centralWidget())

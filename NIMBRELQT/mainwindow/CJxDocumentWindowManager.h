@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 // Decides where the drawing windows live: as sub-windows of one area in the
 // main window, or each in a top-level window of its own (the mode is fixed
 // when the manager is made). It sizes and cascades new windows, keeps the
@@ -53,6 +54,8 @@ public:
   static QSize DefaultSize(int width, int height);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Where the next drawing window goes in the cascade.
+  QPoint GetCascadePosition() const { return QPoint(m_nextX, m_nextY); }
 
 signals:
   void subWindowActivated(QWidget* window);

@@ -89,7 +89,7 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
                                        CJxString(L"PropertyWindow"), 174, 142, -1, -1, -1, -1, false);
   m_commandWindowDock = AddDockableWidget(m_commandWindow, Qt::BottomDockWidgetArea,
                                           Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
-                                          CJxString(tr("Command Line")), CJxString(L"CommandWindow"), 344, 20, -1, -1,
+                                          CJxString(tr("Command window")), CJxString(L"CommandWindow"), 344, 20, -1, -1,
                                           -1, 140, true);
   new CJxPropertiesKeys(m_propertiesWindow, m_commandWindow->GetCommandLine());
   if (optionsMode == 1) {
@@ -103,12 +103,28 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     dock->setAllowedAreas(Qt::NoDockWidgetArea);
   } else {
     m_optionsDock = AddDockableWidget(m_optionToolBar, Qt::TopDockWidgetArea, Qt::TopDockWidgetArea,
-                                      CJxString(tr("Options")), CJxString(L"OptionToolBar"), -1, -1, -1, -1, -1, -1,
+                                      CJxString(tr("Options Toolbar")), CJxString(L"OptionToolBar"), -1, -1, -1, -1, -1, -1,
                                       true);
     m_optionToolBar->SetDockWidget(GetDockWidget(m_optionsDock));
   }
   m_statusBar = new CJxStatusBarImpl(this);
-  setStatusBar(m_statusBar);
+  auto* commandDock = topLevel ? qobject_cast<QMainWindow*>(m_commandWindowDock) : nullptr;
+  if (commandDock) {
+    // Drawings in windows of their own: the status bar sits at the foot of
+    // the command window's palette.
+    const QSize minimum = commandDock->minimumSize();
+    const int width = qMax(minimum.width(), m_statusBar->sizeHint().width());
+    const int height = minimum.height() + m_statusBar->height();
+    // The palette keeps the limits it is given and puts them back after
+    // every resize: the larger minimum is one of them.
+    if (CJxDockWidgetImpl* wrapper = CJxDockWidgetImpl::FromWidget(m_commandWindowDock))
+      wrapper->SetMinimumSize(width, height);
+    else
+      commandDock->setMinimumSize(width, height);
+    commandDock->setStatusBar(m_statusBar);
+  } else {
+    setStatusBar(m_statusBar);
+  }
   if (m_matrixToolbar) {
     m_matrixToolbarDock = AddDockableWidget(m_matrixToolbar, Qt::LeftDockWidgetArea,
                                             Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
@@ -121,6 +137,12 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
     if (auto* dock = qobject_cast<CJxDockWidgetWin*>(m_matrixToolbarDock)) {
       connect(dock, &CJxDockWidgetWin::tabified, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTabified);
       connect(dock, &CJxDockWidgetWin::positionChanged, m_matrixToolbar, &CJxMatrixToolbar::positionChanged);
+    }
+    if (auto* dock = qobject_cast<CJxDockWidgetMac*>(m_matrixToolbarDock)) {
+      connect(dock, &CJxDockWidgetMac::tabified, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTabified);
+      connect(dock, &CJxDockWidgetMac::topLevelChanged, m_matrixToolbar, &CJxMatrixToolbar::onDockWidgetTopLevel);
+      connect(dock, &CJxDockWidgetMac::visibilityChanged, m_matrixToolbar, &CJxMatrixToolbar::visibilityChanged);
+      connect(dock, &CJxDockWidgetMac::positionChanged, m_matrixToolbar, &CJxMatrixToolbar::positionChanged);
     }
   }
   setAcceptDrops(true);
@@ -389,11 +411,49 @@ bool CJxMainWindowImpl::event(QEvent* e)
         app->Startup(switches->GetDrawingFile());
     return true;
   case kJxEventOpenHandedOver: {
+    // The hand-over's own event, or one of another part of the system with
+    // the path in a string of its own in the second payload (taken here).
+    QString file;
+    if (auto* open = dynamic_cast<CJxOpenFileEvent*>(e)) {
+      file = open->file();
+    } else if (auto* custom = dynamic_cast<CJxCustomEvent*>(e)) {
+      if (auto* path = static_cast<QString*>(custom->GetData())) {
+        file = *path;
+        delete path;
+        custom->ClearData();
+      }
+    }
+    if (file.isEmpty())
+      return true;
     // Opened at once, unless a modal window or a running command is in the
     // way: then it waits until both are gone.
-    m_queuedFiles << static_cast<CJxOpenFileEvent*>(e)->file();
+    m_queuedFiles << file;
     if (!m_blocked && !QApplication::activeModalWidget() && isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();
+    return true;
+  }
+  case kJxEventOpenDocuments: {
+    // Several drawings at once, with the mode of the request.
+    auto* custom = dynamic_cast<CJxCustomEvent*>(e);
+    auto* request = custom ? static_cast<CJxOpenDocumentsRequest*>(custom->GetData()) : nullptr;
+    if (request) {
+      for (const CJxString& path : request->paths)
+        openDocument(path.toQString(), request->mode);
+      delete request;
+      custom->ClearData();
+    }
+    return true;
+  }
+  case kJxEventAddSelection:
+  case kJxEventRemoveSelection: {
+    auto* custom = dynamic_cast<CJxCustomEvent*>(e);
+    auto* selection = custom ? static_cast<CJxAdditionalSelection*>(custom->GetFirst()) : nullptr;
+    if (m_propertiesWindow && selection) {
+      if (int(e->type()) == kJxEventAddSelection)
+        m_propertiesWindow->AddSelection(selection);
+      else
+        m_propertiesWindow->RemoveSelection(selection);
+    }
     return true;
   }
   case 1283: {

@@ -1,4 +1,8 @@
 #include "CJxOptionToolBar.h"
+#include "CJxSystemFilesImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include "CJxProfileImpl.h"
+#include <CJxHelp.h>
 #include "CJxUIImpl.h"
 #include "JxImageFile.h"
 #include <CJxDockWidget.h>
@@ -12,7 +16,6 @@
 #include <QTimer>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("CJxOptionToolBar", text); }
 const int kUnlimited = 16777215;
 } // namespace
 
@@ -187,9 +190,14 @@ void CJxOptionToolBar::OnLocationChanged(Qt::DockWidgetArea area)
   m_keywordBar->setOrientation(orientation);
 }
 
-// The options' help topic belongs to a help viewer this system has not.
+// The options' help topic in the profile's help file; a file that cannot be
+// opened is named on the command line.
 void CJxOptionToolBar::OnHelpClicked()
 {
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
+  const CJxString file = profile ? profile->GetSystemFiles()->GetHelpFile() : CJxString();
+  if (CJxHelp::Help(file, 3082, nullptr))
+    return;
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->WriteLine(CJxString(tr("Help is not available here.")));
+    services->WriteLine(CJxString(tr("The help file \"%1\" cannot be opened.").arg(file.toQString())));
 }

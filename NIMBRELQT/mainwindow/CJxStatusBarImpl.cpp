@@ -12,6 +12,8 @@
 #include <CJxPreferences.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
+#include <CJxRefEditHistory.h>
+#include <CJxDatabaseHistory.h>
 #include <CJxSystemServices.h>
 #include <CJxUnitsFormatter.h>
 #include <OdDbHostAppServices.h>
@@ -448,9 +450,15 @@ void CJxStatusBarImpl::SetText(const CJxString& text, bool status)
       return;
     }
     CJxHostAppServices* host = hostServices();
-    if (activeDatabase() && host && !host->getREFEDITNAME().isEmpty()) {
-      m_leftLabel->setText(!host->getBEDITNAME().isEmpty() ? tr("Editing Reference In-Place")
-                                                         : tr("Editing Block In-Place"));
+    CJxDatabase* database = activeDatabase();
+    if (database && host && !host->getREFEDITNAME().isEmpty()) {
+      // An external reference edited in place says so; so does a block
+      // edited in the block editor.
+      CJxDatabaseHistory* histories = database->GetDatabaseHistory();
+      auto* refedit = histories ? dynamic_cast<CJxRefEditHistory*>(histories->Get(CJxString(L"REFEDIT"))) : nullptr;
+      CJxRefEditSettings* top = refedit ? refedit->Top() : nullptr;
+      const bool reference = (top && top->IsXref()) || !host->getBEDITNAME().isEmpty();
+      m_leftLabel->setText(reference ? tr("Editing Reference In-Place") : tr("Editing Block In-Place"));
       return;
     }
   }

@@ -1,4 +1,5 @@
 #include "CJxToolBarImpl.h"
+#include <CJxUtils.h>
 #include <CJxSystemServices.h>
 #include "CJxCloseButton.h"
 #include "CJxMainWindowImpl.h"
@@ -234,8 +235,13 @@ bool CJxToolBarImpl::event(QEvent* event)
 void CJxToolBarImpl::showEvent(QShowEvent* event)
 {
   QWidget::showEvent(event);
-  if (isFloating())
+  if (isFloating()) {
     resize(sizeHint());
+    // A floating toolbar stays among the floating windows, never above
+    // every window of the desktop.
+    if (CJxUtilsMacNative::GetWindowLevel(this) >= 22)
+      CJxUtilsMacNative::SetWindowLevel(this, 11);
+  }
 }
 
 void CJxToolBarImpl::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }

@@ -141,7 +141,7 @@ CJxString CJxUIImpl::GetObjectContextName(OdDbDatabase* db, const OdArray<OdDbOb
     int viewports = 0;
     for (unsigned int i = 0; i < ids.size(); ++i)
       if (OdDbViewportPtr viewport = OdDbViewport::cast(ids[i].openObject().get()))
-        viewports += (viewport->statusFlags() & 0x10000) ? 2 : 1;
+        viewports += viewport->nonRectClipEntityId().isNull() ? 1 : 2;
     if (viewports == int(ids.size()))
       name = CJxString(OdDbViewport::desc()->dxfName());
   }

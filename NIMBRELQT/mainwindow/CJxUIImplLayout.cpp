@@ -337,6 +337,7 @@ void CJxUIImpl::SwitchUILayout(bool noDocument, bool skipSave)
     if (!skipSave)
       SaveLayout();
     ApplyNoDocSettings();
+    window->ShowTextWindow(false);
     if (CJxStatusBarImpl* bar = window->GetStatusBarImpl())
       bar->setVisible(false);
     LoadToolbarsFromWorkspace();

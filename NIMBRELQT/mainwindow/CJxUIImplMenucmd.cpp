@@ -5,6 +5,7 @@
 // built next. The marks are run-time state: the group's file keeps the
 // entry's own name.
 #include "CJxUIImpl.h"
+#include "CJxUIGroupImpl.h"
 #include "CJxDIESELParser.h"
 #include "CJxMenuCommandHook.h"
 #include "CJxUIMenuItemImpl.h"
@@ -95,14 +96,11 @@ int applyValue(CJxUIMenuItem* item, const CJxString& value, const CJxString& req
   return kRtNone;
 }
 
-// The image menu of that name in the group. The model keeps a group's
-// image menus as they were read, without items to address, so there is
-// none to select yet.
+// Whether the group has an image menu of that name, in any letter case.
 bool hasImageMenu(CJxUIGroup* group, const CJxString& name)
 {
-  (void)group;
-  (void)name;
-  return false;
+  auto* impl = dynamic_cast<CJxUIGroupImpl*>(group);
+  return impl && impl->GetImageItemsImpl()->Find(name) != nullptr;
 }
 
 class MenuCommands : public CJxMenuCommandHook {

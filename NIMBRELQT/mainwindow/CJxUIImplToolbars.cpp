@@ -467,6 +467,7 @@ void CJxUIImpl::DocumentCreateStarted(CJxDocument* document)
   if (documentWindow->parentWidget() && window && !window->GetDocumentWindowManager()->IsTopLevelMode())
     if (QWidget* area = window->centralWidget())
       documentWindow->parentWidget()->resize(area->size());
+  documentWindow->ArrangeWindows();
 }
 
 void CJxUIImpl::DocumentCreated(CJxDocument*) { SwitchUILayout(false, false); }
@@ -476,6 +477,8 @@ void CJxUIImpl::DocumentCreateCanceled(CJxDocument* document)
   CJxDocumentManager* manager = documents();
   if (m_layoutState != 1 || !manager || manager->GetActiveDocument() != document)
     return;
+  if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
+    window->GetDocumentWindowManager()->Reset();
   SwitchUILayout(true, false);
 }
 
@@ -484,5 +487,13 @@ void CJxUIImpl::DocumentDestroyed(CJxDocument*, const CJxString&)
   CJxDocumentManager* manager = documents();
   if (!manager || manager->GetDocumentCount() != 0)
     return;
+  // The next first drawing starts the cascade again.
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  if (window && !window->GetDocumentWindowManager()->IsTopLevelMode())
+    window->GetDocumentWindowManager()->Reset();
+  // The workspace keeps the palettes as the user left them.
+  if (m_layoutState == 1 && m_currentWorkspace)
+    if (CJxUIDockableWindowCollection* windows = m_currentWorkspace->GetDockableWindows())
+      windows->UpdateCurrentState();
   SwitchUILayout(true, false);
 }

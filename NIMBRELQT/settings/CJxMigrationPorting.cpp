@@ -92,6 +92,12 @@ bool CJxMigration::PortUserChanges(const CJxString& running)
     return true;
   if (m_toVersion.empty())
     return false;
+  // The running version's folders that the file locations name are made
+  // and seeded first, so that the ported files find their counterparts.
+  {
+    CJxSystemFilesImpl locations;
+    locations.BuildPaths();
+  }
   CJxString earlierActive, runningActive;
   if (!PortFixedProfileChanges(earlierActive, runningActive))
     return false;

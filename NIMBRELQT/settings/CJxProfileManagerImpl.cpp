@@ -12,6 +12,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxMessageBox.h>
 #include <CJxRegularFile.h>
+#include <CJxResources.h>
 #include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
@@ -666,7 +667,8 @@ void CJxProfileManagerImpl::OnDWGDirectInitialized()
   const bool markerFound = QFileInfo::exists(marker);
   bool migrate = false;
   CJxMigrationSettings answer;
-  if ((found && newer) || (markerFound && !JxStartupHidden())) {
+  const bool suppressed = GetJxResources() && GetJxResources()->IsMigrationOfferSuppressed();
+  if (!suppressed && ((found && newer) || (markerFound && !JxStartupHidden()))) {
     if (markerFound)
       QFile::remove(marker);
     if (!versions.empty()) {

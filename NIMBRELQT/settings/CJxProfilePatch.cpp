@@ -3,6 +3,7 @@
 // operations read and write files through the settings format alone.
 #include "CJxMigrationSettings.h"
 #include "CJxProfileImpl.h"
+#include "CJxSystemFilesImpl.h"
 #include <QFile>
 #include <QSaveFile>
 
@@ -77,6 +78,10 @@ bool CJxProfileImpl::CreatePatch(const QString& profileFile, const QString& othe
   std::set<CJxString> included, excluded;
   if (choices) {
     sort(kDrawingSupportKeys, choices->GetDrawingSupportFolders(), included, excluded);
+    if (CJxSystemFilesImpl::GetPlotSettingsStorageType() == 4) {
+      const char* const printSettings[] = {"files/print_settings_path"};
+      sort(printSettings, choices->GetDrawingSupportFolders(), included, excluded);
+    }
     sort(kSystemFolderKeys, choices->GetSystemFolders(), included, excluded);
     sort(kPrintStyleKeys, choices->GetPrintStyles(), included, excluded);
     sort(kUserInterfaceKeys, choices->GetUserInterface(), included, excluded);

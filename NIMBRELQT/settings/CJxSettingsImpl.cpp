@@ -3,6 +3,7 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxXmlSettingsFormat.h"
 #include <CJxRegularFile.h>
+#include <CJxUnitsFormatter.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -526,22 +527,15 @@ template <> CJxString CJxSettingsImpl::Read<CJxString>(const CJxString& g, const
   return CJxString(Read<QString>(g, k));
 }
 
-// A point stored as text: "x,y" or "x,y,z" (blanks allowed around the
-// numbers); missing or unreadable coordinates stay 0.
+// A point stored as text, read as a point typed without a drawing (decimal
+// units, world coordinates, relative input from the origin); text that is
+// no point gives the origin.
 template <> OdGePoint2d CJxSettingsImpl::Read<OdGePoint2d>(const CJxString& g, const CJxString& k)
 {
-  const QStringList parts = Read<QString>(g, k).split(QLatin1Char(','));
-  OdGePoint2d point;
-  if (parts.size() >= 2 && parts.size() <= 3) {
-    bool okX = false, okY = false;
-    const double x = parts[0].trimmed().toDouble(&okX);
-    const double y = parts[1].trimmed().toDouble(&okY);
-    if (okX && okY) {
-      point.x = x;
-      point.y = y;
-    }
-  }
-  return point;
+  const CJxUnitsFormatter formatter;
+  OdGePoint3d point(0, 0, 0);
+  formatter.StringToPoint(CJxString(Read<QString>(g, k)), 0, &point, point);
+  return OdGePoint2d(point.x, point.y);
 }
 
 CJxSettingsImpl* GetSettingsImpl()

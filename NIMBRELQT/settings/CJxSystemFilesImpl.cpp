@@ -1,4 +1,5 @@
 #include "CJxSystemFilesImpl.h"
+#include <CJxPlotSettingsBase.h>
 #include "CJxMigration.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
@@ -105,7 +106,9 @@ const CJxSystemFilesImpl::Defaults CJxSystemFilesImpl::s_DefaultValues = {
 
 namespace {
 
-int g_plotSettingsStorageType = 0;
+// Where the plot-settings layer keeps page setups; tests set it to reach the
+// print-settings location of storage type 4.
+int g_plotSettingsStorageType = CJxPlotSettingsBase::defaultStorageType();
 std::unique_ptr<QTemporaryFile> g_tempFolderLock;
 
 const QString kSeparator = QDir::separator();

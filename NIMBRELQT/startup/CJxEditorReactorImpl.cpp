@@ -1,4 +1,5 @@
 #include "CJxEditorReactorImpl.h"
+#include <CJxFileData.h>
 #include "CJxApplication.h"
 #include "CJxCommandContextImpl.h"
 #include "CJxDatabaseImpl.h"
@@ -255,7 +256,10 @@ void CJxEditorReactorImpl::saveComplete(OdDbDatabase* db, const OdString& fileNa
     return;
   if (CJxDocumentWindow* window = active->GetJxDocumentWindow()) {
     const QString name = QString::fromStdWString(std::wstring(fileName.c_str()));
-    window->setCurrentFile(name, !QFileInfo(name).isWritable());
+    // Read-only as the drawing's file data says (opened so, or locked by
+    // another user), not only as the file's rights say.
+    CJxFileData* data = active->GetJxDatabase()->GetFileData();
+    window->setCurrentFile(name, data ? data->IsReadOnly() : !QFileInfo(name).isWritable());
   }
 }
 

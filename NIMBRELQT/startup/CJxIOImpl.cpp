@@ -21,7 +21,7 @@ CJxString CJxIOImpl::DWFLibraryPath() const
 {
   if (!m_libraryPath.empty())
     return m_libraryPath;
-  return CJxUtils::applicationDirPath() + CJxString(L"/../Frameworks/libJXDWFIO.dylib");
+  return CJxUtils::applicationDirPath() + CJxString(L"/../Frameworks/libJXDWFIO.so");
 }
 
 bool CJxIOImpl::LoadDWF()

@@ -4,6 +4,7 @@
 // reactors, starts and stops the kit, and offers output, message boxes and
 // command execution to every part of the system and the outside libraries.
 #include <CJxSystemServices.h>
+#include <CJxUserIO.h>
 #include <CJxGeometryClipper.h>
 #include <CJxVectorizeDevice.h>
 #include <CJxEditorReactor.h>
@@ -77,6 +78,14 @@ public:
   CJxApplications* GetJxApplications() override;
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override;
+  int FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt, CJxUserIO::_FileNameType type,
+                 const CJxString& caption, const CJxString& defaultExtension, const CJxString& filter,
+                 const CJxString& initialName, int* indices, CJxString* further, CJxUserIO::_FileNameFlags flags,
+                 OdCodePageId** codePage);
+  int FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                 CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                 const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
+                 CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage);
   CJxUI* GetJxUI() override;
   void Help(const CJxString& topic) override;
   void ExitApplication(int exitCode) override;

@@ -27,6 +27,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxCommandParser.h"
 #include <CJxBitmapDeviceImpl.h>
+#include <CJxDraggingPreview.h>
 #include <CJxFileBuf.h>
 #include <CJxGeometryClipperImpl.h>
 #include <CJxSelectionSetImpl.h>
@@ -34,6 +35,7 @@
 #include "CJxPreferencesImpl.h"
 #include <CJxDriverBlacklist.h>
 #include <CJxMessageBox.h>
+#include <CJxTTFDatabase.h>
 #include <CJxResources.h>
 #include <CJxScaleList.h>
 #include <CJxSetVarValidator.h>
@@ -170,6 +172,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   CJxDocumentImpl::rxInit();
   CJxBagFiler::rxInit();
   CJxBagFilerImpl::rxInit();
+  CJxDraggingPreview::rxInit();
   // Raster images explode into their frames; layouts draw no paper.
   OdRxOverrule::setIsOverruling(true);
   OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &m_explodeOverrule, false);
@@ -280,7 +283,17 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
     ExitApplication(0);
   }
 
+  if (!CJxTTFDatabase::loadFontConfig())
+    CJxMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                           QCoreApplication::translate("CJxSystemServicesImpl", "Failed to load the \"fontconfig\" module.") +
+                             QStringLiteral("\n") +
+                             QCoreApplication::translate("CJxSystemServicesImpl",
+                                                         "The consequence is that some fonts are not available.") +
+                             QStringLiteral("\n"),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+
   odedEditor()->addReactor(&m_gripUpdateReactor);
+  odedRegCmds()->addReactor(m_gripUpdateReactor.GetCommandStackReactor());
   m_macroManager.Initialize();
   JxRegisterImageMenuCommand();
   JxRegisterLoadApplicationCommand();
@@ -347,6 +360,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   m_documentManager.RemoveReactor(&m_inferencePoints);
   m_documentManager.RemoveReactor(&m_xrefSymbolsReactor);
   m_documentManager.RemoveReactor(&m_documentManagerReactor);
+  odedRegCmds()->removeReactor(m_gripUpdateReactor.GetCommandStackReactor());
   odedEditor()->removeReactor(&m_gripUpdateReactor);
 
   if (m_networkAccessManager) {
@@ -374,6 +388,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxCommandParser::SetCommandErrorRecorder(nullptr);
   OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
   OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &m_explodeOverrule);
+  CJxDraggingPreview::rxUninit();
   CJxBagFilerImpl::rxUninit();
   CJxBagFiler::rxUninit();
   CJxDocumentImpl::rxUninit();

@@ -2,15 +2,26 @@
 #include "CJxSystemServicesImpl.h"
 #include "CJxApplication.h"
 #include "CJxCommandWindow.h"
+#include "CJxDocumentImpl.h"
+#include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxUIMenuMac.h"
+#include "CJxUIToolbarItemImpl.h"
+#include <CJxUIGroup.h>
+#include <CJxUIIterator.h>
+#include <CJxUIToolbarItemCollection.h>
 #include "JxCustomEvents.h"
 #include "JxSendCommand.h"
 #include <CJxDocument.h>
+#include <CJxFileDialog.h>
 #include <CJxMessageBox.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDockWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <memory>
 #include <QWidget>
 
 // An audit line names the drawing's objects: plain text for the rich-text
@@ -208,6 +219,31 @@ void CJxSystemServicesImpl::RequestQuit()
     QCoreApplication::postEvent(app, new QCloseEvent);
 }
 
+int CJxSystemServicesImpl::FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt,
+                                     CJxUserIO::_FileNameType type, const CJxString& caption,
+                                     const CJxString& defaultExtension, const CJxString& filter,
+                                     const CJxString& initialName, int* indices, CJxString* further,
+                                     CJxUserIO::_FileNameFlags flags, OdCodePageId**)
+{
+  if (!result)
+    return -5001;
+  result->clear();
+  return CJxFileDialog::GetFileName(retVal, result, dialogInt, type, caption, defaultExtension, filter, initialName,
+                                    indices, further, flags);
+}
+
+int CJxSystemServicesImpl::FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                                     CJxUserIO::_FileNameType type, const CJxString& caption,
+                                     const CJxString& defaultExtension, const CJxString& filter,
+                                     const CJxString& initialName, int* indices, CJxString* further,
+                                     CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage)
+{
+  if (!result)
+    return -5001;
+  return CJxFileDialog::GetFileNames(retVal, result, dialogInt, type, caption, defaultExtension, filter, initialName,
+                                     indices, further, flags, codePage);
+}
+
 void CJxSystemServicesImpl::ShowPropertiesWindow(bool show)
 {
   if (CJxMainFrame* frame = GetMainFrame())
@@ -224,14 +260,39 @@ bool CJxSystemServicesImpl::DisableUI(bool disable, bool includeCommandWindow, b
     --g_disableCount;
   if (g_disableCount == 0) {
     CJxApplication* app = GetApp();
-    if (CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr) {
+    CJxMainWindowImpl* window = app ? app->GetMainFrameImpl() : nullptr;
+    if (window) {
       for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
         if (dock->objectName() == QLatin1String("CommandWindow") && !includeCommandWindow)
           continue;
         dock->setEnabled(!disable);
       }
+      // The toolbars of the interface groups that show on their own (those
+      // of the tool matrix go with the matrix's dock).
+      std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(m_ui.CreateGroupIterator());
+      for (; groups && !groups->Done(); groups->Next()) {
+        CJxUIToolbarItemCollection* toolbars = groups->GetItem()->GetToolbars();
+        for (unsigned int i = 0; toolbars && i < toolbars->GetCount(); ++i) {
+          auto* item = dynamic_cast<CJxUIToolbarItemImpl*>(toolbars->GetItem(i));
+          if (!item || !item->IsVisible() || item->IsInMatrixToolbar())
+            continue;
+          if (QToolBar* bar = window->findChild<QToolBar*>(item->GetObjectName().toQString(), Qt::FindDirectChildrenOnly))
+            bar->setEnabled(!disable);
+        }
+      }
     }
-    m_ui.setBlockAppleMenuActions(disable && includeCommandWindow);
+    // The menus read the flag whenever they are built for showing.
+    if (disable && includeCommandWindow) {
+      m_ui.setBlockAppleMenuActions(true);
+      CJxUIMenuMac::instance()->setMenusDisabled(true);
+    } else {
+      CJxUIMenuMac::instance()->setMenusDisabled(false);
+      m_ui.setBlockAppleMenuActions(false);
+    }
+    if (auto* document = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT()))
+      if (CJxDocumentWindow* documentWindow = document->GetJxDocumentWindow())
+        if (QTabBar* tabs = documentWindow->GetTabBar())
+          tabs->setEnabled(!disable);
   }
   if (disable)
     ++g_disableCount;

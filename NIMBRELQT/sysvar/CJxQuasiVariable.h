@@ -16,6 +16,8 @@ public:
     OdRxObjectPtr found = dictionary->getAt(key);
     if (!found.isNull()) {
       OdSmartPtr<OdSysVarInfo> former(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())), kOdRxObjAttach);
+      if (former.isNull())
+        throw OdError(eNotThatKindOfClass);
       s_oldGetFn = former->getter();
       s_oldSetFn = former->setter();
       dictionary->remove(key);

@@ -92,7 +92,9 @@ public:
     }
     if (!JxSysVarValueFits<T>(pValue))
       throw OdError_InvalidSysvarValue(s_name);
-    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
+    // The drawing goes with the value: an object given by its handle is that
+    // drawing's object.
+    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
     if (!(static_cast<Db*>(pDb)->*s_setFn)(value))
       throw OdError_InvalidSysvarValue(s_name);
   }
@@ -102,11 +104,17 @@ public:
   {
     const OdString key = name.toOdString();
     OdRxObjectPtr found = dictionary->getAt(key);
-    holder = found.isNull() ? OdSmartPtr<OdSysVarInfo>()
-                            : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
-                                                       kOdRxObjAttach);
-    if (!found.isNull() && holder.isNull())
+    // An object under the name that is no entry is refused before the holder
+    // changes, so that it keeps what it held.
+    OdSmartPtr<OdSysVarInfo> entry =
+        found.isNull() ? OdSmartPtr<OdSysVarInfo>()
+                       : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
+                                                  kOdRxObjAttach);
+    if (!found.isNull() && entry.isNull())
       throw OdError(eNotThatKindOfClass);
+    holder = entry;
+    entry.release();
+    found.release();
     if (holder.isNull()) {
       holder = OdRxObjectImpl<OdSysVarInfo>::createObject();
       dictionary->putAt(key, holder.get());

@@ -135,6 +135,7 @@ void CJxVariableImpl::SetVariablesDefault(Db* drawing)
 }
 
 // --- computed accessors of the drawing's variables
+#include <CJxCommandContext.h>
 #include <CJxFileData.h>
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryVar.h>
@@ -217,12 +218,10 @@ template <class Db>
 bool CJxVariableImpl::set(CJxVariable<4115, short, Db>* variable, short value, Db* drawing, const CJxString& name,
                           bool valid, ReactorFn willChange, ReactorFn changed)
 {
-  // Undo is switched only for a value the core took: a refused one leaves
-  // the drawing's undo as it was.
-  if (!set_impl(variable, value, drawing, name, valid, willChange, changed))
-    return false;
+  // Undo recording follows bit 1 before the value is stored, so that the
+  // change that turns recording off leaves no record of its own.
   drawing->disableUndoRecording(!(value & 1));
-  return true;
+  return set_impl(variable, value, drawing, name, valid, willChange, changed);
 }
 
 template <class Db>
@@ -232,9 +231,10 @@ short CJxVariableImpl::get(const CJxVariable<4117, short, Db>*, const OdDbDataba
 }
 
 template <class Db>
-OdString CJxVariableImpl::get(const CJxVariable<4118, OdString, Db>* variable, const OdDbDatabase* drawing)
+OdString CJxVariableImpl::get(const CJxVariable<4118, OdString, Db>*, const OdDbDatabase* drawing)
 {
-  return documentOf(drawing) ? variable->m_value : OdString();
+  const CJxCommandContext* context = dynamic_cast<const CJxCommandContext*>(documentOf(drawing));
+  return context ? context->get_CMDNAMES().toOdString() : OdString();
 }
 
 template <class Db>

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -143,7 +144,28 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
   const CJxString fileName = m_fileName;
   m_fileName = CJxString(form);
   m_xmlPath = m_fileName;
-  bool loaded = Import(info.filePath(), suffix.toLower()) && !IsEmpty();
+  bool loaded = false;
+  // The group file an import of this file wrote beside it holds the group as
+  // it has been kept since: its id, by which workspaces name its menus and
+  // toolbars, and the changes made to it. It is read in place of the file
+  // unless the file changed after it was written.
+  const QFileInfo written(form);
+  CJxUIXmlDocument kept;
+  if (written.isFile() && !written.isSymLink() && written.lastModified() >= info.lastModified() &&
+      kept.ReadFile(form) && kept.GetComments().contains(kImportedFrom + info.fileName())) {
+    loaded = LoadReadXML(m_xmlPath, kept, true) && !IsEmpty();
+    if (loaded)
+      if (CJxUIModelHook* hook = CJxUIModelHook::Get())
+        if (CJxUIGroupImpl* other = hook->GetGroupImpl(m_name))
+          loaded = other == this;
+    if (loaded)
+      return true;
+    m_loadFailed = true;
+    m_fileName = fileName;
+    m_xmlPath = path;
+    return false;
+  }
+  loaded = Import(info.filePath(), suffix.toLower()) && !IsEmpty();
   // A second file of a group the manager holds brings nothing.
   if (loaded)
     if (CJxUIModelHook* hook = CJxUIModelHook::Get())
@@ -166,7 +188,12 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     // the save replaces it, and what it names is neither read nor copied.
     CJxUIXmlDocument existing;
     const bool ours = existing.ReadFile(form) && existing.GetComments().contains(kImportedFrom + m_importedFrom);
-    if (!ours) {
+    if (ours) {
+      // The file changed since: the group read anew keeps its id.
+      const CJxUIXmlElement* group = existing.GetRoot() ? existing.GetRoot()->FindFirst(QStringLiteral("group")) : nullptr;
+      if (group && !group->GetAttribute(QStringLiteral("id")).isEmpty())
+        m_id = CJxString(group->GetAttribute(QStringLiteral("id")));
+    } else {
       // Copied only from a regular file, so a pipe in its place cannot stop
       // the load; what is no regular file is not kept.
       QFile source;

@@ -99,7 +99,9 @@ public:
   // beside it, named by its complete base name; an import that brings
   // nothing, or a group whose name the manager holds already, writes
   // nothing and answers false. A file of that name that no import of this
-  // file wrote is kept as "<name>.bak" first.
+  // file wrote is kept as "<name>.bak" first. The XML form an import of the
+  // file wrote is read in its place, keeping the group's id and changes,
+  // until the file is changed after it.
   bool Load(const CJxString& path);
   // The name of the file an import wrote this group's XML form from, kept
   // in the XML form as a comment; empty for a group of its own file.

@@ -2,10 +2,13 @@
 // against a base group, written as thirteen sections under one root, and
 // replaying such a file on another group.
 #include "CJxUIGroupImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlDocument.h"
 #include "CJxUIXmlElement.h"
+#include "JxUIManager.h"
 #include "StringController.h"
 #include <CJxMainFrame.h>
+#include <CJxUI.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <JxUIArrayDiff.h>
@@ -96,6 +99,15 @@ void CJxUIGroupImpl::ApplyPatchFile(const CJxString& path)
   if (CJxUIXmlElement* definitions = root->FindFirst(QStringLiteral("definitions"))) {
     CJxUIItemDefinitionCollectionImpl::Replaced replaced;
     m_definitions.ApplyDiff(*definitions, replaced);
+    // The group keeps the definitions it holds: those the patch brought for
+    // ids it has already are not used.
+    for (const auto& entry : replaced)
+      if (entry.second) {
+        if (CJxUI* ui = JxGetUI())
+          ui->DestroyItemDefinition(entry.second);
+        else
+          delete entry.second;
+      }
   }
   if (CJxUIXmlElement* menus = root->FindFirst(QStringLiteral("menus")))
     m_menus.ApplyDiff(*menus);

@@ -56,11 +56,11 @@ void CJxGDIContext::drawEntity(const OdDbEntity& entity)
 {
   CJxEntityGraphics graphics;
   try {
-    m_scene->MakeGraphics(entity, OdGeMatrix3d(), graphics);
+    m_scene->MakeGraphics(entity, m_info.GetViewTransform(), graphics);
   } catch (const OdError&) {
     return;
   }
-  // Drawing point p lands at M (p - centre): a plan view at one scale.
+  // Drawing point p, turned to the eye, lands at M (p - centre): one scale.
   const OdGeMatrix3d& m = m_info.GetOutputTransform();
   const OdGePoint3d c = m_info.GetViewCenter();
   CJxScenePainter::PixelMap map;

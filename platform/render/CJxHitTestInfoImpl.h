@@ -37,9 +37,11 @@ public:
   };
   // Geometry dragged over the view: the drawing it comes from (null for a
   // drag from another program), the entities, the drawing file written for
-  // the drag and its base point.
+  // the drag and its base point, with the drop action the drag proposes
+  // (a Qt::DropAction).
   struct DragData {
     OdDbDatabase* source = nullptr;
+    int action = 0;
     OdArray<OdDbObjectId> ids;
     QString file;
     OdGePoint3d basePoint;
@@ -52,7 +54,11 @@ public:
   void DisableCursor() { ++m_cursorDisabled; }
   int GetCursorDisableCount() const { return m_cursorDisabled; }
   void ClearCursorDisableCount() { m_cursorDisabled = 0; }
-  void Uninit() { m_document = nullptr; m_cursorDisabled = 0; }
+  void Uninit() { m_document = nullptr; m_cursorDisabled = 0; m_skipKeyboardInput = false; }
+  // A tracker that took the key being handed round asks that the command
+  // line not take it too.
+  void SetSkipKeyboardInput(bool skip) { m_skipKeyboardInput = skip; }
+  bool GetSkipKeyboardInput() const { return m_skipKeyboardInput; }
 
   // --- the event being handled
   void SetEvent(Event event, const QString& text = QString()) { m_event = event; m_text = text; }
@@ -93,6 +99,7 @@ private:
   CJxDocument* m_document = nullptr;
   QPoint m_position;
   int m_cursorDisabled = 0;
+  bool m_skipKeyboardInput = false;
   Event m_event = kNoEvent;
   int m_wheelDelta = 0;
   double m_magnification = 1;

@@ -148,8 +148,10 @@ public:
   CJxMainFrame* GetMainFrame() override { return frame; }
   CJxUI* GetJxUI() override { return ui; }
   CJxProfileManager* GetJxProfileManager() override { return profiles; }
+  CJxIO* GetJxIO() override { return io; }
 
   CJxHostAppServicesImpl* host = nullptr;
+  CJxIO* io = nullptr;
   CJxTestDocumentManager documents;
   CJxMainFrame* frame = nullptr;
   CJxUI* ui = nullptr;

@@ -11,6 +11,7 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbEntity.h>
+#include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTableIterator.h>
 #include <OdError.h>
@@ -125,6 +126,11 @@ int CJxAPIImpl::krt_entdel(const krt_name name)
     SetERRNO(2);
     return lookup != kRtNormal ? lookup : kRtError;
   }
+  // The viewport that shows the current layout's whole sheet stays.
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+  OdDbLayoutPtr layout = space.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(space->getLayoutId().openObject().get());
+  if (!layout.isNull() && layout->overallVportId() == id)
+    return kRtError;
   StartUndo();
   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite, true).get());
   if (entity.isNull()) {

@@ -140,6 +140,15 @@ int CJxAPIImpl::krt_getvarW(const wchar_t* name, krt_resbufW* out)
   }
 
   std::memset(out, 0, sizeof(*out));
+  // A colour variable's true colour comes from the kit as its red, green
+  // and blue; the interface hands out the packed colour.
+  if (entry->restype() == kRtColor && value->restype() == 420) {
+    const OdUInt32 rgb = OdUInt32(value->getInt64());
+    if (!colourItem(OdCmColor::fromRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb)), out))
+      return kRtError;
+    out->rbnext = nullptr;
+    return kRtNormal;
+  }
   switch (value->restype()) {
   case 280:
     out->restype = kRtShort;
@@ -267,11 +276,14 @@ int CJxAPIImpl::krt_setvarW(const wchar_t* name, const krt_resbufW* value)
       return kRtNil;
     }
     // A colour given by its index goes to the kit as the colour's text.
-    if (current->restype() == kRtColor && value->restype == kRtShort) {
+    const bool colour = entry->restype() == kRtColor || current->restype() == kRtColor;
+    if (colour && value->restype == kRtShort) {
       const OdInt16 index = newValue->getInt16();
       const OdString text = index == 256 ? OdString(L"BYLAYER") : index == 0 ? OdString(L"BYBLOCK")
                                                                               : OdString(std::to_wstring(index));
       newValue = OdResBuf::newRb(kRtString, text);
+    } else if (colour && newValue->kind() == OdResBuf::kString) {
+      // A colour given as its text ("3", "BYLAYER") is the kit's to read.
     } else if (!coerceTo(current.get(), newValue.get())) {
       return kRtError;
     }

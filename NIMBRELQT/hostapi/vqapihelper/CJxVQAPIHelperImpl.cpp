@@ -152,32 +152,34 @@ bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString name, OdSmartPtr<CJxDataba
   if (database.isNull())
     return false;
   // The shape-file styles in table order, and the shapes of each file in
-  // the file's order: the first of the name, in any case, answers.
+  // the file's order: in each file the first of the name, in any case;
+  // of several styles holding it, the last in the table answers.
   OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
   if (table.isNull())
     return false;
   OdDbHostAppServices* services = database->appServices();
+  bool found = false;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(it->getRecordId().openObject().get());
     if (record.isNull() || !record->isShapeFile() || record->fileName().isEmpty())
       continue;
-    OdString found = services ? services->findFile(record->fileName(), database.get(),
-                                                   OdDbBaseHostAppServices::kCompiledShapeFile)
-                              : OdString();
-    if (found.isEmpty())
+    OdString path = services ? services->findFile(record->fileName(), database.get(),
+                                                  OdDbBaseHostAppServices::kCompiledShapeFile)
+                             : OdString();
+    if (path.isEmpty())
       continue;
     CJxShapeFile file;
-    if (!file.Read(QString::fromStdWString(std::wstring(found.c_str()))))
+    if (!file.Read(QString::fromStdWString(std::wstring(path.c_str()))))
       continue;
     if (const CJxShapeFile::Shape* s = file.Find(name.toQString())) {
       if (style)
         *style = it->getRecordId();
       if (shape)
         *shape = s->number;
-      return true;
+      found = true;
     }
   }
-  return false;
+  return found;
 }
 
 bool CJxVQAPIHelperImpl::IsShapeFile(const CJxString& name)
@@ -198,9 +200,11 @@ bool CJxVQAPIHelperImpl::IsShapeFile(const CJxString& name)
 
 bool CJxVQAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CJxDatabase> database, QList<QString>* names)
 {
-  if (!names || database.isNull())
+  if (!names)
     return false;
   names->clear();
+  if (database.isNull())
+    return false;
   // Every shape of every shape-file style, style by style in table order.
   OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
   if (table.isNull())

@@ -4,6 +4,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 CJxOpenedDocumentAction::CJxOpenedDocumentAction(const CJxString& text, CJxDocument* document)
@@ -25,7 +26,12 @@ void CJxOpenedDocumentAction::OnTriggered(bool)
     open = manager->GetDocumentByIndex(i) == m_document;
   if (!open)
     return;
-  if (QWidget* window = m_document->GetDocumentWindow() ? m_document->GetDocumentWindow()->window() : nullptr)
+  // The drawing's own window: its sub-window in the drawing area, or its
+  // frame of its own in top-level mode.
+  QWidget* window = m_document->GetDocumentWindow();
+  while (window && !window->isWindow() && !qobject_cast<QMdiSubWindow*>(window))
+    window = window->parentWidget();
+  if (window)
     if (window->isMinimized()) {
       if (window->isMaximized())
         window->showMaximized();

@@ -4,7 +4,10 @@
 #include "JxSendCommand.h"
 #include "JxUIManager.h"
 #include <CJxDatabase.h>
+#include <CJxNoteEditorTracker.h>
 #include <CJxSystemServices.h>
+#include <CJxTableEditor.h>
+#include <CJxUserIO.h>
 #include <set>
 
 namespace {
@@ -60,7 +63,22 @@ void CJxShortcut::DefinitionDestroyed(const CJxUIItemDefinitionImpl* definition)
 
 void CJxShortcut::OnShortcut()
 {
-  if (!m_definition || !GetJxSystemServices())
+  if (!GetJxSystemServices())
+    return;
+  // The text editor of the drawing, then its table editor, have the key
+  // before its command.
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  const CJxUserIO* input = active ? active->GetJxUserIO() : nullptr;
+  if (CJxNoteEditorTracker* editor = input ? input->GetActiveNoteEditor() : nullptr) {
+    const QMetaObject::Connection handed =
+      connect(this, &CJxShortcut::executeShortcut, [editor](QKeySequence keys) { editor->executeShortcut(keys); });
+    emit executeShortcut(key());
+    disconnect(handed);
+    return;
+  }
+  if (CJxTableEditor::IsInTableEdit(active) && CJxTableEditor::ProcessShortcuts(active, key()))
+    return;
+  if (!m_definition)
     return;
   CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
   if (!document && m_definition->IsDocumentRequired())

@@ -24,9 +24,10 @@ signals:
   void executeShortcut(QKeySequence keys);
 
 public slots:
-  // Sends the definition's macro to the active drawing through the macro
-  // parser; nothing for a definition that needs a drawing while none is
-  // open.
+  // The drawing's text editor, while it runs, has the key (through
+  // executeShortcut), and its table editor may take it; otherwise the
+  // definition's macro goes to the active drawing through the macro parser,
+  // nothing for a definition that needs a drawing while none is open.
   void OnShortcut();
 
 private:

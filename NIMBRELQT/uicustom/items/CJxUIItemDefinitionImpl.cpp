@@ -12,6 +12,8 @@
 #include <CJxCommandContext.h>
 #include <CJxComponentControl.h>
 #include <CJxDatabase.h>
+#include <CJxDatabaseHistory.h>
+#include <CJxRefEditHistory.h>
 #include <CJxDocument.h>
 #include <CJxGroupHandler.h>
 #include <CJxHostAppServices.h>
@@ -462,9 +464,16 @@ QAction* CJxUIItemDefinitionImpl::CreateMenuAction(QObject* parent)
              is(L"ID_REMOVEELEMENTS")) {
     action->setEnabled(document && refEdit() && !blockEdit());
   } else if (is(L"ID_EDITBASEPOINT")) {
-    // The drawing's reference-edit history does not tell external
-    // references apart, so the base point is editable while any is edited.
-    action->setEnabled(document && refEdit());
+    // The base point of an external reference edited in place stays; an
+    // edit without settings on the stack has nothing that says otherwise.
+    bool enabled = document && refEdit();
+    if (enabled) {
+      CJxDatabaseHistory* histories = document->GetJxDatabase()->GetDatabaseHistory();
+      auto* edits = histories ? dynamic_cast<CJxRefEditHistory*>(histories->Get(CJxString(L"REFEDIT"))) : nullptr;
+      CJxRefEditSettings* top = edits ? edits->Top() : nullptr;
+      enabled = !(top && top->IsXref());
+    }
+    action->setEnabled(enabled);
   } else if (is(L"ID_QUICKGROUP")) {
     if (document)
       action->setEnabled(CJxGroupHandler::canGroup());

@@ -18,6 +18,9 @@ public:
   // The viewports drawn on the layout's block, in the block's order, its own
   // overall paper-space viewport among them; none for the model layout.
   OdDbObjectIdArray getViewportArray() const;
+  // The paper-space viewport that shows the whole sheet: the one numbered 1
+  // among the viewports drawn on the layout's block; null when there is none.
+  OdDbObjectId overallVportId() const;
   OdInt16 layoutFlags() const { return m_flags; }
   void setLayoutFlags(OdInt16 flags);
   OdGePoint2d getLimMin() const { return m_limMin; }

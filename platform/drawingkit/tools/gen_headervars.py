@@ -68,6 +68,7 @@ def parse(path):
         if v.me == '=':
             v.me = v.en
         v.ro = 'ro' in flags
+        v.readByName = 'readbyname' in flags
         v.computed = 'computed' in flags
         v.dim = -1
         v.dxf = '$' + v.name
@@ -204,7 +205,7 @@ def main():
         i = ident(v.name)
         cpp.append('OdResBufPtr svGet_%s(const OdDbDatabase* db) { return odDbHvToResBuf(db, %s(db->get%s()), kHv_%s); }\n'
                    % (i, CPP[v.type], v.name, i))
-        if not v.ro:
+        if not v.ro and not v.readByName:
             cpp.append('void svSet_%s(OdDbDatabase* db, const OdResBuf* rb) { db->set%s(odDbHvFromResBuf<%s>(db, rb, kHv_%s)); }\n'
                        % (i, v.name, CPP[v.type], i))
     for v in vs:
@@ -222,7 +223,7 @@ def main():
         cpp.append('  { L"%s", %s, %s, %s, %d, %d, %d, %s, %s, %s, svGet_%s, %s, '
                    '&OdDbDatabaseReactor::headerSysVar_%s_WillChange, &OdDbDatabaseReactor::headerSysVar_%s_Changed, %s },\n'
                    % (v.name, cstr(v.dxf), KIND[v.type], TABLES.get(v.table, 'kHvrNone'), v.code, v.dim, v.minver,
-                      '|'.join(flags) or '0', cstr(v.en), cstr(v.me), i, ('svSet_%s' % i) if not v.ro else 'nullptr', i, i,
+                      '|'.join(flags) or '0', cstr(v.en), cstr(v.me), i, ('svSet_%s' % i) if not v.ro and not v.readByName else 'nullptr', i, i,
                       check_init(v)))
     cpp.append('};\n\n')
     cpp.append('const int g_odDbDimVarHeaderIndex[kDvCount] = {\n')

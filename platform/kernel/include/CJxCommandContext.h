@@ -32,6 +32,9 @@ public:
   virtual const CJxCommandToken* GetActiveCommandToken() const = 0;
   // From the bottom (0 is the outermost); null past the top.
   virtual const CJxCommandToken* GetCommandToken(unsigned index) const = 0;
+  // The names of the commands on the stack, outermost first, an apostrophe
+  // before each transparent one (CMDNAMES).
+  virtual CJxString get_CMDNAMES() const = 0;
   virtual unsigned GetInitdia() const = 0;
   virtual void SetExpressionToExecute(const OdResBufPtr& expression) = 0;
   virtual void PushToken(const CJxCommandToken& token) = 0;

@@ -55,6 +55,9 @@ public:
   virtual void EndNentsel(int, CJxUserIO*, const OdDbFullSubentPath&, const OdGePoint3d&) {}
   virtual void BeginSSGet(CJxUserIO*) {}
   virtual void EndSSGet(int, CJxUserIO*) {}
+  // The same end with the ids the selection left in its set; told after
+  // the form above.
+  virtual void EndSSGet(int, CJxUserIO*, const OdArray<OdDbObjectId>&) {}
   virtual void BeginDragSequence(CJxUserIO*) {}
   virtual void EndDragSequence(int, CJxUserIO*) {}
   // No command runs in the document, and one starts again.

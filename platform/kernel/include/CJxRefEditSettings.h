@@ -36,6 +36,9 @@ public:
 
   const OdDbObjectId& GetReference() const { return m_reference; }
   const OdDbObjectId& GetBlock() const { return m_block; }
+  // Whether the block edited is an external reference's (or an overlay's):
+  // the block, or failing it the reference's block, is asked.
+  bool IsXref() const;
 
   // --- the working set
   const IdSet& GetObjects() const { return m_objects; }

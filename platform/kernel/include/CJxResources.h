@@ -34,6 +34,9 @@ public:
   virtual CJxString GetNativeDrawingExtension() const { return CJxString(); }
   // Whether TIFF images dropped on a drawing window are taken (as blocks).
   virtual bool IsTiffDropEnabled() const { return false; }
+  // Whether start-up keeps from offering to take over the settings of an
+  // earlier installed version (a deployment that sets them up itself).
+  virtual bool IsMigrationOfferSuppressed() const { return false; }
   virtual void SetActiveXMode(bool activeX) = 0;
   virtual bool IsActiveXMode() const = 0;
   // Called once the kit has started its modules' dependencies.
@@ -60,6 +63,7 @@ public:
   CJxString GetCredentialKey() const override { return m_credentialKey; }
   CJxString GetNativeDrawingExtension() const override { return m_nativeExtension; }
   bool IsTiffDropEnabled() const override { return m_tiffDrop; }
+  bool IsMigrationOfferSuppressed() const override { return m_noMigrationOffer; }
   void SetActiveXMode(bool activeX) override { m_activeX = activeX; }
   bool IsActiveXMode() const override { return m_activeX; }
   void OnKitStarted() override {}
@@ -74,6 +78,7 @@ private:
   bool m_cuixImport = false;
   bool m_activeX = false;
   bool m_tiffDrop = false;
+  bool m_noMigrationOffer = false;
 };
 
 JXKERNEL_API void SetJxResources(CJxResources* resources);

@@ -50,6 +50,10 @@ public:
   // The catalogue, made on first use; null when fontconfig cannot be
   // started or knows no TrueType or OpenType face.
   static CJxTTFDatabase* instance();
+  // Starts fontconfig and reads the catalogue (once; later calls answer
+  // the first outcome): false when fontconfig cannot be started or knows no
+  // TrueType or OpenType face.
+  static bool loadFontConfig() { return instance() != nullptr; }
   ~CJxTTFDatabase();
 
   // The face a descriptor names. Typefaces compare without regard to case,

@@ -13,6 +13,9 @@ public:
   virtual ~CJxTableEditor();
   // True when the editor took the key.
   virtual bool TakeShortcut(const QKeySequence& key) = 0;
+  // True when the editor took the key last handed round itself, so that
+  // the command line does not take it too.
+  virtual bool SkipLastKeyboardInput() const { return false; }
 
   // The editor edits a table of the drawing from Begin to End; a second
   // Begin replaces the first.
@@ -22,4 +25,7 @@ public:
   // Offers the key to the drawing's table editor; false without one or
   // when it did not take the key.
   static bool ProcessShortcuts(CJxDocument* document, const QKeySequence& key);
+  // Whether the drawing's table editor asks to skip the last key; false
+  // without one.
+  static bool GetSkipLastKeyboardInput(CJxDocument* document);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What a drawing into a picture needs to know (the render library's GDI
 // context draws with it): the drawing, the view (its centre and the width
-// and height of drawing it shows, a plan view), the background colour, the
+// and height of drawing it shows; a plan view unless a view transform
+// turns the drawing to the eye first), the background colour, the
 // picture's size and the output transform that takes view coordinates (the
 // view's centre at the origin) to the picture's pixels, and a clip box in
 // view coordinates.
@@ -23,6 +24,11 @@ public:
   // give a view of one unit about the origin; a flat box's missing side is
   // as long as the other one (one unit for a point).
   void InitializeViewByExtents(const OdGeExtents3d& extents);
+  // A view along any direction: worldToEye takes drawing points to the
+  // view's eye coordinates (looking down their z axis, as the kit's view
+  // protocol gives it), eyeCenter is the centre of the field in them.
+  void InitializeView(const OdGeMatrix3d& worldToEye, const OdGePoint3d& eyeCenter, double fieldWidth,
+                      double fieldHeight);
   // The view of a viewport table record (its centre and height; its width
   // from the record's aspect, else from the picture's), for a picture of
   // width by height pixels. False when the id names no viewport record.
@@ -42,6 +48,9 @@ public:
   double GetFieldHeight() const { return m_fieldHeight; }
   unsigned int GetOutputWidth() const { return m_outputWidth; }
   unsigned int GetOutputHeight() const { return m_outputHeight; }
+  // Drawing points to eye coordinates, in which the centre lies; identity
+  // for a plan view.
+  const OdGeMatrix3d& GetViewTransform() const { return m_viewTransform; }
   const OdGeMatrix3d& GetOutputTransform() const { return m_outputTransform; }
   void SetOutputTransform(const OdGeMatrix3d& transform) { m_outputTransform = transform; }
   // Where drawing is clipped, in view coordinates; empty: not clipped.
@@ -54,7 +63,8 @@ public:
   // Whether a view from a viewport is drawn in perspective (the preview
   // clears it; this library draws plan views only).
   bool& PerspectiveFlag() { return m_perspective; }
-  // The transform from drawing points to view coordinates (plan view).
+  // The transform from drawing points to view coordinates (the centre at
+  // the origin).
   OdGeMatrix3d WorldToView() const;
 
 private:
@@ -63,6 +73,7 @@ private:
   OdGePoint3d m_center;
   double m_fieldWidth = 1, m_fieldHeight = 1;
   unsigned int m_outputWidth = 0, m_outputHeight = 0;
+  OdGeMatrix3d m_viewTransform;
   OdGeMatrix3d m_outputTransform;
   OdGeExtents3d m_clipBox;
   unsigned char m_flags = 0;

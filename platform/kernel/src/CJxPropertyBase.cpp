@@ -5,6 +5,7 @@
 #include <OdDbBlockReference.h>
 #include <OdDbCircle.h>
 #include <OdDbEntity.h>
+#include <OdDbLeader.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbPolyline.h>
@@ -178,6 +179,17 @@ const CJxPropertyBase& polylines3d()
     })}));
   return pe;
 }
+const CJxPropertyBase& leaders()
+{
+  static const CJxPropertyBase pe(with({CJxPropertyDescription(
+    text(L"Geometry"), text(L"Vertex"),
+    [](const OdDbObject* o) { return numbers(static_cast<const OdDbLeader*>(o)->numVertices()); },
+    [](OdDbObject* o, const CJxVariant& v, const CJxVariant& tag) {
+      auto* l = static_cast<OdDbLeader*>(o);
+      return setParts(v, tag, [l](int i, const OdGePoint3d& at) { return l->setVertexAt(i, at); });
+    })}));
+  return pe;
+}
 const CJxPropertyBase& splines()
 {
   static const CJxPropertyBase pe(with({CJxPropertyDescription(
@@ -237,6 +249,8 @@ const CJxPropertyBase* CJxPropertyBase::GetPropertyPE(const OdDbObject* object)
     return &polylines3d();
   if (c->isDerivedFrom(OdDbSpline::desc()))
     return &splines();
+  if (c->isDerivedFrom(OdDbLeader::desc()))
+    return &leaders();
   if (c->isDerivedFrom(OdDbText::desc()))
     return &texts();
   if (c->isDerivedFrom(OdDbBlockReference::desc()))

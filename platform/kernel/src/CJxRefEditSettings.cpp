@@ -1,5 +1,21 @@
 #include "CJxRefEditSettings.h"
+#include <OdDbBlockReference.h>
+#include <OdDbBlockTableRecord.h>
 #include <OdDbObject.h>
+
+bool CJxRefEditSettings::IsXref() const
+{
+  OdDbObjectId block = m_block;
+  if (block.isNull() && !m_reference.isNull()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(m_reference.openObject().get());
+    if (!reference.isNull())
+      block = reference->blockTableRecord();
+  }
+  if (block.isNull())
+    return false;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject().get());
+  return !record.isNull() && (record->isFromExternalReference() || record->isFromOverlayReference());
+}
 
 void CJxRefEditSettings::AddObject(const OdDbObjectId& id)
 {
@@ -46,3 +62,4 @@ void CJxRefEditSettings::ObjectModified(const OdDbObject* object)
   if (object && IsMember(object->objectId()))
     m_modified.insert(object->objectId());
 }
+

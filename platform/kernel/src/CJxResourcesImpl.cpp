@@ -43,6 +43,9 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   // one; TIFF drops are off unless it turns them on.
   m_nativeExtension = read("NativeDrawingExtension", "");
   m_tiffDrop = ini.value(QStringLiteral("DropTiffImages"), false).toBool();
+  // A deployment that brings its users' settings along itself turns the
+  // offer to migrate them off.
+  m_noMigrationOffer = ini.value(QStringLiteral("SuppressMigrationOffer"), false).toBool();
 
   // The releases of the product so far; the installed one is the last.
   std::vector<std::pair<QVector<int>, QString>> releases;

@@ -34,3 +34,9 @@ bool CJxTableEditor::ProcessShortcuts(CJxDocument* document, const QKeySequence&
   CJxTableEditor* editor = document ? editors().value(document) : nullptr;
   return editor && editor->TakeShortcut(key);
 }
+
+bool CJxTableEditor::GetSkipLastKeyboardInput(CJxDocument* document)
+{
+  CJxTableEditor* editor = document ? editors().value(document) : nullptr;
+  return editor && editor->SkipLastKeyboardInput();
+}

@@ -5,8 +5,18 @@
 
 void CJxViewDrawInfo::InitializeDatabase(OdDbDatabase* database) { m_database = database; }
 
+void CJxViewDrawInfo::InitializeView(const OdGeMatrix3d& worldToEye, const OdGePoint3d& eyeCenter, double fieldWidth,
+                                     double fieldHeight)
+{
+  m_viewTransform = worldToEye;
+  m_center = eyeCenter;
+  m_fieldWidth = fieldWidth > 0 ? fieldWidth : (fieldHeight > 0 ? fieldHeight : 1);
+  m_fieldHeight = fieldHeight > 0 ? fieldHeight : m_fieldWidth;
+}
+
 void CJxViewDrawInfo::InitializeViewByExtents(const OdGeExtents3d& extents)
 {
+  m_viewTransform = OdGeMatrix3d();
   if (!extents.isValidExtents()) {
     m_center = OdGePoint3d(0, 0, 0);
     m_fieldWidth = m_fieldHeight = 1;
@@ -46,6 +56,7 @@ bool CJxViewDrawInfo::InitializeFromDbViewport(const OdDbObjectId& viewportId, i
   } else {
     return false;
   }
+  m_viewTransform = OdGeMatrix3d();
   m_database = viewportId.database();
   if (!keepOutputTransform)
     m_outputTransform = OdGeMatrix3d();
@@ -71,5 +82,5 @@ OdGeMatrix3d CJxViewDrawInfo::WorldToView() const
 {
   OdGeMatrix3d m;
   m.setToTranslation(OdGeVector3d(-m_center.x, -m_center.y, 0));
-  return m;
+  return m * m_viewTransform;
 }

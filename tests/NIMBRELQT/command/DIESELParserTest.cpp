@@ -194,6 +194,10 @@ TEST_F(DIESELParser, GetenvReadsOnlyTheNamesOfTheAllowList)
   EXPECT_EQ(eval(L"$(getenv,HOME)"), CJxString(QString::fromLocal8Bit(qgetenv("HOME"))).str());
   EXPECT_EQ(eval(L"[$(getenv,TESS_DIESEL_SECRET)]"), L"[]");
   EXPECT_EQ(eval(L"[$(getenv,tess_diesel_open)]"), L"[]") << "names are compared exactly";
+  // A value that evaluates itself again stops at the depth limit of EVAL.
+  setenv("TESS_DIESEL_OPEN", "$(eval,$(getenv,TESS_DIESEL_OPEN))", 1);
+  EXPECT_EQ(eval(L"$(eval,$(getenv,TESS_DIESEL_OPEN))"), L" $(EVAL,??) ");
+  EXPECT_EQ(eval(L"$(eval,$(+,1,2))"), L"3") << "the depth is back to 0 afterwards";
   // A value too long for a text is an overflow.
   setenv("TESS_DIESEL_OPEN", std::string(300, 'v').c_str(), 1);
   EXPECT_EQ(eval(L"$(getenv,TESS_DIESEL_OPEN)"), L" $(++)");

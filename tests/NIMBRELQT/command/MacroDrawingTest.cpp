@@ -12,6 +12,9 @@
 #include <OdEditor.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
+#include <OdDbSymbolTable.h>
+#include <OdDbViewport.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <QCoreApplication>
@@ -164,6 +167,55 @@ TEST_F(MacroOnADrawing, SwitchesToggleTheDrawingsVariables)
     run(c.macro);
     EXPECT_EQ(variable(document, c.name), c.after) << CJxString(c.macro).toQString().toStdString();
   }
+}
+
+// ^V steps CVPORT through the viewports of what is shown: the tiled
+// viewports of the model ("*ACTIVE" records) or the viewports of a sheet,
+// wrapping round; the paper itself (1) stays where it is.
+TEST_F(MacroOnADrawing, ControlVStepsThroughTheViewportsOfTheModelOrOfTheSheet)
+{
+  CJxDatabase* db = document->GetJxDatabase();
+  auto cvport = [db]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
+  {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getViewportTableId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    OdDbViewportTableRecordPtr second = OdDbViewportTableRecord::createObject();
+    second->setName(L"*ACTIVE");
+    table->add(second.get());
+  }
+  setVariable(document, L"TILEMODE", 1);
+  setVariable(document, L"CVPORT", 2);
+  run(L"^V");
+  EXPECT_EQ(cvport(), 3) << "the second tiled viewport";
+  run(L"^V");
+  EXPECT_EQ(cvport(), 2) << "from the last back to the first";
+
+  setVariable(document, L"TILEMODE", 0);
+  std::vector<int> numbers;
+  {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(sheet.isNull());
+    for (double x : {50.0, 150.0}) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      vp->setDatabaseDefaults(db);
+      vp->setCenterPoint(OdGePoint3d(x, 50, 0));
+      vp->setWidth(80);
+      vp->setHeight(80);
+      sheet->appendOdDbEntity(vp);
+      numbers.push_back(vp->number());
+    }
+  }
+  ASSERT_EQ(numbers.size(), 2u);
+  ASSERT_NE(numbers[0], numbers[1]);
+  setVariable(document, L"CVPORT", numbers[0]);
+  ASSERT_EQ(cvport(), numbers[0]);
+  run(L"^V");
+  EXPECT_EQ(cvport(), numbers[1]) << "the sheet's next viewport";
+  run(L"^V");
+  EXPECT_EQ(cvport(), numbers[0]) << "and round again";
+  setVariable(document, L"CVPORT", 1);
+  run(L"^V");
+  EXPECT_EQ(cvport(), 1) << "the paper stays";
 }
 
 TEST_F(MacroOnADrawing, ControlPLastsAsLongAsTheMacro)

@@ -11,6 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "CJxApplication.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxSystemServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
+#include <OdDbEntity.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
 
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
@@ -89,6 +98,104 @@ TEST_F(DocumentManagerTest, NewDrawingIsNumberedAttachedCreatedAndActivated)
   EXPECT_FALSE(db->IsTitled());
   EXPECT_TRUE(db->GetFileData()->GetFileName().toQString().startsWith(QLatin1String("Drawing")));
   EXPECT_EQ(db->getDBMOD(), 0);
+}
+
+int entitiesIn(CJxDocument* d)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+// A start without a drawing: with AUTONEW 1 the new drawing is based on the
+// last template a new drawing was made from, kept in the profile; with 0 it
+// is empty all the same. A template that is gone since gives an empty one.
+TEST_F(DocumentManagerTest, AStartWithoutADrawingFollowsAutonewAndTheLastTemplate)
+{
+  CJxHostAppServicesImpl* host = StartedApplication::app->GetJxSystemServicesImpl()->GetHostAppServicesImpl();
+  const bool autonew = host->getAUTONEW();
+  const QString templ = goodDrawing(QStringLiteral("base.dxf"));
+  CJxDocument* based = manager().NewDocument(CJxString(templ), 0, OdString(), CJxString());
+  ASSERT_NE(based, nullptr);
+  const int inTemplate = entitiesIn(based);
+  ASSERT_GT(inTemplate, 0);
+  EXPECT_EQ(QFileInfo(manager().GetLastNewFileTemplatePath().toQString()), QFileInfo(templ));
+  // An empty new drawing leaves the last template as it was.
+  ASSERT_NE(newDrawing(), nullptr);
+  EXPECT_EQ(QFileInfo(manager().GetLastNewFileTemplatePath().toQString()), QFileInfo(templ));
+
+  struct Case { bool autonew; bool templateThere; bool based; };
+  for (const Case c : {Case{false, true, false}, Case{true, true, true}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "AUTONEW " << c.autonew << (c.templateThere ? "" : ", template gone"));
+    manager().Destroy();
+    if (!c.templateThere)
+      QFile::remove(templ);
+    host->setAUTONEW(c.autonew);
+    StartedApplication::app->Startup(CJxString());
+    CJxDocument* made = manager().GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->GetJxDatabase(), nullptr);
+    EXPECT_EQ(manager().GetDocumentCount(), 1);
+    EXPECT_EQ(entitiesIn(made), c.based ? inTemplate : 0);
+  }
+  host->setAUTONEW(autonew);
+}
+
+// A new drawing from a template starts with no editing time.
+TEST_F(DocumentManagerTest, ANewDrawingFromATemplateStartsWithNoEditingTime)
+{
+  QFile plan(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+  ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+  QByteArray text = plan.readAll();
+  const QByteArray none("$TDINDWG\n 40\n0.0\n");
+  ASSERT_TRUE(text.contains(none));
+  text.replace(none, QByteArray("$TDINDWG\n 40\n0.5\n"));
+  const QString templ = writeFile(QStringLiteral("base.dxf"), text);
+  CJxDatabasePtr read = CJxDatabase::LoadFile(CJxString(templ), nullptr, OdString());
+  ASSERT_FALSE(read.isNull());
+  ASSERT_GT(read->OdDbDatabase::getTDINDWG().julianFraction(), 0.4) << "the template holds half a day";
+  read.release();
+  CJxDocument* based = manager().NewDocument(CJxString(templ), 0, OdString(), CJxString());
+  ASSERT_NE(based, nullptr);
+  EXPECT_LT(based->GetJxDatabase()->OdDbDatabase::getTDINDWG().julianFraction(), 1.0 / 86400);
+}
+
+// With the Open and Save preference, a drawing of named plot styles opens
+// with colour-dependent ones, its entities' styles by id; without it, it
+// opens as it is.
+TEST_F(DocumentManagerTest, ANamedPlotStyleDrawingOpensColourDependentWhenThePreferenceSaysSo)
+{
+  QFile plan(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"));
+  ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+  QByteArray text = plan.readAll();
+  const QByteArray ctb("$PSTYLEMODE\n290\n1\n");
+  ASSERT_TRUE(text.contains(ctb));
+  text.replace(ctb, QByteArray("$PSTYLEMODE\n290\n0\n"));
+  CJxPreferencesOpenSave* openSave =
+    StartedApplication::app->GetJxSystemServicesImpl()->GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->OpenSave();
+  const bool before = openSave->GetForceOpenWithCtbPrintMode();
+  for (bool force : {false, true}) {
+    SCOPED_TRACE(force ? "forced" : "as it is");
+    openSave->SetForceOpenWithCtbPrintMode(force);
+    CJxDocument* d = manager().OpenDocument(CJxString(writeFile(force ? "forced.dxf" : "named.dxf", text)), nullptr, 0,
+                                            OdString());
+    ASSERT_NE(d, nullptr);
+    CJxDatabase* db = d->GetJxDatabase();
+    EXPECT_EQ(db->getPSTYLEMODE(), force);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+    int byId = 0, all = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++all) {
+      OdDbObjectId style;
+      byId += OdDbEntity::cast(it->objectId().safeOpenObject().get())->getPlotStyleNameId(style) == OdDb::kPlotStyleNameById;
+    }
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(byId, force ? all : 0);
+    manager().CloseDocument(d);
+  }
+  openSave->SetForceOpenWithCtbPrintMode(before);
 }
 
 // The application's own reactor: the loaded modules hear of a drawing's

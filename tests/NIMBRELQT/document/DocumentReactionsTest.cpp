@@ -5,12 +5,14 @@
 // as the drawing switches between them, each document hearing only its
 // own drawing's layouts, a sheet without a viewport given one when shown,
 // a renamed sheet keeping its page setup, the host interface's database
-// hooks and current entity, and the working selection set's steps.
+// hooks and current entity, the working selection set's steps, frozen
+// layers kept from CLAYER and a drawing at rest showing its switches.
 #include <CJxLayoutManagerReactor.h>
 #include "DocumentTestSupport.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentUIHook.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxWorkingSelectionSet.h"
 #include "CKRTWrapper.h"
@@ -22,6 +24,8 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDimStyleTable.h>
 #include <OdDbDimStyleTableRecord.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
 #include <OdDbLayoutManager.h>
 #include <OdDbLine.h>
 #include <OdDbViewport.h>
@@ -170,6 +174,45 @@ TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocument
 
   db->setCurrentLayout(L"Model");
   EXPECT_EQ(device->GetBlock(), db->getModelSpaceId());
+}
+
+// A drawing that comes to rest after a command shows its drawing aids on
+// the status bar anew, then has the drawings handed over meanwhile opened.
+TEST_F(DocumentReactions, ADrawingAtRestShowsItsSwitchesAndOpensWhatWasHandedOver)
+{
+  struct Recorder : CJxDocumentUIHook {
+    std::vector<std::string> calls;
+    CJxDocument* shown = nullptr;
+    void UpdateButtons(CJxDocument* d) override { calls.push_back("buttons"); shown = d; }
+    void OpenQueuedDocuments() override { calls.push_back("open"); }
+  } recorder;
+  CJxDocumentUIHook* before = CJxDocumentUIHook::Get();
+  CJxDocumentUIHook::Register(&recorder);
+  document->GetJxUserIO()->Fire_BeginQuiescentState();
+  CJxDocumentUIHook::Register(before);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"buttons", "open"}));
+  EXPECT_EQ(recorder.shown, static_cast<CJxDocument*>(document));
+}
+
+// A frozen layer is not made current while a drawing is worked on; a
+// thawed one is; something that is no layer is the kit's to refuse.
+TEST_F(DocumentReactions, AFrozenLayerIsNotMadeCurrent)
+{
+  auto layer = [&](const wchar_t* name, bool frozen) {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(name);
+    record->setIsFrozen(frozen);
+    return table->add(record.get());
+  };
+  const OdDbObjectId zero = db->getCLAYER();
+  ASSERT_FALSE(zero.isNull());
+  const OdDbObjectId frozen = layer(L"F", true), thawed = layer(L"T", false);
+  db->setCLAYER(frozen);
+  EXPECT_EQ(db->getCLAYER(), zero);
+  EXPECT_TRUE(OdDbLayerTableRecord::cast(frozen.safeOpenObject().get())->isFrozen());
+  db->setCLAYER(thawed);
+  EXPECT_EQ(db->getCLAYER(), thawed);
 }
 
 // The kit's layout manager: the events of a switch and of a new name, in

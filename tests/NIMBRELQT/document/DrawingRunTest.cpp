@@ -155,6 +155,55 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
   EXPECT_TRUE(lines.contains(QStringLiteral("1.000,2.000-6.000,2.000"))) << lines.toStdString();
 }
 
+// A frozen layer is refused as the current layer with the message, and the
+// current layer stays; a thawed one is taken.
+TEST_F(DrawingRun, AFrozenLayerIsRefusedAsTheCurrentLayer)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.layers.add('FROZEN').freeze()\n"
+    "doc.layers.add('OPEN')\n"
+    "doc.saveas('layers.dxf')\n"));
+  writeScript(QStringLiteral("layers.scr"),
+              QStringLiteral("(setvar \"CLAYER\" \"FROZEN\")\n(princ (strcat \"[\" (getvar \"CLAYER\") \"]\"))\n"
+                             "(setvar \"CLAYER\" \"OPEN\")\n(princ (strcat \"[\" (getvar \"CLAYER\") \"]\"))\n_EXIT\n"));
+  const JxTest::RunResult r =
+    run({QStringLiteral("-b"), QStringLiteral("layers.scr"), QStringLiteral("layers.dxf")}, 30000);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(r.out.count(QStringLiteral("Cannot set CLAYER to that value.")), 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[0]"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[OPEN]"))) << r.out.toStdString();
+}
+
+// A command that a drawing's LISP defined goes with the drawing: the next
+// drawing, which takes the freed number, does not know it. A closed
+// drawing's command history is in the log file LOGFILENAME names.
+TEST_F(DrawingRun, ADrawingsLispCommandsAndItsLogGoWithIt)
+{
+  program.useSanitizedProgram();
+  makeDrawing(QStringLiteral("plan.dxf"));
+  writeScript(QStringLiteral("lisp.scr"),
+              QStringLiteral("(defun c:MARKIT () (princ \"\\nMARK-RAN\") (princ))\nMARKIT\n"
+                             "(princ (strcat \"\\n<\" (getvar \"LOGFILENAME\") \">\"))\n"
+                             "_CLOSE\n_NEW\nMARKIT\n_EXIT\n"));
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("lisp.scr"), QStringLiteral("plan.dxf")}, 60000);
+  // The unknown command ends the script: the run's status says so.
+  ASSERT_TRUE(r.ended(3)) << r.describe();
+  EXPECT_EQ(r.out.count(QRegularExpression(QStringLiteral("^MARK-RAN$"), QRegularExpression::MultilineOption)), 1)
+    << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command MARKIT. Press F1 for help."))) << r.describe();
+  const QRegularExpressionMatch shown =
+    QRegularExpression(QStringLiteral("^<(/[^>]*)>"), QRegularExpression::MultilineOption).match(r.out);
+  ASSERT_TRUE(shown.hasMatch()) << r.describe();
+  const QString log = shown.captured(1);
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString() << "\n" << r.describe();
+  // The last drawing closed wrote it last.
+  const QByteArray kept = file.readAll();
+  EXPECT_TRUE(kept.contains("Unrecognized command MARKIT")) << kept.toStdString();
+}
+
 TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
 {
   makeDrawing(QStringLiteral("plan.dxf"));

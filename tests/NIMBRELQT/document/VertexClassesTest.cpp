@@ -187,7 +187,18 @@ TEST(VertexClassRegistration, OutOfTurnThrowsAndUnregisteringGivesTheKitItsClass
     EXPECT_EQ(int(e.code()), 313);
   }
   EXPECT_NE(kit3d->constructor(), kitCreator);
+  const struct {
+    const wchar_t* key;
+    OdRxClass* (*desc)();
+  } keys[] = {{L"AcDb3dPolylineVertex", &CJx3dPolylineVertex::desc},
+              {L"AcDb2dPolylineVertex", &CJx2dPolylineVertex::desc},
+              {L"AcDbPolyFaceMeshVertex", &CJxPolyFaceMeshVertex::desc},
+              {L"AcDbPolygonMeshVertex", &CJxPolygonMeshVertex::desc}};
+  for (const auto& k : keys)
+    EXPECT_EQ(odrxClassDictionary()->getAt(k.key).get(), k.desc()) << k.key;
   unregisterAll();
+  for (const auto& k : keys)
+    EXPECT_FALSE(odrxClassDictionary()->has(k.key)) << "nothing finds a deleted class";
   EXPECT_EQ(CJx3dPolylineVertex::desc(), nullptr);
   EXPECT_EQ(kit3d->constructor(), kitCreator);
   EXPECT_EQ(odrxClassDictionary()->getAt(L"OdDb3dPolylineVertex").get(), kit3d);

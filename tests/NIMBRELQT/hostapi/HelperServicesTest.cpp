@@ -9,9 +9,14 @@
 #include <OdDbLayoutManager.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbTextStyleTable.h>
+#include <OdDbTextStyleTableRecord.h>
 #include <OdDbViewport.h>
 #include <OdResBuf.h>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -212,4 +217,84 @@ TEST(HelperLayouts, AnEmptySheetGetsAViewportShowingTheWholeModel)
   EXPECT_NEAR(viewport->viewCenter().y, 25, 1e-6);
   const double fitted = std::max(50.0, 100.0 * viewport->height() / viewport->width()) * 1.02;
   EXPECT_NEAR(viewport->viewHeight(), fitted, 1e-6) << "the model's extents with a margin of 1.02";
+}
+
+namespace {
+// A compiled shape file of the given shapes (number, name), each a plain
+// one-vector shape.
+QByteArray compiledShapes(const std::vector<std::pair<unsigned short, const char*>>& shapes)
+{
+  QByteArray defs, index;
+  unsigned short low = 0xFFFF, high = 0;
+  const auto word = [](QByteArray& out, unsigned short v) {
+    out.append(char(v & 0xFF));
+    out.append(char(v >> 8));
+  };
+  std::vector<QByteArray> bodies;
+  for (const auto& shape : shapes) {
+    QByteArray body(shape.second);
+    body.append('\0');
+    body.append("\x01\x8c\x00", 3);
+    bodies.push_back(body);
+    low = std::min(low, shape.first);
+    high = std::max(high, shape.first);
+  }
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    word(index, shapes[i].first);
+    word(index, (unsigned short)bodies[i].size());
+    defs.append(bodies[i]);
+  }
+  QByteArray data("AutoCAD-86 shapes 1.0\r\n\x1a");
+  word(data, low);
+  word(data, high);
+  word(data, (unsigned short)shapes.size());
+  return data + index + defs;
+}
+} // namespace
+
+// Of two shape-file styles holding a shape of one name the later in the
+// table answers, with its own number; names match in any case.
+TEST(HelperShapes, AShapeInTwoStylesIsTheLaterStylesShape)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::pair<const char*, QByteArray> files[] = {
+    {"first.shx", compiledShapes({{1, "BOX"}, {2, "TRI"}})},
+    {"second.shx", compiledShapes({{5, "STAR"}, {9, "BOX"}})},
+  };
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
+  OdSmartPtr<CJxDatabase> db(doc->GetJxDatabase());
+  std::vector<OdDbObjectId> styles;
+  {
+    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    for (const auto& f : files) {
+      QFile out(dir.filePath(QString::fromLatin1(f.first)));
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(f.second);
+      out.close();
+      OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+      record->setName(OdString(QString::fromLatin1(f.first).section(QLatin1Char('.'), 0, 0).toStdWString().c_str()));
+      record->setIsShapeFile(true);
+      record->setFileName(OdString(out.fileName().toStdWString().c_str()));
+      styles.push_back(table->add(record));
+    }
+  }
+  CJxVQAPIHelperImpl helper;
+  OdDbObjectId style;
+  unsigned short number = 0;
+  ASSERT_TRUE(helper.GetShapeDefinition(CJxString(L"box"), db, &style, &number));
+  EXPECT_EQ(style, styles[1]);
+  EXPECT_EQ(number, 9);
+  ASSERT_TRUE(helper.GetShapeDefinition(CJxString(L"TRI"), db, &style, &number));
+  EXPECT_EQ(style, styles[0]);
+  EXPECT_EQ(number, 2);
+  EXPECT_FALSE(helper.GetShapeDefinition(CJxString(L"NONE"), db, &style, &number));
+  EXPECT_TRUE(style.isNull());
+  EXPECT_EQ(number, 0);
+  QList<QString> names;
+  ASSERT_TRUE(helper.GetAvailableShapes(db, &names));
+  EXPECT_EQ(QStringList(names).join(QLatin1Char(' ')).toStdString(), "BOX TRI STAR BOX");
+  EXPECT_FALSE(helper.GetAvailableShapes(OdSmartPtr<CJxDatabase>(), &names));
+  EXPECT_TRUE(names.isEmpty()) << "the list is emptied first";
 }

@@ -209,6 +209,23 @@ TEST_F(HostDocument, SystemVariablesReadAndSetByName)
   EXPECT_EQ(api->krt_setvarW(L"NOSUCHVARIABLE", same), -5001);
   api->krt_relrbW(same);
 
+  // A colour reads as its index, or as the packed true colour; it is set
+  // from its index or its text.
+  db->setCECOLOR(OdCmColor::fromRGB(10, 20, 30));
+  ASSERT_EQ(api->krt_getvarW(L"cecolor", &item), 5100);
+  EXPECT_EQ(item.restype, 5010);
+  EXPECT_EQ(OdUInt32(item.resval.rlong), OdCmColor::fromRGB(10, 20, 30).color());
+  krt_resbufW* index = api->krt_buildlistW(5003, 256, 0);
+  ASSERT_EQ(api->krt_setvarW(L"CECOLOR", index), 5100);
+  api->krt_relrbW(index);
+  ASSERT_EQ(api->krt_getvarW(L"CECOLOR", &item), 5100);
+  EXPECT_EQ(item.restype, 5003);
+  EXPECT_EQ(item.resval.rint, 256);
+  krt_resbufW* named = api->krt_buildlistW(5005, L"4", 0);
+  ASSERT_EQ(api->krt_setvarW(L"CECOLOR", named), 5100);
+  api->krt_relrbW(named);
+  EXPECT_EQ(db->getCECOLOR().colorIndex(), 4);
+
   // A read-only variable is named on the command line and gives nil.
   EXPECT_EQ(eval(L"(setvar \"DWGNAME\" \"x\")"), L"5019:");
   EXPECT_NE(eval(L"(getvar \"DWGNAME\")"), L"5005:x");

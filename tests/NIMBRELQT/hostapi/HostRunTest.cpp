@@ -443,3 +443,54 @@ TEST_F(HostRun, AnAddInWalksFindsAndChecksEntitiesAndAsksThePlaneGeometry)
   for (const Case& c : cases)
     EXPECT_EQ(after(output, QString::fromLatin1(c.lisp)).toStdString(), c.shown) << c.what << "\n" << r.out.toStdString();
 }
+
+TEST_F(HostRun, TheViewportShowingTheWholeSheetIsNotErasedFromLisp)
+{
+  python(QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\nsheet = doc.layout('Layout1')\n"
+                        "sheet.reset_main_viewport()\n"
+                        "sheet.add_viewport(center=(5, 5), size=(4, 4), view_center_point=(0, 0), view_height=10)\n"
+                        "doc.saveas('sheet.dxf')\n"));
+  // The drawing holds the two viewports alone.
+  const QString pick = QStringLiteral("(progn (setq e (entnext)) (while e (if (= (cdr (assoc 69 (entget e))) 1)"
+                                      " (setq whole e) (setq other e)) (setq e (entnext e))) (princ))");
+  // Erasing the other viewport twice takes it away and brings it back.
+  const QString erase = QStringLiteral("(list (entdel whole) (equal (entdel other) other) (equal (entdel other) other)"
+                                       " (cdr (assoc 69 (entget whole))))");
+  const JxTest::RunResult r = run(QStringLiteral("(setvar \"TILEMODE\" 0)\n") + pick + QLatin1Char('\n') + erase +
+                                      QStringLiteral("\n_EXIT\n"),
+                                  QStringLiteral("sheet.dxf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(after(lines(r.out), erase).toStdString(), "(nil T T 1)") << r.out.toStdString();
+}
+
+TEST_F(HostRun, AColourVariableTakesItsTextAndReadsAsItsIndex)
+{
+  makeDrawing();
+  struct Case {
+    const char *lisp, *shown;
+  } const cases[] = {
+    {"(setvar \"CECOLOR\" \"3\")", "\"3\""},
+    {"(list (getvar \"CECOLOR\") (getvar \"ERRNO\"))", "(3 0)"},
+    {"(setvar \"cecolor\" \"bylayer\")", "\"bylayer\""},
+    {"(getvar \"CECOLOR\")", "256"},
+    {"(setvar \"CECOLOR\" \"ByBlock\")", "\"ByBlock\""},
+    {"(getvar \"cecolor\")", "0"},
+    {"(setvar \"CECOLOR\" 5)", "5"},
+    {"(getvar \"CEColor\")", "5"},
+  };
+  QString script;
+  for (const Case& c : cases)
+    script += QString::fromLatin1(c.lisp) + QLatin1Char('\n');
+  // A text that names no colour is refused and the colour stays.
+  script += QStringLiteral("(setvar \"CECOLOR\" \"green\")\n(getvar \"cecolor\")\n_EXIT\n");
+  const JxTest::RunResult r = run(script, QStringLiteral("plan.dxf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  for (const Case& c : cases)
+    EXPECT_EQ(after(output, QString::fromLatin1(c.lisp)).toStdString(), c.shown) << c.lisp << "\n" << r.out.toStdString();
+  const int refused = output.indexOf(QStringLiteral("(setvar \"CECOLOR\" \"green\")"));
+  ASSERT_GE(refused, 0);
+  ASSERT_LT(refused + 3, output.size());
+  EXPECT_TRUE(output[refused + 1].startsWith(QLatin1String("; error"))) << r.out.toStdString();
+  EXPECT_EQ(output[refused + 3].toStdString(), "5") << r.out.toStdString();
+}

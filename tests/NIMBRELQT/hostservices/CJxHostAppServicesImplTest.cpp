@@ -8,9 +8,16 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
+#include <OdDbDictionaryIterator.h>
+#include <OdDbDictionary.h>
+#include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbTableStyle.h>
 #include <OdDbText.h>
+#include <CJxIO.h>
+#include <CJxResources.h>
 #include <OdError.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -246,6 +253,40 @@ TEST_F(HostVariablesTest, FirstRunChoosesTheTemplateOnceAndRemovesTheMarker)
   EXPECT_EQ(host->getJCTEMPLATE(), OdString(us ? L"standard.dwt" : L"mine.dwt"));
 }
 
+// The first run tells the system's thumbnail-cache manager to reset its
+// cache, once: a stand-in for the command on the search path notes how it
+// was called.
+TEST_F(HostVariablesTest, FirstRunResetsTheThumbnailCacheOnce)
+{
+  const QString bin = folder.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const QString calls = folder.filePath(QStringLiteral("calls.txt"));
+  {
+    QFile tool(bin + QStringLiteral("/qlmanage"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(calls).toUtf8());
+    tool.close();
+    tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+  struct Restore {
+    QByteArray path;
+    ~Restore() { qputenv("PATH", path); }
+  } restore{path};
+  {
+    auto s = store(QStringLiteral("thumbnails.xml"));
+    s->Write<int>(CJxString(L"variables"), CJxString(L"firstrun"), 1);
+    ASSERT_TRUE(s->End());
+  }
+  auto s = store(QStringLiteral("thumbnails.xml"));
+  host->LoadVariables(s.get());
+  host->LoadVariables(s.get());
+  QFile noted(calls);
+  ASSERT_TRUE(noted.open(QIODevice::ReadOnly)) << "the command was not started";
+  EXPECT_EQ(QString::fromUtf8(noted.readAll()), QStringLiteral("-r cache\n"));
+}
+
 TEST_F(HostVariablesTest, AnEmptyTemplateKeyKeepsTheBuiltInTemplate)
 {
   {
@@ -367,6 +408,159 @@ TEST_F(HostVariablesTest, AnUnsupportedFileTypeIsRefusedWithItsBox)
   ASSERT_EQ(env().hub.boxes.size(), 1);
   EXPECT_EQ(env().hub.boxes[0],
             QStringLiteral("Unsupported file type|Cannot open selected file type:\n\"%1\"|48").arg(path));
+}
+
+namespace {
+
+// The application's own readers, as the host services call them: which
+// reader was asked for which file, and the drawing each hands back.
+class RecordingIO : public CJxIO {
+public:
+  OdSmartPtr<OdDbDatabase> ReadQVZFile(const CJxString& name, CJxFileData::QvzVersion&) override
+  {
+    calls << QStringLiteral("own ") + name.toQString();
+    return OdSmartPtr<OdDbDatabase>();
+  }
+  bool WriteQVZFile(OdSmartPtr<OdDbDatabase>, const CJxString&, CJxFileData::QvzVersion) override { return false; }
+  OdSmartPtr<OdDbDatabase> ReadDWFFile(const CJxString& name) override
+  {
+    calls << QStringLiteral("dwf ") + name.toQString();
+    return dwf;
+  }
+  bool WriteDWFFile(OdSmartPtr<OdDbDatabase>, const CJxString&) override { return false; }
+  OdSmartPtr<OdDbDatabase> ReadSHPFile(const CJxString& name) override
+  {
+    calls << QStringLiteral("shp ") + name.toQString();
+    return OdSmartPtr<OdDbDatabase>();
+  }
+  bool WriteSHPFile(OdSmartPtr<OdDbDatabase>, const CJxString&) override { return false; }
+  CJxString GetLastError() const override { return CJxString(); }
+  QStringList calls;
+  OdSmartPtr<OdDbDatabase> dwf;
+};
+
+} // namespace
+
+// DWF, shape files and the product's own format go to the application's
+// readers; a reader that gives nothing ends with the box of an unreadable
+// file, and the own format's extensions are unsupported while the product
+// has no format of its own.
+TEST_F(HostVariablesTest, FilesTheKitDoesNotReadGoToTheApplicationsReaders)
+{
+  RecordingIO io;
+  env().hub.io = &io;
+  struct Restore {
+    ~Restore() { CJxSysVarEnvironment::instance().hub.io = nullptr; }
+  } restore;
+  auto read = [&](const char* name) {
+    const QString path = folder.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("content");
+    file.close();
+    env().hub.boxes.clear();
+    OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+    return host->readFile(stream.get());
+  };
+
+  EXPECT_TRUE(read("outline.SHP").isNull());
+  EXPECT_EQ(io.calls, QStringList{QStringLiteral("shp ") + folder.filePath(QStringLiteral("outline.SHP"))});
+  EXPECT_EQ(env().hub.boxes, QStringList{QStringLiteral("Open Drawing|Unable to open file|16")});
+
+  ASSERT_EQ(GetJxResources() ? GetJxResources()->GetNativeDrawingExtension().toQString() : QString(), QString());
+  io.calls.clear();
+  EXPECT_TRUE(read("plan.ziz").isNull());
+  EXPECT_TRUE(io.calls.isEmpty());
+  ASSERT_EQ(env().hub.boxes.size(), 1);
+  EXPECT_TRUE(env().hub.boxes[0].startsWith(QLatin1String("Unsupported file type|"))) << env().hub.boxes[0].toStdString();
+
+  // A DWF read gives a drawing that is checked as any other: the standard
+  // table style current, the file described as a DWF.
+  OdDbDatabasePtr made = host->createDatabase(true);
+  ASSERT_FALSE(made.isNull());
+  made->setCTABLESTYLE(OdDbObjectId());
+  CJxTestDatabase* test = dynamic_cast<CJxTestDatabase*>(made.get());
+  ASSERT_NE(test, nullptr);
+  std::unique_ptr<CJxFileData> description(CJxFileData::Create(CJxString()));
+  test->SetFileData(description.get());
+  io.dwf = made;
+  OdDbDatabasePtr drawing = read("sheet.dwf");
+  io.dwf.release();
+  ASSERT_FALSE(drawing.isNull()) << env().hub.boxes.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(env().hub.boxes.isEmpty());
+  EXPECT_EQ(io.calls.last(), QStringLiteral("dwf ") + folder.filePath(QStringLiteral("sheet.dwf")));
+  EXPECT_FALSE(drawing->getCTABLESTYLE().isNull());
+  EXPECT_EQ(description->GetFileType(), int(CJxFileData::kDWF));
+  EXPECT_EQ(description->GetFileName().toQString(), folder.filePath(QStringLiteral("sheet.dwf")));
+  test->SetFileData(nullptr);
+}
+
+// A new drawing with contents has the standard table style current, made
+// once and unrecorded by undo; one made for reading is left as the kit
+// made it.
+TEST_F(HostVariablesTest, NewDrawingsGetTheStandardTableStyle)
+{
+  OdDbDatabasePtr empty = host->createDatabase(false);
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_TRUE(empty->getCTABLESTYLE().isNull());
+
+  OdDbDatabasePtr drawing = host->createDatabase(true);
+  ASSERT_FALSE(drawing.isNull());
+  const OdDbObjectId current = drawing->getCTABLESTYLE();
+  ASSERT_FALSE(current.isNull());
+  OdDbDictionaryPtr styles =
+    OdDbDictionary::cast(drawing->getTableStyleDictionaryId(false).openObject(OdDb::kForRead).get());
+  ASSERT_FALSE(styles.isNull());
+  EXPECT_EQ(styles->getAt(L"Standard"), current);
+  EXPECT_EQ(styles->numEntries(), 1u);
+  EXPECT_FALSE(drawing->hasUndo()) << "making the style is no step to undo";
+  EXPECT_FALSE(drawing->isUndoRecordingDisabled());
+
+  // A drawing that has a current style keeps it; one whose dictionary holds
+  // the standard entry gets that entry, not a second one.
+  host->AdjustTableStyle(drawing);
+  EXPECT_EQ(drawing->getCTABLESTYLE(), current);
+  drawing->setCTABLESTYLE(OdDbObjectId());
+  host->AdjustTableStyle(drawing);
+  EXPECT_EQ(drawing->getCTABLESTYLE(), current);
+  EXPECT_EQ(styles->numEntries(), 1u);
+}
+
+// A drawing saved while an empty sheet was current is read with a viewport
+// on that sheet, showing the drawing.
+TEST_F(HostVariablesTest, AnEmptySheetReadAsCurrentGetsAViewport)
+{
+  CJxTestDatabasePtr drawing = env().newDrawing();
+  ASSERT_FALSE(drawing.isNull());
+  OdDbLayoutPtr sheet;
+  OdDbDictionaryPtr layouts =
+    OdDbDictionary::cast(drawing->getLayoutDictionaryId(true).openObject(OdDb::kForRead).get());
+  ASSERT_FALSE(layouts.isNull());
+  OdString sheetName;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->getObject(OdDb::kForRead).get());
+    if (!layout.isNull() && layout->getBlockTableRecordId() != drawing->getModelSpaceId()) {
+      sheet = layout;
+      sheetName = layout->getLayoutName();
+      break;
+    }
+  }
+  ASSERT_FALSE(sheet.isNull()) << "a new drawing has a sheet";
+  ASSERT_TRUE(sheet->getViewportArray().isEmpty());
+  sheet.release();
+  layouts.release();
+  drawing->setCurrentLayout(sheetName);
+  const QString path = folder.filePath(QStringLiteral("sheet.dxf"));
+  drawing->writeFile(CJxString(path).toOdString(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+
+  OdStreamBufPtr stream = env().kitServices.createFile(CJxString(path).toOdString());
+  OdDbDatabasePtr read = host->readFile(stream.get());
+  ASSERT_FALSE(read.isNull()) << env().hub.lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_NE(read->getActiveLayoutBTRId(), read->getModelSpaceId()) << "the sheet is current";
+  OdDbLayoutPtr current = OdDbLayout::cast(read->currentLayoutId().openObject(OdDb::kForRead).get());
+  ASSERT_FALSE(current.isNull());
+  EXPECT_EQ(current->getLayoutName(), sheetName);
+  EXPECT_FALSE(current->getViewportArray().isEmpty());
 }
 
 TEST_F(HostVariablesTest, ADamagedDrawingOffersRecoveryAndFailsCleanly)

@@ -3,6 +3,7 @@
 // file, and the selection prompts' use of the pick-first set and of groups.
 #include "CJxMainTracker.h"
 #include "InputTestSupport.h"
+#include <CJxDraggingPreview.h>
 #include <CJxInputContextReactor.h>
 #include <CJxMainSelectionSet.h>
 #include <CJxSelectionSetImpl.h>
@@ -10,6 +11,9 @@
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbCircle.h>
+#include <OdError.h>
+#include <OdGeScale3d.h>
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryIterator.h>
 #include <OdDbGroup.h>
@@ -230,6 +234,70 @@ TEST_F(MainTrackerDrag, TheDrawingOfADragKeepsTheGroupsOfTheDraggedEntities)
   EXPECT_EQ(tracker.DragFileDrawing(dir.filePath(QStringLiteral("gone.dxf")), InputTest::Host()), nullptr);
 }
 
+// The preview of dragged geometry: copies of the entities outside the
+// drawing, each placed by its own transform from where the entity lay once
+// the preview is brought up to date; the entities stay where they are.
+TEST_F(MainTrackerDrag, ADraggingPreviewPlacesCopiesAndLeavesTheEntities)
+{
+  const bool registered = CJxDraggingPreview::desc() != nullptr;
+  if (registered)
+    CJxDraggingPreview::rxUninit();
+  OdArray<OdDbObjectId> ids;
+  ids.append(lineOf(db(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(CJxDraggingPreview::Create(ids).isNull()) << "an unregistered class makes no preview";
+  CJxDraggingPreview::rxInit();
+
+  const OdDbObjectId second = lineOf(db(), OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  ids.append(second);
+  ids.append(second);                      // once only
+  ids.append(db()->getLayerTableId());     // no entity
+  ids.append(OdDbObjectId());
+  CJxDraggingPreviewPtr preview = CJxDraggingPreview::Create(ids);
+  ASSERT_FALSE(preview.isNull());
+  ASSERT_EQ(preview->GetNumEntities(), 2);
+  EXPECT_EQ(preview->GetEntity(2), nullptr);
+  EXPECT_FALSE(preview->TransformBy(db()->getLayerTableId(), OdGeMatrix3d::kIdentity));
+  auto start = [&](int i) { return OdDbLine::cast(preview->GetEntity(i))->startPoint(); };
+  EXPECT_EQ(start(0), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(preview->GetEntity(0)->database(), nullptr) << "the copies are in no drawing";
+
+  // Each transform places from where the entity lay, not from the last
+  // place; it takes effect with the update.
+  ASSERT_TRUE(preview->TransformBy(ids[0], OdGeMatrix3d::translation(OdGeVector3d(3, 4, 0))));
+  EXPECT_EQ(start(0), OdGePoint3d(0, 0, 0));
+  preview->Update();
+  EXPECT_EQ(start(0), OdGePoint3d(3, 4, 0));
+  EXPECT_EQ(start(1), OdGePoint3d(0, 5, 0)) << "a copy with no transform stays";
+  ASSERT_TRUE(preview->TransformBy(ids[0], OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
+  ASSERT_TRUE(preview->TransformBy(second, OdGeMatrix3d::translation(OdGeVector3d(0, -5, 0))));
+  preview->Update();
+  EXPECT_EQ(start(0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(start(1), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(OdDbLine::cast(ids[0].openObject().get())->startPoint(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(OdDbLine::cast(second.openObject().get())->startPoint(), OdGePoint3d(0, 5, 0));
+
+  // A transform a copy cannot take (a circle squashed) is reported after
+  // the others are placed; that copy keeps its place.
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db());
+  circle->setRadius(2);
+  OdArray<OdDbObjectId> round;
+  round.append(OdDbBlockTableRecord::cast(db()->getModelSpaceId().openObject(OdDb::kForWrite).get())
+                 ->appendOdDbEntity(circle.get()));
+  round.append(second);
+  preview = CJxDraggingPreview::Create(round);
+  ASSERT_EQ(preview->GetNumEntities(), 2);
+  OdGeMatrix3d squash;
+  squash.setToScaling(OdGeScale3d(1, 0.5, 1));
+  ASSERT_TRUE(preview->TransformBy(round[0], squash));
+  ASSERT_TRUE(preview->TransformBy(second, OdGeMatrix3d::translation(OdGeVector3d(0, 1, 0))));
+  EXPECT_THROW(preview->Update(), OdError);
+  EXPECT_EQ(OdDbCircle::cast(preview->GetEntity(0))->radius(), 2);
+  EXPECT_EQ(start(1), OdGePoint3d(0, 6, 0));
+  if (!registered)
+    CJxDraggingPreview::rxUninit();
+}
+
 TEST(MainTrackerDragExit, AFileOfADragStillUnderWayGoesAtTheEndOfTheProcess)
 {
   QTemporaryDir dir;
@@ -262,6 +330,12 @@ TEST_F(PickFirst, ASelectionPromptTakesThePickFirstSetWithoutAsking)
   // The pick-first set shows grips: a line has three.
   EXPECT_EQ(io().GetGrips().size(), 3u);
   InputTest::Host()->setPICKFIRST(true);
+  // The input-context reactors hear the selection end with its ids.
+  struct SelectionListener : CJxInputContextReactor {
+    std::vector<std::pair<int, OdArray<OdDbObjectId>>> ended;
+    void EndSSGet(int result, CJxUserIO*, const OdArray<OdDbObjectId>& ids) override { ended.emplace_back(result, ids); }
+  } listener;
+  io().AddReactor(&listener);
   CJxSelectionSetImpl set(db());
   Script(L"");  // nothing to answer: the prompt must not ask
   EXPECT_EQ(io().DoSSGet(CJxUserIO::eSelectAuto, &set, 0x7F1FF, CJxString(), CJxString(), nullptr, nullptr, false, 0,
@@ -271,6 +345,11 @@ TEST_F(PickFirst, ASelectionPromptTakesThePickFirstSetWithoutAsking)
   EXPECT_EQ(set.GetId(0), a);
   EXPECT_TRUE(main->IsEmpty());
   EXPECT_TRUE(io().GetGrips().empty());
+  io().RemoveReactor(&listener);
+  ASSERT_EQ(listener.ended.size(), 1u);
+  EXPECT_EQ(listener.ended[0].first, 5100);
+  ASSERT_EQ(listener.ended[0].second.size(), 1u);
+  EXPECT_EQ(listener.ended[0].second[0], a);
 
   // With PICKFIRST off the prompt empties the pick-first set and asks.
   main->SelectByPoint(OdGePoint3d(5, 0, 0), 0.1, true);

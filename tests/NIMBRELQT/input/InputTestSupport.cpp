@@ -4,6 +4,8 @@
 #include "CJxEventFilter.h"
 #include "JxSendCommand.h"
 #include <CJxDocumentManager.h>
+#include <CJxDraggingPreview.h>
+#include <CJxFileBuf.h>
 #include <OdDbHostAppServices.h>
 #include <OdKit.h>
 #include <OdRxSystemServices.h>
@@ -103,6 +105,11 @@ public:
     if (!CJxDatabase::desc())
       CJxDatabase::rxInit();
     TestDatabase::rxInit();
+    // The kernel classes the application registers at its start.
+    if (!CJxFileBuf::desc())
+      CJxFileBuf::rxInit();
+    if (!CJxDraggingPreview::desc())
+      CJxDraggingPreview::rxInit();
     g_host = new OdStaticRxObject<TestHost>;
     g_services = new TestServices;
     SetJxSystemServices(g_services);

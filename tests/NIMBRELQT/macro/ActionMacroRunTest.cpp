@@ -175,6 +175,40 @@ TEST_F(ActionMacroRun, APickStepWithoutItsPointEndsThePlaybackCleanly)
   EXPECT_EQ(lines(), QStringLiteral("3,3-4,4"));
 }
 
+// A played step that closes the drawing ends the playback there: the steps
+// recorded after it are not sent anywhere, and the run goes on to its end.
+TEST_F(ActionMacroRun, AStepThatClosesTheDrawingEndsThePlayback)
+{
+  QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Closer"), kOrigin).toUtf8();
+  text.replace("<macro name=\"Closer\">\n", "<macro name=\"Closer\">\n    <action type=\"command\" name=\"_CLOSE\"/>\n");
+  writeMacro(QStringLiteral("Closer.am"), text);
+  const JxTest::RunResult r = script(QStringLiteral("closer\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("Command: _CLOSE"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"Closer\" macro completed. **"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("_LINE"))) << r.describe();
+  EXPECT_EQ(lines(), QString());
+}
+
+// A recording follows its own drawing: what is done in a second drawing
+// opened meanwhile is not recorded, and what is done back in the first is.
+TEST_F(ActionMacroRun, ARecordingSkipsWhatIsDoneInAnotherDrawing)
+{
+  run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('b.dxf')\n"));
+  const JxTest::RunResult r = script(QStringLiteral("(setvar \"FILEDIA\" 0)\n_RECORDMACRO\n_OPEN\n%1\nLINE 0,0 5,5\n\n_QSAVE\n"
+                                                    "_CLOSE\nCIRCLE 1,1 2\n_STOPMACRO\nTWO\n_QSAVE\n")
+                                       .arg(run.filePath(QStringLiteral("b.dxf"))));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QByteArray file = read(QStringLiteral("TWO.am"));
+  ASSERT_FALSE(file.isEmpty()) << r.describe();
+  EXPECT_FALSE(file.contains("name=\"LINE\"")) << file.constData();
+  EXPECT_FALSE(file.contains("_QSAVE")) << file.constData();
+  EXPECT_FALSE(file.contains("_CLOSE")) << file.constData();
+  EXPECT_TRUE(file.contains("<action type=\"command\" name=\"CIRCLE\">\n        <action type=\"input\" mode=\"0\" "
+                            "raw_input=\"1,1\"")) << file.constData();
+  EXPECT_TRUE(file.contains("<action type=\"command\" name=\"_OPEN\">")) << file.constData();
+}
+
 // Crafted files: a name that climbs out of the folder and a second file
 // with a name in use (in other case) are not loaded, with a message each,
 // and nothing is written outside the folder at the end of the run.

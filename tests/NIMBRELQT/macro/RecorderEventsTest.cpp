@@ -13,12 +13,15 @@
 #include <OdDb3dPolyline.h>
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbPolyline.h>
+#include <OdDbLeader.h>
+#include <OdKit.h>
 #include <OdDbSolid.h>
 #include <OdDbSpline.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLine.h>
+#include <CJxConverterVQAPIModule.h>
 #include <OdRxDictionary.h>
 #include <OdSysVarInfo.h>
 #include <functional>
@@ -417,6 +420,10 @@ TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
   for (int i = 0; i < 4; ++i)
     solid->setPointAt(OdUInt16(i), OdGePoint3d(i, 0, 0));
   space->appendOdDbEntity(solid.get());
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  for (int i = 0; i < 3; ++i)
+    leader->appendVertex(OdGePoint3d(i * 2.0, 7, 0));
+  space->appendOdDbEntity(leader.get());
   OdDbSplinePtr spline = OdDbSpline::createObject();
   spline->setFitData({OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(10, 0, 0)}, 3, 0.0, OdGeVector3d(),
                      OdGeVector3d());
@@ -459,6 +466,8 @@ TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
      "0@0,0,0 1@1,1,1"},
     {"solid: numbers from 0, the fifth left out", solid.get(), naming(L"Vertex", {0, 3, 4}), L"Vertex",
      "0@0,0,0 3@3,0,0"},
+    {"leader: numbers from 1, as the polyline's", leader.get(), naming(L"Vertex", {0, 1, 3, 4}), L"Vertex",
+     "0@0,7,0 2@4,7,0"},
     {"spline: every fit point", spline.get(), naming(L"Fit point", {}), L"Fit point", "0@0,0,0 1@5,5,0 2@10,0,0"},
     {"another name: the description's value", polyline.get(), naming(L"Vertices", {7}), L"Vertices", "n7"},
   };
@@ -468,6 +477,10 @@ TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
     CJxPropertyChangedImpl::FillProps(row.object, row.description, map);
     EXPECT_EQ(parts(map, row.name), QString::fromLatin1(row.expected));
   }
+
+  // A leader's snapshot holds each of its vertices.
+  EXPECT_EQ(parts(CJxPropertyChangedImpl::GetProperites(leader.get()), L"Vertex"),
+            QStringLiteral("0@0,7,0 1@2,7,0 2@4,7,0"));
 
   // The whole snapshot of a polyline, a change of its second vertex and
   // of its layer, and the difference: the two properties that changed.
@@ -491,6 +504,24 @@ TEST_F(RecorderVariables, PartsOfObjectsAreTakenAsPointsWithTheirIndex)
   EXPECT_EQ(parts({{CJxPropertyKey(CJxString(L"Geometry"), CJxString(L"Vertex")), changes[0]->GetValue(nullptr)}},
                   L"Vertex"),
             QStringLiteral("0@0,1,0 1@11,2,0 2@20,1,0"));
+}
+
+
+// The converter module found by name: each entity's snapshot holds its
+// custom property under "CustomProperties", after the standard ones.
+TEST_F(RecorderVariables, CustomPropertiesComeFromTheConverterModule)
+{
+  OdRxSystemServices::addModuleFolder(OdString(L"" JX_CONVERTER_FOLDER));
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  space->appendOdDbEntity(line.get());
+  ASSERT_FALSE(CJxPropertyChangedImpl::GetConverterModule().isNull());
+  const CJxPropertyMap map = CJxPropertyChangedImpl::GetProperites(line.get());
+  auto it = map.find(CJxPropertyKey(CJxString(L"CustomProperties"), CJxString(L"Handle")));
+  ASSERT_NE(it, map.end());
+  EXPECT_EQ(it->second.GetString(), CJxString(line->getDbHandle().ascii()));
+  EXPECT_NE(map.find(CJxPropertyKey(CJxString(L"General"), CJxString(L"Layer"))), map.end());
 }
 
 }  // namespace

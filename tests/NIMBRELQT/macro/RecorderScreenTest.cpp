@@ -270,6 +270,30 @@ TEST_F(RecorderOnScreen, APropertyChangeIsAppliedToTheSelection)
   selection->SetIdArray(OdArray<OdDbObjectId>(), false);
 }
 
+// The layer list with both lines selected: the layer of the first line,
+// by its name, as the property change of the selection takes it typed.
+TEST_F(RecorderOnScreen, ALayerPickedForTheSelectionIsRecordedByName)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+  selection->SetIdArray(lines(d), false);
+  CJxActionRecorderImpl* recorder = d->GetActionRecorderImpl();
+  EXPECT_EQ(describe(recordWhile(d, [&] {
+              recorder->modelessOperationWillStart(OdString(L"LAYER_VALUE"));
+              recorder->modelessOperationEnded(OdString(L"LAYER_VALUE"));
+            })),
+            QStringLiteral("_CHPROP(\"_LAYER\" \"0\" \"\")+selection"));
+  // A multiline style asked of lines: no value, no record.
+  EXPECT_EQ(describe(recordWhile(d, [&] {
+              recorder->modelessOperationWillStart(OdString(L"RICHLINESTYLE_VALUE"));
+              recorder->modelessOperationEnded(OdString(L"RICHLINESTYLE_VALUE"));
+            })),
+            QString());
+  selection->SetIdArray(OdArray<OdDbObjectId>(), false);
+}
+
 // A sheet renamed while recording in detail: a custom action of type 13
 // with the old and the new name; renamed to its own name, nothing.
 TEST_F(RecorderOnScreen, ASheetRenamedWhileRecordingIsACustomAction)

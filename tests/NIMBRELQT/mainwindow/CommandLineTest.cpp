@@ -5,14 +5,25 @@
 // and what each key does in the line.
 #include "ShellFixture.h"
 #include "CJxUserIOImpl.h"
+#include <CJxKeywordArray.h>
+#include "CJxUIImpl.h"
+#include <QAction>
+#include <CJxSystemFiles.h>
+#include "CJxProfileManagerImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxOptionToolBar.h"
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
+#include "JxSendCommand.h"
 #include <CJxPropertiesWindow.h>
+#include <CJxTableEditor.h>
+#include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QUrl>
 
@@ -100,6 +111,30 @@ TEST_F(CommandLine, ACommandNameAndABlankStartTheCommandAndEnterAnswersIt)
   EXPECT_TRUE(line->toPlainText().endsWith(QStringLiteral(": "))) << line->toPlainText().toStdString();
 }
 
+// A prompt's wait starts at the pointer: the point that snaps are worked
+// out for is the drawing point under it, whatever point came before.
+TEST_F(CommandLine, APromptsWaitStartsAtThePointer)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  auto* io = dynamic_cast<CJxUserIOImpl*>(d->GetJxUserIO());
+  CJxView* view = d->GetActiveJxView();
+  ASSERT_TRUE(io && view);
+  const QPoint pixel(40, 30);
+  io->GetHitTestInfo().SetPointerPosition(pixel);
+  const OdGePoint3d under = view->PixelToWorld(QPointF(pixel));
+  io->SetPrimaryPoint(under + OdGeVector3d(1000, 1000, 0), false);
+  OdGePoint3d seen(1e9, 1e9, 0);
+  QTimer::singleShot(50, [&]() {
+    seen = io->GetPrimaryPoint();
+    JxSendCommand(true, d, nullptr, -5002, 5000);
+  });
+  OdGePoint3d result;
+  EXPECT_EQ(io->GetPoint(CJxString(L"Point: "), nullptr, nullptr, &result, nullptr, CJxString(), false, nullptr, nullptr),
+            -5002);
+  EXPECT_LT(seen.distanceTo(under), 1e-9) << "the wait started at " << seen.x << "," << seen.y;
+}
+
 TEST_F(CommandLine, EscapeSendsOneCancel)
 {
   CJxDocumentImpl* d = openPlan();
@@ -113,6 +148,94 @@ TEST_F(CommandLine, EscapeSendsOneCancel)
         });
   EXPECT_EQ(rc, -5002);
   EXPECT_TRUE(d->IsQuiescent());
+}
+
+// A table being edited in place that took the key itself keeps it from the
+// command line; once the editing ends, keys are typed again.
+TEST_F(CommandLine, AKeyTheTableEditorTookIsNotTyped)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  struct TakingEditor : CJxTableEditor {
+    bool TakeShortcut(const QKeySequence&) override { return false; }
+    bool SkipLastKeyboardInput() const override { return true; }
+  } editor;
+  CJxCommandLine* line = commandLine();
+  CJxTableEditor::Begin(d, &editor);
+  QTest::keyClicks(line, QStringLiteral("ab"));
+  EXPECT_TRUE(line->GetUserInput().empty()) << line->GetUserInput().toQString().toStdString();
+  CJxTableEditor::End(d, &editor);
+  QTest::keyClicks(line, QStringLiteral("ab"));
+  EXPECT_EQ(line->GetUserInput(), CJxString(L"ab"));
+  line->SetUserInput(CJxString(), true);
+}
+
+// The option toolbar's help button opens the profile's help file; one that
+// is not there is named on the command line, nothing else happens.
+TEST_F(CommandLine, TheOptionsHelpNamesAHelpFileThatCannotBeOpened)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxSystemFiles* files = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetSystemFiles();
+  const CJxString kept = files->GetHelpFile();
+  const QString missing = dir.filePath(QStringLiteral("nowhere/help.qhc"));
+  files->SetHelpFile(CJxString(missing));
+  QAction* help = nullptr;
+  for (QAction* action : window->GetOptionToolBar()->actions())
+    if (action->text() == QStringLiteral("Help"))
+      help = action;
+  ASSERT_NE(help, nullptr);
+  help->trigger();
+  QApplication::processEvents();
+  files->SetHelpFile(kept);
+  EXPECT_TRUE(d->GetOutputContent().toPlainText().contains(missing))
+    << d->GetOutputContent().toPlainText().toStdString();
+}
+
+// The options a waiting prompt offers as actions are those its list names:
+// a keyword the prompt does not list is not offered, and the prompt of an
+// object snap's point offers none.
+TEST_F(CommandLine, OfferedOptionsAreThoseThePromptLists)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxUserIOImpl* io = d->GetJxUserIOImpl();
+  auto offered = [](bool forOptionToolbar) {
+    QList<QAction*> actions;
+    const bool any = CJxUIImpl::AddKeywords(actions, forOptionToolbar);
+    QStringList texts;
+    for (QAction* action : actions)
+      texts << action->text();
+    qDeleteAll(actions);
+    return any ? texts : QStringList{QStringLiteral("none")};
+  };
+  struct Case {
+    const wchar_t* prompt;
+    QStringList expected;
+  } cases[] = {
+    {L"\nNext point [Close/Undo]: ", {QStringLiteral("Close"), QStringLiteral("Undo")}},
+    {L"\nof ", {QStringLiteral("none")}},
+    {L"\nPick something: ", {QStringLiteral("none")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromWCharArray(c.prompt).toStdString());
+    QStringList menu, toolbar;
+    CJxString answer;
+    Drive({{[&]() { return io->IsPending(); },
+            [&]() {
+              menu = offered(false);
+              toolbar = offered(true);
+              QTest::keyClick(commandLine(), Qt::Key_Escape);
+            }}},
+          [&]() {
+            CJxKeywordArray pairs;
+            SplitKeywords(OdString(L"Close Undo Hidden"), pairs);
+            io->Initget(0, pairs);
+            io->GetKeyword(CJxString(c.prompt), CJxString(), &answer, nullptr, nullptr);
+          });
+    EXPECT_EQ(menu, c.expected);
+    EXPECT_EQ(toolbar, c.expected);
+  }
 }
 
 TEST_F(CommandLine, KeysThatInsertNothingAndTheHistoryKeys)

@@ -19,6 +19,10 @@
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbDatabase.h>
+#include <OdDbEntity.h>
+#include <OdDbViewport.h>
+#include <OdRxClass.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -571,6 +575,52 @@ TEST_F(ContextMenuOnScreen, TheObjectKindOfASelectionNamesItsMenu)
     EXPECT_EQ(CJxUIImpl::GetObjectContextName(d->GetJxDatabase(), ids).toQString(), QString::fromLatin1(k.name))
       << "selected " << k.selected.size() << " from " << (k.selected.empty() ? -1 : k.selected[0]);
   }
+}
+
+// In paper space a selection of viewports only, a viewport cut to a shape
+// counted with its shape (whatever its flags say), is the viewport menu's; a
+// viewport selected with a shape it is not cut to is not.
+TEST_F(ContextMenuOnScreen, APaperSpaceSelectionOfViewportsNamesTheViewportMenu)
+{
+  CJxDocumentImpl* d = openDrawing(QStringLiteral(
+    "doc.header['$TILEMODE'] = 0\n"
+    "psp = doc.layout('Layout1')\n"
+    "a = psp.add_viewport(center=(50, 50), size=(40, 40), view_center_point=(0, 0), view_height=10)\n"
+    "b = psp.add_viewport(center=(150, 50), size=(40, 40), view_center_point=(0, 0), view_height=10)\n"
+    "c = psp.add_circle((150, 50), 20)\n"
+    "b.dxf.clipping_boundary_handle = c.dxf.handle\n"
+    "msp.add_line((0, 0), (10, 0))\n"));
+  ASSERT_NE(d, nullptr);
+  OdDbObjectId first, cut, shape;
+  OdDbDatabase* db = d->GetJxDatabase();
+  OdDbBlockTableRecordPtr ps = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(ps.isNull());
+  for (OdDbObjectIteratorPtr it = ps->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject().get());
+    if (OdDbViewportPtr viewport = OdDbViewport::cast(entity.get())) {
+      if (!viewport->nonRectClipEntityId().isNull())
+        cut = it->objectId();
+      else if (viewport->number() != 1 && first.isNull())
+        first = it->objectId();
+    } else if (!entity.isNull() && entity->isA()->dxfName() == OdString(L"CIRCLE")) {
+      shape = it->objectId();
+    }
+  }
+  ASSERT_FALSE(cut.isNull()) << "the cut viewport lost its shape";
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(shape.isNull());
+  OdArray<OdDbObjectId> all;
+  all.push_back(first);
+  all.push_back(cut);
+  all.push_back(shape);
+  EXPECT_EQ(CJxUIImpl::GetObjectContextName(db, all).toQString(), QStringLiteral("VIEWPORT"));
+  OdArray<OdDbObjectId> mixed;
+  mixed.push_back(first);
+  mixed.push_back(shape);
+  EXPECT_NE(CJxUIImpl::GetObjectContextName(db, mixed).toQString(), QStringLiteral("VIEWPORT"));
+  OdArray<OdDbObjectId> plain;
+  plain.push_back(first);
+  EXPECT_EQ(CJxUIImpl::GetObjectContextName(db, plain).toQString(), QStringLiteral("VIEWPORT"));
 }
 
 // Double-click actions of a group made through the factories: the line's

@@ -148,7 +148,9 @@ TEST_F(DisplayPreferencesTest, ToolbarsTakeTheIconSizeWhenRefreshed)
   EXPECT_EQ(toolbar->iconSize(), QSize(20, 20));
 }
 
-TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsWithinItsBounds)
+// The open drawings take the limit as set; a drawing made afterwards keeps
+// it within 25 to 4096 lines.
+TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsAsSet)
 {
   CJxDocumentImpl* first = newDrawing();
   CJxDocumentImpl* second = newDrawing();
@@ -158,11 +160,13 @@ TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsWithinItsBounds)
   EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 300);
   system->SetOutputMaxLineCount(10);
   EXPECT_EQ(system->GetOutputMaxLineCount(), 10);
-  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 25);
-  EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 25);
+  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 10);
+  EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 10);
   EXPECT_EQ(newDrawing()->GetOutputContent().maximumBlockCount(), 25);
+  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 10);
   system->SetOutputMaxLineCount(100000);
-  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 4096);
+  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 100000);
+  EXPECT_EQ(newDrawing()->GetOutputContent().maximumBlockCount(), 4096);
 }
 
 TEST_F(DisplayPreferencesTest, PlotSettingsFollowTheCurrentLayout)

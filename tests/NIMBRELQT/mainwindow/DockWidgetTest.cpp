@@ -13,6 +13,8 @@
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxUIImpl.h"
+#include "CJxStatusBarImpl.h"
+#include <QStatusBar>
 #include <QAction>
 #include <QDataStream>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <CJxUtils.h>
 #include <QMenu>
 #include <QWindow>
+#include <map>
 #include <memory>
 
 namespace {
@@ -50,11 +53,18 @@ protected:
 TEST_F(DockTest, TheMainWindowsFourPalettesAreDocksOfTheirNames)
 {
   std::vector<QString> names;
-  for (CJxDockWidget* dock : window->GetDockWidgetList())
+  std::map<QString, QString> titles;
+  for (CJxDockWidget* dock : window->GetDockWidgetList()) {
     names.push_back(dock->GetObjectName().toQString());
+    titles[names.back()] = dock->GetQWidget()->windowTitle();
+  }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("CommandWindow"), QStringLiteral("MatrixToolbarWindow"),
                                          QStringLiteral("OptionToolBar"), QStringLiteral("PropertyWindow")}));
+  EXPECT_EQ(titles, (std::map<QString, QString>{{QStringLiteral("CommandWindow"), QStringLiteral("Command window")},
+                                                {QStringLiteral("MatrixToolbarWindow"), QStringLiteral("Tool Matrix")},
+                                                {QStringLiteral("OptionToolBar"), QStringLiteral("Options Toolbar")},
+                                                {QStringLiteral("PropertyWindow"), QStringLiteral("Properties")}}));
   ASSERT_NE(properties(), nullptr);
   EXPECT_EQ(window->DockWidgetArea(properties()), int(Qt::RightDockWidgetArea));
   EXPECT_EQ(window->DockWidgetArea(commandDock()), int(Qt::BottomDockWidgetArea));
@@ -399,6 +409,19 @@ TEST_F(ToolWindowDockTest, PalettesAreToolWindowsThatShowOnceTheWindowIsReady)
   EXPECT_FALSE(window->RemoveDockableWidget(strayDockOfTheAreas(window))) << "no dock of the main window's areas";
 }
 
+TEST_F(ToolWindowDockTest, TheStatusBarSitsAtTheFootOfTheCommandWindowsPalette)
+{
+  auto* commands = qobject_cast<CJxDockWidgetMac*>(
+      dynamic_cast<CJxDockWidgetImpl*>(window->GetDockWidget(window->GetCommandWindow()))->GetQWidget());
+  ASSERT_NE(commands, nullptr);
+  QWidget* bar = window->GetStatusBarImpl();
+  EXPECT_EQ(bar->parentWidget(), commands);
+  EXPECT_EQ(commands->statusBar(), bar);
+  EXPECT_GT(commands->minimumHeight(), 20) << "the palette makes room for the status bar";
+  EXPECT_EQ(window->findChildren<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly).size(), 0)
+      << "the main window has none of its own";
+}
+
 // The dock menu follows the open drawings and the workspace's File menu.
 class DockMenuTest : public DockTest {
 protected:
@@ -423,6 +446,22 @@ protected:
   }
 };
 
+// Without drawings the window shows no text window: closing the last drawing
+// hides the one the user had opened.
+TEST_F(DockMenuTest, ClosingTheLastDrawingHidesTheTextWindow)
+{
+  ASSERT_NE(services().GetJxUIImpl()->GetNoDocumentGroup(), nullptr) << "no start-up menu beside the program";
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  window->ShowTextWindow(true);
+  settle();
+  ASSERT_TRUE(window->IsTextWindowVisible());
+  documents().CloseDocument(d);
+  settle();
+  ASSERT_EQ(documents().GetDocumentCount(), 0);
+  EXPECT_FALSE(window->IsTextWindowVisible());
+}
+
 TEST_F(DockMenuTest, OpenDrawingsThenNewAndOpen)
 {
   CJxUIImplDockMenu* dock = CJxUIImplDockMenu::instance();
@@ -446,6 +485,16 @@ TEST_F(DockMenuTest, OpenDrawingsThenNewAndOpen)
   d->GetDocumentWindow()->showMinimized();
   dock->update(ui);
   EXPECT_EQ(entries(dock->GetMenu()).value(0), QStringLiteral("plan.dxf"));
+  // So is it when the user minimises its frame in the area.
+  d->GetDocumentWindow()->showNormal();
+  dock->update(ui);
+  EXPECT_EQ(entries(dock->GetMenu()).value(0), QStringLiteral("plan.dxf [x]"));
+  QWidget* frame = d->GetDocumentWindow()->parentWidget();
+  ASSERT_NE(frame, nullptr);
+  frame->showMinimized();
+  dock->update(ui);
+  EXPECT_EQ(entries(dock->GetMenu()).value(0), QStringLiteral("plan.dxf"));
+  frame->showNormal();
   // Every recent file under "Open Recent".
   QMenu* recent = submenu(dock->GetMenu(), QStringLiteral("Open Recent"));
   if (recent)

@@ -5,7 +5,10 @@
 #include "CJxDocumentWindow.h"
 #include "CJxDocumentWindowManager.h"
 #include "CJxWorkspaceImpl.h"
+#include <CJxDatabaseHistory.h>
+#include <CJxRefEditHistory.h>
 #include <CJxView.h>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTabBar>
@@ -32,6 +35,51 @@ TEST(DrawingWindowTitle, IsShortenedToTheFullPathPreference)
   EXPECT_EQ(CJxDocumentWindow::TitleFor(path, 100), path + QStringLiteral("[*]"));
   EXPECT_EQ(CJxDocumentWindow::TitleFor(QStringLiteral("a/very-long-name-of-a-drawing.dwg"), 5),
             QStringLiteral("a/very-long-name-of-a-drawing.dwg[*]")) << "two parts are never shortened";
+}
+
+// The title of a read-only drawing ends "- Read Only" right after the name
+// and its modified mark; during an in-place edit of a block it starts with
+// the block's name and "-in-". The frame carries the drawing's full path.
+TEST_F(DrawingWindows, TheTitleTellsReadOnlyAndTheReferenceEdited)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxDocumentWindow* w = d->GetJxDocumentWindow();
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  w->setCurrentFile(path, true);
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("plan.dxf[*]- Read Only"))) << w->windowTitle().toStdString();
+  ASSERT_NE(w->parentWidget(), nullptr);
+  EXPECT_EQ(w->parentWidget()->windowTitle(), QFileInfo(path).canonicalFilePath());
+  auto* refedit = dynamic_cast<CJxRefEditHistory*>(
+    d->GetJxDatabase()->GetDatabaseHistory()->Get(CJxString(L"REFEDIT")));
+  ASSERT_NE(refedit, nullptr);
+  refedit->SetREFEDITNAME(CJxString(L"DOOR"));
+  w->setCurrentFile(path, false);
+  EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("DOOR-in-"))) << w->windowTitle().toStdString();
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("plan.dxf[*]"))) << w->windowTitle().toStdString();
+  refedit->SetREFEDITNAME(CJxString());
+  w->setCurrentFile(path, false);
+  EXPECT_FALSE(w->windowTitle().startsWith(QStringLiteral("DOOR"))) << w->windowTitle().toStdString();
+}
+
+// Once the last drawing has closed, the next one starts the cascade again at
+// the area's corner.
+TEST_F(DrawingWindows, TheCascadeStartsAgainAfterTheLastDrawingClosed)
+{
+  CJxDocumentWindowManager* manager = window->GetDocumentWindowManager();
+  CJxDocumentImpl* one = openPlan(QStringLiteral("one.dxf"));
+  CJxDocumentImpl* two = openPlan(QStringLiteral("two.dxf"));
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "two windows cascaded";
+  documents().CloseDocument(two);
+  QApplication::processEvents();
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(60, 60)) << "a drawing is still open";
+  documents().CloseDocument(one);
+  QApplication::processEvents();
+  ASSERT_EQ(documents().GetDocumentCount(), 0);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(0, 0));
+  ASSERT_NE(openPlan(QStringLiteral("again.dxf")), nullptr);
+  EXPECT_EQ(manager->GetCascadePosition(), QPoint(30, 30)) << "the next one starts at the corner";
 }
 
 TEST_F(DrawingWindows, OpenInTheAreaCascadedAndSwitchByControlTab)
@@ -104,8 +152,11 @@ TEST_F(DrawingWindows, TheScrollBarsPanTheViewAboutTheExtents)
   const double expected = centreY - std::fabs((v->fieldHeight() - spanY) * 0.5);
   EXPECT_NEAR(v->target().y, expected, 1e-6) << "down moves the view down";
   bar->setValue(0);
+  const OdGePoint3d atTheEnd = v->target();
   bar->setValue(300);
   EXPECT_EQ(bar->value(), 500) << "from the end it springs back without a pan";
+  EXPECT_NEAR(v->target().distanceTo(atTheEnd), 0.0, 1e-9) << "neither the move nor the spring-back pans";
+  bar->setValue(400);
   bar->setValue(500);
   EXPECT_NEAR(v->target().y, centreY, 1e-6) << "the middle centres the extents";
 }

@@ -2,10 +2,16 @@
 // switched as a table of cases, the isometric plane's round with its
 // messages, F3 without running snaps, the status bar's switches pressed
 // when it says how, the keys doing nothing without a drawing, and the note
-// and table editors taking the keys first.
+// and table editors taking the keys first (the note editor also those of
+// the customisation's shortcut keys).
 #include "ShellFixture.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxPredefinedShortcut.h"
+#include "CJxShortcut.h"
+#include "CJxUIImpl.h"
+#include "CJxUIItemDefinitionImpl.h"
+#include <OdDbBlockTableRecord.h>
+#include <OdDbObjectIterator.h>
 #include <CJxNoteEditorTracker.h>
 #include <CJxTableEditor.h>
 #include <OdResBuf.h>
@@ -236,6 +242,53 @@ TEST_F(FunctionKeys, WhileTheNoteEditorRunsTheKeysDoNothing)
   CJxPredefinedShortcut::Run(Key::kF4);
   EXPECT_EQ(host().getTABMODE(), 1);
   host().setTABMODE(0);
+}
+
+// A note editor that keeps the keys of the customisation it is handed.
+class KeyKeepingNoteEditor : public EndingNoteEditor {
+public:
+  void executeShortcut(const QKeySequence& keys) override { handed << keys.toString(); }
+  QStringList handed;
+};
+
+int entitiesIn(CJxDocumentImpl* d)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject().get());
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+TEST_F(FunctionKeys, WhileTheNoteEditorRunsAShortcutKeyIsItsOwn)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxUIImpl& ui = *services().GetJxUIImpl();
+  auto* definition = static_cast<CJxUIItemDefinitionImpl*>(ui.CreateItemDefinition(CJxString(L"ID_ONELINE"), nullptr));
+  definition->SetCommand(CJxString(L"^C^C_LINE 0,0 1,0 ;"));
+  std::unique_ptr<CJxShortcut> shortcut(
+    new CJxShortcut(definition, QKeySequence(QStringLiteral("Alt+F12")), window, nullptr, nullptr, Qt::WindowShortcut));
+  KeyKeepingNoteEditor editor;
+  const int before = entitiesIn(d);
+  int inside = -1;
+  QTimer::singleShot(0, [&] {
+    shortcut->OnShortcut();
+    QApplication::processEvents();
+    inside = entitiesIn(d) - before;
+    QCoreApplication::postEvent(qApp, new QEvent(kEndEditing));
+  });
+  // However the editing went, it ends.
+  QTimer::singleShot(10000, [] { QCoreApplication::postEvent(qApp, new QEvent(kEndEditing)); });
+  EXPECT_EQ(d->GetJxUserIOImpl()->GetNoteEditor(&editor, nullptr), 5100);
+  EXPECT_EQ(inside, 0) << "the key's command does not run inside the editor";
+  EXPECT_EQ(editor.handed, QStringList{QStringLiteral("Alt+F12")});
+  shortcut->OnShortcut();
+  QApplication::processEvents();
+  EXPECT_EQ(entitiesIn(d) - before, 1) << "after the editing the key runs its command";
+  shortcut.reset();
+  ui.DestroyItemDefinition(definition);
 }
 
 // Takes F7 only.

@@ -3,11 +3,14 @@
 // xdotool; offscreen with Qt's own events): a red vector of grdraw shows
 // over the drawing and a redraw takes it away; a right click while a mouse
 // hook wants the right button calls the hook with button 2 and the point
-// under the cursor; draggen draws the set where the scan function moves
+// under the cursor when the button comes up, and a left one only with
+// PICKFIRST 0; draggen draws the set where the scan function moves
 // it with the cursor, and ends with -5002 when the function last refused.
 #include "ShellFixture.h"
 #include "CKRTWrapper.h"
+#include "CJxMainSelectionSet.h"
 #include <CJxView.h>
+#include <OdDbHostAppServices.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -224,6 +227,53 @@ TEST_F(HostGraphicsOnScreen, ARightClickReachesTheMouseHookWithButtonTwo)
   QTest::qWait(300);
   EXPECT_EQ(g_buttons.size(), 1u);
   api->krt_delmousehook();
+}
+
+// A hook that wants both buttons hears the right one when it comes up,
+// not when it goes down, and the left one only while pick-first selection
+// is off (with it on, a press picks).
+TEST_F(HostGraphicsOnScreen, TheMouseHookHearsTheRightReleaseAndTheLeftOnlyWithoutPickFirst)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CKRTWrapper* api = d->GetKRTWrapper();
+  OdDbHostAppServices* host = odDbHostServicesOf(d->GetJxDatabase());
+  ASSERT_NE(host, nullptr);
+  host->setPICKFIRST(true);
+  g_buttons.clear();
+  ASSERT_EQ(api->krt_setmousehook(mouseHook, 3), 5100);
+  moveTo(d, OdGePoint3d(12, 4, 0));
+  const QPoint local = pixelOf(d, OdGePoint3d(12, 4, 0));
+  if (onRealScreen())
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("3")});
+  else
+    QTest::mousePress(view(d), Qt::RightButton, Qt::NoModifier, local);
+  QTest::qWait(300);
+  EXPECT_TRUE(g_buttons.empty()) << "the hook heard the right button go down";
+  if (onRealScreen())
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("3")});
+  else
+    QTest::mouseRelease(view(d), Qt::RightButton, Qt::NoModifier, local);
+  ASSERT_TRUE(waitFor([] { return !g_buttons.empty(); })) << "the hook did not hear the right button come up";
+  EXPECT_EQ(g_buttons, std::vector<int>{2});
+  EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+
+  // Past the double-click time, so that each left click is a click of its own.
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  // On the line, so that a pick takes it and starts no window.
+  leftClick(d, OdGePoint3d(5, 0, 0));
+  EXPECT_TRUE(waitFor([d] { return d->GetJxMainSelectionSet()->GetLength() == 1; })) << "the left press did not pick";
+  EXPECT_EQ(g_buttons, std::vector<int>{2}) << "with PICKFIRST 1 the left press picks";
+  EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  host->setPICKFIRST(false);
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  leftClick(d, OdGePoint3d(5, 0, 0));
+  EXPECT_TRUE(waitFor([] { return g_buttons.size() == 2; })) << "with PICKFIRST 0 the hook did not hear the left button";
+  EXPECT_EQ(g_buttons, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  host->setPICKFIRST(true);
+  api->krt_delmousehook();
+  d->GetJxMainSelectionSet()->Clear();
 }
 
 TEST_F(HostGraphicsOnScreen, DraggenDrawsTheSetMovedWithTheCursorAndARefusalCancels)

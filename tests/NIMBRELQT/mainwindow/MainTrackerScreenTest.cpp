@@ -16,10 +16,14 @@
 // clicked points, the running snap and a window selection are the model's
 // seen through the viewport.
 #include "ShellFixture.h"
+#include "CJxCommandContextImpl.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxMainTracker.h"
 #include "CJxStatusBarImpl.h"
 #include <QFileInfo>
 #include <CJxDisplayDeviceImpl.h>
+#include <CJxDraggingPreview.h>
+#include <CJxInputPointManagerImpl.h>
 #include <CJxView.h>
 #include <QDir>
 #include <QGuiApplication>
@@ -27,6 +31,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QGestureEvent>
 #include <QNativeGestureEvent>
@@ -298,10 +303,15 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
                    {path, QString::number(pixel)}),
             QStringLiteral("stretched"));
 
-  // Escape with no command running empties the selection and its grips go.
+  // Escape with no command running empties the selection and its grips
+  // go; a command repeated after _REPEAT repeats no more.
   ASSERT_EQ(main->GetLength(), 1);
+  CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(d);
+  ASSERT_NE(context, nullptr);
+  context->SetMultipleActive(true);
   key("Escape", Qt::Key_Escape);
   ASSERT_TRUE(waitFor([&]() { return main->IsEmpty(); })) << "Escape left the selection";
+  EXPECT_FALSE(context->IsMultipleActive()) << "Escape left the repetition on";
   const QImage cleared = screen(d, "maintracker-cleared.png");
   EXPECT_EQ(bluePixelsNear(cleared, onScreen(d, OdGePoint3d(0, 0, 0)), 4), 0);
 }
@@ -473,6 +483,24 @@ TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
   const QString moves = QStringLiteral("mousemove %1 %2 mousedown 1 sleep 0.3 mousemove %3 %2 sleep 0.3 "
                                        "mousemove %4 %5 sleep 0.3 mousemove %4 %6 sleep 0.5 mouseup 1")
                           .arg(from.x()).arg(from.y()).arg(from.x() + 8).arg(to.x()).arg(to.y()).arg(to.y() + 1);
+  // While the drag runs its loop, the view shows a preview of the line at
+  // the pointer, made when the drag started and gone when it ends.
+  auto* points = dynamic_cast<CJxInputPointManagerImpl*>(d->GetJxUserIO());
+  ASSERT_NE(points, nullptr);
+  auto* tracker = dynamic_cast<CJxMainTracker*>(points->GetMainTracker());
+  ASSERT_NE(tracker, nullptr);
+  int previews = 0;
+  OdGePoint3d previewStart(1e9, 1e9, 0);
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&]() {
+    const CJxDraggingPreview* preview = tracker->GetDraggingPreview();
+    if (!preview || preview->GetNumEntities() != 1)
+      return;
+    ++previews;
+    if (OdDbLinePtr copy = OdDbLine::cast(preview->GetEntity(0)))
+      previewStart = copy->startPoint();
+  });
+  sample.start(20);
   ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), moves.split(QLatin1Char(' '))));
   auto movedLine = [&]() -> OdDbLinePtr {
     OdDbBlockTableRecordPtr ms =
@@ -492,6 +520,11 @@ TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
   EXPECT_NEAR(moved->startPoint().y, 10, 10 * pixel);
   EXPECT_NEAR(moved->endPoint().x - moved->startPoint().x, 10, 1e-9);
   EXPECT_TRUE(original.isErased()) << "a move takes the dragged line away";
+  sample.stop();
+  EXPECT_GT(previews, 0) << "no preview while the line was dragged";
+  EXPECT_NEAR(previewStart.x, moved->startPoint().x, 2 * pixel) << "the preview was not at the pointer";
+  EXPECT_NEAR(previewStart.y, moved->startPoint().y, 2 * pixel) << "the preview was not at the pointer";
+  EXPECT_EQ(tracker->GetDraggingPreview(), nullptr) << "the preview outlives the drag";
 }
 
 // Pixels of the column that differ from the background, in the rows

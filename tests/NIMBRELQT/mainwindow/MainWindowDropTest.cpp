@@ -4,6 +4,8 @@
 // command runs are refused, and a drop opens only its files of those kinds.
 #include "ShellFixture.h"
 #include "CJxStatusBarImpl.h"
+#include "JxCustomEvents.h"
+#include <CJxPropertiesWindow.h>
 #include <CJxDocumentManagerReactor.h>
 #include <QDir>
 #include <QDropEvent>
@@ -166,6 +168,48 @@ TEST_F(MainWindowDrop, NothingIsLetInWhileACommandRuns)
   EXPECT_FALSE(during);
   EXPECT_TRUE(enters(data.get())) << "the command over, it is let in";
   EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+// Drawings posted to open at once open in their set's order; a request with
+// no record opens nothing.
+TEST_F(MainWindowDrop, ASetOfDrawingsPostedAtOnceOpensInOrder)
+{
+  auto* request = new CJxOpenDocumentsRequest;
+  request->paths = {CJxString(file(QStringLiteral("b.dxf"))), CJxString(file(QStringLiteral("a.dxf")))};
+  QCoreApplication::postEvent(window, new CJxCustomEvent(QEvent::Type(kJxEventOpenDocuments), nullptr, request));
+  QCoreApplication::postEvent(window, new CJxCustomEvent(QEvent::Type(kJxEventOpenDocuments), nullptr, nullptr));
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}));
+  EXPECT_EQ(documents().GetDocumentCount(), 2);
+}
+
+// A drawing posted to open with its path in a string of its own opens; the
+// event without a path opens nothing.
+TEST_F(MainWindowDrop, ADrawingPostedWithItsPathOpens)
+{
+  const QString plan = file(QStringLiteral("posted.dxf"));
+  QCoreApplication::postEvent(window, new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, nullptr));
+  QCoreApplication::postEvent(window,
+                              new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, new QString(plan)));
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("posted.dxf")});
+}
+
+// The properties palette takes and gives back extra selections posted to the
+// main window.
+TEST_F(MainWindowDrop, ExtraSelectionsPostedReachThePropertiesPalette)
+{
+  auto* palette = qobject_cast<CJxPropertiesWindow*>(window->GetPropertiesWindow());
+  ASSERT_NE(palette, nullptr);
+  int token = 0;
+  auto* selection = reinterpret_cast<CJxAdditionalSelection*>(&token);
+  QCoreApplication::postEvent(window, CJxCustomEvent::WithPayloads(QEvent::Type(kJxEventAddSelection), selection, nullptr));
+  QApplication::processEvents();
+  EXPECT_EQ(palette->GetAdditionalSelectionCount(), 1);
+  QCoreApplication::postEvent(window,
+                              CJxCustomEvent::WithPayloads(QEvent::Type(kJxEventRemoveSelection), selection, nullptr));
+  QApplication::processEvents();
+  EXPECT_EQ(palette->GetAdditionalSelectionCount(), 0);
 }
 
 } // namespace

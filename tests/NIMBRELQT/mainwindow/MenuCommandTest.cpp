@@ -6,6 +6,9 @@
 // it.
 #include "DocumentTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxDocumentImpl.h"
+#include "CJxUIImageItemImpl.h"
+#include <QCoreApplication>
 #include "CJxMainWindowImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -16,11 +19,14 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "JxSendCommand.h"
 #include <CJxAPI.h>
 #include <CJxDocument.h>
 #include <CJxUtils.h>
 #include <JxResBufCodes.h>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -204,6 +210,38 @@ TEST_F(MenuCommandTest, EmptyDieselImageAndUnknownRequests)
   }
 }
 
+// An image menu selected by the group's name and its own (in any case) shows
+// through the image-menu command in the active drawing; a name the group has
+// no image menu of selects nothing, so that showing does nothing.
+TEST_F(MenuCommandTest, ASelectedImageMenuShowsInTheActiveDrawing)
+{
+  auto* pictures = new CJxUIImageItemImpl(CJxString(L"Pictures"), CJxString(L"IMI_1"));
+  group->GetImageItemsImpl()->Add(pictures);
+  auto* first = new CJxUIImageItemImpl(CJxString(L"First picture"), CJxString(L"IMI_2"));
+  first->SetDefinition(Define(L"ID_PICTURE", L"'_REDRAW"));
+  pictures->GetChildrenImpl()->Add(first);
+
+  const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path));
+  auto& documents = *services().GetJxDocumentManagerImpl();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents.OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  auto shown = [&]() {
+    for (int i = 0; i < 20; ++i)
+      QCoreApplication::processEvents();
+    return d->GetOutputContent().toPlainText();
+  };
+  const QString before = shown();
+  EXPECT_EQ(Run(L"I=Custom.Nothing"), kRtNone);
+  EXPECT_EQ(Run(L"I=*"), kRtNone);
+  EXPECT_EQ(shown(), before) << "no image menu of that name: nothing shows";
+  EXPECT_EQ(Run(L"I= Custom . pictures "), kRtNone);
+  EXPECT_EQ(Run(L"I=*"), kRtNone);
+  const QString after = shown().mid(before.size());
+  EXPECT_TRUE(after.contains(QStringLiteral("1. First picture"))) << after.toStdString();
+  documents.Destroy();
+}
+
 TEST_F(MenuCommandTest, MarksShowInTheMenuButTheGroupFileKeepsTheOwnNames)
 {
   EXPECT_EQ(Run(L"P1.2=~"), kRtNone);
@@ -266,6 +304,28 @@ TEST_F(MenuCommandTest, TheHostInterfaceHandsItsStringToTheMenuFunction)
   EXPECT_EQ(api.krt_menucmdW(nullptr), kRtError);
   EXPECT_EQ(api.krt_menucmdA(nullptr), kRtError);
   documents.Destroy();
+}
+
+// A macro's "$P0=" names the menu of section 0 by an alias of a group:
+// a known alias assigns its menu, an unknown one clears the section, and
+// "$P0=*" pops the section's menu up at the cursor.
+TEST_F(MenuCommandTest, MacroMenuSectionsTakeAliasesAndPopUp)
+{
+  group->AddAlias(CJxString(L"QUICKPOP"), quick);
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=QUICKPOP", 5000);
+  EXPECT_EQ(ui().GetMenuSectionItem(0), quick);
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=*", 5000);
+  QApplication::processEvents();
+  QMenu* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(w))
+      if (menu->isVisible())
+        shown = menu;
+  ASSERT_NE(shown, nullptr) << "the section's menu is shown";
+  shown->close();
+  QApplication::processEvents();
+  JxSendCommand(false, nullptr, nullptr, 1000, L"$P0=NOSUCHALIAS", 5000);
+  EXPECT_EQ(ui().GetMenuSectionItem(0), nullptr) << "an alias no group knows clears the section";
 }
 
 } // namespace

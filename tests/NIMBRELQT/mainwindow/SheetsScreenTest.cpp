@@ -4,6 +4,8 @@
 // What the tabs send is checked in the drawing, and the saved drawing is
 // read back with ezdxf.
 #include "ShellFixture.h"
+#include <CJxActionRecords.h>
+#include <CJxActionRecorder.h>
 #include "CJxDlgPlotPreview.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDrawingDialogs.h"
@@ -514,6 +516,11 @@ TEST_F(SheetsOnScreen, ARenameToANameWithASlashIsRefused)
   run(d, QStringLiteral("_NEW"), {QStringLiteral("layout1")});
   EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Layout1"}));
   // The dialog renames through the layout control; the tabs follow at once.
+  // A detailed recording keeps the rename as its own action: old name, new
+  // name.
+  CJxActionRecorder* recorder = d->GetActionRecorder();
+  ASSERT_NE(recorder, nullptr);
+  recorder->StartRecording(true, CJxActionRecorder::kDefault);
   whenShown<CJxDlgLayoutRename>([&](CJxDlgLayoutRename* dialog) {
     dialog->form().layoutName->setText(QStringLiteral("Ground floor"));
     dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
@@ -521,6 +528,15 @@ TEST_F(SheetsOnScreen, ARenameToANameWithASlashIsRefused)
   click(tabs(d), tabCentre(d, 1), 3);
   choose(menuEntry(QStringLiteral("Rename")));
   ASSERT_TRUE(waitFor([&]() { return tabs(d)->tabText(1) == QLatin1String("Ground floor"); }));
+  OdArray<OdSmartPtr<CJxActionRecord>> records;
+  recorder->StopRecording(records);
+  QStringList renames;
+  for (unsigned i = 0; i < records.size(); ++i)
+    if (auto* custom = dynamic_cast<CJxCustomAction*>(records[i].get()))
+      if (custom->GetType() == 13 && custom->GetRecordCount() == 2)
+        renames << custom->GetData(0)->GetText().toQString() + QStringLiteral(">") +
+                     custom->GetData(1)->GetText().toQString();
+  EXPECT_EQ(renames, QStringList{QStringLiteral("Layout1>Ground floor")});
 }
 
 TEST_F(SheetsOnScreen, TheInlineEditorRenamesOnEnterAndRestoresOnEscape)

@@ -6,6 +6,10 @@
 // settings macros, the MODEL button's space switch, the freeze of a
 // progress display, and LINE's options clicked on the option toolbar.
 #include "ShellFixture.h"
+#include <CJxDatabaseHistory.h>
+#include <CJxRefEditHistory.h>
+#include <OdDbBlockTable.h>
+#include <OdDbSymbolTableRecord.h>
 #include "CJxDatabaseImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxOptionToolBar.h"
@@ -331,6 +335,54 @@ TEST_F(StatusBarOnScreen, TheModeMacroFollowsTheCurrentLayer)
   d->GetJxDatabase()->setCLAYER(walls);
   EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral("Walls"));
   EXPECT_EQ(bar()->GetStatusLabel()->text(), QStringLiteral("Walls"));
+}
+
+// While a reference is edited in place the status text says which kind: an
+// external reference's block is a reference, any other block a block.
+TEST_F(StatusBarOnScreen, AnEditInPlaceSaysWhetherItIsAReference)
+{
+  path = dir.filePath(QStringLiteral("edit.dxf"));
+  const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                            "doc = ezdxf.new('R2010')\n"
+                                            "doc.add_xref_def('other.dxf', 'OUTSIDE')\n"
+                                            "doc.blocks.new('PLAIN').add_line((0, 0), (1, 0))\n"
+                                            "doc.modelspace().add_blockref('PLAIN', (0, 0))\n"
+                                            "doc.modelspace().add_blockref('OUTSIDE', (5, 0))\n"
+                                            "doc.saveas(sys.argv[1])\n"),
+                             {path});
+  ASSERT_TRUE(out.isEmpty()) << out.toStdString();
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(d->GetJxDatabase()->getBlockTableId().openObject().get());
+  ASSERT_FALSE(blocks.isNull());
+  auto* history = dynamic_cast<CJxRefEditHistory*>(d->GetJxDatabase()->GetDatabaseHistory()->Get(CJxString(L"REFEDIT")));
+  ASSERT_NE(history, nullptr);
+  const struct {
+    const wchar_t* block;
+    const char* shown;
+  } cases[] = {{L"OUTSIDE", "Editing Reference In-Place"}, {L"PLAIN", "Editing Block In-Place"}};
+  for (const auto& c : cases) {
+    OdDbObjectId block;
+    QStringList names;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(it->getRecordId().openObject().get());
+      if (record.isNull())
+        continue;
+      names << CJxString(record->getName()).toQString();
+      if (record->getName().iCompare(OdString(c.block)) == 0)
+        block = it->getRecordId();
+    }
+    ASSERT_FALSE(block.isNull()) << names.join(QLatin1Char(',')).toStdString();
+    history->Push(CJxRefEditSettings(OdDbObjectId(), block));
+    history->SetREFEDITNAME(CJxString(c.block));
+    bar()->SetText(CJxString(), true);
+    EXPECT_EQ(bar()->GetText(true).toQString(), QString::fromLatin1(c.shown));
+    history->SetREFEDITNAME(CJxString());
+    history->Pop();
+  }
+  bar()->SetText(CJxString(), true);
+  EXPECT_TRUE(bar()->GetText(true).isEmpty()) << "no edit, no notice";
 }
 
 // COORDS 1 follows the pointer, 0 only while the left button is held, and

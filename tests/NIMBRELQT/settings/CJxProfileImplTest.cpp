@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include "CJxMigrationSettings.h"
+#include <QFile>
+#include <CJxPlotSettingsBase.h>
 
 class SingleProfileTest : public ProfileTest {
 protected:
@@ -281,3 +284,136 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileAliasFile, ::testing::Values(
   HostileAliasCase{"EntityExpansion", expandingAliases()},
   HostileAliasCase{"Truncated", QByteArray("<aliases><record alias=\"L\" comm")}),
   [](const ::testing::TestParamInfo<HostileAliasCase>& i) { return std::string(i.param.name); });
+
+// Profile patches of the migration: what an earlier profile file holds
+// beyond its backup copy, steered by the user's choices, and laid into
+// another profile file.
+class ProfilePatchTest : public SingleProfileTest {
+protected:
+  QString Path(const char* name) const { return Root() + "/" + name; }
+  void WriteFile(const char* name, const QSettings::SettingsMap& map) const
+  {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    CJxSettingsImpl::WriteXmlFile(file, map);
+  }
+  QSettings::SettingsMap ReadFile(const char* name) const
+  {
+    QSettings::SettingsMap map;
+    EXPECT_TRUE(CJxSettingsImpl::ReadXmlFile(Path(name), map));
+    return map;
+  }
+  QSettings::SettingsMap Patch(const QSettings::SettingsMap& earlier, const QSettings::SettingsMap& copy,
+                               const CJxMigrationSettings* choices)
+  {
+    WriteFile("earlier.xml", earlier);
+    WriteFile("copy.xml", copy);
+    EXPECT_TRUE(CJxProfileImpl::CreatePatch(Path("earlier.xml"), Path("copy.xml"), Path("patch.xml"), choices));
+    return ReadFile("patch.xml");
+  }
+  static QSettings::SettingsMap Earlier()
+  {
+    return {{"preferences_system/maxarray", 5000},
+            {"files/support_paths", QString("C:/support")},
+            {"files/menu_file", QString("menu")},
+            {"cip/cipguid", QString("g")},
+            {"current workspace/workspace name", QString("Drafting")},
+            {"variables/displayoptions", qlonglong(77)},
+            {"window/geometry", QByteArray("g")},
+            {"window/layout/state", QByteArray("s")},
+            {"preferences_matrixtoolbar/toolbars/draw/visible", 1},
+            {"preferences_matrixtoolbar/toolbars/draw/index", 2},
+            {"preferences_matrixtoolbar/toolbars/modify/visible", 0},
+            {"preferences_matrixtoolbar/toolbars/modify/index", 3}};
+  }
+};
+
+TEST_F(ProfilePatchTest, WithoutChoicesEveryUserChangeTravels)
+{
+  const QSettings::SettingsMap copy{{"preferences_system/maxarray", 1000},
+                                    {"current workspace/workspace name", QString("Classic")}};
+  const QSettings::SettingsMap patch = Patch(Earlier(), copy, nullptr);
+  EXPECT_EQ(patch.value("changed/preferences_system/maxarray"), QVariant(5000));
+  EXPECT_EQ(patch.value("added/files/support_paths"), QVariant(QString("C:/support")));
+  EXPECT_EQ(patch.value("added/files/menu_file"), QVariant(QString("menu")));
+  // The workspace name always arrives as added, the display options as 0.
+  EXPECT_EQ(patch.value("added/current workspace/workspace name"), QVariant(QString("Drafting")));
+  EXPECT_FALSE(patch.contains("changed/current workspace/workspace name"));
+  EXPECT_EQ(patch.value("added/variables/displayoptions"), QVariant(qlonglong(0)));
+  EXPECT_EQ(patch.value("added/variables/displayoptions").userType(), int(QMetaType::LongLong));
+  EXPECT_TRUE(patch.contains("added/window/layout/state"));
+  // A toolbar the user hid stays out with all its keys; a shown one comes.
+  EXPECT_FALSE(patch.contains("added/preferences_matrixtoolbar/toolbars/modify/index"));
+  EXPECT_FALSE(patch.contains("added/preferences_matrixtoolbar/toolbars/modify/visible"));
+  EXPECT_TRUE(patch.contains("added/preferences_matrixtoolbar/toolbars/draw/index"));
+}
+
+TEST_F(ProfilePatchTest, ChoicesSteerWhichKeysTravel)
+{
+  struct Case {
+    bool preferences, systemFolders, userInterface;
+    std::vector<const char*> in, out;
+  } cases[] = {
+    {true, false, true,
+     {"added/preferences_system/maxarray", "added/window/geometry", "added/cip/cipguid",
+      "added/current workspace/workspace name", "added/preferences_matrixtoolbar/toolbars/draw/index"},
+     {"added/files/support_paths", "added/files/menu_file", "added/window/layout/state",
+      "added/preferences_matrixtoolbar/toolbars/draw/visible"}},
+    {true, true, false,
+     {"added/files/support_paths", "added/preferences_system/maxarray"},
+     {"added/window/geometry", "added/current workspace/workspace name", "added/files/menu_file"}},
+    {false, true, true,
+     {"added/files/support_paths", "added/window/geometry", "added/cip/cipguid",
+      "added/preferences_matrixtoolbar/toolbars/draw/visible", "added/preferences_matrixtoolbar/toolbars/modify/visible",
+      "added/current workspace/workspace name"},
+     {"added/preferences_system/maxarray", "added/window/layout/state", "added/variables/displayoptions",
+      "added/preferences_matrixtoolbar/toolbars/draw/index"}},
+  };
+  for (const Case& c : cases) {
+    CJxMigrationSettings choices;
+    choices.SetPreferencesAndSystemVariables(c.preferences);
+    choices.SetSystemFolders(c.systemFolders);
+    choices.SetUserInterface(c.userInterface);
+    const QSettings::SettingsMap patch = Patch(Earlier(), {}, &choices);
+    for (const char* key : c.in)
+      EXPECT_TRUE(patch.contains(key)) << key << " (case " << c.preferences << c.systemFolders << c.userInterface << ")";
+    for (const char* key : c.out)
+      EXPECT_FALSE(patch.contains(key)) << key << " (case " << c.preferences << c.systemFolders << c.userInterface << ")";
+  }
+}
+
+TEST_F(ProfilePatchTest, PrintSettingsTravelWithTheDrawingSupportFoldersUnderSharedPrintConfigurations)
+{
+  const QSettings::SettingsMap earlier{{"files/print_settings_path", QString("/p")},
+                                       {"preferences_system/maxarray", 5000}};
+  CJxMigrationSettings choices;
+  choices.SetPreferencesAndSystemVariables(false);
+  choices.SetDrawingSupportFolders(true);
+  EXPECT_FALSE(Patch(earlier, {}, &choices).contains("added/files/print_settings_path"));
+  CJxSystemFilesImpl::SetPlotSettingsStorageType(4);
+  EXPECT_TRUE(Patch(earlier, {}, &choices).contains("added/files/print_settings_path"));
+  choices.SetPreferencesAndSystemVariables(true);
+  choices.SetDrawingSupportFolders(false);
+  EXPECT_FALSE(Patch(earlier, {}, &choices).contains("added/files/print_settings_path"));
+  EXPECT_TRUE(Patch(earlier, {}, &choices).contains("added/preferences_system/maxarray"));
+  CJxSystemFilesImpl::SetPlotSettingsStorageType(CJxPlotSettingsBase::defaultStorageType());
+}
+
+TEST_F(ProfilePatchTest, ApplyingRemovesFirstThenSetsAndEmptiesTheHelpFile)
+{
+  WriteFile("target.xml", {{"preferences_system/maxarray", 1000},
+                           {"files/help_file", QString("help.chm")},
+                           {"files/temp_path", QString("/tmp/a")},
+                           {"profile/name", QString("Work")}});
+  WriteFile("patch.xml", {{"removed/files/temp_path", QString()},
+                          {"added/files/temp_path", QString("/tmp/b")},
+                          {"removed/profile/name", QString()},
+                          {"changed/preferences_system/maxarray", 5000},
+                          {"added/files/help_file", QString("other.chm")}});
+  EXPECT_TRUE(CJxProfileImpl::ApplyPatch(Path("target.xml"), Path("patch.xml")));
+  const QSettings::SettingsMap map = ReadFile("target.xml");
+  EXPECT_EQ(map.value("files/temp_path"), QVariant(QString("/tmp/b")));
+  EXPECT_FALSE(map.contains("profile/name"));
+  EXPECT_EQ(map.value("preferences_system/maxarray"), QVariant(5000));
+  EXPECT_EQ(map.value("files/help_file"), QVariant(QString()));
+}

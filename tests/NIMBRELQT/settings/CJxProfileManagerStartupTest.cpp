@@ -1,6 +1,7 @@
 // Start-up and shutdown of the profiles: seeding from the shipped defaults,
 // the choice of the current profile, the profile switch, and what the
 // reactors hear.
+#include <CJxResources.h>
 #include "CJxStartupSwitches.h"
 #include "JxProfileStartupSwitches.h"
 #include "ProfileTestSupport.h"
@@ -149,6 +150,21 @@ TEST_F(ProfileTest, HiddenStartKeepsTheMigrationMarker)
   Start();
   JxSetStartupSwitches(nullptr);
   EXPECT_TRUE(QFileInfo::exists(UserDataRoot() + "/.migration"));
+}
+
+TEST_F(ProfileTest, AProductThatSuppressesTheOfferKeepsTheMigrationMarker)
+{
+  QDir().mkpath(UserDataRoot());
+  WriteFile(UserDataRoot() + "/.migration", "");
+  WriteFile(UserDataRoot() + "/../product/product.ini", "SuppressMigrationOffer=true\n");
+  CJxResourcesImpl resources(CJxString(UserDataRoot() + "/../product"));
+  ASSERT_TRUE(resources.IsMigrationOfferSuppressed());
+  CJxResources* before = GetJxResources();
+  SetJxResources(&resources);
+  Start();
+  SetJxResources(before);
+  EXPECT_TRUE(QFileInfo::exists(UserDataRoot() + "/.migration"));
+  EXPECT_FALSE(CJxResourcesImpl(CJxString(UserDataRoot() + "/../none")).IsMigrationOfferSuppressed());
 }
 
 TEST_F(ProfileTest, UnreadableProfileFileIsKeptAsideAtStartup)

@@ -47,6 +47,22 @@ TEST_F(SettingsStoreTest, TypedReadConvertsOrGivesZero)
   EXPECT_EQ(store->Read(G, K), CJxString(L"1.5, -2"));
 }
 
+// A stored point is read as a point typed without a drawing would be.
+TEST_F(SettingsStoreTest, StoredPointReadsAsATypedPoint)
+{
+  auto store = Open();
+  const struct { const char* text; OdGePoint2d expected; } cases[] = {
+    {"3,4", {3, 4}}, {"3,4,5", {3, 4}}, {"@2,-1", {2, -1}}, {"*7,8", {7, 8}},
+    {"2<90", {0, 2}}, {"1e1,2.5", {10, 2.5}}, {"abc", {0, 0}}, {"1,2,3,4", {0, 0}}, {"", {0, 0}},
+  };
+  for (const auto& c : cases) {
+    store->Write<QString>(G, K, QString::fromLatin1(c.text));
+    const OdGePoint2d point = store->Read<OdGePoint2d>(G, K);
+    EXPECT_NEAR(point.x, c.expected.x, 1e-9) << c.text;
+    EXPECT_NEAR(point.y, c.expected.y, 1e-9) << c.text;
+  }
+}
+
 TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase)
 {
   auto store = Open();

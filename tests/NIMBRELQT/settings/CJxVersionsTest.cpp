@@ -1,6 +1,8 @@
 // Version numbers: their order, the shipped version file, and the search
 // for earlier versions in the user data root.
 #include "CJxMigration.h"
+#include "CJxProfileImpl.h"
+#include <map>
 #include "CJxProfileManagerImpl.h"
 #include "SettingsTestEnvironment.h"
 #include <CJxResources.h>
@@ -224,4 +226,37 @@ TEST_F(VersionsTest, VersionNamesComeFromTheReleaseList)
   ASSERT_FALSE(builtIn.GetReleaseList().empty());
   for (const CJxString& entry : builtIn.GetReleaseList())
     EXPECT_EQ(entry.toQString().split(';').size(), 2) << entry.utf8();
+}
+
+// A migration into a version whose folders were never set up: the running
+// version's alias folder is made and seeded from the shipped files before
+// the user's aliases are merged into it.
+TEST_F(VersionsTest, PortingSetsUpTheRunningFoldersBeforeMergingIntoThem)
+{
+  WriteVersionFile("19.1.0");
+  m_manager->SetUserVersion(CJxString(L"19.1.0"));
+  const QString earlier = UserDataRoot() + "/19.0.0";
+  WriteFile(earlier + "/Profiles/profile_fixed.xml", "<settings/>");
+  WriteFile(earlier + "/Profiles/profile_fixed_copy.xml", "<settings/>");
+  WriteFile(earlier + "/Alias/aliases.xml",
+            "<aliases><record alias=\"L\" command=\"LINE\"/><record alias=\"MINE\" command=\"CIRCLE\"/></aliases>");
+  WriteFile(earlier + "/Alias/aliases.bak", "<aliases><record alias=\"L\" command=\"LINE\"/></aliases>");
+  WriteFile(DefaultFiles() + "/Alias/aliases.xml",
+            "<aliases><record alias=\"L\" command=\"LINE\"/><record alias=\"NEW\" command=\"ARC\"/></aliases>");
+  QDir().mkpath(UserDataRoot() + "/19.1.0/Profiles");
+  WriteFile(UserDataRoot() + "/19.1.0/Profiles/profile_fixed.xml", "<settings/>");
+  CJxMigrationSettings choices;
+  choices.SetMigrationVersion(CJxMigrationVersion(CJxString(L"Earlier"), CJxString(L"19.0.0")));
+  choices.SetUserInterface(false);
+  const CJxMigrationSettings before = CJxMigration::GetMigrationSettings();
+  CJxMigration::SetMigrationSettings(choices);
+  CJxMigration migration(m_manager.get());
+  const bool ported = migration.PortUserChanges(CJxString(L"19.1.0"));
+  CJxMigration::SetMigrationSettings(before);
+  ASSERT_TRUE(ported) << migration.GetMigrationError().utf8();
+  std::map<CJxString, CJxString> aliases;
+  ASSERT_TRUE(CJxProfileImpl::ReadAliasFile(UserDataRoot() + "/19.1.0/Alias/aliases.xml", aliases));
+  EXPECT_EQ(aliases[CJxString(L"MINE")], CJxString(L"CIRCLE"));
+  EXPECT_EQ(aliases[CJxString(L"NEW")], CJxString(L"ARC"));
+  EXPECT_TRUE(QFileInfo(UserDataRoot() + "/19.1.0/Support").isDir());
 }

@@ -3,19 +3,24 @@
 // cache kept for unchanged objects), purge and hard-reference counts see
 // the ids the drawing blocks, object notifications empty the cache, an
 // undone group is one block, blocks and external references that lead
-// back to themselves are found (no walk runs for ever), and the
+// back to themselves are found (no walk runs for ever), the thumbnail of a
+// drawing that is not open is drawn on its background, and the
 // extensions are installed and removed in their order.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDbExtensionImpl.h"
 #include "CJxHVExtensionImpl.h"
 #include "CJxHostAppServicesImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include "JxProgramRun.h"
 #include <CJxGsNode.h>
 #include <CJxLayoutManagerReactor.h>
 #include <CJxObjectManager.h>
+#include <CJxRasterImage.h>
 #include <JxCurvesHelper.h>
 #include <OdDb2dPolyline.h>
 #include <OdDb2dVertex.h>
@@ -505,6 +510,43 @@ TEST_F(DbExtension, ABlocksUnopenedEntitiesAreMeasured)
 }
 
 // --- purge
+
+
+// A drawing that is not open is drawn for its picture: grey with no alpha
+// where nothing is. The thumbnail asked at that size
+// is the picture on the model background (red in the colour word's lowest
+// byte), neither thickened nor scaled, in indexed colours.
+TEST_F(DbExtension, AThumbnailOfADrawingNotOpenIsItsPictureOnTheModelBackground)
+{
+  CJxPreferencesDisplayImpl* display =
+    services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  const unsigned before = display->GetGraphicsWinModelBackgrndColor();
+  display->SetGraphicsWinModelBackgrndColor(0x302010);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(100, 100, 0));
+  add(line.get());
+
+  OdGiRasterImagePtr raw = ext().GetThumbnailImage2(db, 64, 48);
+  const CJxRasterImage* picture = CJxRasterImage::Cast(raw.get());
+  ASSERT_NE(picture, nullptr);
+  const QImage p = picture->GetImage();
+  EXPECT_EQ(p.size(), QSize(64, 48));
+  EXPECT_EQ(p.pixel(0, 47) & 0xFFFFFF, 0xCDCDCDu);
+
+  OdGiRasterImagePtr thumb = ext().GetThumbnailImage(db, 64, 48);
+  const CJxRasterImage* image = CJxRasterImage::Cast(thumb.get());
+  ASSERT_NE(image, nullptr);
+  const QImage t = image->GetImage();
+  EXPECT_EQ(t.size(), QSize(64, 48));
+  EXPECT_EQ(t.format(), QImage::Format_Indexed8);
+  int background = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x)
+      background += (t.pixel(x, y) & 0xFFFFFF) == 0x102030u;
+  EXPECT_GT(background, t.width() * t.height() / 2) << "the model background where nothing is drawn";
+  EXPECT_EQ(QImage(p).pixel(0, 0) >> 24, 0u) << "the picture's empty parts have no alpha";
+  display->SetGraphicsWinModelBackgrndColor(before);
+}
 
 class BlockedPurge : public DbExtension {
 protected:

@@ -8,7 +8,7 @@
 // pre-selection when it may, PICKADD reaches the properties palette,
 // DGNFRAME marks the DGN references changed and MtMode sets up the kit's
 // thread pool; the dimension palette's manager runs while the main window
-// lives.
+// lives; disabling the interface nests.
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentImpl.h"
@@ -23,9 +23,16 @@
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "CJxSystemServicesImpl.h"
+#include "CJxUIMenuMac.h"
+#include "CJxUIToolbarItemImpl.h"
+#include <CJxUIGroup.h>
+#include <CJxUIIterator.h>
+#include <CJxUIToolbarItemCollection.h>
+#include <memory>
 #include "DocumentTestSupport.h"
 #include <CJxCommandToken.h>
 #include <CJxDimPaleteManager.h>
+#include <CJxFileData.h>
 #include <CJxPropertiesWindow.h>
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
@@ -46,6 +53,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDockWidget>
+#include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -241,6 +251,14 @@ TEST_F(EditorReactor, ModelessOperationsAndSavedNamesReachTheActiveDocument)
   // Another drawing's save leaves the active window alone.
   odedEditor()->fire_saveComplete(a->GetJxDatabase(), OdString(L"/elsewhere/other.dxf"));
   EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("other.dxf")));
+  // Read-only as the drawing's file data says, though the file may be
+  // written.
+  EXPECT_FALSE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("Read Only")));
+  b->GetJxDatabase()->GetFileData()->SetReadOnly(true);
+  odedEditor()->fire_saveComplete(b->GetJxDatabase(), OdString(renamed.toStdWString().c_str()));
+  EXPECT_TRUE(b->GetJxDocumentWindow()->windowTitle().contains(QStringLiteral("Read Only")))
+    << b->GetJxDocumentWindow()->windowTitle().toStdString();
+  b->GetJxDatabase()->GetFileData()->SetReadOnly(false);
 }
 
 // A command of the given flags, told to the reactor but never run.
@@ -300,6 +318,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorReactorPreSelection,
                                            PreSelectionCase{"DepthThreeOutsideLISP", 3, false, true, 0, false},
                                            PreSelectionCase{"DepthThreeInLISP", 3, true, true, 0, true}),
                          [](const ::testing::TestParamInfo<PreSelectionCase>& info) { return std::string(info.param.name); });
+
+// A command that took the pick-first selection empties it when it ends in
+// the drawing it ran in, even while another drawing is active; a command
+// marked to keep it (0x4000000) leaves it, and every end switches the
+// set's remove mode off.
+TEST_F(EditorReactor, AnEndedCommandEmptiesThePickFirstSelectionOfItsOwnDrawing)
+{
+  auto fill = [](CJxDocumentImpl* d) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    OdArray<OdDbObjectId> ids;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && ids.size() < 2; it->step())
+      ids.push_back(it->objectId());
+    d->GetJxMainSelectionSet()->SetIdArray(ids, false);
+    return !d->GetJxMainSelectionSet()->IsEmpty();
+  };
+  ASSERT_TRUE(fill(a) && fill(b));
+  ASSERT_EQ(ACTIVE_DOCUMENTIMPL(), b);
+  OdStaticRxObject<FlaggedCommand> command;
+  // Commands that take the pick-first set, so that its start leaves it.
+  command.m_flags = OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker | 0x4000000;
+  a->PushToken(CJxCommandToken(CJxString(L"_FLAGGED"), nullptr));
+  a->GetActiveCommandToken()->SetUsedPickFirst();
+  a->GetJxMainSelectionSet()->SetRemoveMode(true);
+  odedRegCmds()->executeCommand(&command, a);
+  EXPECT_FALSE(a->GetJxMainSelectionSet()->IsEmpty()) << "a command marked to keep the selection emptied it";
+  EXPECT_FALSE(a->GetJxMainSelectionSet()->IsRemoveMode());
+  command.m_flags = OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker;
+  odedRegCmds()->executeCommand(&command, a);
+  a->PopToken();
+  EXPECT_TRUE(a->GetJxMainSelectionSet()->IsEmpty()) << "the drawing the command ran in kept its selection";
+  EXPECT_FALSE(b->GetJxMainSelectionSet()->IsEmpty()) << "the active drawing lost a selection no command took";
+  b->GetJxMainSelectionSet()->Clear();
+}
 
 TEST_F(EditorReactor, AFailedCommandSaysSoOnTheCommandLine)
 {
@@ -451,6 +502,63 @@ TEST_F(EditorReactor, TheDimensionPaletteManagerRunsWhileTheMainWindowLives)
   EXPECT_FALSE(manager->IsInitialized());
   EXPECT_TRUE(manager->GetLibraryPath().empty());
   preferences->SetLibraryPath(CJxString());
+}
+
+// Disabling the interface nests: the first disabling call switches the
+// docks, the groups' toolbars, the menus and the drawing's tab bar off,
+// further ones only count, and the last matching enabling call switches
+// them on again. Without the command window, its dock and the menus stay.
+TEST_F(EditorReactor, DisablingTheInterfaceNestsOverDocksToolbarsMenusAndTabs)
+{
+  StartedApplication::app->MainWindowCreated(window);
+  QApplication::processEvents();
+  // The toolbars the interface model shows on their own (not in the tool
+  // matrix), each by its item's object name.
+  QList<QToolBar*> bars;
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(services().GetJxUIImpl()->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next()) {
+    CJxUIToolbarItemCollection* toolbars = groups->GetItem()->GetToolbars();
+    for (unsigned i = 0; toolbars && i < toolbars->GetCount(); ++i) {
+      auto* item = dynamic_cast<CJxUIToolbarItemImpl*>(toolbars->GetItem(i));
+      if (!item || item->IsInMatrixToolbar())
+        continue;
+      QToolBar* bar = window->findChild<QToolBar*>(item->GetObjectName().toQString(), Qt::FindDirectChildrenOnly);
+      if (!bar)
+        continue;
+      if (bars.isEmpty())
+        item->SetVisible(true);
+      if (item->IsVisible())
+        bars << bar;
+    }
+  }
+  ASSERT_FALSE(bars.isEmpty()) << "the interface has a toolbar of its own";
+  QDockWidget* commandDock = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow"));
+  ASSERT_NE(commandDock, nullptr);
+  QTabBar* tabs = b->GetJxDocumentWindow() ? b->GetJxDocumentWindow()->GetTabBar() : nullptr;
+  auto allEnabled = [&](bool enabled) {
+    for (QToolBar* bar : bars)
+      if (bar->isEnabled() != enabled)
+        return false;
+    return commandDock->isEnabled() == enabled && (!tabs || tabs->isEnabled() == enabled) &&
+           CJxUIMenuMac::instance()->areMenusDisabled() == !enabled;
+  };
+
+  services().DisableUI(true, true, true);
+  EXPECT_TRUE(allEnabled(false));
+  services().DisableUI(true, true, true);
+  services().DisableUI(false, true, true);
+  EXPECT_TRUE(allEnabled(false)) << "one enabling call of two disabling ones";
+  services().DisableUI(false, true, true);
+  EXPECT_TRUE(allEnabled(true));
+
+  services().DisableUI(true, false, true);
+  EXPECT_TRUE(commandDock->isEnabled());
+  EXPECT_FALSE(CJxUIMenuMac::instance()->areMenusDisabled());
+  EXPECT_FALSE(bars.first()->isEnabled());
+  services().DisableUI(false, false, true);
+  EXPECT_TRUE(allEnabled(true));
+
+  StartedApplication::app->MainWindowAboutToDestroy(window);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The hub's small services inside the test program's application object:
 // the version numbers, the version of the shipped default files, the open
 // dialog's default extension, the recovery names, the lock of the
-// temporary folder and the file-name services of the file search.
+// temporary folder, the file-name services of the file search and the
+// file dialogs handed on to the file dialog library.
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxModules.h"
 #include "CJxSystemServicesImpl.h"
+#include <CJxFileDialog.h>
 #include <CJxUtils.h>
 #include <QDir>
 #include <QFile>
@@ -224,6 +226,50 @@ TEST(HubTempFolder, TheLockIsOneFileThatMovesWithTheFolder)
   EXPECT_EQ(QDir(second.path()).entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Files).size(), 1);
   hub().RemoveTemporaryFiles();
   EXPECT_TRUE(QDir(second.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The hub's file dialogs hand every argument to the file dialog library;
+// without a place for the answer no dialog is asked for. The single answer
+// is emptied first, so a cancelled dialog leaves no earlier name in it.
+TEST(HubFileDialogs, AreHandedOnAndNeedAPlaceForTheAnswer)
+{
+  std::vector<CJxFileDialog::Request> asked;
+  std::vector<CJxString> answer{CJxString(L"/drawings/a.dxf"), CJxString(L"/drawings/b.dxf")};
+  CJxFileDialog::SetAnswerer([&](const CJxFileDialog::Request& r) { asked.push_back(r); return answer; });
+  CJxUserIO::_FileNameRetVal chosen = CJxUserIO::eFileNameCancelled;
+  const auto none = CJxUserIO::eFileNameNoFlags;
+
+  EXPECT_EQ(hub().FileDialog(&chosen, static_cast<CJxString*>(nullptr), 0, CJxUserIO::eFileNameOpen, CJxString(L"Open"),
+                             CJxString(L"dxf"), CJxString(), CJxString(), nullptr, nullptr, none, nullptr), -5001);
+  EXPECT_EQ(hub().FileDialog(&chosen, static_cast<std::vector<CJxString>*>(nullptr), 0, CJxUserIO::eFileNameOpen,
+                             CJxString(L"Open"), CJxString(L"dxf"), CJxString(), CJxString(), nullptr, nullptr, none,
+                             nullptr), -5001);
+  EXPECT_TRUE(asked.empty());
+
+  CJxString one(L"earlier.dxf");
+  EXPECT_EQ(hub().FileDialog(&chosen, &one, 0, CJxUserIO::eFileNameSave, CJxString(L"Save Drawing As"), CJxString(L"dxf"),
+                             CJxString(), CJxString(L"plan"), nullptr, nullptr, none, nullptr), 5100);
+  EXPECT_EQ(chosen, CJxUserIO::eFileNameChosen);
+  EXPECT_EQ(one.toQString(), QStringLiteral("/drawings/a.dxf"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].type, CJxUserIO::eFileNameSave);
+  EXPECT_EQ(asked[0].caption.toQString(), QStringLiteral("Save Drawing As"));
+  EXPECT_EQ(asked[0].initialName.toQString(), QStringLiteral("plan"));
+
+  std::vector<CJxString> many;
+  EXPECT_EQ(hub().FileDialog(&chosen, &many, 0, CJxUserIO::eFileNameOpen, CJxString(L"Select files"), CJxString(L"dxf"),
+                             CJxString(), CJxString(), nullptr, nullptr, none, nullptr), 5100);
+  EXPECT_EQ(many.size(), 2u);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[1].many);
+
+  answer.clear();
+  one = CJxString(L"earlier.dxf");
+  EXPECT_NE(hub().FileDialog(&chosen, &one, 0, CJxUserIO::eFileNameOpen, CJxString(L"Open"), CJxString(L"dxf"),
+                             CJxString(), CJxString(), nullptr, nullptr, none, nullptr), 5100);
+  EXPECT_EQ(chosen, CJxUserIO::eFileNameCancelled);
+  EXPECT_TRUE(one.empty());
+  CJxFileDialog::SetAnswerer(nullptr);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST(IO, TheDwfLibraryIsOpenedOnFirstUseKeptAndOpenedAgainAfterUnload)
   EXPECT_TRUE(io.IsDWFLoaded());
   io.Unload();
   EXPECT_EQ(QFileInfo(hub().GetJxIOImpl()->DWFLibraryPath().toQString()).fileName(),
-            QStringLiteral("libJXDWFIO.dylib"));
+            QStringLiteral("libJXDWFIO.so"));
 }
 
 // A save as one of the object's formats fails with its reason; nothing is

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +91,58 @@ TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
   // Without the no-logo switch the splash is painted; with it, never.
   EXPECT_FALSE(r.err.contains(QStringLiteral("main::doSplash")));
   EXPECT_FALSE(r.err.contains(QStringLiteral("Failed to load modules")));
+}
+
+// A fontconfig that knows no font: the user is warned once and the start
+// goes on to the loop; with the system's fonts nothing is said.
+TEST(ProgramRun, NoFontsAreWarnedOfAndTheStartGoesOn)
+{
+  const QString warning = QStringLiteral("Failed to load the \"fontconfig\" module.\n"
+                                         "The consequence is that some fonts are not available.\n");
+  JxTest::ProgramRun run;
+  run.writeFile(QStringLiteral("fonts.conf"),
+                QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
+                  .arg(run.filePath(QStringLiteral("fc-cache"))));
+  run.env().insert(QStringLiteral("FONTCONFIG_FILE"), run.filePath(QStringLiteral("fonts.conf")));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ \"[started]\")\n_EXIT\n"));
+  const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo"), QStringLiteral("-b"),
+                                                          run.filePath(QStringLiteral("s.scr"))});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.count(warning), 1) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[started]")) || r.err.contains(QStringLiteral("[started]")))
+    << r.out.toStdString();
+
+  JxTest::ProgramRun plain;
+  const JxTest::RunResult q = runProgram(plain, program(), {QStringLiteral("-nologo")}, true);
+  ASSERT_TRUE(endedNormally(q)) << q.describe();
+  EXPECT_FALSE(q.err.contains(QStringLiteral("fontconfig"))) << q.err.toStdString();
+}
+
+// A file of the user's configuration that the user cannot write stops the
+// start: the message names it, nothing starts, and the status is 0.
+TEST(ProgramRun, AFileOfTheConfigurationTheUserCannotWriteStopsTheStart)
+{
+  JxTest::ProgramRun run(JxTest::RunAs::TestUser);
+  ASSERT_TRUE(run.valid());
+  if (::geteuid() == 0 && !run.asTestUser())
+    GTEST_SKIP() << "no user without the rights of root to run as";
+  run.writeFile(QStringLiteral("exit.scr"), QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult first = run.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(endedNormally(first) && first.exitCode == 0) << first.describe();
+  QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("profile_fixed.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  ASSERT_TRUE(it.hasNext()) << "the first start made the user's folders";
+  const QString locked = it.next();
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+  const JxTest::RunResult r = run.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(endedNormally(r)) << r.describe();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[Configuration path error] Make following folder write enabled:\n") +
+                             QFileInfo(locked).absoluteFilePath()))
+    << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("_EXIT"))) << "no script ran: " << r.describe();
 }
 
 TEST(ProgramRun, TimingsAreNotRecordedWithoutTheSwitch)

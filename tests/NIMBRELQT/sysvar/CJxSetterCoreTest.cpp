@@ -317,7 +317,7 @@ TEST_F(SetterCoreTest, ComputedSettersActOnlyOnAValueTheCoreTook)
   EXPECT_EQ(drawing->getUNDOCTL(), 20);
   drawing->disableUndoRecording(false);
   ASSERT_NE(drawing->undoFiler(), nullptr);
-  EXPECT_GT(drawing->undoFiler()->tell(), before) << "the change of UNDOCTL was recorded before undo went off";
+  EXPECT_EQ(drawing->undoFiler()->tell(), before) << "undo went off before the change of UNDOCTL was stored";
 }
 
 // An application-wide change is recorded in the drawing active at the time
@@ -342,4 +342,28 @@ TEST_F(SetterCoreTest, AnApplicationChangeIsUndoneInTheDrawingThatWasActive)
   env().hub.documents.m_active = &otherDocument;
   drawing->undo();
   EXPECT_EQ(host->getAPERTURE(), before);
+}
+
+// The held value is taken whatever the verdict says, silently; a different
+// value with a verdict against it is refused just as silently, and nothing
+// is stored, for both forms of the core.
+TEST_F(SetterCoreTest, AnEqualValueIsTakenAndARefusedOneChangesNothingWithoutANotification)
+{
+  OdStaticRxObject<CJxVariable<4098, double, CJxTestDatabase>> radius;
+  radius.m_value = 1.5;
+  OdStaticRxObject<CJxSysVariable<4403, short>> snaps;
+  snaps.m_value = 7;
+  short mirror = 7;
+  env().hub.documents.m_active = &document;
+  for (bool valid : {false, true}) {
+    SCOPED_TRACE(valid);
+    EXPECT_TRUE(CJxVariableImpl::set_impl(&radius, 1.5, drawing.get(), CJxString(L"CIRCLERAD"), valid, nullptr, nullptr));
+    EXPECT_TRUE(CJxVariableImpl::set_impl(&snaps, short(7), CJxString(L"UOSNAP"), valid, &mirror));
+  }
+  EXPECT_FALSE(CJxVariableImpl::set_impl(&radius, 2.5, drawing.get(), CJxString(L"CIRCLERAD"), false, nullptr, nullptr));
+  EXPECT_FALSE(CJxVariableImpl::set_impl(&snaps, short(3), CJxString(L"UOSNAP"), false, &mirror));
+  EXPECT_EQ(radius.m_value, 1.5);
+  EXPECT_EQ(snaps.m_value, 7);
+  EXPECT_EQ(mirror, 7);
+  EXPECT_TRUE(env().editorReactor.events.empty());
 }

@@ -161,3 +161,39 @@ TEST_F(VariableRun, InvalidValuesAreRefusedByNameAndChangeNothing)
         << c.name << ": " << s.first << "\n" << out.toStdString();
   }
 }
+
+// Setting by name from LISP: a drawing's variable and an application-wide one
+// take what they accept and keep their value on a refusal; the read-only
+// ones, whether the application's own, taken over from the kit or the
+// kit's MENUNAME, refuse.
+TEST(VariableByNameRun, LispSetsWhatEachVariableAcceptsAndRefusesTheReadOnlyOnes)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString script = QStringLiteral(
+    "(setvar \"CIRCLERAD\" 2.5)\n"
+    "(strcat \"R1 \" (rtos (getvar \"CIRCLERAD\") 2 2))\n"
+    "(setvar \"CIRCLERAD\" -1.0)\n"
+    "(strcat \"R2 \" (rtos (getvar \"CIRCLERAD\") 2 2))\n"
+    "(setvar \"MENUECHO\" 3)\n"
+    "(strcat \"R3 \" (itoa (getvar \"MENUECHO\")))\n"
+    "(setvar \"MENUECHO\" 70000)\n"
+    "(strcat \"R5 \" (itoa (getvar \"MENUECHO\")))\n"
+    "(setvar \"PLATFORM\" \"x\")\n"
+    "(setvar \"SCREENSIZE\" '(1.0 2.0))\n"
+    "(setvar \"DWGNAME\" \"x\")\n"
+    "(setvar \"MENUNAME\" \"x\")\n"
+    "(strcat \"R4 \" (getvar \"PLATFORM\"))\n"
+    "_EXIT\n");
+  const JxTest::RunResult r = run.runScript(QString(), script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R1 2.50"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("; error: variable setting rejected: \"CIRCLERAD\" -1.0"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R2 2.50"))) << "a refused value leaves the former one: " << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R3 3"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("; error: variable setting rejected: \"MENUECHO\" 70000"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R5 3"))) << "a number beyond a short is refused, not wrapped: " << r.describe();
+  for (const char* name : {"PLATFORM", "SCREENSIZE", "DWGNAME", "MENUNAME"})
+    EXPECT_TRUE(r.out.contains(QStringLiteral("%1 is read only.").arg(QLatin1String(name)))) << name << ": " << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\"R4 Linux\""))) << r.describe();
+}

@@ -130,3 +130,67 @@ TEST(RegistryWithoutKit, InitializeNeedsTheKitsDictionary)
   EXPECT_NO_THROW(CJxVariableImpl::Check());
   odrxSysRegistry()->putAt(L"ODDB_SYSVARDICT", saved.get());
 }
+
+namespace {
+typedef CJxSysVariable<4253, short> MenuEcho;
+typedef CJxQuasiVariable<4531, short, CJxTestDatabase> GridMajor;
+OdSmartPtr<OdRxDictionary> asDictionary(OdSysVarDictionary* d) { return OdSmartPtr<OdRxDictionary>(d); }
+} // namespace
+
+TEST_F(RegistryTest, DeclaringReusesRecordsAndDropsWhatTheHolderHeld)
+{
+  OdSysVarInfo* other = dict->add(L"OTHER", 5003, &kitGet, &kitSet);
+  OdSmartPtr<OdSysVarInfo> holder(other);
+  const long otherRefs = other->numRefs();
+
+  // A new name, writable: a fresh record with Get and Set; the holder lets
+  // the other record go.
+  MenuEcho::Add(false, asDictionary(dict), holder, CJxString(L"MENUECHO"), false);
+  OdSysVarInfo* record = dict->find(OdString(L"MENUECHO"));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(holder.get(), record);
+  EXPECT_EQ(other->numRefs(), otherRefs - 1);
+  EXPECT_EQ(other->getter(), &kitGet);
+  EXPECT_EQ(other->setter(), &kitSet);
+  EXPECT_EQ(record->getter(), &MenuEcho::Get);
+  EXPECT_EQ(record->setter(), &MenuEcho::Set);
+  EXPECT_EQ(record->mapTypeFn(), nullptr);
+  const long recordRefs = record->numRefs();
+  const size_t entries = dict->numEntries();
+
+  // The same name again, read-only, trailing flag true: the same record, no
+  // new entry, the setter kept, the reference count unchanged.
+  record->setSetter(&kitSet);
+  MenuEcho::Add(true, asDictionary(dict), holder, CJxString(L"MENUECHO"), true);
+  EXPECT_EQ(dict->find(OdString(L"MENUECHO")), record);
+  EXPECT_EQ(dict->numEntries(), entries);
+  EXPECT_EQ(record->numRefs(), recordRefs);
+  EXPECT_EQ(record->setter(), &kitSet);
+  // Writable again: the setter becomes Set.
+  MenuEcho::Add(false, asDictionary(dict), holder, CJxString(L"MENUECHO"), true);
+  EXPECT_EQ(record->setter(), &MenuEcho::Set);
+}
+
+TEST_F(RegistryTest, AnObjectUnderTheNameThatIsNoRecordIsRefused)
+{
+  OdSmartPtr<OdRxDictionary> stranger(new OdRxObjectImpl<OdRxDictionary>, kOdRxObjAttach);
+  dict->putAt(L"MENUECHO", stranger.get());
+  dict->putAt(L"GRIDMAJOR", stranger.get());
+  OdSysVarInfo* held = dict->add(L"OTHER", 5003, &kitGet, &kitSet);
+  OdSmartPtr<OdSysVarInfo> holder(held);
+  const OdSysVarGetFn formerGet = GridMajor::s_oldGetFn;
+  for (int takeOver = 0; takeOver < 2; ++takeOver) {
+    try {
+      if (takeOver)
+        GridMajor::Add(false, asDictionary(dict), holder, CJxString(L"GRIDMAJOR"));
+      else
+        MenuEcho::Add(false, asDictionary(dict), holder, CJxString(L"MENUECHO"), false);
+      ADD_FAILURE() << "no error, take-over " << takeOver;
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNotThatKindOfClass);
+    }
+    EXPECT_EQ(holder.get(), held) << "the holder keeps what it held, take-over " << takeOver;
+  }
+  EXPECT_EQ(dict->getAt(L"GRIDMAJOR").get(), stranger.get());
+  EXPECT_EQ(GridMajor::s_oldGetFn, formerGet);
+}

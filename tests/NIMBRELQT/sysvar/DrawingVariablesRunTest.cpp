@@ -116,3 +116,17 @@ TEST_F(DrawingVariablesRun, CommandActiveTellsTheScriptAndTheCommandThatRun)
   EXPECT_EQ(shown(r.out, "line").toStdString(), "5") << "a command (1) inside the script (4)";
   EXPECT_EQ(shown(r.out, "after").toStdString(), "4");
 }
+
+// CMDNAMES as a script reads it: empty between commands, the command's name
+// while LINE asks for its next point.
+TEST_F(DrawingVariablesRun, CommandNamesTellTheCommandThatRuns)
+{
+  const JxTest::RunResult r =
+    run.runScript(drawing, show("top", "(getvar \"CMDNAMES\")") + QStringLiteral("_LINE\n0,0\n") +
+                             show("line", "(getvar \"CMDNAMES\")") + QStringLiteral("1,1\n\n") +
+                             show("after", "(getvar \"CMDNAMES\")") + QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "top").toStdString(), "") << r.describe();
+  EXPECT_EQ(shown(r.out, "line").toStdString(), "LINE") << r.describe();
+  EXPECT_EQ(shown(r.out, "after").toStdString(), "");
+}

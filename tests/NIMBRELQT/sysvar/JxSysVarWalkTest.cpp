@@ -363,7 +363,18 @@ TEST(SysVarRegistry, EveryRegisteredNameAnswersGetvar)
   int answered = 0;
   for (const D* row = CJxSysVarTable::begin(); row != CJxSysVarTable::end(); ++row)
     if (const D& d = *row; d.isRegistered()) {
-      EXPECT_NO_THROW(env().dictionary()->getValue(OdString(d.key), drawing.get())) << QString::fromWCharArray(d.name).toStdString();
+      const std::string name = QString::fromWCharArray(d.name).toStdString();
+      EXPECT_NO_THROW(env().dictionary()->getValue(OdString(d.key), drawing.get())) << name;
+      // A record of its own with a getter, a setter unless read-only, and
+      // no type mapping but CTAB's.
+      const OdSysVarInfo* record = env().dictionary()->find(OdString(d.key));
+      ASSERT_NE(record, nullptr) << name;
+      EXPECT_NE(record->getter(), nullptr) << name;
+      if (!d.readOnly)
+        EXPECT_NE(record->setter(), nullptr) << name;
+      else
+        EXPECT_EQ(record->setter(), nullptr) << name;
+      EXPECT_EQ(record->mapTypeFn() != nullptr, OdString(d.key) == OdString(L"CTAB")) << name;
       ++answered;
     }
   EXPECT_EQ(answered, 469);
@@ -444,6 +455,31 @@ TEST_F(DrawingVariablesTest, UndoControlFoldsInTheUndoState)
   EXPECT_FALSE(drawing->isUndoRecordingDisabled());
 }
 
+namespace {
+
+// What the drawing's undo recording was when UNDOCTL's change was announced.
+class UndoStateReactor : public CJxDatabaseReactor {
+public:
+  void headerSysVar_UNDOCTL_WillChange(const OdDbDatabase* db) override { seen.push_back(db->isUndoRecordingDisabled()); }
+  void addRef() override {}
+  void release() override {}
+  std::vector<bool> seen;
+};
+
+} // namespace
+
+TEST_F(DrawingVariablesTest, UndoControlSwitchesRecordingBeforeTheValueIsStored)
+{
+  UndoStateReactor reactor;
+  drawing->AddJxReactor(&reactor);
+  EXPECT_TRUE(drawing->setUNDOCTL(20));
+  EXPECT_TRUE(drawing->setUNDOCTL(21));
+  drawing->RemoveJxReactor(&reactor);
+  const std::vector<bool> expected = {true, false};
+  EXPECT_EQ(reactor.seen, expected) << "recording off already while 20 is announced, on again before 21";
+  EXPECT_FALSE(drawing->isUndoRecordingDisabled());
+}
+
 TEST_F(DrawingVariablesTest, ModifiedAndErrorNumberStoreWithoutNotifying)
 {
   EXPECT_TRUE(drawing->setDBMOD(4));
@@ -462,6 +498,24 @@ TEST_F(DrawingVariablesTest, CurrentLayoutIsCTAB)
   EXPECT_FALSE(drawing->setCTAB(OdDbObjectId())) << "no layout";
   EXPECT_EQ(drawing->getCTAB(), current);
   EXPECT_TRUE(env().editorReactor.events.empty());
+}
+
+// A layout given by its handle, as an add-in may pass it, is the drawing's
+// layout of that handle.
+TEST_F(DrawingVariablesTest, CTABTakesALayoutByItsHandle)
+{
+  const OdDbObjectId current = drawing->currentLayoutId();
+  drawing->getLayoutDictionaryId(true);
+  const OdDbObjectId other = drawing->findLayoutNamed(L"Layout1");
+  ASSERT_FALSE(other.isNull());
+  ASSERT_NE(other, current);
+  OdResBufPtr byHandle = OdResBuf::newRb(1005);
+  byHandle->setHandle(OdUInt64(other.getHandle()));
+  ASSERT_NO_THROW(drawing->setSysVar(L"CTAB", byHandle.get()));
+  EXPECT_EQ(drawing->getCTAB(), other);
+  byHandle->setHandle(OdUInt64(current.getHandle()));
+  ASSERT_NO_THROW(drawing->setSysVar(L"CTAB", byHandle.get()));
+  EXPECT_EQ(drawing->getCTAB(), current);
 }
 
 TEST_F(DrawingVariablesTest, NewDrawingsStartWithTheTablesValues)

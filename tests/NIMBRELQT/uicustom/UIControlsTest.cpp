@@ -2,7 +2,9 @@
 // active drawing's tables, showing the system variable's value and setting
 // it when an entry is picked (a preview list sets nothing); without a
 // drawing a list is empty and off. The undo and redo buttons follow the
-// drawing's steps.
+// drawing's steps, and the menu entries of undo and of in-place editing
+// follow the drawing and the edit in progress (an external reference's
+// base point stays).
 #include "DocumentTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxQtStyleComboBox.h"
@@ -16,6 +18,11 @@
 #include <CJxDatabase.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLayerTable.h>
+#include <OdDbBlockTable.h>
+#include <OdDbBlockTableRecord.h>
+#include <CJxDatabaseHistory.h>
+#include <CJxRefEditHistory.h>
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <memory>
@@ -160,6 +167,74 @@ TEST(UIControls, UndoAndRedoButtonsFollowTheDrawingsSteps)
   EXPECT_EQ(state(), std::make_pair(false, true));
   undoMade.reset();
   redoMade.reset();
+  services().GetJxDocumentManagerImpl()->Destroy();
+}
+
+// A block of the drawing, from an external reference when xref is true.
+OdDbObjectId addBlock(OdDbDatabase* db, const wchar_t* name, bool xref)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  if (xref) {
+    block->setPathName(OdString(L"walls.dwg"));
+    block->setBlockFlags(4);
+  }
+  return table->add(block);
+}
+
+TEST(UIControls, MenuEntriesOfUndoAndInPlaceEditingFollowTheDrawing)
+{
+  CJxUIGroupImpl group;
+  const wchar_t* const editing[] = {L"ID_EDITCOMPONENT",  L"ID_SAVECOMPONENT",  L"ID_CLOSECOMPONENT",
+                                    L"ID_ADDELEMENTS",    L"ID_REMOVEELEMENTS", L"ID_EDITBASEPOINT"};
+  std::vector<const wchar_t*> ids(std::begin(editing), std::end(editing));
+  ids.insert(ids.end(), {L"id_u", L"ID_REDO", L"ID_QUICKGROUP"});
+  for (const wchar_t* id : ids)
+    group.GetUIItemDefinitions()->Add(ui().CreateItemDefinition(CJxString(id), nullptr));
+  // The enabled state of each entry, as a menu made now shows it.
+  auto enabled = [&](const wchar_t* id) {
+    std::unique_ptr<QAction> action(
+      static_cast<CJxUIItemDefinitionImpl*>(group.GetUIItemDefinitions()->FindItem(CJxString(id)))->CreateMenuAction());
+    return action->isEnabled();
+  };
+  for (const wchar_t* id : ids)
+    EXPECT_EQ(enabled(id), std::wstring(id) == L"ID_QUICKGROUP") << "no drawing: " << QString::fromWCharArray(id).toStdString();
+
+  CJxDocument* document = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  OdDbDatabase* db = document->GetJxDatabase();
+  CJxDatabaseHistory* histories = document->GetJxDatabase()->GetDatabaseHistory();
+  auto* edits = histories ? dynamic_cast<CJxRefEditHistory*>(histories->Get(CJxString(L"REFEDIT"))) : nullptr;
+  ASSERT_NE(edits, nullptr) << "the drawing keeps its reference edits";
+  EXPECT_FALSE(enabled(L"id_u")) << "a new drawing has no step to undo";
+  EXPECT_TRUE(enabled(L"ID_EDITCOMPONENT"));
+  EXPECT_FALSE(enabled(L"ID_SAVECOMPONENT"));
+  EXPECT_FALSE(enabled(L"ID_EDITBASEPOINT"));
+
+  // An external reference edited in place keeps its base point.
+  edits->Push(CJxRefEditSettings(OdDbObjectId(), addBlock(db, L"WALLS", true)));
+  edits->SetREFEDITNAME(CJxString(L"WALLS"));
+  EXPECT_FALSE(enabled(L"ID_EDITCOMPONENT"));
+  for (const wchar_t* id : {L"ID_SAVECOMPONENT", L"ID_CLOSECOMPONENT", L"ID_ADDELEMENTS", L"ID_REMOVEELEMENTS"})
+    EXPECT_TRUE(enabled(id)) << QString::fromWCharArray(id).toStdString();
+  EXPECT_FALSE(enabled(L"ID_EDITBASEPOINT")) << "the edit is of an external reference";
+  edits->SetREFEDITNAME(CJxString());
+  edits->Pop();
+
+  // A block of the drawing edited in place has a base point to move.
+  edits->Push(CJxRefEditSettings(OdDbObjectId(), addBlock(db, L"DOOR", false)));
+  edits->SetREFEDITNAME(CJxString(L"DOOR"));
+  EXPECT_TRUE(enabled(L"ID_EDITBASEPOINT"));
+  EXPECT_TRUE(enabled(L"ID_SAVECOMPONENT"));
+  edits->SetREFEDITNAME(CJxString());
+  edits->Pop();
+
+  // The block editor open and no reference edited in place.
+  edits->SetBEDITNAME(CJxString(L"DOOR"));
+  for (const wchar_t* id : editing)
+    EXPECT_FALSE(enabled(id)) << "block editor: " << QString::fromWCharArray(id).toStdString();
+  edits->SetBEDITNAME(CJxString());
   services().GetJxDocumentManagerImpl()->Destroy();
 }
 

@@ -5,10 +5,11 @@
 // whose entries climbing out of it are never written; links planted at the
 // names an import writes are replaced, never written through. With
 // DEBUGMODE's bit 0x40000000 the archive brings nothing; a group file
-// written reads and writes back the same bytes in a new process. Partial
-// files another user replaced by named pipes, links to /dev/zero or menus
-// nested 40,000 deep, and a pipe as the toolbar position file, hold no
-// start up.
+// written reads and writes back the same bytes in a new process, and is
+// read in place of its palette file, with its id and changes, until that
+// file changes. Partial files another user replaced by named pipes, links
+// to /dev/zero or menus nested 40,000 deep, and a pipe as the toolbar
+// position file, hold no start up.
 #include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <sys/stat.h>
 
 namespace {
@@ -237,6 +239,63 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
   for (const QString& file : written)
     EXPECT_EQ(read(folder + QLatin1Char('/') + file).toStdString(), before[file].toStdString()) << file.toStdString();
+}
+
+// The group id of a group file, and whether the file holds the text.
+QString groupId(const QByteArray& text)
+{
+  const int at = text.indexOf("<group ");
+  const int id = text.indexOf(" id=\"", at);
+  return at < 0 || id < 0 ? QString() : QString::fromUtf8(text.mid(id + 5, text.indexOf('"', id + 5) - id - 5));
+}
+
+const char* const kPalette =
+  "PALETTE\nSETTINGS\nBEGIN\nCAPTION \"Tools\"\nWIDTH 200\nEND\nBUTTONS\nBEGIN\n"
+  "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n";
+
+// The group file an import wrote is the group from then on: the next starts
+// read it, with its id (workspaces name toolbars by it) and what was changed
+// in it, until the imported file itself changes; then it is read anew and
+// keeps its id.
+TEST_F(UIImportRun, AnImportedGroupKeepsItsIdAndChangesUntilItsFileChanges)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString folder = QFileInfo(userGroup()).absolutePath();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString palette = folder + QStringLiteral("/tools.mnp"), form = folder + QStringLiteral("/tools.xml");
+  write(palette, kPalette);
+  listPartials({QStringLiteral("tools.mnp")});
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  QByteArray text = read(form);
+  const QString id = groupId(text);
+  ASSERT_FALSE(id.isEmpty()) << text.toStdString();
+  EXPECT_TRUE(text.contains("name=\"Tools\"")) << text.toStdString();
+  EXPECT_TRUE(text.contains("definition_ref=\"ID_MNP_Tools__line\"")) << text.toStdString();
+
+  // A change kept in the group's file, as a customisation saves it.
+  text.replace("name=\"Tools\"", "name=\"My tools\"");
+  write(form, text);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+    text = read(form);
+    EXPECT_EQ(groupId(text), id) << "run " << i;
+    EXPECT_TRUE(text.contains("name=\"My tools\"")) << "run " << i << ": " << text.toStdString();
+  }
+
+  // The palette changed after its group file was written: read anew.
+  QByteArray changed(kPalette);
+  changed.replace("Line, {Draws a line}, [L]^C^C_line", "Circle, {Draws a circle}, [C]^C^C_circle");
+  write(palette, changed);
+  {
+    QFile older(form);
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  text = read(form);
+  EXPECT_EQ(groupId(text), id) << "the group read anew keeps its id";
+  EXPECT_TRUE(text.contains("name=\"Tools\"")) << text.toStdString();
+  EXPECT_TRUE(text.contains("definition_ref=\"ID_MNP_Tools__circle\"")) << text.toStdString();
 }
 
 TEST_F(UIImportRun, HostilePartialFilesAreRefusedAndTheProgramStartsAndEnds)

@@ -1,7 +1,8 @@
 // A menu of a group file filled as it is shown in the main window's bar:
 // entries of commands that need a drawing are off without one, the open
 // drawings with the active one ticked, the recent files, the repeat entry,
-// the keys beside the label, the disabled and ticked marks.
+// the keys beside the label, the disabled and ticked marks; a minimised
+// drawing picked from the list is shown again as it was.
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
 #include "CJxDocumentImpl.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -160,6 +162,64 @@ TEST_F(UIMenuShow, EntriesFollowTheDrawingsTheHistoryAndTheKeys)
   };
   EXPECT_EQ(Shown(), with);
   recent->Clear();
+}
+
+// The drawing's sub-window in the drawing area.
+QMdiSubWindow* subWindowOf(CJxDocument* document)
+{
+  for (QWidget* w = document->GetDocumentWindow(); w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+      return sub;
+  return nullptr;
+}
+
+TEST_F(UIMenuShow, AMinimisedDrawingPickedFromTheListIsShownAgainAsItWas)
+{
+  window->resize(1000, 700);
+  window->show();
+  CJxDocument* first = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  CJxDocument* second = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_TRUE(first && second);
+  QApplication::processEvents();
+  ASSERT_TRUE(subWindowOf(first) && subWindowOf(second)) << "drawings in the drawing area";
+  // The entry of a drawing in the list of open drawings, as shown now.
+  auto pick = [&](CJxDocument* document) {
+    CJxMenuImpl menu(static_cast<CJxUIMenuItemImpl*>(group->GetMenusImpl()->GetItem(0)), window->menuBar(), false);
+    menu.OnShow();
+    QAction* entry = nullptr;
+    for (QAction* action : menu.actions())
+      if (action->text().endsWith(FileOf(document)) && action->text().startsWith(QLatin1Char('&')))
+        entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QApplication::processEvents();
+  };
+
+  // A drawing minimised from its normal state (a drawing's window is not
+  // minimised while the active one is shown maximised; minimised, it is
+  // the active one).
+  for (QMdiSubWindow* sub : {subWindowOf(first), subWindowOf(second)})
+    sub->showNormal();
+  QApplication::processEvents();
+  CJxDocument* other = services().GetJxDocumentManagerImpl()->GetActiveDocument() == first ? second : first;
+  QMdiSubWindow* otherWindow = subWindowOf(other);
+  otherWindow->showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(otherWindow->isMinimized());
+  pick(other);
+  EXPECT_FALSE(otherWindow->isMinimized()) << "the drawing picked is shown again";
+  EXPECT_FALSE(otherWindow->isMaximized());
+  EXPECT_EQ(services().GetJxDocumentManagerImpl()->GetActiveDocument(), other);
+
+  // Minimised from its maximised state.
+  otherWindow->showMaximized();
+  QApplication::processEvents();
+  otherWindow->showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(otherWindow->isMinimized());
+  pick(other);
+  EXPECT_FALSE(otherWindow->isMinimized());
+  EXPECT_TRUE(otherWindow->isMaximized()) << "as it was before";
 }
 
 } // namespace

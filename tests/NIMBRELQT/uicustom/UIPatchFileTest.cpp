@@ -11,6 +11,9 @@
 #include "CJxUIWorkspaceImpl.h"
 #include "CJxUIXmlDocument.h"
 #include "CJxUIXmlElement.h"
+#include <CJxSystemServices.h>
+#include <CJxUI.h>
+#include <CJxUIReactor.h>
 #include <QRegularExpression>
 
 using namespace UIFiles;
@@ -182,6 +185,22 @@ TEST(GroupPatchFile, AnAddedDefinitionAndABareFileNameFromThePatchFolder)
   ASSERT_EQ(base->GetPartialFiles().size(), 1u);
   EXPECT_EQ(base->GetPartialFiles()[0].toQString(),
             QDir::toNativeSeparators(patches.path() + QStringLiteral("/nowhere-here.xml")));
+
+  // Applied again, the definition the patch brings for an id the group holds
+  // is made and let go; the group keeps its own.
+  struct Definitions : CJxUIReactor {
+    int made = 0, gone = 0;
+    void OnItemDefinitionCreated(CJxUIItemDefinition*) override { ++made; }
+    void OnItemDefinitionAboutToDestroy(CJxUIItemDefinition*) override { ++gone; }
+  } definitionsSeen;
+  CJxUI* ui = GetJxSystemServices()->GetJxUI();
+  ui->AddUIReactor(&definitionsSeen);
+  CJxUIItemDefinition* held = base->GetUIItemDefinitionsImpl()->FindItem(CJxString(L"ID_MIG"));
+  base->ApplyPatchFile(CJxString(path));
+  ui->RemoveUIReactor(&definitionsSeen);
+  EXPECT_EQ(base->GetUIItemDefinitionsImpl()->FindItem(CJxString(L"ID_MIG")), held);
+  EXPECT_EQ(definitionsSeen.made, 1);
+  EXPECT_EQ(definitionsSeen.gone, 1) << "no definition is left to no one";
 }
 
 TEST(GroupPatchFile, APatchThatDoesNotParseChangesNothing)

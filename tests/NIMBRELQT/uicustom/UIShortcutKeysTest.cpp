@@ -1,7 +1,8 @@
 // Shortcut keys of a group file on a shown main window: a key pressed runs
 // its definition's macro in the active drawing, a freed function key gets
 // its fixed object back, of two bindings of one key the other keeps the key
-// when one goes, and no shortcut object outlives its definition.
+// when one goes, the drawing's table editor may take a key first, and no
+// shortcut object outlives its definition.
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
@@ -15,6 +16,7 @@
 #include "CJxUIItemDefinitionCollectionImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "JxSendCommand.h"
+#include <CJxTableEditor.h>
 #include <CJxDatabase.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
@@ -120,6 +122,34 @@ TEST_F(UIShortcutKeys, AKeyOfTheFileRunsItsMacroInTheActiveDrawing)
   // A binding given another definition runs the new one.
   group->GetAcceleratorsImpl()->GetItemImpl(0)->SetDefinition(group->GetUIItemDefinitions()->FindItem(CJxString(L"ID_THREE")));
   EXPECT_EQ(Press(document, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier), 3);
+}
+
+// Takes Ctrl+Shift+L only.
+class KeyTakingTableEditor : public CJxTableEditor {
+public:
+  bool TakeShortcut(const QKeySequence& key) override
+  {
+    offered << key.toString();
+    return key == QKeySequence(QStringLiteral("Ctrl+Shift+L"));
+  }
+  QStringList offered;
+};
+
+TEST_F(UIShortcutKeys, TheDrawingsTableEditorHasTheKeyFirst)
+{
+  AddGroup(QStringLiteral(
+    "<shortcut uid=\"K1\" definition_ref=\"ID_ONE\" name=\"one\" accelerator=\"Ctrl+Shift+L\"/>"
+    "<shortcut uid=\"K2\" definition_ref=\"ID_TWO\" name=\"two\" accelerator=\"Alt+F12\"/>"));
+  CJxDocument* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+
+  KeyTakingTableEditor table;
+  CJxTableEditor::Begin(document, &table);
+  EXPECT_EQ(Press(document, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier), 0) << "the table editor took it";
+  EXPECT_EQ(Press(document, Qt::Key_F12, Qt::AltModifier), 2) << "a key the table editor leaves runs its command";
+  EXPECT_EQ(table.offered, (QStringList{QStringLiteral("Ctrl+Shift+L"), QStringLiteral("Alt+F12")}));
+  CJxTableEditor::End(document, &table);
+  EXPECT_EQ(Press(document, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier), 1);
 }
 
 TEST_F(UIShortcutKeys, AFreedFunctionKeyGetsItsFixedObjectBack)

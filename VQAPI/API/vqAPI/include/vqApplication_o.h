@@ -246,6 +246,7 @@ public:
   void RemoveContextMenus(QString const& uuid);
   static QList<vqContextMenuItem_o*>& contextMenuItems() { return m_ContextMenuItemList; }
   static QList<vqMenuItem_o*>& menuItems() { return m_MenuItemList; }
+  static QList<vqUserCommand_o*>& userCommands() { return m_UserCommandList; }
   QMap<QString, QList<CJxUIMenuItem*>>& addinMenuItems() { return m_AddinMenuItems; }
 
   // Cancels the running command of the active document.

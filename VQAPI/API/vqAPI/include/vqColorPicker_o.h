@@ -1,13 +1,12 @@
 #pragma once
-// The colour selection dialog for add-ins (type id 115): Qt's colour dialog
-// over the application's main window. The picked colour reads back as an
-// index colour when it equals one exactly, else as a true colour. Without a
-// display the dialog is not shown and answers Rejected.
+// The colour selection dialog for add-ins (type id 115): the host's colour
+// picker, made by the host's automation helper with the two flags (only
+// colours by index, ByBlock and ByLayer offered), so that an add-in's user
+// chooses a colour as everywhere else in the program. Without a display
+// the dialog is not shown and answers Rejected.
 #include <vqColorPicker_d.h>
-#include <OdCmColor.h>
+#include <CJxDialog.h>
 #include <QPointer>
-
-class QColorDialog;
 
 class vqColorPicker_o : public vqColorPicker_d
 {
@@ -15,8 +14,8 @@ public:
   vqColorPicker_o(vqObject* parent, bool onlyColorByIndex, bool enableByBlockAndLayer);
   ~vqColorPicker_o() override;
 
-  bool is_same(QColorDialog* dialog) const { return m_dialog && m_dialog == dialog; }
-  QColorDialog* GetDialog() const { return m_dialog.data(); }
+  bool is_same(CJxDialog* dialog) const { return m_dialog && m_dialog == dialog; }
+  CJxDialog* GetDialog() const { return m_dialog.data(); }
 
   int IsSame(vqColorPicker* other) override;
   int SetColor(vqColor* color) override;
@@ -33,6 +32,5 @@ public:
 private:
   bool m_onlyColorByIndex;
   bool m_enableByBlockAndLayer;
-  QPointer<QColorDialog> m_dialog;
-  OdCmColor m_color;
+  QPointer<CJxDialog> m_dialog;
 };

@@ -3,15 +3,17 @@
 // entries once (Add-Ins..., Load application... and the Macro submenu of
 // the Tools menu, the two help entries and the Macro toolbar in a run-time
 // group of its own), merges the entries into the Tools and Help menus each
-// time they are about to show, and keeps the API's toolbar objects in step
-// with the model: a destroyed item leaves its objects without a UI item, a
-// new toolbar widget reaches the add-in's toolbar object, and a toolbar
-// shown or hidden updates its recorded state.
+// time they are about to show, and keeps the API's menu, toolbar and
+// user-command objects in step with the model: a destroyed item or
+// definition leaves its objects without a UI item, a new toolbar widget
+// reaches the add-in's toolbar object, and a toolbar shown or hidden
+// updates its recorded state.
 #include <CJxUIReactor.h>
 #include <QList>
 #include <QString>
 
 class CJxUIGroup;
+class CJxUIItemDefinition;
 class CJxUIMenuItemCollection;
 class QDomElement;
 
@@ -29,6 +31,8 @@ public:
   CJxUIToolbarItem* macroToolbar() const { return m_pMacroToolbar; }
 
   void OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item) override;
+  void OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition) override;
+  void OnMenuItemAboutToDestroy(CJxUIMenuItem* item) override;
   void OnToolbarVisibilityChanged(CJxUIToolbarItem* item, bool visible) override;
   void OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar) override;
   void OnSubMenuAboutToShow(CJxUIMenuItem* menu) override;

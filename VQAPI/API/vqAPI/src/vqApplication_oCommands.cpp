@@ -9,7 +9,6 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
-#include <QColorDialog>
 #include <QRegularExpression>
 #include <QStringList>
 

@@ -6,11 +6,15 @@
 #include "vqUtility.h"
 #include <vqMathPoint.h>
 #include <CJxDocument.h>
+#include <CJxPreferences.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxRasterImage.h>
 #include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
 #include <CJxViewDrawInfo.h>
+#include <OdAbstractViewPE.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbHostAppServices.h>
@@ -58,6 +62,20 @@ QImage filePreview(QString const& path)
   } catch (const OdError&) {
     return QImage();
   }
+}
+
+// The current profile's background colour of the model space or of a sheet
+// (red in the lowest byte); black and white without a profile.
+unsigned int previewBackground(bool model)
+{
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxProfileManager* profiles = hub ? hub->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  if (!display)
+    return model ? 0x000000u : 0xFFFFFFu;
+  return model ? display->GetGraphicsWinModelBackgrndColor() : display->GetGraphicsWinLayoutBackgrndColor();
 }
 
 // Whether an existing file may be replaced by a BMP picture: only a regular
@@ -215,9 +233,9 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
       CJxView* view = document->GetActiveJxView();
       if (!view)
         return 0;
-      const OdGePoint3d c = view->target();
-      const double w = view->fieldWidth() / 2, h = view->fieldHeight() / 2;
-      info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(c.x - w, c.y - h, c.z), OdGePoint3d(c.x + w, c.y + h, c.z)));
+      // The window's camera: seen along its direction, its target in the
+      // middle of its field.
+      info.InitializeView(view->worldToEyeTransform(), OdGePoint3d(), view->fieldWidth(), view->fieldHeight());
       break;
     }
     case vqPreviewRange_NamedView: {
@@ -228,11 +246,11 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
         OdDbViewTableRecord::cast(views->getAt(vqUtility::ConvertQStringToOdString(namedView), OdDb::kForRead).get());
       if (view.isNull())
         return 0;
-      // A plan view of the record's centre (taken about its target) and its
-      // field.
-      const OdGePoint3d c = view->target() + OdGeVector3d(view->centerPoint().x, view->centerPoint().y, 0);
-      const double w = view->width() / 2, h = view->height() / 2;
-      info.InitializeViewByExtents(OdGeExtents3d(OdGePoint3d(c.x - w, c.y - h, c.z), OdGePoint3d(c.x + w, c.y + h, c.z)));
+      // Seen from its direction with its twist (the kit's view protocol),
+      // its centre and field in eye coordinates.
+      info.InitializeView(OdAbstractViewPE::worldToEye(view.get()),
+                          OdGePoint3d(view->centerPoint().x, view->centerPoint().y, 0), view->width(), view->height());
+      info.PerspectiveFlag() = false;
       break;
     }
     case vqPreviewRange_SpecifyWindow: {
@@ -252,10 +270,10 @@ int vqApplication_o::GetPreviewOfEntities(QList<vqObject*> const& entities, vqBi
     default: useInfo = false; break;
     }
     if (useInfo) {
-      // The profile's background colours are the main window's; a picture
-      // of the model space is drawn on black, of a sheet on white.
+      // Drawn on the background the current profile gives the model space
+      // or a sheet, whichever the drawing shows.
       const bool model = db->getActiveLayoutBTRId() == db->getModelSpaceId();
-      info.InitializePalette(model ? 0x000000u : 0xFFFFFFu);
+      info.InitializePalette(previewBackground(model));
     }
     OdSmartPtr<CJxRasterImage> picture =
       hub->CreateDrawablePreview(unsigned(width), unsigned(height), db, drawables, useInfo ? &info : nullptr);

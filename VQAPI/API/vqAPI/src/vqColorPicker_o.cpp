@@ -1,42 +1,17 @@
 #include "vqColorPicker_o.h"
-#include "vqApplicationOptions_o.h"
 #include "vqApplication_o.h"
 #include "vqColor_o.h"
-#include <CJxMainFrame.h>
-#include <CJxSystemServices.h>
-#include <OdCmEntityColor.h>
-#include <QColorDialog>
-#include <QGuiApplication>
+#include <CJxDialog.h>
+#include <CJxVQAPIManager.h>
+#include <OdCmColor.h>
 
 namespace {
 
-QWidget* mainWidget()
-{
-  CJxSystemServices* hub = GetJxSystemServices();
-  CJxMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
-  return frame ? frame->GetQWidget() : nullptr;
-}
-
 // The dialogs waiting in Execute, the innermost last.
-QList<QPointer<QColorDialog>>& openDialogs()
+QList<QPointer<CJxDialog>>& openDialogs()
 {
-  static QList<QPointer<QColorDialog>> open;
+  static QList<QPointer<CJxDialog>> open;
   return open;
-}
-
-bool headless()
-{
-  const QString platform = QGuiApplication::platformName();
-  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
-QColor toQColor(OdCmColor const& color)
-{
-  if (color.isByACI()) {
-    const OdUInt32 packed = OdCmEntityColor::lookUpRGB(OdUInt8(color.colorIndex()));
-    return QColor(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff));
-  }
-  return QColor(color.red(), color.green(), color.blue());
 }
 
 } // namespace
@@ -44,12 +19,12 @@ QColor toQColor(OdCmColor const& color)
 vqColorPicker_o::vqColorPicker_o(vqObject* parent, bool onlyColorByIndex, bool enableByBlockAndLayer)
   : m_onlyColorByIndex(onlyColorByIndex)
   , m_enableByBlockAndLayer(enableByBlockAndLayer)
-  , m_dialog(new QColorDialog(mainWidget()))
 {
   setVqType(vqColorPickerType);
   if (parent)
     setVqParent(parent);
-  m_color.setColorIndex(7);
+  if (CJxVQAPIHelper* helper = GetVQAPIHelper())
+    m_dialog = helper->CreateColorPicker(onlyColorByIndex, enableByBlockAndLayer);
 }
 
 vqColorPicker_o::~vqColorPicker_o()
@@ -66,19 +41,22 @@ int vqColorPicker_o::IsSame(vqColorPicker* other)
 int vqColorPicker_o::SetColor(vqColor* color)
 {
   vqColor_o* c = dynamic_cast<vqColor_o*>(color);
-  if (!c || !m_dialog)
+  CJxVQAPIHelper* helper = GetVQAPIHelper();
+  if (!c || !m_dialog || !helper)
     return 0;
-  m_color = c->GetOdColor();
-  m_dialog->setCurrentColor(toQColor(m_color));
+  helper->setColorPickerColor(m_dialog, c->GetOdColor());
   return 1;
 }
 
 int vqColorPicker_o::GetColor(vqColor** color)
 {
-  if (!color)
+  CJxVQAPIHelper* helper = GetVQAPIHelper();
+  if (!color || !m_dialog || !helper)
     return 0;
+  OdCmColor chosen;
+  helper->getColorPickerColor(m_dialog, chosen);
   vqColor_o* made = new vqColor_o(vqApplication_o::GetVqApplication());
-  made->SetOdColor(m_color);
+  made->SetOdColor(chosen);
   *color = made;
   return 1;
 }
@@ -87,34 +65,21 @@ int vqColorPicker_o::Execute(vqExecuteDlgResult_e* result)
 {
   if (!result || !m_dialog)
     return 0;
-  // No display: nobody could answer the dialog.
-  if (headless()) {
-    *result = vqExecuteDlgResult_Rejected;
-    return 1;
-  }
-  QPointer<QColorDialog> dialog = m_dialog;
+  // The host's dialog answers Rejected at once without a display.
+  QPointer<CJxDialog> dialog = m_dialog;
   openDialogs().append(dialog);
   const int answer = dialog->exec();
   openDialogs().removeAll(dialog);
   if (answer != QDialog::Accepted && answer != QDialog::Rejected)
     return 0;
-  if (answer == QDialog::Accepted && m_dialog) {
-    const QColor picked = m_dialog->selectedColor();
-    const unsigned int packed = unsigned(picked.red()) | unsigned(picked.green()) << 8 | unsigned(picked.blue()) << 16;
-    OdCmColor chosen = vqApplicationOptions_o::UnpackColor(packed);
-    if (m_onlyColorByIndex && !chosen.isByACI())
-      chosen.setColorIndex(OdCmEntityColor::lookUpACI(OdUInt8(picked.red()), OdUInt8(picked.green()),
-                                                      OdUInt8(picked.blue())));
-    m_color = chosen;
-  }
   *result = answer == QDialog::Accepted ? vqExecuteDlgResult_Accepted : vqExecuteDlgResult_Rejected;
   return 1;
 }
 
 void vqColorPicker_o::RejectOpenDialogs()
 {
-  const QList<QPointer<QColorDialog>> open = openDialogs();
-  for (QPointer<QColorDialog> const& dialog : open)
+  const QList<QPointer<CJxDialog>> open = openDialogs();
+  for (QPointer<CJxDialog> const& dialog : open)
     if (dialog)
       dialog->reject();
 }

@@ -18,6 +18,27 @@ CJxSystemFiles* currentFiles()
   return profile ? profile->GetSystemFiles() : nullptr;
 }
 
+// The file locations held, while their profile is still there: a profile
+// deleted after the object was made takes its file locations with it.
+CJxSystemFiles* live(CJxSystemFiles* files)
+{
+  if (!files)
+    return nullptr;
+  CJxSystemServices* hub = GetJxSystemServices();
+  CJxProfileManager* profiles = hub ? hub->GetJxProfileManager() : nullptr;
+  if (!profiles)
+    return nullptr;
+  auto holds = [files](CJxProfile* profile) { return profile && profile->GetSystemFiles() == files; };
+  if (holds(profiles->ProfileGetCurrent()) || holds(profiles->ProfileGetFixed()))
+    return files;
+  std::vector<CJxString> names;
+  profiles->ProfileListNames(names);
+  for (CJxString const& name : names)
+    if (holds(profiles->ProfileGet(name)))
+      return files;
+  return nullptr;
+}
+
 using TextGet = CJxString (CJxSystemFiles::*)() const;
 using TextSet = void (CJxSystemFiles::*)(const CJxString&);
 using ListGet = std::vector<CJxString> (CJxSystemFiles::*)() const;
@@ -25,6 +46,7 @@ using ListSet = void (CJxSystemFiles::*)(const std::vector<CJxString>&);
 
 int getText(CJxSystemFiles* files, TextGet get, QString* out)
 {
+  files = live(files);
   if (!files || !out)
     return 0;
   *out = (files->*get)().toQString();
@@ -33,6 +55,7 @@ int getText(CJxSystemFiles* files, TextGet get, QString* out)
 
 int setText(CJxSystemFiles* files, TextSet set, QString const& value)
 {
+  files = live(files);
   if (!files)
     return 0;
   (files->*set)(CJxString(value));
@@ -42,6 +65,7 @@ int setText(CJxSystemFiles* files, TextSet set, QString const& value)
 // Appends to what out holds; the caller owns the new texts.
 int getList(CJxSystemFiles* files, ListGet get, QList<QString*>* out)
 {
+  files = live(files);
   if (!files || !out)
     return 0;
   for (CJxString const& entry : (files->*get)())
@@ -51,6 +75,7 @@ int getList(CJxSystemFiles* files, ListGet get, QList<QString*>* out)
 
 int setList(CJxSystemFiles* files, ListSet set, QList<QString*> const& values)
 {
+  files = live(files);
   if (!files)
     return 0;
   std::vector<CJxString> entries;
@@ -63,6 +88,7 @@ int setList(CJxSystemFiles* files, ListSet set, QList<QString*> const& values)
 
 int getVariable(CJxSystemFiles* files, const wchar_t* name, QString* out)
 {
+  files = live(files);
   QString value;
   if (!files || !out || !vqHostVariables::GetString(name, &value))
     return 0;
@@ -73,7 +99,7 @@ int getVariable(CJxSystemFiles* files, const wchar_t* name, QString* out)
 // The host may refuse the value: 0, the variable unchanged.
 int setVariable(CJxSystemFiles* files, const wchar_t* name, QString const& value)
 {
-  return files && vqHostVariables::SetString(name, value) ? 1 : 0;
+  return live(files) && vqHostVariables::SetString(name, value) ? 1 : 0;
 }
 
 template <class Object>
@@ -123,9 +149,10 @@ int vqSystemFiles_o::GetUserDataPath(QString* out)
   if (!out)
     return 0;
   out->clear();
-  if (!m_pFiles)
+  CJxSystemFiles* files = live(m_pFiles);
+  if (!files)
     return 0;
-  *out = m_pFiles->GetUserDataPath().toQString();
+  *out = files->GetUserDataPath().toQString();
   return 1;
 }
 

@@ -4,7 +4,9 @@
 // is read and written beside the add-ins' toolbars.)
 #include "vqUIReactor.h"
 #include "vqApplication_o.h"
+#include "vqMenuItem_o.h"
 #include "vqToolbarItem_o.h"
+#include "vqUserCommand_o.h"
 #include "vqUiText.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
@@ -260,6 +262,26 @@ void vqUIReactor::OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item)
   if (!item)
     return;
   vqApplication_o::m_ToolbarItems.detach(item);
+}
+
+void vqUIReactor::OnMenuItemAboutToDestroy(CJxUIMenuItem* item)
+{
+  if (!item)
+    return;
+  QList<vqMenuItem_o*> const& objects = vqApplication_o::menuItems();
+  for (int i = objects.size() - 1; i >= 0; --i)
+    if (objects.at(i)->uiItem() == item)
+      objects.at(i)->clearUiItem();
+}
+
+void vqUIReactor::OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition)
+{
+  if (!definition)
+    return;
+  QList<vqUserCommand_o*> const& objects = vqApplication_o::userCommands();
+  for (int i = objects.size() - 1; i >= 0; --i)
+    if (objects.at(i)->definition() == definition)
+      objects.at(i)->clearDefinition();
 }
 
 void vqUIReactor::OnToolbarWidgetCreated(CJxUIToolbarItem* item, QToolBar* toolbar)

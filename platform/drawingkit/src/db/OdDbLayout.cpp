@@ -34,6 +34,16 @@ OdDbObjectIdArray OdDbLayout::getViewportArray() const
   return ids;
 }
 
+OdDbObjectId OdDbLayout::overallVportId() const
+{
+  for (const OdDbObjectId& id : getViewportArray()) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+    if (!viewport.isNull() && viewport->number() == 1)
+      return id;
+  }
+  return OdDbObjectId();
+}
+
 void OdDbLayout::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
 {
   origin = m_ucsOrigin;

@@ -20,6 +20,9 @@ int restypeOf(int hvType)
   case kHvPoint2d: return 5002;
   case kHvPoint3d: case kHvVector3d: return 5009;
   case kHvNamedId: case kHvRef: return 5006;
+  // The colour kind: its value comes as the index (5003) or, for a true
+  // colour, as the packed red, green and blue (420).
+  case kHvColor: return 5011;
   default: return 5003;
   }
 }
@@ -27,9 +30,18 @@ int restypeOf(int hvType)
 
 void odDbMapTypeNamedId(OdDbDatabase* pDb, OdResBuf* pValue, int direction)
 {
-  if (!pValue || direction != OdSysVarInfo::kToExternal || pValue->kind() != OdResBuf::kHandle || !pDb)
+  if (!pValue || direction != OdSysVarInfo::kToExternal || !pDb)
     return;
-  OdDbObjectPtr obj = pDb->getOdDbObjectId(OdDbHandle(pValue->getHandle())).openObject(OdDb::kForRead, true);
+  // The value as the variable holds it (a handle), or an object's own id
+  // for it (a style or layer taken from an object): both by name outside.
+  OdDbObjectId id;
+  if (pValue->kind() == OdResBuf::kHandle)
+    id = pDb->getOdDbObjectId(OdDbHandle(pValue->getHandle()));
+  else if (pValue->kind() == OdResBuf::kObjectId)
+    id = pValue->getObjectId();
+  else
+    return;
+  OdDbObjectPtr obj = id.openObject(OdDb::kForRead, true);
   OdString name;
   if (OdDbSymbolTableRecord* rec = dynamic_cast<OdDbSymbolTableRecord*>(obj.get())) {
     name = rec->getName();

@@ -261,6 +261,77 @@ TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
   EXPECT_TRUE(lines[11].startsWith(QStringLiteral("GetPreviewOfEntities 1 [66 77 "))) << "a BMP file";
 }
 
+// A framed picture of entities is drawn on the background the profile
+// gives the model space, as the drawing window shows it.
+TEST_F(ServicesRun, AFramedPreviewOfEntitiesHasTheProfilesModelBackground)
+{
+  const QStringList h = lineAndCircle(QStringLiteral("framed.dxf"));
+  ASSERT_EQ(h.size(), 2);
+  // 7 is the model background; the window lies away from both entities.
+  const QStringList lines = probe(run.filePath(QStringLiteral("framed.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = app.GetApplicationOptions\n"
+                                                 "$4 = app.GetRGBColor 10 200 30\n"
+                                                 "$3.SetElementColor 7 $4\n"
+                                                 "$5 = app.GetMathUtility\n"
+                                                 "$6 = $5.CreatePoint 100 100 0\n"
+                                                 "$7 = $5.CreatePoint 110 105 0\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 3 \"\" $6 $7 20 10\n")
+                                    .arg(h[0]));
+  ASSERT_FALSE(lines.isEmpty());
+  const QRegularExpressionMatch rgba =
+    QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(lines.last());
+  ASSERT_TRUE(rgba.hasMatch()) << text(lines).substr(0, 400);
+  const QStringList bytes = rgba.captured(1).split(QLatin1Char(' '));
+  ASSERT_EQ(bytes.size(), 20 * 10 * 4);
+  for (int pixel : {0, 199})
+    EXPECT_EQ(bytes.mid(pixel * 4, 4).join(QLatin1Char(' ')), QStringLiteral("10 200 30 255")) << pixel;
+}
+
+// A named view is drawn as it looks: from its direction, not from above.
+// An upright line, a point seen from above, stands across a front view.
+TEST_F(ServicesRun, APreviewOfANamedViewLooksFromItsDirection)
+{
+  const QString handle = python(QStringLiteral("import ezdxf\n"
+                                               "doc = ezdxf.new('R2010')\n"
+                                               "l = doc.modelspace().add_line((0, 0, 0), (0, 0, 10))\n"
+                                               "doc.views.new('FRONT', dxfattribs={'target': (0, 0, 5),\n"
+                                               "  'direction': (0, -1, 0), 'center': (0, 0), 'height': 12, 'width': 12})\n"
+                                               "doc.views.new('TOP', dxfattribs={'target': (0, 0, 5),\n"
+                                               "  'direction': (0, 0, 1), 'center': (0, 0), 'height': 12, 'width': 12})\n"
+                                               "doc.saveas('upright.dxf')\n"
+                                               "print(l.dxf.handle)\n"))
+                           .value(0);
+  const QStringList lines = probe(run.filePath(QStringLiteral("upright.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 2 \"FRONT\" null null 20 20\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 2 \"TOP\" null null 20 20\n"
+                                                 "app.GetPreviewOfEntities [$2] 0 1 \"\" null null 20 20\n")
+                                    .arg(handle));
+  ASSERT_GE(lines.size(), 3) << text(lines);
+  // The pixels that differ from the corner's (the background).
+  auto drawn = [](QString const& line) {
+    const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^GetPreviewOfEntities 1 \\[([0-9 ]*)\\] 1$")).match(line);
+    if (!m.hasMatch())
+      return -1;
+    const QStringList bytes = m.captured(1).split(QLatin1Char(' '));
+    int count = 0;
+    for (int i = 4; i + 3 < bytes.size(); i += 4)
+      if (bytes.mid(i, 4) != bytes.mid(0, 4))
+        ++count;
+    return count;
+  };
+  const int front = drawn(lines[lines.size() - 3]), top = drawn(lines[lines.size() - 2]);
+  // The window's own view, a plan view here, frames the picture too.
+  EXPECT_GE(drawn(lines.last()), 0) << lines.last().left(80).toStdString();
+  EXPECT_GE(front, 14) << "the line stands across the front view";
+  EXPECT_GE(top, 0) << lines[lines.size() - 2].left(80).toStdString();
+  EXPECT_LE(top, 4) << "from above the line is a point";
+}
+
 TEST_F(ServicesRun, TheEntityHelperComparesAndReadsObjectsOfAnyClass)
 {
   const QStringList h = lineAndCircle(QStringLiteral("two.dxf"));

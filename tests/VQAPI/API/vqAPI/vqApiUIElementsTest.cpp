@@ -22,6 +22,8 @@
 #include <CJxUIMenuItem.h>
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIModelHook.h>
+#include <vqMenuItem.h>
+#include <vqUserCommand.h>
 #include <QRegularExpression>
 #include <memory>
 
@@ -292,3 +294,67 @@ TEST_F(ApiMenus, EveryEntryOfTheShippedInterfaceRunsACommandThatExists)
 }
 
 } // namespace
+
+// The UI model may destroy an entry or a command definition an add-in still
+// holds an object for: the object stays, answers false and no longer
+// reaches the destroyed item.
+CJxUIMenuItem* findMenu(CJxUI* ui, QString const& name)
+{
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next()) {
+    CJxUIMenuItemCollection* menus = groups->GetItem()->GetMenus();
+    for (unsigned int i = 0; menus && i < menus->GetCount(); ++i)
+      if (menus->GetItem(i)->GetName().toQString() == name)
+        return menus->GetItem(i);
+  }
+  return nullptr;
+}
+
+CJxUIItemDefinition* findDefinition(CJxUI* ui, QString const& id)
+{
+  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next())
+    if (CJxUIItemDefinition* found = ui->FindItem(groups->GetItem()->GetName(), CJxString(id)))
+      return found;
+  return nullptr;
+}
+
+TEST_F(ApiMenus, ObjectsOfDestroyedItemsLetGoOfThem)
+{
+  vqApplication* application = Env::Application();
+  ASSERT_NE(application, nullptr);
+  const QString uuid = QStringLiteral("{5d0e6a1b-2c3d-4e5f-8a9b-0c1d2e3f4a5b}");
+  vqCreateCommandError_e error{};
+  vqUserCommand* command = nullptr;
+  ASSERT_EQ(application->CreateUserCommand(uuid, QStringLiteral("GONECMD"), QStringLiteral("_LINE"), QString(),
+                                           QString(), QString(), vqUIState_Document, &error, &command),
+            1);
+  ASSERT_NE(command, nullptr);
+  QString id;
+  ASSERT_EQ(command->GetID(&id), 1);
+  vqMenuItem* parent = nullptr;
+  ASSERT_EQ(application->AddMenu(uuid, vqUIState_Document, 1, QStringLiteral("Gone parent"), &parent), 1);
+  vqMenuItem* entry = nullptr;
+  ASSERT_EQ(parent->InsertMenuItem(uuid, vqMenuItemType_UserCommand, 1, QStringLiteral("Gone entry"), id, &entry), 1);
+  ASSERT_NE(entry, nullptr);
+
+  CJxUIMenuItem* menu = findMenu(ui, QStringLiteral("Gone parent"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->GetChildren()->GetCount(), 1u);
+  CJxUIMenuItem* item = menu->GetChildren()->GetItem(0);
+  menu->GetChildren()->Remove(item);
+  item->SetDefinition(nullptr);
+  ui->DestroyRuntimeMenuItem(item);
+  QString name;
+  EXPECT_EQ(entry->get_Name(&name), 0);
+  EXPECT_EQ(entry->put_Name(QStringLiteral("again")), 0);
+
+  CJxUIItemDefinition* definition = findDefinition(ui, id);
+  ASSERT_NE(definition, nullptr);
+  ASSERT_TRUE(ui->RemoveItemDefinition(definition));
+  ui->DestroyRuntimeItemDefinition(definition);
+  EXPECT_EQ(command->get_Name(&name), 0);
+  EXPECT_EQ(command->GetID(&id), 0);
+
+  EXPECT_EQ(application->RemoveUserInterface(uuid), 1);
+}

@@ -4,9 +4,15 @@
 // and the answers without a main frame or an active document.
 #include "VqApiStartedApplication.h"
 #include "CJxDocumentManagerImpl.h"
+#include "CJxQtColorPicker.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
+#include <CJxSystemServices.h>
 #include <vqApplicationOptions.h>
+#include <vqColor.h>
+#include <vqColorPicker.h>
 #include <vqDrawingSupportFiles.h>
 #include <vqEntityHelper.h>
 #include <vqInterfaceFiles.h>
@@ -14,6 +20,9 @@
 #include <vqPrintManager.h>
 #include <vqSystemFiles.h>
 #include <vqTracker.h>
+#include <OdCmColor.h>
+#include <QApplication>
+#include <QSet>
 #include <functional>
 
 CJxApplication* VqApiStartedApplication::app = nullptr;
@@ -143,3 +152,95 @@ TEST_F(ServiceObjects, RecentFilesReplaceTheListGiven)
 }
 
 } // namespace
+
+// An add-in's colour picker is the program's own colour dialog: it shows
+// the colour the add-in gives and hands back what the user chose there, a
+// ByLayer or index colour included.
+TEST_F(ServiceObjects, TheColourPickerIsTheProgramsColourDialog)
+{
+  auto pickers = []() {
+    QSet<CJxQtColorPicker*> found;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* picker = qobject_cast<CJxQtColorPicker*>(widget))
+        found.insert(picker);
+    return found;
+  };
+  const QSet<CJxQtColorPicker*> before = pickers();
+  vqColorPicker* picker = nullptr;
+  ASSERT_EQ(app->CreateColorPicker(false, true, &picker), 1);
+  ASSERT_NE(picker, nullptr);
+  const QSet<CJxQtColorPicker*> made = pickers() - before;
+  ASSERT_EQ(made.size(), 1);
+  CJxQtColorPicker* dialog = *made.begin();
+
+  vqColor* given = nullptr;
+  ASSERT_EQ(app->GetColorByIndex(5, &given), 1);
+  EXPECT_EQ(picker->SetColor(given), 1);
+  EXPECT_EQ(dialog->getColor(), QStringLiteral("5"));
+
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmColor::kByLayer);
+  dialog->setColor(byLayer);
+  vqColor* chosen = nullptr;
+  ASSERT_EQ(picker->GetColor(&chosen), 1);
+  vqNamedColor_e named{};
+  EXPECT_EQ(chosen->GetNamedColor(&named), 1);
+  EXPECT_EQ(named, vqNamedColor_ByLayer);
+
+  dialog->setColor(OdCmColor::fromIndex(30));
+  ASSERT_EQ(picker->GetColor(&chosen), 1);
+  long index = 0;
+  bool byIndex = false;
+  EXPECT_EQ(chosen->IsColorByIndex(&byIndex), 1);
+  EXPECT_TRUE(byIndex);
+  EXPECT_EQ(chosen->GetColorIndex(&index), 1);
+  EXPECT_EQ(index, 30);
+
+  // Without a display the dialog answers Rejected at once.
+  vqExecuteDlgResult_e result = vqExecuteDlgResult_Accepted;
+  EXPECT_EQ(picker->Execute(&result), 1);
+  EXPECT_EQ(result, vqExecuteDlgResult_Rejected);
+}
+
+// The file-location objects stay with the profile that was current when the
+// application first handed them out; when that profile is deleted they
+// answer 0 instead of reaching its file locations, and after it is made
+// again they still answer 0.
+TEST_F(ServiceObjects, FileLocationsOfADeletedProfileAnswerZero)
+{
+  vqSystemFiles* system = nullptr;
+  vqDrawingSupportFiles* drawing = nullptr;
+  vqInterfaceFiles* ui = nullptr;
+  ASSERT_EQ(app->GetSystemFiles(&system), 1);
+  ASSERT_EQ(app->GetDrawingSupportFiles(&drawing), 1);
+  ASSERT_EQ(app->GetInterfaceFiles(&ui), 1);
+  QString text;
+  ASSERT_EQ(system->get_HelpFile(&text), 1);
+
+  CJxProfileManager* profiles = GetJxSystemServices()->GetJxProfileManager();
+  ASSERT_NE(profiles, nullptr);
+  const CJxString original = profiles->ProfileGetCurrent()->GetName();
+  const CJxString spare(L"Spare for the file locations");
+  ASSERT_EQ(profiles->ProfileCopy(spare, original, CJxString()), eOk);
+  ASSERT_EQ(profiles->ProfileSetCurrent(spare), eOk);
+  // Still there, though no longer current.
+  EXPECT_EQ(system->get_HelpFile(&text), 1);
+  ASSERT_EQ(profiles->ProfileDelete(original), eOk);
+
+  EXPECT_EQ(system->get_HelpFile(&text), 0);
+  EXPECT_EQ(system->put_TempPath(QStringLiteral("/tmp")), 0);
+  QList<QString*> paths;
+  EXPECT_EQ(system->get_SupportPaths(&paths), 0);
+  EXPECT_TRUE(paths.isEmpty());
+  text = QStringLiteral("left");
+  EXPECT_EQ(system->GetUserDataPath(&text), 0);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(drawing->get_DrawingTemplateFilesPath(&text), 0);
+  EXPECT_EQ(drawing->get_AlternateShxFontFile(&text), 0);
+  EXPECT_EQ(ui->get_CustomizationFilePath(&text), 0);
+
+  // The original name back as the current profile, for what runs after.
+  ASSERT_EQ(profiles->ProfileCopy(original, spare, CJxString()), eOk);
+  ASSERT_EQ(profiles->ProfileSetCurrent(original), eOk);
+  EXPECT_EQ(profiles->ProfileDelete(spare), eOk);
+}

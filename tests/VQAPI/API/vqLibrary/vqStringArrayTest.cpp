@@ -1,5 +1,6 @@
 // vqStringArray: owned copies, index checks, growth by doubling.
 #include <vqStringArray.h>
+#include <vqStringArray_pimpl.h>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,41 @@ TEST(vqStringArray, AssigningItselfKeepsItAndAssigningEmptyEmpties)
   EXPECT_EQ(texts(a), (std::vector<std::wstring>{L"a", L"b"}));
   a = vqStringArray();
   EXPECT_EQ(a.getSize(), 0u);
+}
+
+// The private part as the public class uses it: reading by copy and removal
+// without checks, growth of the slots by setSize, and slots that can't be had.
+TEST(vqStringArray_pimpl, ReadsRemovesAndGrowsWithoutChecksAndKeepsItselfWhenSlotsCantBeHad)
+{
+  vqStringArray_pimpl p;
+  EXPECT_EQ(p.getSize(), 0u);
+  EXPECT_EQ(p.getCapacity(), 128u);
+  for (const wchar_t* t : {L"a", L"b", L"c", L"d"})
+    p.add(vqString(t));
+  vqString copy = p.getAt(2);
+  static_cast<wchar_t*>(copy)[0] = L'x';
+  EXPECT_EQ(std::wstring(static_cast<wchar_t*>(p.getAt(2))), L"c") << "getAt gives a copy";
+  p.removeAt(0);
+  ASSERT_EQ(p.getSize(), 3u);
+  EXPECT_EQ(std::wstring(static_cast<wchar_t*>(p.getAt(0))), L"b");
+  EXPECT_EQ(std::wstring(static_cast<wchar_t*>(p.getAt(2))), L"d");
+
+  // Slots beyond what 32 bits can count: refused before anything changes.
+  try {
+    p.setSize(0x80000001u);
+    ADD_FAILURE() << "no exception";
+  } catch (vqStringArray_pimpl::exception e) {
+    EXPECT_EQ(e, vqStringArray_pimpl::outOfMemory);
+    EXPECT_EQ(static_cast<int>(e), 0);
+  }
+  EXPECT_EQ(p.getSize(), 3u);
+  EXPECT_EQ(p.getCapacity(), 128u);
+
+  // setSize doubles the slots until they hold the count, and lowering the
+  // count keeps them.
+  p.setSize(300);
+  EXPECT_EQ(p.getCapacity(), 512u);
+  p.setSize(3);
+  EXPECT_EQ(p.getCapacity(), 512u);
+  EXPECT_EQ(std::wstring(static_cast<wchar_t*>(p.getAt(1))), L"c");
 }

@@ -106,6 +106,7 @@ TEST(HeaderVariables, TypedAndByNameAccessAgree)
       {L"NO_SUCH_VARIABLE", shortRb(1), eInvalidInput},
       {L"ACADVER", OdResBuf::newRb(5005, OdString(L"AC1009")), eIsWriteProtected},
       {L"DWGNAME", OdResBuf::newRb(5005, OdString(L"x.dwg")), eIsWriteProtected},
+      {L"MENUNAME", OdResBuf::newRb(5005, OdString(L"custom")), eIsWriteProtected},
       {L"GRIDMAJOR", shortRb(0), eInvalidSysvarValue},
       {L"CETRANSPARENCY", OdResBuf::newRb(5005, OdString(L"95")), eInvalidSysvarValue},
       {L"CTAB", OdResBuf::newRb(5005, OdString(L"No such layout")), eInvalidSysvarValue},
@@ -119,6 +120,10 @@ TEST(HeaderVariables, TypedAndByNameAccessAgree)
     }
   }
   EXPECT_DOUBLE_EQ(db->getLTSCALE(), 0.75);
+  // The menu name is read by name only; the drawing's own setter stays.
+  EXPECT_EQ(db->getSysVar(L"MENUNAME")->getString(), OdString(L"."));
+  db->setMENUNAME(L"custom");
+  EXPECT_EQ(db->getSysVar(L"MENUNAME")->getString(), OdString(L"custom"));
   try {
     db->getSysVar(L"NO_SUCH_VARIABLE");
     ADD_FAILURE();

@@ -1,0 +1,3 @@
+#include "CJxConverterVQAPIModule.h"
+
+CJxConverterVQAPIModule::~CJxConverterVQAPIModule() = default;
