@@ -4,6 +4,7 @@
 // entry is a separate OdSysVarInfo whose getter and setter are this class's
 // Get and Set, which reach the drawing's accessors through s_getFn and
 // s_setFn. Db is the drawing class that holds the variables.
+#include <CJxDatabase.h>
 #include <CJxResBufVariant.h>
 #include <CJxString.h>
 #include <JxSysVarArg.h>

@@ -173,15 +173,19 @@ TEST(HelperLayoutTabs, TheStatusBarFollowsTheDocument)
     void UpdateButtons(CJxDocument* document) override { seen.push_back(document); }
     std::vector<CJxDocument*> seen;
   } recorder;
+  // The new drawing's own updates come before the recorder listens.
+  CJxDocumentImpl* doc = JxHostTest::NewDocument();
   CJxDocumentUIHook* before = CJxDocumentUIHook::Get();
   CJxDocumentUIHook::Register(&recorder);
-  CJxDocumentImpl* doc = JxHostTest::NewDocument();
   CJxVQAPIHelperImpl helper;
   helper.UpdateLayoutTabs(doc);
   helper.UpdateLayoutTabs(nullptr);
   CJxDocumentUIHook::Register(before);
-  ASSERT_EQ(recorder.seen.size(), 1u);
-  EXPECT_EQ(recorder.seen[0], doc);
+  // The window's own tab update may bring the switches up to date as well:
+  // every update is of this drawing, none of the missing one.
+  ASSERT_FALSE(recorder.seen.empty());
+  for (CJxDocument* seen : recorder.seen)
+    EXPECT_EQ(seen, doc);
   // Without a main window no dock is kept visible, and nothing breaks.
   QWidget plain;
   helper.SetVisibleOnStartup(&plain);

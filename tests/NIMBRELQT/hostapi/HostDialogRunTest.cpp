@@ -126,8 +126,10 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     // A group goes by its name, or with the only toolbar of a group that
     // holds nothing else; one still holding definitions stays.
     {QStringLiteral("(palunload \"extra\")"), QStringLiteral("T")},
+    // Loaded again, the file is read through the group file its import
+    // wrote, which keeps the group as it was left: without "Tools".
     {QStringLiteral("(palload (strcat \"%1\"))").arg(mnp), QStringLiteral("T")},
-    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("4")},
+    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("3")},
     {QStringLiteral("(palload \"%1\")").arg(lonely), QStringLiteral("T")},
     {QStringLiteral("(palunload \"Lonely\")"), QStringLiteral("T")},
     {QStringLiteral("(palunload \"lonely\")"), QStringLiteral("nil")},

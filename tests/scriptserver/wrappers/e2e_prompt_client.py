@@ -125,7 +125,11 @@ def main(argv):
         found = xdotool('search', '--sync', '--onlyvisible', '--name', 'Select Colo')
         dialogs = found.stdout.split()
         if dialogs:
+            # the dialog opens on ByBlock, which this picker does not
+            # offer: a colour is typed over it, then Enter takes it
             xdotool('windowfocus', '--sync', dialogs[-1])
+            xdotool('key', 'ctrl+a')
+            xdotool('type', '--delay', '40', '1')
             xdotool('key', 'Return')
     typist = threading.Thread(target=accept)
     typist.start()
