@@ -38,8 +38,10 @@ TEST(jsWrappersClientLayerApp, ServiceObjectsAnswerWrongReleasedAndForeignArgume
      QStringLiteral("import ezdxf, sys\n"
                     "doc = ezdxf.readfile(sys.argv[1])\n"
                     "kinds = sorted(e.dxftype() for e in doc.modelspace())\n"
-                    "print(kinds)\n"
-                    "sys.exit(0 if kinds == ['CIRCLE', 'LINE', 'LINE'] else 1)\n"),
+                    "views = sorted(v.dxf.name for v in doc.views)\n"
+                    "systems = sorted(u.dxf.name for u in doc.ucs)\n"
+                    "print(kinds, views, systems)\n"
+                    "sys.exit(0 if (kinds, views, systems) == (['CIRCLE', 'LINE', 'LINE'], ['V2'], ['U1']) else 1)\n"),
      drawing},
     60000);
   EXPECT_EQ(read.exitCode, 0) << read.out.toStdString() << read.err.toStdString();
