@@ -342,7 +342,7 @@ void refusals(Drawing& d)
               removed = d.group->RemoveEntities(none), hasNull = d.group->HasEntity(nullptr, &has),
               atNull = d.group->GetIndex(nullptr, &at);
     d.group->GetEntitiesCount(&count);
-    std::printf("entities: group given none %d %d %d, null entity %d %d, untouched %d %ld, members %ld\n", added,
+    std::printf("entities: group given none %d %d %d, null entity %d %d, flag %d index %ld, members %ld\n", added,
                 inserted, removed, hasNull, atNull, int(has), at, count);
   }
 }
