@@ -23,6 +23,9 @@ public:
 
   OdGePoint3d centerPoint() const { return m_center; }
   void setCenterPoint(const OdGePoint3d& point);
+  // Moves the frame and scales it evenly; the view it shows stays. A
+  // turn, a mirror or an uneven scaling of the frame is not applicable.
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
   double width() const { return m_width; }
   void setWidth(double width);
   double height() const { return m_height; }

@@ -162,9 +162,11 @@ public:
     OdSmartPtr<OdDbEntity> e = read();
     if (!minX || !minY || !minZ || !maxX || !maxY || !maxZ || e.isNull())
       return 0;
+    // An entity the kit finds no extents for answers the empty box (min
+    // 1e20 and max -1e20 in every coordinate), which callers test for.
     OdGeExtents3d extents;
     if (e->getGeomExtents(extents) != eOk)
-      return 0;
+      extents = OdGeExtents3d();
     *minX = extents.minPoint().x;
     *minY = extents.minPoint().y;
     *minZ = extents.minPoint().z;

@@ -305,11 +305,12 @@ private:
   int MirrorNonDBEntities(OdGeMatrix3d matrix, bool eraseSource, QList<vqObject*> const& entities);
   // Whether the kit entity lies on a locked layer of this drawing.
   bool onLockedLayer(OdDbEntity const* entity);
-  // The ids of the listed entities not on locked layers, in list order.
-  OdDbObjectIdArray unlockedIds(QList<vqObject*> const& entities);
+  // The ids of the listed entities not on locked layers, in list order;
+  // viewports clipped by a boundary are left out when asked.
+  OdDbObjectIdArray unlockedIds(QList<vqObject*> const& entities, bool withoutClipped = false);
   // Move, rotate, scale and 3D rotation after their matrix is known.
   int transformEntities(QList<vqObject*> const& entities, OdGeMatrix3d const& matrix, CJxString const& label,
-                        bool test);
+                        bool test, bool withoutClipped = true);
   // Copies the ids into the space, transforms the copies and keeps their
   // groups; false when an id gave no copy. Runs inside a transaction.
   bool copyTransformed(OdDbObjectIdArray const& ids, OdDbObjectId const& spaceId, OdGeMatrix3d const& matrix,

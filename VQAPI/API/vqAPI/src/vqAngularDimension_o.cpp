@@ -17,7 +17,8 @@ int vqAngularDimension_o::get_Type(vqAngularDimensionType_e* type)
 {
   if (!type)
     return 0;
-  // written only when the kind is known: a failed call leaves it as it was
+  // Two-line until the kind is known; a failed call leaves that.
+  *type = vqAngularDimensionType_2Line;
   OdSmartPtr<OdDbDimension> d = dimension();
   if (d.isNull())
     return 0;

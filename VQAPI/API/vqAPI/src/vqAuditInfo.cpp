@@ -32,5 +32,6 @@ void vqAuditInfo::printError(const OdString& name, const OdString& value, const 
 
 void vqAuditInfo::printInfo(const OdString& info)
 {
-  m_texts << QCoreApplication::translate("vqAuditInfo", "Info:") + reportText(info);
+  // Information passes as the kit wrote it; only errors name classes.
+  m_texts << QCoreApplication::translate("vqAuditInfo", "Info:") + vqUtility::ConvertOdStringToQString(info);
 }

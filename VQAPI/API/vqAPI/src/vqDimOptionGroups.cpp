@@ -427,10 +427,16 @@ int vqDimensionStyleToleranceOptions_g::get_Calculation(vqToleranceCalculation_e
 {
   if (!calculation)
     return 0;
+  // None until the values are read; tolerances and limits both on are no
+  // calculation of their own.
+  *calculation = vqToleranceCalculation_None;
   return vqDimOptions::read(this, [&](Rec const& r) {
-    if (r.dimlim())
+    const bool tol = r.dimtol(), lim = r.dimlim();
+    if (tol && lim)
+      *calculation = vqToleranceCalculation_None;
+    else if (lim)
       *calculation = vqToleranceCalculation_Limits;
-    else if (r.dimtol())
+    else if (tol)
       *calculation = r.dimtp() == r.dimtm() ? vqToleranceCalculation_Symmetrical : vqToleranceCalculation_Deviation;
     else
       *calculation = r.dimgap() < 0 ? vqToleranceCalculation_Basic : vqToleranceCalculation_None;

@@ -182,6 +182,9 @@ QString defaultDrawingFolder()
 
 bool vqDocument_o::Save(vqDocumentSaveError_e* error, bool toDefaultFolder)
 {
+  // Without a place for the outcome nothing is tried.
+  if (!error)
+    return false;
   vqDocumentSaveError_e result = vqDocumentSave_GenericError;
   CJxDatabase* db = GetJxDatabase();
   CJxFileData* data = db ? db->GetFileData() : nullptr;
@@ -230,14 +233,16 @@ bool vqDocument_o::Save(vqDocumentSaveError_e* error, bool toDefaultFolder)
       m_pDatabaseReactor->SetModified(false);
     result = vqDocumentSave_Succeeded;
   }
-  if (error)
-    *error = result;
+  *error = result;
   return saved;
 }
 
+// A caller's save keeps a drawing where it was; one never saved has no
+// place yet and is the caller's to name (SaveAs). Only the application's
+// quitting puts such a drawing into the default folder.
 int vqDocument_o::Save(vqDocumentSaveError_e* error)
 {
-  return Save(error, true);
+  return Save(error, false);
 }
 
 bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter** result)

@@ -239,7 +239,9 @@ int vqSketchManager_o::GetEntities(vqSelectionFilter* filter, QList<QString*> co
       continue;
     }
     OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
-    if (entity.isNull() || (classes && !classes->Passes(entity->isA())))
+    // An active filter lets through only its own classes: one without
+    // any lets nothing through.
+    if (entity.isNull() || (classes && !classes->IsContains(entity->isA(), classes->getObjectFilter())))
       continue;
     if (!layerNames.isEmpty()) {
       const QString layer = vqUtility::ConvertOdStringToQString(entity->layer());

@@ -15,6 +15,7 @@
 #include <OdDbLeader.h>
 #include <OdDbOrdinateDimension.h>
 #include <OdDbShape.h>
+#include <OdDbViewport.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
 #include <OdGePlane.h>
@@ -58,6 +59,24 @@ void mirrorOne(OdDbEntity* entity, OdGeMatrix3d const& matrix)
     dim->recomputeDimBlock(true);
 }
 
+// A viewport whose view is clipped by a boundary entity.
+bool isClippedViewport(OdDbObjectId const& id)
+{
+  try {
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject(OdDb::kForRead, false).get());
+    return !viewport.isNull() && !viewport->nonRectClipEntityId().isNull();
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+// A viewport item whose kit viewport is clipped by a boundary entity.
+bool isClippedItem(vqObject* item, OdDbEntity* entity)
+{
+  OdDbViewport* viewport = OdDbViewport::cast(entity).get();
+  return item && item->getVqType() == vqViewportType && viewport && !viewport->nonRectClipEntityId().isNull();
+}
+
 } // namespace
 
 bool vqSketchManager_o::onLockedLayer(OdDbEntity const* entity)
@@ -86,12 +105,14 @@ bool vqSketchManager_o::TestEntities(QList<vqObject*> const& entities)
   return true;
 }
 
-OdDbObjectIdArray vqSketchManager_o::unlockedIds(QList<vqObject*> const& entities)
+OdDbObjectIdArray vqSketchManager_o::unlockedIds(QList<vqObject*> const& entities, bool withoutClipped)
 {
   OdDbObjectIdArray ids;
   for (vqObject* item : entities) {
     vqDbObject* object = entityItem(item);
     if (!object || object->GetObjectId().isNull())
+      continue;
+    if (withoutClipped && item->getVqType() == vqViewportType && isClippedViewport(object->GetObjectId()))
       continue;
     OdDbEntityPtr entity = kitEntity(object, false);
     if (!entity.isNull() && !onLockedLayer(entity.get()))
@@ -106,13 +127,18 @@ bool vqSketchManager_o::copyTransformed(OdDbObjectIdArray const& ids, OdDbObject
                                         OdGeMatrix3d const& matrix, bool mirror)
 {
   CJxDatabase* db = GetDatabase();
+  // A viewport clipped by a boundary is never copied; a copy of its
+  // boundary is not tied to the source viewport.
+  OdDbObjectIdArray order, clipped;
+  for (OdDbObjectId const& id : ids)
+    (isClippedViewport(id) ? clipped : order).push_back(id);
   OdDbIdMapping map;
-  if (!ids.empty())
-    db->deepCloneObjects(ids, spaceId, map, false);
+  if (!order.empty())
+    db->deepCloneObjects(order, spaceId, map, false);
   vqGroupsUpdater groups;
   vqDimAssocUpdater associations(mirror);
+  std::map<OdDbObjectId, OdDbObjectId> viewports;
   bool all = true;
-  OdDbObjectIdArray order = ids;
   odDbLeadersFirst(order);
   for (OdDbObjectId const& id : order) {
     OdDbEntityPtr source = OdDbEntity::cast(id.openObject(OdDb::kForRead, false).get());
@@ -126,15 +152,20 @@ bool vqSketchManager_o::copyTransformed(OdDbObjectIdArray const& ids, OdDbObject
       all = false;
       continue;
     }
+    if (OdDbViewport::cast(source.get()).get())
+      viewports[id] = pair.value();
     if (mirror)
       mirrorOne(copy.get(), matrix);
     else
       copy->transformBy(matrix);
+    for (OdDbObjectId const& viewport : clipped)
+      copy->removePersistentReactor(viewport);
     groups.Add(source.get(), copy.get());
     associations.addCopy(OdDbObjectPtr(source.get()), OdDbObjectPtr(copy.get()));
   }
   associations.updateDimAssocs();
   groups.Update();
+  vqUtility::cloneLayerVPOverrides(OdSmartPtr<CJxDatabase>(db), viewports);
   return all;
 }
 
@@ -198,7 +229,7 @@ int vqSketchManager_o::CopyNonDbEntities(double dx, double dy, double dz, QList<
 }
 
 int vqSketchManager_o::transformEntities(QList<vqObject*> const& entities, OdGeMatrix3d const& matrix,
-                                         CJxString const& label, bool test)
+                                         CJxString const& label, bool test, bool withoutClipped)
 {
   const bool temporary = temporaryMode();
   if (!temporary && test && !TestEntities(entities))
@@ -210,7 +241,7 @@ int vqSketchManager_o::transformEntities(QList<vqObject*> const& entities, OdGeM
   space.release();
   try {
     if (!temporary) {
-      OdDbObjectIdArray ids = unlockedIds(entities);
+      OdDbObjectIdArray ids = unlockedIds(entities, withoutClipped);
       odDbLeadersFirst(ids);
       StartUndoRecord(label);
       for (OdDbObjectId const& id : ids) {
@@ -224,7 +255,7 @@ int vqSketchManager_o::transformEntities(QList<vqObject*> const& entities, OdGeM
     for (vqObject* item : entities) {
       vqDbObject* object = entityItem(item);
       OdDbEntityPtr entity = object ? kitEntity(object, false) : OdDbEntityPtr();
-      if (!entity.isNull() && !onLockedLayer(entity.get()))
+      if (!entity.isNull() && !onLockedLayer(entity.get()) && !(withoutClipped && isClippedItem(item, entity.get())))
         entity->transformBy(matrix);
     }
     return 1;
@@ -236,7 +267,7 @@ int vqSketchManager_o::transformEntities(QList<vqObject*> const& entities, OdGeM
 int vqSketchManager_o::MoveEntities(double dx, double dy, double dz, QList<vqObject*> const& entities)
 {
   return transformEntities(entities, OdGeMatrix3d::translation(OdGeVector3d(dx, dy, dz)),
-                           CJxString(L"MoveEntities"), true);
+                           CJxString(L"MoveEntities"), true, false);
 }
 
 // Rotation about the current user coordinate system's Z direction through
@@ -308,7 +339,7 @@ int vqSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
     return 0;
   const OdDbObjectId spaceId = space->objectId();
   space.release();
-  const OdDbObjectIdArray ids = unlockedIds(entities);
+  const OdDbObjectIdArray ids = unlockedIds(entities, true);
   StartUndoRecord(CJxString(L"MirrorEntities"));
   db->startTransaction();
   try {
@@ -350,7 +381,7 @@ int vqSketchManager_o::MirrorNonDBEntities(OdGeMatrix3d matrix, bool eraseSource
     for (vqObject* item : entities) {
       vqDbObject* object = entityItem(item);
       OdDbEntityPtr entity = object ? kitEntity(object, false) : OdDbEntityPtr();
-      if (entity.isNull() || onLockedLayer(entity.get()))
+      if (entity.isNull() || onLockedLayer(entity.get()) || isClippedItem(item, entity.get()))
         continue;
       if (eraseSource) {
         mirrorOne(entity.get(), matrix);
@@ -396,7 +427,7 @@ int vqSketchManager_o::Mirror3DEntities(vqMathPoint* first, vqMathPoint* second,
       if (!object || (!temporary && object->GetObjectId().isNull()))
         continue;
       OdDbEntityPtr entity = kitEntity(object, false);
-      if (entity.isNull() || onLockedLayer(entity.get()))
+      if (entity.isNull() || onLockedLayer(entity.get()) || isClippedItem(item, entity.get()))
         continue;
       if (temporary && deleteSource) {
         entity->transformBy(matrix);

@@ -166,7 +166,7 @@ bool vqUtility::fileIsUnprotected(QString const& path, CJxFileData const& fileDa
 double vqUtility::GetUnitScalingFactor(OdDb::UnitsValue unit)
 {
   static const double factors[] = {
-    1.0,     25.4,    12 * 25.4, 1609344.0, 1.0,   10.0,    1000.0, 1000000.0, 25.4e-6 * 1.0, 0.0254, 914.4,
+    1.0,     25.4,    12 * 25.4, 1609344.0, 1.0,   10.0,    1000.0, 1000000.0, 25.4 * 1e-6,  0.0254, 914.4,
     1.0e-7,  1.0e-6,  0.001,     100.0,     10000.0, 100000.0, 1.0e12, 1.5e14,  9.5e18,        3.1e19,
   };
   const int value = int(unit);

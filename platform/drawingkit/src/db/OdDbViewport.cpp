@@ -3,12 +3,31 @@
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
 #include "OdError.h"
+#include "OdGeMatrix3d.h"
+#include <cmath>
 
 using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbViewport, OdDbEntity, KIT_RX_CREATOR(OdDbViewport), L"VIEWPORT", nullptr)
 
 void OdDbViewport::setCenterPoint(const OdGePoint3d& p) { assertWriteEnabled(); m_center = p; }
+OdResult OdDbViewport::transformBy(const OdGeMatrix3d& m)
+{
+  assertWriteEnabled();
+  const OdGeVector3d x = m * OdGeVector3d(1, 0, 0), y = m * OdGeVector3d(0, 1, 0), z = m * OdGeVector3d(0, 0, 1);
+  const double s = x.x;
+  const double tol = 1e-10 * (std::fabs(s) + 1.0);
+  const bool even = s > 0 && std::fabs(x.y) <= tol && std::fabs(x.z) <= tol && std::fabs(y.x) <= tol &&
+                    std::fabs(y.y - s) <= tol && std::fabs(y.z) <= tol && std::fabs(z.x) <= tol &&
+                    std::fabs(z.y) <= tol && std::fabs(z.z - s) <= tol;
+  if (!even)
+    return eNotApplicable;
+  m_center = m * m_center;
+  m_width *= s;
+  m_height *= s;
+  return eOk;
+}
+
 void OdDbViewport::setWidth(double v) { assertWriteEnabled(); m_width = v; }
 
 void OdDbViewport::setHeight(double v)

@@ -68,7 +68,7 @@ TEST_F(DimensionKindsKit, AnotherKitClassAnswersZero)
   vqAngularDimension_o angular(nullptr, OdSmartPtr<OdDbDimension>(rotated.get()));
   vqAngularDimensionType_e type = vqAngularDimensionType_3Point;
   EXPECT_FALSE(angular.get_Type(&type));
-  EXPECT_EQ(type, vqAngularDimensionType_3Point) << "a failed read leaves the kind as it was";
+  EXPECT_EQ(type, vqAngularDimensionType_2Line) << "a failed read leaves the two-line kind";
   EXPECT_FALSE(angular.SetArcPoint(1, 1, 1));
   EXPECT_FALSE(angular.SetLine1Point(1, 1, 1));
 }

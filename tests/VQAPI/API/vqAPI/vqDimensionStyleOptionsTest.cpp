@@ -452,6 +452,39 @@ TEST_F(DimensionStyleOptions, LeaderAndToleranceRoots)
   }
 }
 
+// DIMTOL and DIMLIM both on (as another program may leave a style) read as
+// no calculation; a read that fails leaves None behind.
+TEST_F(Groups, ToleranceCalculationOfBothFlags)
+{
+  {
+    OdDbDimStyleTableRecordPtr r = record();
+    r->upgradeOpen();
+    r->setDimtol(true);
+    r->setDimlim(true);
+  }
+  vqDimensionStyleToleranceOptions* tolerance = nullptr;
+  ASSERT_TRUE(standard->GetDimensionStyleToleranceOptions(&tolerance));
+  vqToleranceCalculation_e c = vqToleranceCalculation_Limits;
+  ASSERT_TRUE(tolerance->get_Calculation(&c));
+  EXPECT_EQ(c, vqToleranceCalculation_None);
+  ASSERT_TRUE(tolerance->put_Calculation(vqToleranceCalculation_Limits));
+  ASSERT_TRUE(tolerance->get_Calculation(&c));
+  EXPECT_EQ(c, vqToleranceCalculation_Limits);
+
+  vqDimensionStyle* other = nullptr;
+  ASSERT_TRUE(manager->GetDimensionStyle(QStringLiteral("Other"), &other));
+  vqDimensionStyleToleranceOptions* overrides = nullptr;
+  ASSERT_TRUE(other->GetDimensionStyleToleranceOptions(&overrides));
+  {
+    OdDbDimStyleTableRecordPtr r = record(L"Other");
+    r->upgradeOpen();
+    ASSERT_EQ(r->erase(true), eOk);
+  }
+  c = vqToleranceCalculation_Limits;
+  EXPECT_FALSE(overrides->get_Calculation(&c));
+  EXPECT_EQ(c, vqToleranceCalculation_None);
+}
+
 bool isRgb(OdCmColor const& c, int r, int g, int b) { return c.isByColor() && c.red() == r && c.green() == g && c.blue() == b; }
 
 // What a colour object holds: a named colour, or an RGB colour not by index.

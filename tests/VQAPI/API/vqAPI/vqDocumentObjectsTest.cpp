@@ -601,6 +601,39 @@ TEST_F(DocumentObjects, SaveAsWritesTheFileItTestedOrNothing)
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("never.dxf"))));
 }
 
+// A drawing never saved has no file to be saved to: a caller's Save refuses
+// it as a path that is not valid and writes it nowhere; the drawing keeps
+// its name and stays unsaved.
+TEST_F(DocumentObjects, SaveOfANeverSavedDrawingWritesNothing)
+{
+  QString before;
+  ASSERT_TRUE(document->GetPathName(&before));
+  vqDocumentSaveError_e error = vqDocumentSave_Succeeded;
+  EXPECT_FALSE(document->Save(&error));
+  EXPECT_EQ(error, vqDocumentSave_InvalidPathName);
+  QString after;
+  ASSERT_TRUE(document->GetPathName(&after));
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(db()->GetFileData()->IsUntitled());
+
+  // Once it has a file, Save writes it there; without a place for the
+  // outcome it tries nothing.
+  const QString path = dir.filePath(QStringLiteral("mine"));
+  ASSERT_TRUE(document->SaveAs2(path, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+  const QByteArray first = contentOf(path + QStringLiteral(".dxf"));
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_TRUE(document->put_ScaleUnit(vqScaleUnit_Kilometers));
+  EXPECT_FALSE(document->Save(nullptr));
+  EXPECT_EQ(contentOf(path + QStringLiteral(".dxf")), first);
+  error = vqDocumentSave_GenericError;
+  ASSERT_TRUE(document->Save(&error));
+  EXPECT_EQ(error, vqDocumentSave_Succeeded);
+  EXPECT_NE(contentOf(path + QStringLiteral(".dxf")), first);
+  bool dirty = true;
+  ASSERT_TRUE(document->IsDirty(&dirty));
+  EXPECT_FALSE(dirty);
+}
+
 // Custom data items: what each insertion accepts, and what the getters read
 // back. Numbers outside both the signed and the unsigned range of an item
 // are refused, not cut; nesting is made by InsertCustomData alone.
@@ -1074,6 +1107,34 @@ TEST_F(DocumentObjects, EntitiesAreFoundByHandleAsTheirKind)
     EXPECT_EQ(type, expected.at(kind)) << qPrintable(kind);
     ASSERT_NE(object, nullptr) << qPrintable(kind);
     EXPECT_EQ(object->getVqType(), type) << qPrintable(kind);
+  }
+}
+
+// A placing of an empty block has no extents: its box is the empty one,
+// min 1e20 and max -1e20, and the call answers true; a line's is its own.
+TEST_F(DocumentObjects, AnEntityWithoutExtentsAnswersTheEmptyBox)
+{
+  const QString path = dir.filePath(QStringLiteral("empty.dxf"));
+  const QStringList handles = pythonSays(QStringLiteral(
+    "import ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\ndoc.blocks.new('NOTHING')\n"
+    "ins = msp.add_blockref('NOTHING', (5, 5))\nline = msp.add_line((1, 2), (3, 4))\n"
+    "doc.saveas('%1')\nprint(ins.dxf.handle, line.dxf.handle)\n").arg(path)).split(QLatin1Char(' '));
+  ASSERT_EQ(handles.size(), 2);
+  vqDocument* drawing = nullptr;
+  ASSERT_TRUE(app->OpenDocument(path, vqDocumentOpen_Hidden, &drawing));
+  std::unique_ptr<vqObject> owned(drawing);
+  const std::vector<std::vector<double>> boxes = {{1e20, 1e20, 1e20, -1e20, -1e20, -1e20}, {1, 2, 0, 3, 4, 0}};
+  for (int i = 0; i < 2; ++i) {
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* found = nullptr;
+    ASSERT_TRUE(drawing->GetObjectByHandle(handles[i].toLower(), &type, &found));
+    ASSERT_EQ(type, i ? vqLineType : vqBlockInstanceType);
+    double box[6] = {7, 7, 7, 7, 7, 7};
+    ASSERT_TRUE(i ? static_cast<vqLine*>(found)->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5])
+                  : static_cast<vqBlockInstance*>(found)->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4],
+                                                                          &box[5]))
+      << i;
+    EXPECT_EQ(std::vector<double>(box, box + 6), boxes[i]) << i;
   }
 }
 

@@ -135,8 +135,9 @@ TEST_F(Purge, PurgeCollectedSaysWhetherSomethingWasErased)
   EXPECT_FALSE(used.isErased());
 }
 
-// The report's lines: the kit's class prefix left out, its check named
-// CHECK, the four texts in their places, a "%" in a text kept as it is.
+// The report's lines: information as the kit wrote it; in an error the
+// kit's class prefix left out, its check named CHECK, the four texts in
+// their places, a "%" in a text kept as it is.
 TEST(AuditReport, LinesOfTheKitsMessages)
 {
   struct Case {
@@ -144,7 +145,7 @@ TEST(AuditReport, LinesOfTheKitsMessages)
     const char* line;
   } const cases[] = {
     {{L"x"}, "Info:x"},
-    {{L"AUDIT found AcDbLine"}, "Info:CHECK found Line"},
+    {{L"AUDIT found AcDbLine"}, "Info:AUDIT found AcDbLine"},
     {{L"AUDITAcDbLine", L"AcDbCircle 1A", L"finite", L"0"}, "Error:CHECKLine: Circle 1A should be 0 (Test:finite)"},
     {{L"Layer %2", L"%1", L"a%3", L"%4"}, "Error:Layer %2: %1 should be %4 (Test:a%3)"},
   };

@@ -14,11 +14,14 @@
 #include <OdDbGroup.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbPolyline.h>
+#include <OdDbViewport.h>
 #include <vqDocument.h>
 #include <vqLayer.h>
 #include <vqLayerManager.h>
 #include <vqLine.h>
 #include <vqModel.h>
+#include <vqObjectType.h>
 #include <vqSketchManager.h>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -432,3 +435,54 @@ TEST_F(SketchEdit, ATemporaryEntityJoinsTheSpaceOnce)
 }
 
 } // namespace
+
+// A viewport clipped by a boundary moves with the boundary, but is left
+// alone by rotate, scale and mirror and is never copied; the boundary's copy
+// keeps no tie to the source viewport.
+TEST_F(SketchEdit, ClippedViewportsMoveButAreNeitherCopiedNorTurned)
+{
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db()->getModelSpaceId().openObject(OdDb::kForWrite).get());
+  ASSERT_FALSE(space.isNull());
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->setDatabaseDefaults(db());
+  outline->addVertexAt(0, OdGePoint2d(0, 0));
+  outline->addVertexAt(1, OdGePoint2d(10, 0));
+  outline->addVertexAt(2, OdGePoint2d(10, 10));
+  outline->addVertexAt(3, OdGePoint2d(0, 10));
+  outline->setClosed(true);
+  const OdDbObjectId outlineId = space->appendOdDbEntity(outline.get());
+  OdDbViewportPtr view = OdDbViewport::createObject();
+  view->setDatabaseDefaults(db());
+  view->setCenterPoint(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId viewId = space->appendOdDbEntity(view.get());
+  view->setNonRectClipEntityId(outlineId);
+  outline->addPersistentReactor(viewId);
+  view.release();
+  outline.release();
+  space.release();
+
+  QList<long> types;
+  QList<vqObject*> items;
+  ASSERT_TRUE(sketch->GetEntities(nullptr, {}, &types, &items));
+  ASSERT_EQ(items.size(), 2);
+  ASSERT_EQ(types.at(1), long(vqViewportType));
+  auto centre = [&] {
+    return OdDbViewport::cast(viewId.openObject().get())->centerPoint();
+  };
+
+  ASSERT_TRUE(sketch->CopyEntities(20, 0, 0, {}, items));
+  const std::vector<OdDbObjectId> after = modelEntities();
+  ASSERT_EQ(after.size(), 3u) << "only the boundary is copied";
+  OdDbEntityPtr copy = OdDbEntity::cast(after.back().openObject().get());
+  ASSERT_FALSE(OdDbPolyline::cast(copy.get()).isNull());
+  EXPECT_FALSE(copy->hasPersistentReactor(viewId));
+  EXPECT_TRUE(OdDbEntity::cast(outlineId.openObject().get())->hasPersistentReactor(viewId));
+
+  const QList<vqObject*> viewOnly{items.at(1)};
+  EXPECT_TRUE(sketch->RotateEntities(0, 0, kPi / 2, {}, viewOnly));
+  EXPECT_TRUE(sketch->ScaleEntities(0, 0, 0, 3, {}, viewOnly));
+  EXPECT_TRUE(sketch->MirrorEntities(0, 0, 0, 0, 1, 0, true, {}, viewOnly));
+  EXPECT_TRUE(centre().isEqualTo(OdGePoint3d(5, 5, 0))) << "rotate, scale and mirror pass it over";
+  ASSERT_TRUE(sketch->MoveEntities(1, 2, 0, viewOnly));
+  EXPECT_TRUE(centre().isEqualTo(OdGePoint3d(6, 7, 0)));
+}

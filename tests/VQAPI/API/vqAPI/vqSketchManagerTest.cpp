@@ -31,6 +31,8 @@
 #include <vqPolyLine3D.h>
 #include <vqSpline.h>
 #include <vqRay.h>
+#include <vqSelectionFilter.h>
+#include <vqSelectionManager.h>
 #include <vqSketchManager.h>
 #include <QProcess>
 #include <algorithm>
@@ -439,6 +441,25 @@ TEST_F(SketchManager, EntitiesOfTheSpaceByLayer)
   ASSERT_TRUE(sketch->GetEntities(nullptr, {&lower}, &types, &all));
   EXPECT_TRUE(types.isEmpty()) << "a name differing in case does not match";
   EXPECT_FALSE(sketch->GetEntities(nullptr, {}, nullptr, &all));
+
+  // An active filter passes only its own classes; one naming none passes
+  // nothing, an inactive one everything.
+  vqSelectionManager* selections = nullptr;
+  vqSelectionFilter* filter = nullptr;
+  ASSERT_TRUE(document->GetSelectionManager(&selections));
+  ASSERT_TRUE(selections->GetSelectionFilter(&filter));
+  ASSERT_TRUE(filter->Clear());
+  ASSERT_TRUE(filter->put_Active(true));
+  all.clear();
+  ASSERT_TRUE(sketch->GetEntities(filter, {}, &types, &all));
+  EXPECT_TRUE(all.isEmpty()) << "an active filter without types";
+  ASSERT_TRUE(filter->AddEntityType(vqCircleType));
+  ASSERT_TRUE(sketch->GetEntities(filter, {}, &types, &all));
+  EXPECT_EQ(types, (QList<long>{vqCircleType}));
+  ASSERT_TRUE(filter->put_Active(false));
+  types.clear();
+  ASSERT_TRUE(sketch->GetEntities(filter, {}, &types, &all));
+  EXPECT_EQ(types.size(), 3);
 }
 
 // Arcs by centre and two points: the radius is the first point's, the

@@ -74,7 +74,8 @@ class UnitFactors : public ::testing::TestWithParam<UnitCase>
 TEST_P(UnitFactors, MillimetresPerUnit)
 {
   const UnitCase& c = GetParam();
-  EXPECT_DOUBLE_EQ(vqUtility::GetUnitScalingFactor(OdDb::UnitsValue(c.unit)), c.millimetres);
+  // The very doubles, not values near them: callers divide by them.
+  EXPECT_EQ(vqUtility::GetUnitScalingFactor(OdDb::UnitsValue(c.unit)), c.millimetres);
   if (c.unit != 0) {
     EXPECT_DOUBLE_EQ(vqUtility::transformMMToUnit(c.millimetres * 3, 0, OdDb::UnitsValue(c.unit), true), 3.0);
   }

@@ -4,10 +4,14 @@
 // dictionary, a circle, a line), whatever type the implementation reports;
 // a gone dictionary leaves no earlier pointer in GetEntry's out-pointer; a
 // record made by one dictionary goes into another as its implementation;
-// an entity's colour comes back as a colour wrapper that reads its values.
+// an entity's colour comes back as a colour wrapper that reads its values;
+// a group refuses an empty list of entities and a null entity, a block
+// definition a null temporary entity, without reaching the implementation.
 #include "vqClientTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -158,6 +162,75 @@ TEST_F(ClientEntity, TheColourOfACircleAndOfALineIsAColourWrapperOnTheColour)
   vqLine_c* other = wrap<vqLine_c>(vqLineType, &lineImplementation);
   EXPECT_EQ(other->put_Color(got[0]), kTestStatus);
   EXPECT_EQ(vqTestLog::get().last(lineImplementation, "put_Color")->args.at(0).object, colour);
+}
+
+// A group's list changes with an empty list answer 0 unheard, after the test
+// of the connection (a gone group answers 2); a null entity of HasEntity or
+// of a block definition's AddTemporaryEntity answers 0 unheard, also on a gone
+// wrapper; a list with a null element still reaches the group.
+TEST_F(ClientEntity, AGroupRefusesAnEmptyListAndANullEntityUnheard)
+{
+  vqTestLog::get().writeValues = true;
+  vqObject* implementation = nullptr;
+  auto* group = wrap<vqGroup_c>(vqGroupType, &implementation);
+  vqObject* goneImplementation = nullptr;
+  auto* gone = wrap<vqGroup_c>(vqGroupType, &goneImplementation);
+  delete goneImplementation;
+  auto* definition = wrap<vqBlockDefinition_c>(vqBlockDefinitionType);
+  vqObject* goneDefinitionImplementation = nullptr;
+  auto* goneDefinition = wrap<vqBlockDefinition_c>(vqBlockDefinitionType, &goneDefinitionImplementation);
+  delete goneDefinitionImplementation;
+  vqObject* lineImplementation = nullptr;
+  vqLine_c* line = wrap<vqLine_c>(vqLineType, &lineImplementation);
+  vqObjectPtrArray none, withNull;
+  withNull.add(line);
+  withNull.add(static_cast<vqObject*>(nullptr));
+  bool flag = true;
+  long index = 7;
+  struct Case
+  {
+    const char* name;
+    std::function<int()> call;
+    int status;
+    bool reached;
+  };
+  const Case cases[] = {
+    {"AddEntities []", [&] { return group->AddEntities(none); }, 0, false},
+    {"InsertEntitiesAt []", [&] { return group->InsertEntitiesAt(0, none); }, 0, false},
+    {"RemoveEntities []", [&] { return group->RemoveEntities(none); }, 0, false},
+    {"AddEntities [] on a gone group", [&] { return gone->AddEntities(none); }, 2, false},
+    {"InsertEntitiesAt [] on a gone group", [&] { return gone->InsertEntitiesAt(0, none); }, 2, false},
+    {"RemoveEntities [] on a gone group", [&] { return gone->RemoveEntities(none); }, 2, false},
+    {"HasEntity null", [&] { return group->HasEntity(nullptr, &flag); }, 0, false},
+    {"HasEntity null on a gone group", [&] { return gone->HasEntity(nullptr, &flag); }, 0, false},
+    {"GetIndex null on a gone group", [&] { return gone->GetIndex(nullptr, &index); }, 2, false},
+    {"AddTemporaryEntity null", [&] { return definition->AddTemporaryEntity(nullptr); }, 0, false},
+    {"AddTemporaryEntity null on a gone definition", [&] { return goneDefinition->AddTemporaryEntity(nullptr); }, 0,
+     false},
+    {"AddEntities with a null element", [&] { return group->AddEntities(withNull); }, kTestStatus, true},
+    {"HasEntity", [&] { return group->HasEntity(line, &flag); }, kTestStatus, true},
+    {"AddTemporaryEntity", [&] { return definition->AddTemporaryEntity(line); }, kTestStatus, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqTestLog::get().calls.clear();
+    EXPECT_EQ(c.call(), c.status);
+    EXPECT_EQ(!vqTestLog::get().calls.empty(), c.reached) << "implementation reached";
+  }
+  EXPECT_TRUE(flag) << "no flag written by a refused call";
+  EXPECT_EQ(index, 7) << "no index written by a gone group";
+  // A null entity of GetIndex goes on to the object, whose answer it is (the
+  // module writes the index it has for no entity before it refuses).
+  vqTestLog::get().calls.clear();
+  EXPECT_EQ(group->GetIndex(nullptr, &index), kTestStatus);
+  const vqTestCall* asked = vqTestLog::get().last(implementation, "GetIndex");
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->args.at(0).object, nullptr);
+  vqTestLog::get().calls.clear();
+  ASSERT_EQ(group->AddEntities(withNull), kTestStatus);
+  const vqTestCall* call = vqTestLog::get().last(implementation, "AddEntities");
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->args.at(0).objects, QList<vqObject*>{lineImplementation}) << "the interface object leaves the null out";
 }
 
 } // namespace

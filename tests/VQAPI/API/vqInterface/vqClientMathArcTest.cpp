@@ -108,4 +108,42 @@ TEST_F(ClientMathArcs, EarlyAnswersOfTheEllipticalArc)
   }
 }
 
+// The math factory's distance refuses a missing operand at once, live or
+// gone, and leaves both point out-pointers as the caller had them.
+TEST_F(ClientMathArcs, DistanceRefusesANullOperandBeforeAnything)
+{
+  for (bool goneFirst : {false, true}) {
+    for (int missing : {0, 1}) {
+      SCOPED_TRACE(std::string("operand ") + std::to_string(missing + 1) + (goneFirst ? ", factory gone" : ""));
+      vqObject* factory = nullptr;
+      auto* u = wrap<vqMathUtility_c>(vqMathUtilityType, &factory);
+      auto* p = wrap<vqMathPoint_c>(vqMathPointType);
+      vqTestLog::get().calls.clear();
+      if (goneFirst)
+        delete factory;
+      vqMathPoint_c* marker = p;  // any earlier value the call must not touch
+      vqMathPoint_c* first = marker;
+      vqMathPoint_c* second = marker;
+      double distance = -1;
+      EXPECT_EQ(u->Distance(missing == 0 ? nullptr : p, missing == 1 ? nullptr : p, &first, &second, &distance), 0);
+      EXPECT_EQ(first, marker);
+      EXPECT_EQ(second, marker);
+      EXPECT_EQ(distance, -1);
+      EXPECT_TRUE(vqTestLog::get().calls.empty());
+    }
+  }
+  // Both operands there: the call goes through.
+  vqObject* factory = nullptr;
+  auto* u = wrap<vqMathUtility_c>(vqMathUtilityType, &factory);
+  auto* p = wrap<vqMathPoint_c>(vqMathPointType);
+  vqTestLog::get().calls.clear();
+  vqMathPoint_c* first = nullptr;
+  vqMathPoint_c* second = nullptr;
+  double distance = 0;
+  EXPECT_EQ(u->Distance(p, p, &first, &second, &distance), kTestStatus);
+  EXPECT_EQ(vqTestLog::get().count(factory, "Distance"), 1);
+  own(first);
+  own(second);
+}
+
 } // namespace

@@ -3,12 +3,13 @@
 // ezdxf wrote through wrappers of their own classes, inserts a table and a
 // region, has null out-pointers refused or forwarded as its classes say, bad
 // indices, values naming no enumerator and a density beyond 16 bits refused
-// by the module and a null element kept out of a group, changes a few values
-// and saves, then splits, fits, splines, decurves and joins a polyline; ezdxf
-// reads the changes in the saved file, finds it clean (its auditor and its
-// command line) and the input unchanged. After the drawing is closed every
-// wrapper answers 2, with the working space and the clipping object nulled
-// and the group's list of objects kept.
+// by the module, a null element kept out of a group and an empty list or a
+// null entity refused by it, changes a few values and saves, then splits,
+// fits, splines, decurves and joins a polyline; ezdxf reads the changes in
+// the saved file, finds it clean (its auditor and its command line) and the
+// input unchanged. After the drawing is closed every wrapper answers 2, with
+// the working space and the clipping object nulled and the group's list of
+// objects kept.
 #include "JxProgramRun.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -96,6 +97,8 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: null table layer 0 print style 1\n",
     "entities: refused 0 0 0 0 0 0 0 0\n",
     "entities: group given a null element ", ", members 2\n",
+    // The flag untouched; the index the module's for no entity.
+    "entities: group given none 0 0 0, null entity 0 0, flag 1 index -1, members 2\n",
     "entities: saved 1 0\n",
     "entities: split 1 1 27\n",
     // Fit, Spline, Decurve and joining the piece back: status and flag each.

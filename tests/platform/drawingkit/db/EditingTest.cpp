@@ -20,6 +20,7 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
 #include <OdDbPolyline.h>
+#include <OdDbViewport.h>
 #include <OdDbRay.h>
 #include <OdDbRegAppTableRecord.h>
 #include <OdDbSymbolTable.h>
@@ -277,6 +278,29 @@ TEST(Transforms, ScalingThatWouldDistortRoundThingsIsRefused)
   line->setEndPoint({1, 1, 1});
   ASSERT_EQ(line->transformBy(squash), eOk);
   EXPECT_EQ(line->endPoint(), OdGePoint3d(2, 1, 1));
+}
+
+// A viewport's frame moves and scales evenly with the view it shows kept;
+// a turn or an uneven scaling is refused and changes nothing.
+TEST(Transforms, ViewportFramesMoveAndScaleEvenly)
+{
+  OdDbViewportPtr view = OdDbViewport::createObject();
+  view->setCenterPoint({5, 5, 0});
+  view->setWidth(4);
+  view->setHeight(2);
+  const double shown = view->viewHeight();
+  ASSERT_EQ(view->transformBy(OdGeMatrix3d::translation({1, 2, 0})), eOk);
+  EXPECT_EQ(view->centerPoint(), OdGePoint3d(6, 7, 0));
+  ASSERT_EQ(view->transformBy(OdGeMatrix3d::scaling(2, {0, 0, 0})), eOk);
+  EXPECT_EQ(view->centerPoint(), OdGePoint3d(12, 14, 0));
+  EXPECT_EQ(view->width(), 8);
+  EXPECT_EQ(view->height(), 4);
+  EXPECT_EQ(view->viewHeight(), shown);
+  EXPECT_EQ(view->transformBy(OdGeMatrix3d::rotation(1.0, {0, 0, 1}, {0, 0, 0})), eNotApplicable);
+  EXPECT_EQ(view->transformBy(scaling(2, 1, 1)), eNotApplicable);
+  EXPECT_EQ(view->transformBy(OdGeMatrix3d::scaling(-1, {0, 0, 0})), eNotApplicable);
+  EXPECT_EQ(view->centerPoint(), OdGePoint3d(12, 14, 0));
+  EXPECT_EQ(view->width(), 8);
 }
 
 TEST(Transforms, DrawingEntitiesAndTheirVerticesMove)

@@ -335,6 +335,15 @@ void refusals(Drawing& d)
     long count = -1;
     d.group->GetEntitiesCount(&count);
     std::printf("entities: group given a null element %d, members %ld\n", st, count);
+    const vqObjectPtrArray none;
+    bool has = true;
+    long at = 7;
+    const int added = d.group->AddEntities(none), inserted = d.group->InsertEntitiesAt(0, none),
+              removed = d.group->RemoveEntities(none), hasNull = d.group->HasEntity(nullptr, &has),
+              atNull = d.group->GetIndex(nullptr, &at);
+    d.group->GetEntitiesCount(&count);
+    std::printf("entities: group given none %d %d %d, null entity %d %d, flag %d index %ld, members %ld\n", added,
+                inserted, removed, hasNull, atNull, int(has), at, count);
   }
 }
 
