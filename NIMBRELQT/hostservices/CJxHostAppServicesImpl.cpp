@@ -13,6 +13,7 @@
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUndoController.h>
+#include <CJxVectorizeDevice.h>
 #include "CJxAuditInfoOnlyToFile.h"
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
@@ -472,6 +473,15 @@ void CJxHostAppServicesImpl::AdjustTableStyle(OdDbDatabasePtr drawing) const
     throw;
   }
   drawing->disableUndoRecording(wasDisabled);
+}
+
+OdGsDevicePtr CJxHostAppServicesImpl::gsBitmapDevice()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!services)
+    return OdGsDevicePtr();
+  OdSmartPtr<CJxVectorizeDevice> device = services->GetJxGDIDevice();
+  return OdGsDevice::cast(device.get());
 }
 
 bool CJxHostAppServicesImpl::getPassword(const OdString& dwgName, bool isXref, OdString& password)

@@ -56,6 +56,12 @@ public:
   OdString getFontMapFileName() const override;
   OdString getPreferableFont(const OdString& fontName, OdFontType fontType) override;
   OdString getSubstituteFont(const OdString& fontName, OdFontType fontType) override;
+  // The file of the installed TrueType font the descriptor names, from the
+  // application's font table; false (the name untouched) when none does.
+  bool ttfFileNameByDescriptor(const OdTtfDescriptor& descriptor, OdString& fileName) override;
+  // A new bitmap device of the system services for every call; null when
+  // what they make is no graphics device.
+  OdGsDevicePtr gsBitmapDevice() override;
 
   // --- the framework's host services
   bool getMappedFont(const CJxString& fontName, CJxString& mappedName, bool trueType) override;

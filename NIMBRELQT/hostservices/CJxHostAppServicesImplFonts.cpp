@@ -189,3 +189,13 @@ OdString CJxHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
   }
   return mapFontFile(name, CJxString());
 }
+
+bool CJxHostAppServicesImpl::ttfFileNameByDescriptor(const OdTtfDescriptor& descriptor, OdString& fileName)
+{
+  const CJxTTFDatabase* fonts = CJxTTFDatabase::instance();
+  const CJxTTFStyle* style = fonts ? fonts->findByDescriptor(descriptor, false) : nullptr;
+  if (!style)
+    return false;
+  fileName = OdString(style->fileName().str());
+  return true;
+}

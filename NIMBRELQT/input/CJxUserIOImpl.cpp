@@ -129,6 +129,14 @@ CJxSelectionSet* CJxUserIOImpl::GetJxCurrentSelectionSet()
   return GetJxMainSelectionSet();
 }
 
+CJxSelectionSetImpl* CJxUserIOImpl::GetSelectionSet(int entitiesMode)
+{
+  CJxUserIOContext* c = GetCurrentIOContext();
+  if (c && c->m_selectionSet)
+    return dynamic_cast<CJxSelectionSetImpl*>(c->m_selectionSet);
+  return entitiesMode == 1 ? GetJxMainSelectionSet() : nullptr;
+}
+
 int CJxUserIOImpl::GetUserInput(CJxString* out)
 {
   if (out)

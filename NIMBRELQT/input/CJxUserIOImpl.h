@@ -262,6 +262,9 @@ public:
   // The main selection set of the document (made with the drawing); null
   // without a drawing.
   CJxMainSelectionSet* GetJxMainSelectionSet();
+  // The set a selection of the innermost context fills; with entities mode
+  // 1, the document's main selection set when no selection prompt runs.
+  CJxSelectionSetImpl* GetSelectionSet(int entitiesMode);
   CJxSelectionSet* GetJxMainSelection() override;
   // The pick box (PICKBOX pixels) in drawing units of the active view; in
   // a document without a view one pixel is one drawing unit.

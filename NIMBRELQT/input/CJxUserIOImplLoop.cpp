@@ -8,6 +8,7 @@
 #include "CJxCommandsHistoryImpl.h"
 #include <CJxActionRecorder.h>
 #include "CJxModalEventLoop.h"
+#include <CJxSelectionSetImpl.h>
 #include "JxCustomEvents.h"
 #include <CJxDocument.h>
 #include <CJxExecutionContext.h>
@@ -27,6 +28,31 @@ namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CJxUserIOImpl", text)); }
 
 bool isNone(const OdResBufPtr& rb) { return rb.isNull() || rb->restype() == 5000; }
+
+// While a prompt waits, Escape may end the selection under way; the set's
+// own flag comes back when the wait ends, if the set is still the one.
+class AbortAllowedWhileWaiting {
+public:
+  explicit AbortAllowedWhileWaiting(CJxUserIOImpl& io) : m_io(io), m_set(io.GetSelectionSet(1))
+  {
+    if (m_set) {
+      m_saved = m_set->IsAbortAllowed();
+      m_set->SetIsAbortAllowed(true);
+    }
+  }
+  void Restore()
+  {
+    if (m_set && m_io.GetSelectionSet(1) == m_set)
+      m_set->SetIsAbortAllowed(m_saved);
+    m_set = nullptr;
+  }
+  ~AbortAllowedWhileWaiting() { Restore(); }
+
+private:
+  CJxUserIOImpl& m_io;
+  CJxSelectionSetImpl* m_set;
+  bool m_saved = true;
+};
 
 // Trailing blanks, then trailing line feeds.
 CJxString trimAnswer(const CJxString& text)
@@ -76,6 +102,7 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   // for the point under it, not for the point a former prompt left.
   if (const CJxView* view = m_document->GetActiveJxView())
     SetPrimaryPoint(view->PixelToWorld(QPointF(GetHitTestInfo().GetPointerPosition())), false);
+  AbortAllowedWhileWaiting abortAllowed(*this);
 
   {
     CJxCustomEvent enter(QEvent::Type(kJxEventTrackerEnter), m_document);
@@ -109,6 +136,7 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
     CJxCustomEvent leave(QEvent::Type(kJxEventTrackerLeave), m_document);
     UpdateTrackers(&leave);
   }
+  abortAllowed.Restore();
   result = answer;
   if (!result.isNull() && result->restype() == -5002)
     if (CJxCommandContextImpl* context = dynamic_cast<CJxCommandContextImpl*>(m_document))
@@ -415,6 +443,7 @@ int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEdi
     return -5002;
   }
   PushTrackers(nullptr, trackers);
+  AbortAllowedWhileWaiting abortAllowed(*this);
   {
     CJxCustomEvent enter(QEvent::Type(kJxEventTrackerEnter), m_document);
     UpdateTrackers(&enter);
@@ -438,6 +467,7 @@ int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEdi
     CJxCustomEvent leave(QEvent::Type(kJxEventTrackerLeave), m_document);
     UpdateTrackers(&leave);
   }
+  abortAllowed.Restore();
   result = answer;
   PopTrackers(nullptr, trackers);
   return result.isNull() ? -5001 : 5100;

@@ -75,7 +75,10 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   setWindowTitle(programName());
   m_commandWindow = new CJxCommandWindow(false, nullptr);
   m_propertiesWindow = new CJxPropertiesWindow(nullptr);
+  m_propertiesWindow->SetDisabledOnCommand(true);
+  // The Tool Matrix starts commands itself: it stays usable while one runs.
   m_matrixToolbar = new CJxMatrixToolbar(this);
+  m_matrixToolbar->SetDisabledOnCommand(false);
   // The one menu bar of the process is this window's own.
   m_menuBar = new CJxMenuBarImpl(nullptr);
   setMenuBar(m_menuBar);

@@ -8,6 +8,7 @@
 // drawing is open or it is shown; the toolbars' place in it lives on their
 // items of the user-interface model.
 #include <CJxString.h>
+#include <CJxUIControl.h>
 #include <QList>
 #include <QPoint>
 #include <QWidget>
@@ -23,7 +24,7 @@ class QStyleOptionToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-class CJxMatrixToolbar : public QWidget {
+class CJxMatrixToolbar : public QWidget, public CJxUIControl {
   Q_OBJECT
 public:
   explicit CJxMatrixToolbar(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "CJxPropertiesWindow.h"
 #include "JxPropertyTexts.h"
+#include <CJxCommandContext.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxDocumentManager.h>
@@ -137,6 +138,22 @@ CJxPropertiesWindow::CJxPropertiesWindow(QWidget* parent) : QTreeWidget(parent)
     }
   });
   On_PICKADD_Changed();
+  m_commandWatch.setInterval(300);
+  connect(&m_commandWatch, &QTimer::timeout, this, &CJxPropertiesWindow::UpdateEnabledState);
+  m_commandWatch.start();
+}
+
+void CJxPropertiesWindow::UpdateEnabledState()
+{
+  bool enabled = true;
+  if (IsDisabledOnCommand()) {
+    CJxSystemServices* services = GetJxSystemServices();
+    CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+    auto* context = dynamic_cast<CJxCommandContext*>(documents ? documents->GetActiveDocument() : nullptr);
+    enabled = !context || context->IsQuiescent();
+  }
+  if (enabled != isEnabled())
+    setEnabled(enabled);
 }
 
 void CJxPropertiesWindow::On_PICKADD_Changed()
@@ -150,6 +167,7 @@ void CJxPropertiesWindow::On_PICKADD_Changed()
 void CJxPropertiesWindow::ForcedUpdate()
 {
   clear();
+  UpdateEnabledState();
   CJxSystemServices* services = GetJxSystemServices();
   CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
   CJxDocument* document = documents ? documents->GetActiveDocument() : nullptr;

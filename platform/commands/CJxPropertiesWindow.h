@@ -7,15 +7,18 @@
 // refreshed on demand. Its context menu toggles PICKADD ("Add to
 // selection"), and shows it whenever the variable changes. Extra selections that outside libraries add are
 // counted; it takes no keyboard input of its own, so that typing goes on
-// into the command line.
+// into the command line. Marked as disabled while a command runs, it is
+// greyed out for as long as a command runs in the active drawing.
+#include <CJxUIControl.h>
 #include <OdArray.h>
 #include <OdDbObjectId.h>
+#include <QTimer>
 #include <QTreeWidget>
 
 class CJxAdditionalSelection;
 class QAction;
 
-class CJxPropertiesWindow : public QTreeWidget {
+class CJxPropertiesWindow : public QTreeWidget, public CJxUIControl {
   Q_OBJECT
 public:
   explicit CJxPropertiesWindow(QWidget* parent = nullptr);
@@ -29,6 +32,9 @@ public:
   int GetAdditionalSelectionCount() const { return m_selections.size(); }
   // The shown value of a property by its name; empty when not listed.
   QString Value(const QString& property) const;
+  // Enabled unless marked as disabled while a command runs and one runs in
+  // the active drawing; the palette looks again every 300 ms.
+  void UpdateEnabledState();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -40,4 +46,5 @@ private:
 
   QList<CJxAdditionalSelection*> m_selections;
   QAction* m_pickAdd = nullptr;
+  QTimer m_commandWatch;
 };

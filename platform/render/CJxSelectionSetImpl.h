@@ -44,6 +44,10 @@ public:
   // members it finds and takes in the others: a Shift pick.
   bool IsToggleMode() const { return m_toggleMode; }
   void SetToggleMode(bool on) { m_toggleMode = on; }
+  // Whether Escape may end a selection into this set; a prompt waiting in
+  // its loop allows it for the time it waits.
+  bool IsAbortAllowed() const { return m_abortAllowed; }
+  void SetIsAbortAllowed(bool on) { m_abortAllowed = on; }
   // The entities the last operation found (passing the filter), whether or
   // not they were members already.
   int GetFound() const { return m_found; }
@@ -100,6 +104,7 @@ private:
   ObjectFilter m_filter;
   bool m_removeMode = false;
   bool m_toggleMode = false;
+  bool m_abortAllowed = true;
   int m_found = 0;
   int m_duplicates = 0;
   int m_removed = 0;

@@ -6,6 +6,9 @@
 #include "OdRxClass.h"
 #include "OdString.h"
 #include "OdError.h"
+#include "OdGsDevice.h"
+
+class OdTtfDescriptor;
 
 class OdDbHostAppProgressMeter;
 
@@ -43,5 +46,12 @@ public:
   virtual void warning(const OdError& error);
   virtual OdString getErrorDescription(unsigned int errorCode);
   virtual bool getPassword(const OdString& dwgName, bool isXref, OdString& password);
+
+  // The file of the TrueType font a descriptor names; the kit knows no
+  // fonts of its own and answers false, leaving fileName as it was.
+  virtual bool ttfFileNameByDescriptor(const OdTtfDescriptor& descriptor, OdString& fileName);
+  // A new device drawing into a bitmap; the kit has none of its own and
+  // answers null.
+  virtual OdGsDevicePtr gsBitmapDevice();
 };
 typedef OdSmartPtr<OdDbBaseHostAppServices> OdDbBaseHostAppServicesPtr;

@@ -4,6 +4,7 @@
 #include "OdRxModule.h"
 #include "OdEditor.h"
 #include "OdEdCommand.h"
+#include "OdGsDevice.h"
 #include "OdResBuf.h"
 #include "OdStreamBuf.h"
 #include "OdKitClasses.h"
@@ -32,10 +33,12 @@ void registerCoreClasses()
   OdEdCommand::rxInit();
   OdEdCommandStackReactor::rxInit();
   OdEdCommandStack::rxInit();
+  OdGsDevice::rxInit();
 }
 
 void unregisterCoreClasses()
 {
+  OdGsDevice::rxUninit();
   OdEdCommandStack::rxUninit();
   OdEdCommandStackReactor::rxUninit();
   OdEdCommand::rxUninit();

@@ -5,11 +5,11 @@
 // its class registration); CJxSystemServices::GetJxGDIDevice makes one.
 #include "JxKernelExport.h"
 #include "CJxViewDrawInfo.h"
-#include <OdRxObject.h>
+#include <OdGsDevice.h>
 
 class OdGiDrawable;
 
-class JXKERNEL_API CJxVectorizeDevice : public OdRxObject {
+class JXKERNEL_API CJxVectorizeDevice : public OdGsDevice {
   KIT_RX_DECLARE(CJxVectorizeDevice)
 public:
   // The drawing, view, palette and output size of the updates that follow
@@ -24,5 +24,7 @@ public:
   // centre at the output's centre. False without an output size; without a
   // drawing the output is the background alone.
   virtual bool Update() = 0;
+  // The kit's update is the same drawing anew.
+  void update() override { Update(); }
 };
 typedef OdSmartPtr<CJxVectorizeDevice> CJxVectorizeDevicePtr;

@@ -6,6 +6,7 @@
 #include "JxSysVarTestSupport.h"
 #include <CJxDlgFontStyle.h>
 #include <CJxTTFDatabase.h>
+#include <CJxVectorizeDevice.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -239,4 +240,83 @@ TEST_F(FontMappingTest, TheQuestionNeverWaitsWithoutADisplay)
   host->setFONTALT(L"");
   EXPECT_TRUE(substitute(L"headless-asked.shx", kFontTypeShx).isEmpty());
   EXPECT_TRUE(mapped(L"headless-asked.shx"));
+}
+
+TEST_F(FontMappingTest, TrueTypeFileByDescriptorComesFromTheFontTable)
+{
+  CJxTTFDatabase* catalogue = CJxTTFDatabase::instance();
+  if (!catalogue || !catalogue->getFamily(CJxString(L"DejaVu Sans")))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  OdDbBaseHostAppServices* services = host;
+  struct Case {
+    OdTtfDescriptor descriptor;
+    const wchar_t* file;
+  } cases[] = {
+      {OdTtfDescriptor(OdString(L"DejaVu Sans"), OdString()), L"DejaVuSans.ttf"},
+      {OdTtfDescriptor(OdString(L"dejavusans"), OdString(), true, false), L"DejaVuSans-Bold.ttf"},
+      {OdTtfDescriptor(OdString(L"DejaVu Sans"), OdString(), true, true), L"DejaVuSans-BoldOblique.ttf"},
+  };
+  for (const Case& c : cases) {
+    OdString file(L"before");
+    EXPECT_TRUE(services->ttfFileNameByDescriptor(c.descriptor, file)) << c.file;
+    EXPECT_EQ(QString::fromStdWString(file.str()), QString::fromWCharArray(c.file));
+  }
+  // No installed font: false, and the name is left as it was; an empty
+  // typeface names none.
+  for (const OdTtfDescriptor& none : {OdTtfDescriptor(OdString(L"No Such Typeface 91"), OdString()),
+                                      OdTtfDescriptor(OdString(), OdString(L"DejaVuSans.ttf"))}) {
+    OdString file(L"kept.ttf");
+    EXPECT_FALSE(services->ttfFileNameByDescriptor(none, file));
+    EXPECT_EQ(QString::fromStdWString(file.str()), QStringLiteral("kept.ttf"));
+  }
+}
+
+// A device of the system services that counts its updates.
+class CountingDevice : public CJxVectorizeDevice {
+public:
+  void SetDrawInfo(const CJxViewDrawInfo& info) override { m_info = info; }
+  const CJxViewDrawInfo& GetDrawInfo() const override { return m_info; }
+  void AddDrawable(const OdGiDrawable*) override {}
+  void ClearDrawables() override {}
+  bool Update() override { return ++updates > 0; }
+  int updates = 0;
+
+private:
+  CJxViewDrawInfo m_info;
+};
+
+class DeviceHub : public SupportHub {
+public:
+  OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() override
+  {
+    ++made;
+    if (!makes)
+      return OdSmartPtr<CJxVectorizeDevice>();
+    return OdSmartPtr<CJxVectorizeDevice>(new OdRxObjectImpl<CountingDevice>, kOdRxObjAttach);
+  }
+  bool makes = true;
+  int made = 0;
+};
+
+TEST_F(FontMappingTest, EveryBitmapDeviceIsANewOneOfTheSystemServices)
+{
+  if (!CJxVectorizeDevice::desc())
+    CJxVectorizeDevice::rxInit();
+  DeviceHub devices;
+  devices.host = host;
+  SetJxSystemServices(&devices);
+  OdDbBaseHostAppServices* services = host;
+  OdGsDevicePtr first = services->gsBitmapDevice();
+  OdGsDevicePtr second = services->gsBitmapDevice();
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(devices.made, 2);
+  // The kit's update draws the device anew.
+  first->update();
+  EXPECT_EQ(static_cast<CountingDevice*>(first.get())->updates, 1);
+  EXPECT_EQ(static_cast<CountingDevice*>(second.get())->updates, 0);
+  devices.makes = false;
+  EXPECT_TRUE(services->gsBitmapDevice().isNull());
+  SetJxSystemServices(&hub);
 }

@@ -4,6 +4,8 @@
 #include "InputTestSupport.h"
 #include "JxSendCommand.h"
 #include <CJxInputContextReactor.h>
+#include <CJxSelectionSetImpl.h>
+#include "CJxMainSelectionSet.h"
 #include <CJxUserIOTracker.h>
 #include <OdDbDatabase.h>
 #include <QTimer>
@@ -175,6 +177,29 @@ TEST_F(WaitingPrompt, TrackerStackRestoresTheOuterEntry)
   io().PopTrackers(&main1, &outer);
   EXPECT_TRUE(io().GetTrackers().empty());
   EXPECT_TRUE(io().GetTrackerStack().empty());
+}
+
+TEST_F(WaitingPrompt, EscapeMayEndTheSelectionWhileThePromptWaits)
+{
+  CJxSelectionSetImpl* set = io().GetSelectionSet(1);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set, static_cast<CJxSelectionSetImpl*>(io().GetJxMainSelectionSet()));
+  EXPECT_EQ(io().GetSelectionSet(0), nullptr);
+  set->SetIsAbortAllowed(false);
+  bool whileWaiting = false;
+  InputTest::WhenWaiting([&] {
+    whileWaiting = io().GetSelectionSet(1)->IsAbortAllowed();
+    InputTest::Type(&doc, L"1,2\n");
+  });
+  OdGePoint3d p;
+  EXPECT_EQ(point(p), 5100);
+  EXPECT_TRUE(whileWaiting);
+  EXPECT_FALSE(set->IsAbortAllowed()) << "the set's own flag comes back after the wait";
+  // A cancelled wait gives the flag back too.
+  InputTest::WhenWaiting([&] { InputTest::Escape(&doc); });
+  EXPECT_EQ(point(p), -5002);
+  EXPECT_FALSE(set->IsAbortAllowed());
+  set->SetIsAbortAllowed(true);
 }
 
 TEST_F(WaitingPrompt, InputContextsInheritFlagsAndPrimaryPoint)

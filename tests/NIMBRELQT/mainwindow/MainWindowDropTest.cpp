@@ -3,11 +3,13 @@
 // kinds, folders, geometry dragged between drawings and drags while a
 // command runs are refused, and a drop opens only its files of those kinds.
 #include "ShellFixture.h"
+#include "CJxMatrixToolbar.h"
 #include "CJxStatusBarImpl.h"
 #include "JxCustomEvents.h"
 #include <CJxPropertiesWindow.h>
 #include <CJxDocumentManagerReactor.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -210,6 +212,39 @@ TEST_F(MainWindowDrop, ExtraSelectionsPostedReachThePropertiesPalette)
                               CJxCustomEvent::WithPayloads(QEvent::Type(kJxEventRemoveSelection), selection, nullptr));
   QApplication::processEvents();
   EXPECT_EQ(palette->GetAdditionalSelectionCount(), 0);
+}
+
+// The properties palette is greyed out while a command runs in the active
+// drawing and usable again when it ends; the Tool Matrix stays usable.
+TEST_F(MainWindowDrop, ThePropertiesPaletteIsDisabledWhileACommandRuns)
+{
+  auto* palette = qobject_cast<CJxPropertiesWindow*>(window->GetPropertiesWindow());
+  ASSERT_NE(palette, nullptr);
+  ASSERT_NE(window->GetMatrixToolbar(), nullptr);
+  EXPECT_TRUE(palette->IsDisabledOnCommand());
+  EXPECT_FALSE(window->GetMatrixToolbar()->IsDisabledOnCommand());
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  // The palette looks on its own: wait for it, with an end to the wait.
+  auto waitFor = [&](bool enabled) {
+    QElapsedTimer clock;
+    clock.start();
+    while (palette->isEnabled() != enabled && clock.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return palette->isEnabled() == enabled;
+  };
+  EXPECT_TRUE(waitFor(true));
+  bool disabledDuring = false, matrixDuring = false;
+  Drive({{[&]() { return d->IsInsideCommand(); },
+          [&]() {
+            disabledDuring = waitFor(false);
+            matrixDuring = window->GetMatrixToolbar()->isEnabled();
+            JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+          }}},
+        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_LINE", 5000); });
+  EXPECT_TRUE(disabledDuring) << "the palette stayed enabled while LINE ran";
+  EXPECT_TRUE(matrixDuring);
+  EXPECT_TRUE(waitFor(true)) << "the command over, the palette is enabled again";
 }
 
 } // namespace

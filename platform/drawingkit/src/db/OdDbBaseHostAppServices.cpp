@@ -81,3 +81,7 @@ OdString OdDbBaseHostAppServices::getErrorDescription(unsigned int errorCode)
 }
 
 bool OdDbBaseHostAppServices::getPassword(const OdString&, bool, OdString&) { return false; }
+
+bool OdDbBaseHostAppServices::ttfFileNameByDescriptor(const OdTtfDescriptor&, OdString&) { return false; }
+
+OdGsDevicePtr OdDbBaseHostAppServices::gsBitmapDevice() { return OdGsDevicePtr(); }
