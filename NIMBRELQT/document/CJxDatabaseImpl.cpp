@@ -1,5 +1,8 @@
 #include "CJxDatabaseImpl.h"
 #include <CJxDbExtension.h>
+#include <CJxLayout.h>
+#include <CJxLayoutControl.h>
+#include <JxPaperProperties.h>
 #include <CJxIO.h>
 #include "JxSysVarRegistration.h"
 #include <CJxHostAppServices.h>
@@ -76,6 +79,52 @@ CJxDatabaseImpl::~CJxDatabaseImpl()
   delete m_fileData;
   delete m_unitsFormatter;
 }
+
+void CJxDatabaseImpl::setTILEMODE(bool value)
+{
+  if (value == OdDbDatabase::getTILEMODE())
+    return;
+  OdDbBlockTableRecordPtr block =
+    OdDbBlockTableRecord::cast((value ? getModelSpaceId() : getPaperSpaceId()).openObject(OdDb::kForRead).get());
+  if (block.isNull())
+    return;
+  OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject(OdDb::kForRead).get());
+  if (layout.isNull())
+    return;
+  const CJxString name(layout->getLayoutName());
+  layout.release();
+  block.release();
+  CJxLayoutControl::DoActivate(nullptr, this, name, false);
+}
+
+namespace {
+// The lower (low) or upper corner of the current sheet's paper; the
+// header's value when the sheet or its layout cannot be read.
+OdGePoint2d paperCorner(const CJxDatabaseImpl* db, bool low)
+{
+  const OdGePoint2d stored = low ? db->OdDbDatabase::getPLIMMIN() : db->OdDbDatabase::getPLIMMAX();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForRead).get());
+  if (block.isNull())
+    return stored;
+  CJxLayout layout(block->getLayoutId());
+  if (!layout.isValid())
+    return stored;
+  OdArray<OdGePoint3d> paper, printable;
+  GetPaperProperties(layout.getPlotSettings(), paper, printable);
+  OdGePoint2d lower(1e20, 1e20), upper(-1e20, -1e20);
+  for (const OdGePoint3d& p : paper) {
+    lower.x = std::min(lower.x, p.x);
+    lower.y = std::min(lower.y, p.y);
+    upper.x = std::max(upper.x, p.x);
+    upper.y = std::max(upper.y, p.y);
+  }
+  return low ? lower : upper;
+}
+} // namespace
+
+OdGePoint2d CJxDatabaseImpl::getPLIMMIN() const { return paperCorner(this, true); }
+
+OdGePoint2d CJxDatabaseImpl::getPLIMMAX() const { return paperCorner(this, false); }
 
 OdString CJxDatabaseImpl::getFilename() const
 {

@@ -58,6 +58,13 @@ public:
   bool IsModified() const override { return getDBMOD() != 0; }
 
   OdString getFilename() const override;
+  // TILEMODE changes by activating the model layout (on) or the current
+  // sheet's layout (off); the activation stores it.
+  void setTILEMODE(bool value) override;
+  // The paper limits: the bounds of the current sheet's paper as its plot
+  // settings give it, or the header's values when the sheet cannot be read.
+  OdGePoint2d getPLIMMIN() const override;
+  OdGePoint2d getPLIMMAX() const override;
   // The application's undo records first; the rest are the kit's.
   void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
 

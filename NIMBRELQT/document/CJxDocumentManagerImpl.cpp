@@ -493,6 +493,10 @@ CJxDocument* CJxDocumentManagerImpl::NewDocumentCallback(const CJxString& templa
   if (db.isNull())
     db = CJxDatabase::cast(host->createDatabase(true, measurement).get());
   if (!db.isNull()) {
+    // The plot-style policy decides between colour-dependent and named plot
+    // styles for every new drawing, from a template or not.
+    CJxHostAppServices* own = hostServices();
+    odDbSetPSTYLEMODE(db.get(), own && own->getPSTYLEPOLICY() != 0);
     // A drawing from a template starts its times afresh.
     if (fromTemplate) {
       odDbSetTDUUPDATE(db.get(), OdDbDate(OdDbDate::kInitUniversalTime));

@@ -4,6 +4,7 @@
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
 #include <CJxDatabase.h>
+#include <CJxUserIO.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
 #include <OdDbViewport.h>
@@ -141,4 +142,21 @@ bool CJxLayoutControl::Rename(CJxDatabase* drawing, const CJxString& oldName, co
   if (from != to && recorder && recorder->IsRecording() && recorder->IsDetailed())
     recorder->OnCustomAction(13, {CJxCustomActionData(oldName), CJxCustomActionData(newName)});
   return true;
+}
+
+bool CJxLayoutControl::DoActivate(CJxUserIO* io, CJxDatabase* drawing, const CJxString& name, bool complain)
+{
+  if (!drawing)
+    return false;
+  const OdDbObjectId layoutId = drawing->findLayoutNamed(name.toOdString());
+  if (layoutId.isNull()) {
+    if (complain && io)
+      io->putString(CJxString(QCoreApplication::translate("CJxLayoutControl", "There is no layout named %1.")
+                                .arg(name.toQString()))
+                      .toOdString());
+    return false;
+  }
+  if (drawing->currentLayoutId() != layoutId)
+    odDbLayoutManager()->setCurrentLayout(name.toOdString(), drawing);
+  return drawing->currentLayoutId() == layoutId;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CJxDatabase;
+class CJxUserIO;
 class OdDbDatabase;
 
 class CJxLayoutControl {
@@ -25,6 +26,12 @@ public:
   // the model layout, answer the null id unchanged. status (when given)
   // becomes 5100, or -5001 when the drawing has no layout of the name.
   static OdDbObjectId FixEmptyLayout(const CJxString& name, CJxDatabase* drawing, bool activate, int* status);
+
+  // Makes the layout of the name current in the drawing (TILEMODE follows
+  // it): true when it is current then. A drawing without a layout of the
+  // name answers false, and with complain and a user-input object says so
+  // there.
+  static bool DoActivate(CJxUserIO* io, CJxDatabase* drawing, const CJxString& name, bool complain);
 
   // Why a sheet may not be called name, empty when it may: an empty
   // name, more than 255 characters, one of <>/\":;?*|,= or a control

@@ -239,4 +239,38 @@ TEST(LockedDrawingRun, SaysWhichSessionHoldsItWhenTheSaveIsRefused)
   EXPECT_EQ(circlesIn(run, run.filePath(QStringLiteral("copy.dxf"))), before + 2) << r.describe();
 }
 
+// --- the plot-style policy of new drawings
+
+// The drawing's $PSTYLEMODE as ezdxf reads it; -1 when it cannot be read.
+int plotStyleModeOf(const JxTest::ProgramRun& run, const QString& file)
+{
+  JxTest::RunResult r;
+  const QString out = run.python(QStringLiteral("import ezdxf, sys\n"
+                                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                "print(int(doc.header.get('$PSTYLEMODE', -1)))\n"),
+                                 {file}, &r);
+  bool ok = false;
+  const int n = out.trimmed().toInt(&ok);
+  return r.ended() && ok ? n : -1;
+}
+
+// PSTYLEPOLICY decides the plot styles of every new drawing: 0, as a new
+// profile has it, gives named plot styles; 1 (kept in the profile for the
+// next start) gives colour-dependent ones. A drawing already open keeps
+// what it has.
+TEST(NewDrawingPlotStyleRun, FollowsThePlotStylePolicy)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  JxTest::RunResult r = run.runScript(
+    QString(), QStringLiteral("_CIRCLE\n0,0\n5\n_QSAVE\nnamed\nPSTYLEPOLICY\n1\n_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(plotStyleModeOf(run, run.filePath(QStringLiteral("named.dxf"))), 0) << r.describe();
+
+  r = run.runScript(QString(), QStringLiteral("_CIRCLE\n0,0\n5\n_QSAVE\nbycolour\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(plotStyleModeOf(run, run.filePath(QStringLiteral("bycolour.dxf"))), 1) << r.describe();
+  EXPECT_EQ(plotStyleModeOf(run, run.filePath(QStringLiteral("named.dxf"))), 0);
+}
+
 } // namespace

@@ -493,9 +493,10 @@ TEST_F(StatusBarOnScreen, ContextMenusSwitchAndOpenTheSettings)
 }
 
 // MODEL in the model switches to the sheet; the button then reads SHEET.
-// On a sheet without viewports it stays on the paper and says so; with
-// one it works in the model through it (the button reads MODEL), and a
-// click goes back onto the paper.
+// The sheet, activated for the first time, gets the viewport it lacked.
+// With no viewport on it stays on the paper and says so; with one on it
+// works in the model through it (the button reads MODEL), and a click goes
+// back onto the paper.
 TEST_F(StatusBarOnScreen, TheModelButtonSwitchesTheSpace)
 {
   CJxDocumentImpl* d = openDrawing();
@@ -509,22 +510,32 @@ TEST_F(StatusBarOnScreen, TheModelButtonSwitchesTheSpace)
   EXPECT_FALSE(db->getTILEMODE()) << output(d).toStdString();
   EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
   EXPECT_TRUE(model->isChecked());
+  // The viewport the activation gave the sheet (the paper's own has number 1).
+  OdDbObjectId made;
+  int number = 0;
+  {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    ASSERT_FALSE(sheet.isNull());
+    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!vp.isNull() && vp->number() != 1) {
+        made = it->objectId();
+        number = vp->number();
+      }
+    }
+  }
+  ASSERT_FALSE(made.isNull()) << output(d).toStdString();
+  auto setOn = [&](bool on) {
+    OdDbViewportPtr vp = OdDbViewport::cast(made.openObject(OdDb::kForWrite).get());
+    on ? vp->setOn() : vp->setOff();
+  };
+  setOn(false);
   clickOn(model, model->rect().center());
   QApplication::processEvents();
   EXPECT_FALSE(db->getTILEMODE());
   EXPECT_TRUE(output(d).contains(QStringLiteral("has no viewport that is on"))) << output(d).toStdString();
   EXPECT_EQ(model->text(), QStringLiteral("SHEET"));
-  int number = 0;
-  {
-    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForWrite).get());
-    OdDbViewportPtr vp = OdDbViewport::createObject();
-    vp->setDatabaseDefaults(db);
-    vp->setCenterPoint(OdGePoint3d(50, 50, 0));
-    vp->setWidth(80);
-    vp->setHeight(80);
-    sheet->appendOdDbEntity(vp);
-    number = vp->number();
-  }
+  setOn(true);
   auto cvport = [db]() { return int(db->getSysVar(L"CVPORT")->getInt16()); };
   for (int expected : {number, 1}) {
     clickOn(model, model->rect().center());

@@ -392,12 +392,14 @@ void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId)
     odDbFireLayoutSwitch(old.isNull() ? OdString() : old->getLayoutName(), old.isNull() ? OdDbObjectId() : oldId, name,
                          layoutId);
   }
+  // The switch itself stores TILEMODE: a drawing class whose setter
+  // switches layouts is not asked again.
   if (block == getModelSpaceId()) {
-    setTILEMODE(true);
+    OdDbDatabase::setTILEMODE(true);
   } else {
     if (block != getPaperSpaceId())
       odDbSwapPaperSpace(this, block);
-    setTILEMODE(false);
+    OdDbDatabase::setTILEMODE(false);
   }
   if (oldId != layoutId) {
     odDbFireLayoutActivated(name, layoutId);

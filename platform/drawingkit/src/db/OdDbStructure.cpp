@@ -395,12 +395,19 @@ void odDbBuildNewDrawing(OdDbDatabase* db, OdDb::MeasurementValue measurement)
       OdDbLayoutPtr layout = OdDbLayout::cast(btr->getLayoutId().openObject(OdDb::kForWrite).get());
       if (layout.isNull())
         continue;
-      if (space == impl->m_modelSpace)
-        layout->setLimits(db->getLIMMIN(), db->getLIMMAX());
-      else
-        layout->setLimits(db->getPLIMMIN(), db->getPLIMMAX());
       if (measurement == OdDb::kMetric)
         layout->setPlotPaperUnits(OdDbPlotSettings::kMillimeters);
+      if (space == impl->m_modelSpace) {
+        layout->setLimits(db->getLIMMIN(), db->getLIMMAX());
+      } else {
+        // The sheet's paper is the header's paper limits (millimetres in
+        // a metric drawing, inches otherwise), without margins.
+        const OdGePoint2d low = db->OdDbDatabase::getPLIMMIN(), high = db->OdDbDatabase::getPLIMMAX();
+        layout->setLimits(low, high);
+        const double toMm = measurement == OdDb::kMetric ? 1.0 : 25.4;
+        layout->setPlotPaperMargins(0, 0, 0, 0);
+        layout->setPlotPaperSize((high.x - low.x) * toMm, (high.y - low.y) * toMm);
+      }
     }
     impl->m_originalVersion = OdDb::kDHL_CURRENT;
     impl->m_lastSavedVersion = OdDb::kDHL_CURRENT;

@@ -115,6 +115,9 @@ protected:
     line->setLayer(layer);
     return space->appendOdDbEntity(line.get());
   }
+  // Gives the drawing plot styles that depend on colour (a new drawing
+  // takes named ones under the default plot-style policy).
+  void useColourDependentPlotStyles() { odDbSetPSTYLEMODE(db(), true); }
   // Gives the drawing named plot styles with the entry "Thick".
   void useNamedPlotStyles()
   {
@@ -177,6 +180,7 @@ TEST_F(DocumentDrawing, LayersTakeOnlyPlotStylesTheDrawingNamesAndTheFileKeepsTh
 
 TEST_F(DocumentDrawing, EntitiesTakePlotStylesOnlyWhereTheDrawingNamesThem)
 {
+  useColourDependentPlotStyles();
   vqLine* line = api<vqLine>(addLine());
   ASSERT_NE(line, nullptr);
   QString style = QStringLiteral("stale");
@@ -215,6 +219,7 @@ TEST_F(DocumentDrawing, EntitiesTakePlotStylesOnlyWhereTheDrawingNamesThem)
 
 TEST_F(DocumentDrawing, TheModelsPlotStyleAndStyleSheet)
 {
+  useColourDependentPlotStyles();
   vqModel* model = nullptr;
   ASSERT_TRUE(document->GetModel(&model));
   ASSERT_NE(model, nullptr);
@@ -682,6 +687,7 @@ TEST_F(DocumentDrawing, EachWindowRequestMakesAWindowObjectOfTheDocumentsFrame)
 // drawing keeps the sheet's style sheet and its flag.
 TEST_F(DocumentDrawing, TheSheetsPlotStyleAndStyleSheet)
 {
+  useColourDependentPlotStyles();
   vqSheet* sheet = nullptr;
   ASSERT_TRUE(document->GetSheet(QStringLiteral("Layout1"), &sheet));
   ASSERT_NE(sheet, nullptr);
