@@ -207,12 +207,27 @@ TEST_F(MacroOnADrawing, ControlVStepsThroughTheViewportsOfTheModelOrOfTheSheet)
   }
   ASSERT_EQ(numbers.size(), 2u);
   ASSERT_NE(numbers[0], numbers[1]);
-  setVariable(document, L"CVPORT", numbers[0]);
-  ASSERT_EQ(cvport(), numbers[0]);
+  // The sheet's viewports in its order, the paper's own (1) left out: the
+  // sheet may have got one of its own when it was first made current.
+  std::vector<int> order;
+  {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    ASSERT_FALSE(sheet.isNull());
+    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!vp.isNull() && vp->number() != 1)
+        order.push_back(vp->number());
+    }
+  }
+  ASSERT_GE(order.size(), 2u);
+  setVariable(document, L"CVPORT", order.front());
+  ASSERT_EQ(cvport(), order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    run(L"^V");
+    EXPECT_EQ(cvport(), order[i]) << "the sheet's next viewport";
+  }
   run(L"^V");
-  EXPECT_EQ(cvport(), numbers[1]) << "the sheet's next viewport";
-  run(L"^V");
-  EXPECT_EQ(cvport(), numbers[0]) << "and round again";
+  EXPECT_EQ(cvport(), order.front()) << "and round again";
   setVariable(document, L"CVPORT", 1);
   run(L"^V");
   EXPECT_EQ(cvport(), 1) << "the paper stays";

@@ -289,7 +289,7 @@ TEST_F(jsWireViewsCurvesTest, RepliesHaveTheirShapesAlsoWhenTheClientWritesNothi
       {"vqXRecord", "GetByteData", "[0]", 0, nullptr, "null"},
       {"vqXRecord", "Empty", "[]", 0, nullptr, "null"},
       {"vqGroup", "GetIndex", "[{}]", 0, [](vqTestCall const& c) { *vqTestOutArg<long>(c, 1) = -1; }, "-1"},
-      {"vqGroup", "HasEntity", "[{}]", 0, nullptr, "false"},
+      {"vqGroup", "HasEntity", "[{}]", 0, nullptr, "false", false},
       {"vqGroup", "GetEntities", "[]", 0, [](vqTestCall const& c) { vqTestOutArg<QList<vqObject*>>(c, 1)->clear(); },
        "{\"EntitiesArray\":[],\"EntityTypeLongArray\":[]}"},
       {"vqExternalReference", "GetParents", "[]", 0,
