@@ -117,6 +117,12 @@ int main(int argc, char** argv)
       return ms;
     };
     std::printf("history kept: %d lines per drawing\n", maxBlocks);
+    // What the start left for the event loop (the drawings' first showing and
+    // their deferred steps) runs before anything is timed, and each kind of
+    // output is run once untimed, so that the first round measures lines too.
+    QCoreApplication::processEvents();
+    duringCommand(lines1);
+    toBackground(lines1);
     for (const auto& kind : {std::make_pair("during a command", std::function<double(int)>(duringCommand)),
                              std::make_pair("to a background drawing", std::function<double(int)>(toBackground))}) {
       const std::string named = std::string(kind.first) + ": ";
