@@ -68,7 +68,7 @@ def main(argv):
     circle = call(sketch, 'InsertCircle', [3, 4, 0, 2])
     scratch = call(sketch, 'InsertLine', [1, 1, 0, 2, 2, 0])
 
-    # application (Parts 19.104, 19.105)
+    # application
     call(app, 'GetVersion')
     call(app, 'GetDocuments')
     expect('"GetObjectType" of a line', call(app, 'GetObjectType', [line]), 'vqLineType')
@@ -83,7 +83,7 @@ def main(argv):
     call(options, 'SetElementColor', [1, line])
     call(app, 'GetPreviewOfEntities', [[], 0, 0, '', None, None, 10, 10])
     expect('"RunCommand" [42, true]', (call(app, 'RunCommand', [42, True]) or {}).get('name'), 'vqJServerError')
-    # document (Parts 19.110 to 19.112)
+    # document
     call(doc, 'GetPathName')
     call(doc, 'IsDirty')
     handle = call(line, 'get_Handle')
@@ -101,7 +101,7 @@ def main(argv):
     call(doc, 'GetCommandOptionString', [1])
     call(doc, 'get_ScaleUnit')
     call(doc, 'GetLengthUnitExpression')
-    # view tiles, sheets, named views (Parts 19.113, 19.130 to 19.133)
+    # view tiles, sheets, named views
     call(model, 'GetViewTiles')
     tile = call(model, 'GetActiveViewTile')
     call(tile, 'get_Handle')
@@ -118,14 +118,14 @@ def main(argv):
     expect('a solid background', (call(views, 'CreateSolidBackground', [red]) or {}).get('type'), 'vqSolidBackground')
     expect('a solid background of a line', call(views, 'CreateSolidBackground', [line]), None)
     expect('a gradient with no bottom colour', call(views, 'CreateGradientBackground', [red, red, None, False, 0]), None)
-    # sketch manager (Parts 19.140 to 19.143)
+    # sketch manager
     expect('"InsertLine" ["a", ...]', (call(sketch, 'InsertLine', ['a', 0, 0, 1, 1, 0]) or {}).get('name'), 'vqJServerError')
     call(sketch, 'MoveEntities', [[], 0, 0, 0, 1, 1, 0, False])
     call(sketch, 'IsObjectErased', [line])
     expect('the circle\'s layer', call(sketch, 'GetObjectLayer', [circle]), '0')
     expect('the layer of a document', call(sketch, 'GetObjectLayer', [doc]), '')
     call(sketch, 'GetBoundingBox', [[line]])
-    # files, properties, exporter, coordinate systems (Parts 19.150 to 19.153)
+    # files, properties, exporter, coordinate systems
     files = call(app, 'GetSystemFiles')
     call(files, 'get_TempPath')
     call(files, 'get_FontsPaths')
@@ -157,7 +157,7 @@ def main(argv):
     expect('the system "U9"', call(ccs, 'GetNamedCustomCoordinateSystem', ['U9']), None)
     call(ccs, 'AlignActiveCustomCoordinateSystemByEntity', [None, [0, 0, 0]])
     call(ccs, 'AlignActiveCustomCoordinateSystemByEntity', [line, [0, 0, 0]])
-    # selection, highlight, helper (Parts 19.160 to 19.163)
+    # selection, highlight, helper
     sel = call(doc, 'GetSelectionManager')
     call(sel, 'GetSelectedObject', [0, 0])
     call(sel, 'get_RemoveOptions')
@@ -192,7 +192,7 @@ def main(argv):
     call(scratch, 'release')
     expect('a released line\'s layer', call(scratch, 'get_Layer'), None)
     expect('the helper\'s layer of a released line', call(helper, 'GetLayer', [scratch]), '')
-    # picker, window, messages, LISP, macros (Parts 19.164 to 19.172)
+    # picker, window, messages, LISP, macros
     win = call(app, 'GetMainWindow')
     call(win, 'get_WindowState')
     call(win, 'GetFrameSize')
