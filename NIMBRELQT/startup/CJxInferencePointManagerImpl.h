@@ -1,43 +1,34 @@
 #pragma once
-// The inference points of every open drawing: a list per drawing,
-// made when the drawing is attached to its document and dropped when it is
-// detached. Each point is a position with a shown switch; nothing of it is
-// written into the drawing. Shown points are offered to object tracking as
-// base points (snap mode 4).
-#include <CJxDocumentManagerReactor.h>
+// The inference points of every drawing registered with the manager: the
+// ids of the point entities it made in each, in the order they came. A
+// drawing's list lives from AddDatabase to RemoveDatabase; the entities
+// stay in the drawing, and points of an earlier run are not listed again.
 #include <CJxInferencePointManager.h>
+#include <OdArray.h>
+#include <OdDbObjectId.h>
 #include <map>
-#include <vector>
 
-class CJxInferencePointManagerImpl : public CJxInferencePointManager, public CJxDocumentManagerReactor {
+class CJxInferencePointManagerImpl : public CJxInferencePointManager {
 public:
-  struct Point {
-    OdGePoint3d position;
-    bool visible = true;
-  };
   void Add(const OdDbDatabase* database, const OdGePoint3d& position) override;
   void AddTempPoints(const OdDbDatabase* database, const CJxView* view, CJxHitTestInfoImpl* hitTest) override;
   void Clear(const OdDbDatabase* database) override;
   void Show(const OdDbDatabase* database, const CJxView* view) override;
   void Hide(const OdDbDatabase* database) override;
 
-  // An empty list for the drawing when it has none; RemoveDatabase drops it.
+  // An empty list for the drawing when it has none; RemoveDatabase drops
+  // the list and leaves the entities.
   void AddDatabase(const OdDbDatabase* database);
   void RemoveDatabase(const OdDbDatabase* database);
-  // The drawing's points in the order they came; null when it has no list.
-  const std::vector<Point>* GetPoints(const OdDbDatabase* database) const;
-
-  // The document's drawing comes and goes with it.
-  void DatabaseAttached(CJxDocument* document) override;
-  void DatabaseDetached(CJxDocument* document) override;
-  void DocumentToBeDestroyed(CJxDocument* document) override;
+  // True with the drawing's list, or false with null when it has none.
+  bool GetEntities(const OdDbDatabase* database, OdArray<OdDbObjectId>*& ids);
+  // Removes the drawing's JX_INFERENCE_POINTS dictionary with its entries.
+  void Erase(const OdDbDatabase* database);
 
 private:
-  // The points offered to the tracking of the document's pointer.
-  void offer(const std::vector<Point>& points, CJxHitTestInfoImpl* hitTest,
-             class CJxInputPointManagerImpl* manager = nullptr) const;
+  // Offers one visible point to object tracking; false when the view
+  // cannot give its coordinate system, which ends the offering.
+  bool offer(const OdDbObjectId& id, const CJxView* view, CJxHitTestInfoImpl* hitTest) const;
 
-  std::map<const OdDbDatabase*, std::vector<Point>> m_points;
-  // The drawing each document had attached, so that it goes with it.
-  std::map<const CJxDocument*, const OdDbDatabase*> m_attached;
+  std::map<const OdDbDatabase*, OdArray<OdDbObjectId>> m_points;
 };

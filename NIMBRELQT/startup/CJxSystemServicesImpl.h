@@ -127,8 +127,10 @@ public:
   // Looks at what the user did while a long evaluation runs (Escape, a
   // quit request set the user break).
   void PollUserBreak();
-  // The inference points of the open drawings (object tracking uses them).
-  void* GetInferencePointManager() override { return static_cast<CJxInferencePointManager*>(&m_inferencePoints); }
+  // The services hold an inference-point manager but hand none out: the
+  // temporary tracking point then tracks without leaving a point entity in
+  // the user's drawing, and no drawing is registered with the manager.
+  void* GetInferencePointManager() override { return nullptr; }
   OdCodePageId GetSystemCodepage() const override { return m_systemCodePage; }
   void SetSystemCodepage(OdCodePageId cp) override { m_systemCodePage = cp; }
   bool DoVerb(OdUInt64) override { return false; }
@@ -296,7 +298,7 @@ private:
   OdStaticRxObject<CJxGripUpdateReactorImpl> m_gripUpdateReactor;
   OdStaticRxObject<CJxDocumentManagerReactorImpl> m_documentManagerReactor;
   OdStaticRxObject<CJxXrefSymbolsReactor> m_xrefSymbolsReactor;
-  OdStaticRxObject<CJxInferencePointManagerImpl> m_inferencePoints;
+  CJxInferencePointManagerImpl m_inferencePoints;
   CJxDocumentManagerImpl m_documentManager;
   CJxProfileManagerImpl m_profileManager;
   CJxIOImpl m_io;

@@ -214,7 +214,6 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   odedRegCmds()->addReactor(m_editorReactor.GetCommandStackReactor());
   m_documentManager.AddReactor(&m_documentManagerReactor);
   m_documentManager.AddReactor(&m_xrefSymbolsReactor);
-  m_documentManager.AddReactor(&m_inferencePoints);
 
   // A changed system language empties the profile's menu and help files.
   CJxProfileImpl* profile = m_profileManager.ProfileGetCurrent();
@@ -357,7 +356,6 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
     m_kitEditor.release();
   }
 
-  m_documentManager.RemoveReactor(&m_inferencePoints);
   m_documentManager.RemoveReactor(&m_xrefSymbolsReactor);
   m_documentManager.RemoveReactor(&m_documentManagerReactor);
   odedRegCmds()->removeReactor(m_gripUpdateReactor.GetCommandStackReactor());

@@ -1,90 +1,166 @@
-// Inference points: markers of a drawing's session kept apart from the
-// drawing (nothing is appended to it, no layer or application is
-// registered), shown, hidden and cleared together, and offered to the
-// object tracking of the drawing's document while shown.
+// Inference points: point entities on a locked layer of their own, marked
+// by their application's extended data, shown, hidden and cleared together,
+// and offered to the object tracking of the drawing's document while shown.
 #include "InputTestSupport.h"
 #include "CJxInferencePointManagerImpl.h"
+#include <CJxViewImpl.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
+#include <OdDbDictionary.h>
 #include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbPoint.h>
+#include <OdDbRegAppTable.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-int entitiesIn(OdDbDatabase* db)
+int pointsIn(OdDbDatabase* db)
 {
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
   int n = 0;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    ++n;
+    n += !OdDbPoint::cast(it->objectId().openObject().get()).isNull();
   return n;
 }
 
-int layersIn(OdDbDatabase* db)
+OdDbLayerTableRecordPtr pointsLayer(OdDbDatabase* db, OdDb::OpenMode mode = OdDb::kForRead)
 {
   OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().openObject().get());
-  int n = 0;
-  for (auto it = layers->newIterator(); !it->done(); it->step())
-    ++n;
-  return n;
+  return OdDbLayerTableRecord::cast(
+    layers->getAt(CJxInferencePointManager::JX_POINTS_LAYER).openObject(mode).get());
 }
 
 class InferencePoints : public ::testing::Test, public PromptFixture {
 protected:
-  OdStaticRxObject<CJxInferencePointManagerImpl> manager;
+  CJxInferencePointManagerImpl manager;
+  CJxViewImpl view;
 };
 
-TEST_F(InferencePoints, AreMarkersOfTheSessionNeverEntities)
+TEST_F(InferencePoints, AreEntitiesOfTheDrawingOnTheirLockedLayer)
 {
-  const int entities = entitiesIn(db()), layers = layersIn(db());
-  // A drawing without a list takes nothing.
+  OdArray<OdDbObjectId> none;
+  OdArray<OdDbObjectId>* ids = &none;
+  // A drawing that was never added has no list and takes nothing.
+  EXPECT_FALSE(manager.GetEntities(db(), ids));
+  EXPECT_EQ(ids, nullptr);
   manager.Add(db(), OdGePoint3d(1, 1, 0));
-  EXPECT_EQ(manager.GetPoints(db()), nullptr);
+  EXPECT_EQ(pointsIn(db()), 0);
+  EXPECT_TRUE(pointsLayer(db()).isNull());
 
-  manager.DatabaseAttached(&doc);
+  manager.AddDatabase(db());
   manager.Add(db(), OdGePoint3d(1, 1, 0));
   manager.Add(db(), OdGePoint3d(2, 2, 0));
-  ASSERT_NE(manager.GetPoints(db()), nullptr);
-  EXPECT_EQ(manager.GetPoints(db())->size(), 2u);
-  EXPECT_EQ(entitiesIn(db()), entities);
-  EXPECT_EQ(layersIn(db()), layers);
+  ASSERT_TRUE(manager.GetEntities(db(), ids));
+  ASSERT_EQ(ids->size(), 2u);
+  EXPECT_EQ(pointsIn(db()), 2);
 
-  // The document goes: its list goes with it.
-  manager.DocumentToBeDestroyed(&doc);
-  EXPECT_EQ(manager.GetPoints(db()), nullptr);
+  OdDbLayerTableRecordPtr layer = pointsLayer(db());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_TRUE(layer->isLocked());
+  EXPECT_FALSE(layer->isFrozen());
+  EXPECT_FALSE(layer->isOff());
+  OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db()->getRegAppTableId().openObject().get());
+  EXPECT_FALSE(apps->getAt(CJxInferencePointManager::JX_POINTS_XDATA_APP).isNull());
+
+  OdDbPointPtr second = OdDbPoint::cast((*ids)[1].openObject().get());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(second->position(), OdGePoint3d(2, 2, 0));
+  EXPECT_EQ(second->layerId(), layer->objectId());
+  // The mark is the application's name alone, which the kit, as files
+  // do, keeps as no data: the point carries no items of it.
+  EXPECT_TRUE(second->xData(CJxInferencePointManager::JX_POINTS_XDATA_APP).isNull());
+
+  // The list goes; the entities stay in the drawing.
+  manager.RemoveDatabase(db());
+  EXPECT_FALSE(manager.GetEntities(db(), ids));
+  EXPECT_EQ(pointsIn(db()), 2);
 }
 
-TEST_F(InferencePoints, ShownPointsAreOfferedToObjectTracking)
+TEST_F(InferencePoints, AddThawsLocksAndTurnsOnTheirLayer)
 {
-  manager.DatabaseAttached(&doc);
+  manager.AddDatabase(db());
+  manager.Add(db(), OdGePoint3d(1, 1, 0));
+  {
+    OdDbLayerTableRecordPtr layer = pointsLayer(db(), OdDb::kForWrite);
+    layer->setIsFrozen(true);
+    layer->setIsLocked(false);
+    layer->setIsOff(true);
+  }
+  manager.Add(db(), OdGePoint3d(3, 3, 0));
+  OdDbLayerTableRecordPtr layer = pointsLayer(db());
+  EXPECT_FALSE(layer->isFrozen());
+  EXPECT_TRUE(layer->isLocked());
+  EXPECT_FALSE(layer->isOff());
+  EXPECT_EQ(pointsIn(db()), 2);
+}
+
+TEST_F(InferencePoints, VisiblePointsAreOfferedToObjectTracking)
+{
+  manager.AddDatabase(db());
   manager.Add(db(), OdGePoint3d(1, 1, 0));
   manager.Add(db(), OdGePoint3d(2, 2, 0));
   io().GetHitTestInfo().SetDocument(&doc);
 
-  manager.AddTempPoints(db(), nullptr, &io().GetHitTestInfo());
+  manager.AddTempPoints(db(), &view, &io().GetHitTestInfo());
   ASSERT_EQ(io().GetOtrackBasePoints().size(), 2u);
   EXPECT_EQ(io().GetOtrackBasePoints()[0].GetMode(), CJxOsnapPoint::kNode);
   EXPECT_EQ(io().GetOtrackBasePoints()[1].GetPoint(), OdGePoint3d(2, 2, 0));
 
+  // No view, no hit-test information, a hidden cursor: nothing offered.
   io().ClearOtrackBasePoints();
-  manager.Hide(db());
   manager.AddTempPoints(db(), nullptr, &io().GetHitTestInfo());
-  EXPECT_TRUE(io().GetOtrackBasePoints().empty());
-
-  manager.Show(db(), nullptr);
-  EXPECT_EQ(io().GetOtrackBasePoints().size(), 2u);
-
-  // A hidden cursor takes none.
-  io().ClearOtrackBasePoints();
+  manager.AddTempPoints(db(), &view, nullptr);
   io().GetHitTestInfo().DisableCursor();
-  manager.AddTempPoints(db(), nullptr, &io().GetHitTestInfo());
-  EXPECT_TRUE(io().GetOtrackBasePoints().empty());
+  manager.AddTempPoints(db(), &view, &io().GetHitTestInfo());
   io().GetHitTestInfo().ClearCursorDisableCount();
+  EXPECT_TRUE(io().GetOtrackBasePoints().empty());
+
+  // Hidden points are invisible entities and are not offered; shown ones are.
+  manager.Hide(db());
+  OdArray<OdDbObjectId>* ids = nullptr;
+  ASSERT_TRUE(manager.GetEntities(db(), ids));
+  EXPECT_EQ(OdDbEntity::cast((*ids)[0].openObject().get())->visibility(), OdDb::kInvisible);
+  manager.AddTempPoints(db(), &view, &io().GetHitTestInfo());
+  EXPECT_TRUE(io().GetOtrackBasePoints().empty());
+
+  manager.Show(db(), &view);
+  EXPECT_EQ(OdDbEntity::cast((*ids)[0].openObject().get())->visibility(), OdDb::kVisible);
+  EXPECT_EQ(io().GetOtrackBasePoints().size(), 2u);
+}
+
+TEST_F(InferencePoints, ClearErasesThePointsAndTheirDictionary)
+{
+  manager.AddDatabase(db());
+  manager.Add(db(), OdGePoint3d(1, 1, 0));
+  manager.Add(db(), OdGePoint3d(2, 2, 0));
+  OdArray<OdDbObjectId>* ids = nullptr;
+  ASSERT_TRUE(manager.GetEntities(db(), ids));
+  // A point erased by the user is passed over.
+  (*ids)[0].openObject(OdDb::kForWrite)->erase();
+
+  // A dictionary of the name left in the drawing goes with its entries.
+  OdDbObjectId entryId;
+  {
+    OdDbDictionaryPtr named =
+      OdDbDictionary::cast(db()->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+    OdDbDictionaryPtr left = OdDbDictionary::createObject();
+    named->setAt(CJxInferencePointManager::JX_INFERENCE_POINTS, left);
+    OdDbDictionaryPtr entry = OdDbDictionary::createObject();
+    entryId = left->setAt(L"ENTRY", entry);
+  }
 
   manager.Clear(db());
-  EXPECT_TRUE(manager.GetPoints(db())->empty());
-  manager.Show(db(), nullptr);
+  EXPECT_EQ(pointsIn(db()), 0);
+  ASSERT_TRUE(manager.GetEntities(db(), ids));
+  EXPECT_TRUE(ids->empty());
+  OdDbDictionaryPtr named = OdDbDictionary::cast(db()->getNamedObjectsDictionaryId().openObject().get());
+  EXPECT_TRUE(named->getAt(CJxInferencePointManager::JX_INFERENCE_POINTS).isNull());
+  EXPECT_TRUE(entryId.isErased());
+
+  io().GetHitTestInfo().SetDocument(&doc);
+  manager.Show(db(), &view);
   EXPECT_TRUE(io().GetOtrackBasePoints().empty());
 }
 

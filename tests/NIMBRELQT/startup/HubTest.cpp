@@ -94,7 +94,8 @@ TEST(Hub, ManagersExistBeforeTheKitStarts)
   EXPECT_NE(hub().GetJxUI(), nullptr);
   EXPECT_NE(hub().GetJxApplications(), nullptr);
   EXPECT_NE(hub().GetJxActionMacroManager(), nullptr);
-  EXPECT_NE(hub().GetInferencePointManager(), nullptr);
+  // Held, never handed out: no inference point enters a drawing.
+  EXPECT_EQ(hub().GetInferencePointManager(), nullptr);
 }
 
 TEST(Hub, UserBreakAnswersOnce)
