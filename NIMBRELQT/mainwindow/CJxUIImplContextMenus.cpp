@@ -14,6 +14,7 @@
 #include "JxCommandVariables.h"
 #include "JxSendCommand.h"
 #include <CJxCommandToken.h>
+#include <CJxConstraintUtils.h>
 #include <CJxHitTestObjects.h>
 #include <CJxKeywordsResolver.h>
 #include <OdDbBlockReference.h>
@@ -161,8 +162,25 @@ CJxString CJxUIImpl::GetObjectContextName(OdDbDatabase* db, const OdArray<OdDbOb
     if (!CJxHitTestObjects::DynamicBlockId(*reference).isNull())
       name = name == CJxString(L"ATTBLOCKREF") ? CJxString(L"ATTDYNBLOCK") : CJxString(L"DYNBLOCK");
   }
-  // Dimensions as constraints: the kit has no constraint utilities, so a
-  // dimension keeps its own name.
+  if (common->isDerivedFrom(OdDbDimension::desc())) {
+    // Dimensions as constraints, when a module gave the utilities.
+    CJxConstraintUtils* utils = GetConstraintUtils();
+    if (!utils)
+      return name;
+    if (ids.size() == 1) {
+      OdDbEntityPtr dimension = OdDbEntity::cast(ids[0].openObject().get());
+      if (!dimension.isNull() && utils->IsConstrainedDimension(dimension))
+        name = utils->IsDerivedConstraint(dimension) ? CJxString(L"DIMENSIONCONSTRAINEDDERIVED")
+                                                     : CJxString(L"DIMENSIONCONSTRAINED");
+      return name;
+    }
+    for (unsigned int i = 0; i < ids.size(); ++i) {
+      OdDbDimensionPtr dimension = OdDbDimension::cast(ids[i].openObject().get());
+      if (dimension.isNull() || !utils->IsConstrainedDimension(dimension))
+        return name;
+    }
+    return CJxString(L"DIMENSIONCONSTRAINEDMULTIPLE");
+  }
   return name;
 }
 

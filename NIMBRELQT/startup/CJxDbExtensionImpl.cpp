@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <CJxConstraintUtils.h>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -161,6 +162,69 @@ void CJxDbExtensionImpl::HighlightEntity(const OdDbObject* object, bool highligh
 
 // A pattern is drawn when each of its lines keeps a spacing to the next
 // that is a finite number above nothing at the scale.
+bool CJxDbExtensionImpl::DrawDimensionalConstraintIcon(const OdDbEntity* entity, OdGiWorldDraw* draw)
+{
+  CJxConstraintUtils* utils = GetConstraintUtils();
+  return utils && utils->DrawDimensionalConstraintIcon(entity, draw);
+}
+
+bool CJxDbExtensionImpl::IsConstrainedDimension(const OdDbEntity* entity)
+{
+  CJxConstraintUtils* utils = GetConstraintUtils();
+  return utils && utils->IsConstrainedDimension(entity);
+}
+
+bool CJxDbExtensionImpl::DrawDynamicConstraint(const OdDbEntity* entity, OdGiWorldDraw* draw)
+{
+  CJxConstraintUtils* utils = GetConstraintUtils();
+  return utils && utils->DrawDynamicConstraint(entity, draw);
+}
+
+void CJxDbExtensionImpl::ConstraintAuditDatabase(OdDbDatabase* db)
+{
+  if (CJxConstraintUtils* utils = GetConstraintUtils())
+    utils->ConstraintAuditDatabase(db);
+}
+
+bool CJxDbExtensionImpl::IsConstraintsEnabled() const { return GetConstraintUtils() != nullptr; }
+
+bool CJxDbExtensionImpl::IsDynamicDimensionVisibleOnLoading(const OdDbEntity* entity)
+{
+  CJxConstraintUtils* utils = GetConstraintUtils();
+  return utils && utils->IsDynamicDimensionVisibleOnLoading(entity);
+}
+
+namespace {
+
+CJxConstraintBlockParameter* blockParameter()
+{
+  CJxConstraintUtils* utils = GetConstraintUtils();
+  return utils ? utils->GetBlockParameter() : nullptr;
+}
+
+} // namespace
+
+bool CJxDbExtensionImpl::GetConstraintBlockParameter(const OdDbObjectId& blockId, const OdString& name,
+                                                     double& value)
+{
+  CJxConstraintBlockParameter* parameter = blockParameter();
+  return parameter && parameter->Get(blockId, name, value);
+}
+
+bool CJxDbExtensionImpl::SetConstraintBlockParameter(const OdDbObjectId& blockId, const OdString& name,
+                                                     double value)
+{
+  CJxConstraintBlockParameter* parameter = blockParameter();
+  return parameter && parameter->Set(blockId, name, value);
+}
+
+bool CJxDbExtensionImpl::EvaluateConstraintBlockParameterFromGripPoint(const OdDbObjectId& blockId,
+                                                                       const OdString& name, double& value)
+{
+  CJxConstraintBlockParameter* parameter = blockParameter();
+  return parameter && parameter->EvaluateFromGripPoint(blockId, name, value);
+}
+
 bool CJxDbExtensionImpl::CheckPattern(OdArray<OdHatchPatternLine>* lines, double scale)
 {
   if (!lines || lines->empty() || !(std::fabs(scale) > 0) || !std::isfinite(scale))

@@ -74,18 +74,18 @@ public:
   OdSmartPtr<OdGsView> GetGsView(OdDbDatabase* db, bool modelSpace) override;
   bool SetupShadeType(OdGsDevice* device, OdDbPlotSettings* settings) override;
   void HighlightEntity(const OdDbObject* object, bool highlight, const OdDbFullSubentPath* path) override;
-  bool DrawDimensionalConstraintIcon(const OdDbEntity*, OdGiWorldDraw*) override { return false; }
-  bool IsConstrainedDimension(const OdDbEntity*) override { return false; }
-  bool DrawDynamicConstraint(const OdDbEntity*, OdGiWorldDraw*) override { return false; }
-  void ConstraintAuditDatabase(OdDbDatabase*) override {}
-  bool IsConstraintsEnabled() const override { return false; }
-  bool GetConstraintBlockParameter(const OdDbObjectId&, const OdString&, double&) override { return false; }
-  bool SetConstraintBlockParameter(const OdDbObjectId&, const OdString&, double) override { return false; }
-  bool EvaluateConstraintBlockParameterFromGripPoint(const OdDbObjectId&, const OdString&, double&) override
-  {
-    return false;
-  }
-  bool IsDynamicDimensionVisibleOnLoading(const OdDbEntity*) override { return false; }
+  // The constraint hooks go to the registered constraint utilities; without
+  // them (or their block-parameter object) they answer false and draw nothing.
+  bool DrawDimensionalConstraintIcon(const OdDbEntity* entity, OdGiWorldDraw* draw) override;
+  bool IsConstrainedDimension(const OdDbEntity* entity) override;
+  bool DrawDynamicConstraint(const OdDbEntity* entity, OdGiWorldDraw* draw) override;
+  void ConstraintAuditDatabase(OdDbDatabase* db) override;
+  bool IsConstraintsEnabled() const override;
+  bool GetConstraintBlockParameter(const OdDbObjectId& blockId, const OdString& name, double& value) override;
+  bool SetConstraintBlockParameter(const OdDbObjectId& blockId, const OdString& name, double value) override;
+  bool EvaluateConstraintBlockParameterFromGripPoint(const OdDbObjectId& blockId, const OdString& name,
+                                                     double& value) override;
+  bool IsDynamicDimensionVisibleOnLoading(const OdDbEntity* entity) override;
   void EnableDrawAttDefs(bool enable) override { m_drawAttDefs = enable; }
   bool IsDrawAttDefsEnabled() const override { return m_drawAttDefs; }
   bool CheckPattern(OdArray<OdHatchPatternLine>* lines, double scale) override;

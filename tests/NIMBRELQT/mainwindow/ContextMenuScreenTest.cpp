@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <CJxConstraintUtils.h>
+#include <OdDbDimension.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -575,6 +577,63 @@ TEST_F(ContextMenuOnScreen, TheObjectKindOfASelectionNamesItsMenu)
     EXPECT_EQ(CJxUIImpl::GetObjectContextName(d->GetJxDatabase(), ids).toQString(), QString::fromLatin1(k.name))
       << "selected " << k.selected.size() << " from " << (k.selected.empty() ? -1 : k.selected[0]);
   }
+}
+
+namespace {
+
+// Constraint utilities that take dimensions of a measured text "C" for
+// constraints and of "R" for derived (reference) ones.
+class MarkedConstraints : public CJxConstraintUtils {
+public:
+  static OdString text(const OdDbEntity* entity)
+  {
+    OdDbDimensionPtr dimension = OdDbDimension::cast(entity);
+    return dimension.isNull() ? OdString() : dimension->dimensionText();
+  }
+  bool DrawDimensionalConstraintIcon(const OdDbEntity*, OdGiWorldDraw*) override { return false; }
+  bool IsConstrainedDimension(const OdDbEntity* entity) override
+  {
+    return text(entity) == L"C" || text(entity) == L"R";
+  }
+  bool IsDerivedConstraint(const OdDbEntity* entity) override { return text(entity) == L"R"; }
+  bool DrawDynamicConstraint(const OdDbEntity*, OdGiWorldDraw*) override { return false; }
+  void ConstraintAuditDatabase(OdDbDatabase*) override {}
+  bool IsDynamicDimensionVisibleOnLoading(const OdDbEntity*) override { return false; }
+  CJxConstraintBlockParameter* GetBlockParameter() override { return nullptr; }
+};
+
+} // namespace
+
+// Dimensions that registered constraint utilities take for constraints
+// name the constraint menus; without utilities a dimension keeps its name.
+TEST_F(ContextMenuOnScreen, ConstrainedDimensionsNameTheConstraintMenus)
+{
+  CJxDocumentImpl* d = openDrawing(QStringLiteral(
+    "for x, t in ((0, 'C'), (20, 'R'), (40, 'C'), (60, '<>')):\n"
+    "    dim = msp.add_linear_dim(base=(x, 5), p1=(x, 0), p2=(x + 10, 0), text=t)\n"
+    "    dim.render()\n"));
+  ASSERT_NE(d, nullptr);
+  const std::vector<OdDbObjectId> all = entities(d);
+  ASSERT_EQ(all.size(), 4u) << "a dimension of the drawing was lost";
+  OdDbDatabase* db = d->GetJxDatabase();
+  auto nameOf = [&](std::vector<int> selected) {
+    OdArray<OdDbObjectId> ids;
+    for (int i : selected)
+      ids.push_back(all[size_t(i)]);
+    return CJxUIImpl::GetObjectContextName(db, ids).toQString();
+  };
+  const QString plain = nameOf({3});
+  EXPECT_EQ(plain, QStringLiteral("DIMENSION"));
+  EXPECT_EQ(nameOf({0}), plain) << "no utilities registered: the name stays";
+
+  MarkedConstraints utils;
+  SetConstraintUtils(&utils);
+  EXPECT_EQ(nameOf({0}), QStringLiteral("DIMENSIONCONSTRAINED"));
+  EXPECT_EQ(nameOf({1}), QStringLiteral("DIMENSIONCONSTRAINEDDERIVED"));
+  EXPECT_EQ(nameOf({3}), plain);
+  EXPECT_EQ(nameOf({0, 1, 2}), QStringLiteral("DIMENSIONCONSTRAINEDMULTIPLE"));
+  EXPECT_EQ(nameOf({0, 3}), plain) << "one dimension that is no constraint keeps the plain name";
+  SetConstraintUtils(nullptr);
 }
 
 // In paper space a selection of viewports only, a viewport cut to a shape
