@@ -6,6 +6,7 @@
 #define MYAPPLICATION_H
 
 #include "jsDepotManager.h"
+#include <vqClientEvents.h>
 #include <QString>
 #include <memory>
 
@@ -24,7 +25,10 @@ struct jsAddinOptions
   static jsAddinOptions beside(QString const& programFolder);
 };
 
-class myApplication
+// A receiver of application and command events by its bases; it overrides
+// no handler and registers no event hook, so no event reaches the script
+// server.
+class myApplication : public vqApplicationEvents_c, public vqCommandEvents_c
 {
 public:
   // Takes over application; builds the depot manager, reads the request port,
@@ -33,7 +37,7 @@ public:
   myApplication(jsApplicationLink* application, jsAddinOptions const& options);
   // Deletes the script server, stops the HTTP service, deletes every depot
   // and then the application link.
-  ~myApplication();
+  ~myApplication() override;
   myApplication(myApplication const&) = delete;
   myApplication& operator=(myApplication const&) = delete;
 
