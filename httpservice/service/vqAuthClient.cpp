@@ -3,6 +3,7 @@
 #include "JxSharedText.h"
 #include "vqNetworkMgr.h"
 
+#include <QDebug>
 #include <QDomDocument>
 #include <QFile>
 #include <QHostAddress>
@@ -111,6 +112,10 @@ void vqAuthClient::writeData(const QByteArray& data)
 
 void vqAuthClient::fail()
 {
+  // A script server that is not there (or never accepts) is said on the
+  // diagnostic output, where a service run in the foreground shows it.
+  if (m_state == WaitingSalt && socket.state() != QAbstractSocket::ConnectedState && receivedData.isEmpty())
+    qDebug("couldn't connect");
   if (m_state == WaitingSalt || m_state == WaitingVerdict)
     end(false);
 }

@@ -212,6 +212,30 @@ TEST_F(ServiceProgramTest, APortArgumentOverridesTheConfiguration)
   EXPECT_TRUE(JxTest::WaitListening(port, 10000));
 }
 
+// No script server at all: the service runs, serves its pages, answers a
+// page's POST with the connection error and says on its diagnostic output
+// that it could not connect.
+TEST_F(ServiceProgramTest, WithoutAScriptServerPagesAreServedAndPostsGetTheConnectionError)
+{
+  const quint16 absentAuth = JxTest::FreePort();
+  quint16 absentRequest = JxTest::FreePort();
+  while (absentRequest == absentAuth)
+    absentRequest = JxTest::FreePort();
+  m_port = JxTest::FreePort();
+  ASSERT_TRUE(JxTest::WriteServiceConfig(m_env.configDir(), absentAuth, absentRequest, m_port, m_root));
+  ForegroundService service(m_env);
+  ASSERT_TRUE(JxTest::WaitListening(m_port, 10000)) << service.program().describe();
+
+  JxTest::HttpClient c;
+  ASSERT_TRUE(c.connectTo(m_port));
+  EXPECT_EQ(c.exchange(JxTest::GetRequest(m_port, "/index.html")).body, QByteArray("<!doctype html><title>t</title>\n"));
+  EXPECT_EQ(c.exchange(JxTest::PostRequest(m_port, "{}", origin().toUtf8())).body,
+            error("vqJServerError", "jsServer connection Failed"));
+  EXPECT_TRUE(service.program().waitUntil([&service]() { return service.program().err().contains("couldn't connect"); },
+                                          10000))
+    << service.program().describe();
+}
+
 TEST_F(ServiceProgramTest, APortAlreadyTakenEndsTheServiceWithAnError)
 {
   QTcpServer taken;
