@@ -198,7 +198,9 @@ bool CJxUIToolbarItemImpl::SaveXML(CJxUIXmlElement& parent, bool topLevel)
     element->AppendAttribute(kUID, GetUID().toQString());
   element->AppendAttribute(kName, m_name.toQString());
   element->AppendAttribute(kDefinitionRef, (m_definition ? m_definition->GetId() : m_flyoutId).toQString());
-  if (m_type != CJxUI::kToolbarButton)
+  // A reference to no definition reads as a flyout unless the type says
+  // otherwise, so a button of such a reference keeps its type in the file.
+  if (m_type != CJxUI::kToolbarButton || (!m_definition && !m_flyoutId.empty()))
     element->AppendAttribute(kType, QString::number(int(m_type)));
   if (topLevel) {
     element->AppendAttribute(kOnByDefault, m_onByDefault ? kTrue : kFalse);
@@ -251,8 +253,13 @@ bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImp
   if (topLevel && group)
     m_objectName = group->GetId() + CJxString(L"_") + GetUID();
   m_children.LoadXML(element, group, false);
-  if (element.HasAttribute(kType))
-    m_type = CJxUI::_ToolbarType(element.GetAttribute(kType).toInt());
+  if (element.HasAttribute(kType)) {
+    // A type that names none of the kinds leaves the one the item has.
+    bool number = false;
+    const int type = element.GetAttribute(kType).toInt(&number);
+    if (number && type >= CJxUI::kToolbarButton && type <= CJxUI::kToolbarFlyout)
+      m_type = CJxUI::_ToolbarType(type);
+  }
   if (topLevel) {
     m_onByDefault = element.GetAttribute(kOnByDefault) == kTrue;
     m_movable = element.GetAttribute(kMovable) != kFalse;

@@ -266,6 +266,30 @@ TEST(UIGroupFile, MenuAndToolbarElementsReadAsTheFormatSays)
   EXPECT_TRUE(saved.contains("<menu UID=\"PMI_1\" name=\"Line\" definition_ref=\"ID_LINE\"/>")) << "no type for entries";
 }
 
+// A button whose reference names no definition keeps its type through a
+// save, since such a reference alone reads as a fly-out; a type naming none
+// of the kinds leaves the one the entry has.
+TEST(UIGroupFile, AToolbarEntrysTypeReadsBackAsSaved)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(QStringLiteral(
+    "<toolbars><toolbar name=\"Bar\"><toolbar name=\"Layer\" definition_ref=\"control_Layer\" type=\"0\"/>"
+    "<toolbar name=\"Odd\" definition_ref=\"TTB_9\" type=\"7\"/><toolbar name=\"Word\" definition_ref=\"TTB_9\" type=\"x\"/>"
+    "</toolbar></toolbars>")));
+  CJxUIToolbarItemCollectionImpl* entries = group->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl();
+  ASSERT_EQ(entries->GetCount(), 3u);
+  EXPECT_EQ(entries->GetItemImpl(0)->GetType(), CJxUI::kToolbarButton);
+  EXPECT_EQ(entries->GetItemImpl(1)->GetType(), CJxUI::kToolbarFlyout);
+  EXPECT_EQ(entries->GetItemImpl(2)->GetType(), CJxUI::kToolbarFlyout);
+
+  const QByteArray saved = Saved(*group);
+  QTemporaryDir again;
+  std::unique_ptr<CJxUIGroupImpl> reread = Load(again, saved);
+  EXPECT_EQ(reread->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetType(),
+            CJxUI::kToolbarButton);
+  EXPECT_EQ(Saved(*reread), saved);
+}
+
 TEST(UIGroupFile, TheToolMatrixStateLivesInTheProfile)
 {
   QTemporaryDir dir;
