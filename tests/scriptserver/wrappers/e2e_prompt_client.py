@@ -1,6 +1,7 @@
 """The command line driven by a script on a real X server: a line printed
-by the script stands in the command window, a keyword prompt is answered by
-keys typed into the program's window (xdotool), and a client that goes away
+by the script stands in the command window, a keyword prompt and a point or
+keyword prompt are answered by keys typed into the program's window
+(xdotool), and a client that goes away
 while its string prompt waits leaves the program answering the next one;
 the colour dialog is answered on the keyboard, and closes when its client
 goes.
@@ -100,6 +101,36 @@ def main(argv):
     typist.join()
     if got != {'Result': 'vqPromptResultType_Keyword', 'Value': 'No'}:
         fail('"PromptForKeyword2" answered %r' % (got,))
+
+    # a point or a keyword: the plane goes to the client between its outputs,
+    # the point typed comes back as a new point of the depot
+    def typed(keys):
+        def go():
+            time.sleep(1.5)
+            xdotool('windowfocus', '--sync', windows[0])
+            xdotool('type', '--delay', '40', keys)
+            xdotool('key', 'Return')
+        worker = threading.Thread(target=go)
+        worker.start()
+        return worker
+    utility = call(app, 'GetMathUtility')
+    origin = call(utility, 'CreatePoint', [0, 0, 0])
+    plane = call(utility, 'CreateXYPlane')
+    asked = ['Where', 'Not a point', ['Alpha'], ['Alpha'], 0, False, origin, origin, plane]
+    typist = typed('3,4')
+    got = call(message, 'PromptForPointOrKeyword', asked, timeout=60)
+    typist.join()
+    point = got.get('ResultPoint') if isinstance(got, dict) else None
+    if not isinstance(point, dict) or point.get('type') != 'vqMathPoint' or \
+            {k: got[k] for k in ('Keyword', 'Result')} != {'Keyword': '', 'Result': 'vqPromptResultType_Value'}:
+        fail('"PromptForPointOrKeyword" answered %r for a point' % (got,))
+    if call(point, 'GetPosition') != {'X': 3, 'Y': 4, 'Z': 0}:
+        fail('the point typed is %r' % (call(point, 'GetPosition'),))
+    typist = typed('Alpha')
+    got = call(message, 'PromptForPointOrKeyword', asked, timeout=60)
+    typist.join()
+    if got != {'Keyword': 'Alpha', 'Result': 'vqPromptResultType_Keyword'}:
+        fail('"PromptForPointOrKeyword" answered %r for a keyword' % (got,))
 
     # the client goes while its string prompt waits: the next one is answered
     conn.send({'functionName': 'PromptForString', 'owner': message, 'args': [False, 'A name', 'none']})

@@ -134,6 +134,16 @@ def main(argv):
     # LISP, the selection filter, an empty selection
     value = obj(doc, 'InvokeLisp', ['(+ 1 2)'], 'vqLispParameter')
     expect(value, 'GetInteger', [], 3)
+    # a LISP function without a name is refused, and says so
+    expect(doc, 'CreateLispFunction', [ADDIN, ''], {'Error': ''})
+    made = call(doc, 'CreateLispFunction', [ADDIN, 'w324fn'])
+    if not isinstance(made, dict) or made.get('Error') != 'vqCreateCommand_Succeeded' or \
+            made.get('LispFunction', {}).get('type') != 'vqLispFunction':
+        fail('"CreateLispFunction" answered %r' % (made,))
+    expect(made['LispFunction'], 'GetName', [], 'w324fn')
+    again = call(doc, 'CreateLispFunction', [ADDIN, 'W324FN'])
+    if not isinstance(again, dict) or again.get('Error') != 'vqCreateCommand_CommandNameExisted':
+        fail('a second "CreateLispFunction" of the name answered %r' % (again,))
     selection = obj(doc, 'GetSelectionManager', [], 'vqSelectionManager')
     filt = obj(selection, 'GetSelectionFilter', [], 'vqSelectionFilter')
     expect(filt, 'AddEntityType', ['vqLine'], argument_error('vqSelectionFilter', 'AddEntityType', 0, 'EntityType', 'String'))

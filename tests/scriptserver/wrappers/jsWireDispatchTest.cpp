@@ -205,13 +205,50 @@ TEST_F(jsWireDispatchTest, EnumerationResultsThatSayNothingOnFailure)
         << c.status << " " << c.written;
   }
   vqTestLog::get().action = nullptr;
+
+  // every create row: a refusal that wrote no error is no success
+  const int document = put<vqDocument_c>(vqDocumentType);
+  struct Create
+  {
+    const char* owner;
+    int id;
+    const char* function;
+    const char* args;
+  } creates[] = {
+      {"vqApplication", app, "CreateCommand", "[\"{uuid}\",\"X\"]"},
+      {"vqApplication", app, "CreateCommand2", "[\"{uuid}\",\"X\",\"Y\"]"},
+      {"vqApplication", app, "CreateUserCommand", "[\"{uuid}\",\"X\",\"_LINE\",\"\",\"\",\"\",\"vqUIState_Document\"]"},
+      {"vqDocument", document, "CreateLispFunction", "[\"{uuid}\",\"\"]"},
+  };
+  struct Outcome
+  {
+    int status;
+    int written; // -1: not written
+    const char* error;
+  } outcomes[] = {
+      {0, -1, ""},
+      {2, -1, ""},
+      {0, 1, "vqCreateCommand_CommandNameExisted"},
+      {1, 0, "vqCreateCommand_Succeeded"},
+  };
+  for (Create const& c : creates)
+    for (Outcome const& o : outcomes) {
+      vqTestLog::get().status = o.status;
+      const int written = o.written;
+      vqTestLog::get().action = [written](vqTestCall const& made) {
+        if (written >= 0)
+          *vqTestOutArg<vqCreateCommandError_e>(made, int(made.args.size()) - 2) = vqCreateCommandError_e(written);
+      };
+      const QVariantMap created = QJsonDocument::fromJson(call(QString::fromLatin1(c.owner), c.id,
+                                                               QString::fromLatin1(c.function), QString::fromLatin1(c.args)))
+                                      .toVariant()
+                                      .toMap();
+      ASSERT_TRUE(created.contains(QStringLiteral("Error"))) << c.function << " " << o.status;
+      EXPECT_EQ(created.value(QStringLiteral("Error")).toString().toStdString(), std::string(o.error))
+          << c.function << " status " << o.status << " error " << o.written;
+    }
+  vqTestLog::get().action = nullptr;
   vqTestLog::get().status = 0;
-  const QVariantMap created = QJsonDocument::fromJson(call(type, app, QStringLiteral("CreateCommand"),
-                                                           QStringLiteral("[\"{uuid}\",\"X\"]")))
-                                  .toVariant()
-                                  .toMap();
-  ASSERT_TRUE(created.contains(QStringLiteral("Error")));
-  EXPECT_EQ(created.value(QStringLiteral("Error")).toString(), QString());
 }
 
 TEST_F(jsWireDispatchTest, GetEntitiesKeepsItsListsAligned)
