@@ -5,7 +5,8 @@ script server, one case of layers or colours, then the drawing saved with
 Usage: e2e_layers_colours_client.py <handshake port> <request port> <shared text>
                                     <case> <drawing to save>
   case "layer":  a layer made by "CreateLayer" has the line style Continuous,
-                 also as the value a viewport without an override shows;
+                 also as the value a viewport without an override shows, and
+                 so has the layer that "AttachLinkToArea" makes;
   case "colour": a colour given by red, green and blue components is no named
                  colour and carries the nearest palette index, whatever index
                  it had before; an exact palette colour is that index.
@@ -94,6 +95,13 @@ def main(argv):
         expect(call(walls, 'get_LineStyle') == 'ByBlock', 'put_LineStyle "ByBlock"')
         call(walls, 'put_LineStyle', ['Continuous'])
         call(layers, 'CreateLayer', ['DOORS'])
+        # the layer a link to an area is drawn on, made on first use
+        model = need(call(doc, 'GetModel'), '"GetModel"')
+        sketch = need(call(model, 'GetSketchManager'), '"GetSketchManager"')
+        linked = call(sketch, 'AttachLinkToArea', [0, 0, 0, 10, 10, 0, 'https://example.org/', 'area'])
+        expect(isinstance(linked, dict) and 'PolyLine3D' in linked, 'AttachLinkToArea', linked)
+        url = call(call(layers, 'GetLayer', ['URLLAYER']), 'get_LineStyle')
+        expect(url == 'Continuous', 'the line style of the link layer', url)
     elif case == 'colour':
         blue = need(call(app, 'GetColorByIndex', [5]), '"GetColorByIndex"')
         expect(call(blue, 'GetNamedColor') == 'vqNamedColor_Blue', 'index 5 is blue')

@@ -44,13 +44,14 @@ void runCase(QString const& which, QString const& check)
 }
 
 // "CreateLayer" gives the new layer the drawing's Continuous line style:
-// "get_LineStyle" answers it, and so does a viewport that overrides nothing.
+// "get_LineStyle" answers it, and so does a viewport that overrides nothing;
+// the layer a link to an area makes for itself has it too.
 TEST(jsLayersColoursApp, ANewLayerDrawsContinuousLines)
 {
   runCase(QStringLiteral("layer"),
           QStringLiteral("kinds = {l.dxf.name: l.dxf.linetype for l in doc.layers}\n"
                          "print(kinds)\n"
-                         "sys.exit(0 if kinds.get('WALLS') == 'Continuous' and kinds.get('DOORS') == 'Continuous' else 1)\n"));
+                         "sys.exit(0 if all(kinds.get(n) == 'Continuous' for n in ('WALLS', 'DOORS', 'URLLAYER')) else 1)\n"));
 }
 
 // A colour set by red, green and blue components that match no palette
