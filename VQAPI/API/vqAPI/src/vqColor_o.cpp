@@ -34,8 +34,9 @@ int vqColor_o::IsNamedColor(bool* named)
 {
   if (!named)
     return 0;
+  // A true colour is none of the named ones, whatever index it carries.
   const OdUInt16 index = OdUInt16(m_color.colorIndex());
-  *named = index <= 7 || index == 256;
+  *named = !m_color.isByColor() && (index <= 7 || index == 256);
   return 1;
 }
 
@@ -51,6 +52,8 @@ int vqColor_o::GetNamedColor(vqNamedColor_e* named)
 {
   if (!named)
     return 0;
+  if (m_color.isByColor())
+    return 1;
   const OdUInt16 index = OdUInt16(m_color.colorIndex());
   for (int i = 0; i < 9; ++i)
     if (kNamedIndex[i] == index) {
@@ -119,7 +122,9 @@ int vqColor_o::SetRGBColor(long red, long green, long blue)
     m_color.setColorMethod(OdCmColor::kByACI);
     m_color.setColorIndex(index);
   } else {
-    m_color.setColorMethod(OdCmColor::kByColor);
+    // A true colour carries the nearest palette index (what drawing files
+    // keep beside its components), never the one it had before.
+    m_color.setColorIndex(index);
     m_color.setRGB(OdUInt8(red), OdUInt8(green), OdUInt8(blue));
   }
   return 1;

@@ -102,6 +102,8 @@ int vqLayerManager_o::CreateLayer(QString const& name, vqLayer** layer, vqCreate
       return 0;
     OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
     record->setName(kitName);
+    // A new layer draws continuous lines, as the drawing's own layers do.
+    record->setLinetypeObjectId(db->getLinetypeContinuousId());
     id = table->add(record.get());
     record.release();
     table.release();

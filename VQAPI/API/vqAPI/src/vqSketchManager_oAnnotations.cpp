@@ -121,6 +121,7 @@ int createURLLayer(OdSmartPtr<CJxDatabase> database, CJxString name)
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(layerName);
     layer->setColorIndex(1);
+    layer->setLinetypeObjectId(database->getLinetypeContinuousId());
     layers->add(layer);
   }
   return 5100;

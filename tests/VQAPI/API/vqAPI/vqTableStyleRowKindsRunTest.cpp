@@ -293,8 +293,9 @@ TEST_F(TableStyleRowsRun, FillsAreDrawnAndCellFormatsSaved)
       .arg(saved));
   ASSERT_EQ(facts.size(), 5) << facts.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(facts[0], QStringLiteral("first ['SOLID', 'SOLID', 'SOLID', 'SOLID']"));
-  // The true colour 40,160,255 is 0x28A0FF.
-  EXPECT_EQ(facts[1], QStringLiteral("solids [(1, None), (1, 2662655), (1, 2662655), (3, None), (1, 2662655)]"));
+  // The true colour 40,160,255 is 0x28A0FF, written with its nearest
+  // palette index 140, not the index 1 its colour was made with.
+  EXPECT_EQ(facts[1], QStringLiteral("solids [(1, None), (140, 2662655), (140, 2662655), (3, None), (140, 2662655)]"));
   EXPECT_EQ(facts[2], QStringLiteral("cells [[], [], [(140, '3.5'), (170, '9')], [], [(63, '3'), (283, '1')], "
                                      "[(7, 'Narrow'), (65, '4'), (275, '50'), (289, '0')]]"));
   EXPECT_EQ(facts[4], QStringLiteral("errors 0"));
