@@ -316,11 +316,14 @@ TEST(ModelerSection, BodiesOfOtherProgramsKeepTheirBytes)
                         "a, b = bodies('ezdxf.dxf'), bodies('kit.dxf')\n"
                         "text = open('kit.dxf').read()\n"
                         "print(a == b, len(a), all(len(v) > 100 for v in a.values()),\n"
-                        "      text.count('ACDSRECORD\\n 90\\n1\\n'), text.count('AcDb3DSolid_ASM_Data'))\n"
+                        "      text.count('ACDSRECORD\\n 90\\n1\\n'), text.count('AcDb3DSolid_ASM_Data'),\n"
+                        "      text.count('AcDb_Thumbnail_Schema'), text.count('AcDbDs::HandleAttributeSchema'))\n"
                         "r = ezdxf.readfile('kit2010.dxf').modelspace().query('REGION')[0]\n"
                         "print(len(r.sat) > 4, len([f for b in api.load_dxf(r) for l in b.lumps() for s in l.shells()\n"
                         "                          for f in s.faces()]))\n";
-  EXPECT_EQ(python(dir.dir(), compare), "True 2 True 2 1\nTrue 1");
+  EXPECT_EQ(python(dir.dir(), compare), "True 2 True 2 1 1 1\nTrue 1");
+  EXPECT_NE(DbTestKit::readText(dir.path("kit.dxf")).find("ASM_Data\n280\n15\n 94"), std::string::npos);
+  EXPECT_EQ(DbTestKit::readText(dir.path("kit2010.dxf")).find("ACDSDATA"), std::string::npos);
   for (const char* name : {"kit.dxf", "kit2010.dxf"}) {
     const DbTestKit::Audit audit = DbTestKit::audit(dir.path(name));
     EXPECT_EQ(audit.errors, 0) << name << audit.text;
@@ -328,7 +331,7 @@ TEST(ModelerSection, BodiesOfOtherProgramsKeepTheirBytes)
   // Read back again and saved once more: nothing doubles.
   OdDbDatabasePtr again = DbTestKit::services().readFile(DbTestKit::odPath(dir.path("kit.dxf")));
   again->writeFile(DbTestKit::odPath(dir.path("kit.dxf")), OdDb::kDxf, OdDb::vAC32);
-  EXPECT_EQ(python(dir.dir(), compare), "True 2 True 2 1\nTrue 1");
+  EXPECT_EQ(python(dir.dir(), compare), "True 2 True 2 1 1 1\nTrue 1");
 }
 
 // A region whose body the converter cannot type keeps its text, is written
@@ -387,4 +390,12 @@ TEST(ModelerSection, UntypableBodiesAreRefusedWithAWarning)
                               "    return bytes(doc.acdsdata.get_acis_data(r.dxf.handle))\n"
                               "print(body('bad.dxf') == body('bad2.dxf'), len(body('bad2.dxf')) > 100)\n"),
             "True True");
+
+  // The region gone, its record kept as read goes with it.
+  OdDbObjectId gone = bad->getOdDbObjectId(OdDbHandle(handleOf(python(dir.dir(), "import ezdxf\n"
+                                                                                 "doc = ezdxf.readfile('bad.dxf')\n"
+                                                                                 "print(doc.modelspace().query('REGION')[0].dxf.handle)\n"))));
+  ASSERT_EQ(gone.openObject(OdDb::kForWrite)->erase(), eOk);
+  bad->writeFile(DbTestKit::odPath(dir.path("bad3.dxf")), OdDb::kDxf, OdDb::vAC32);
+  EXPECT_EQ(DbTestKit::readText(dir.path("bad3.dxf")).find("ASM_Data\n280\n15\n 94"), std::string::npos);
 }
