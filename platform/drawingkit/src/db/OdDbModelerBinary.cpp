@@ -36,10 +36,10 @@ struct Field {
 };
 typedef std::vector<Field> Layout;
 
-Layout layoutOf(const char* spec)
+Layout layoutOf(const char* text)
 {
   Layout layout;
-  const char* at = spec;
+  const char* at = text;
   while (*at) {
     while (*at == ' ')
       ++at;
@@ -77,8 +77,11 @@ Layout layoutOf(const char* spec)
   return layout;
 }
 
-// The layouts of the records the converter knows, by kind. Every record
-// starts with its attribute, its number in the history and a pointer. Two
+// The layouts of the records the converter knows, by kind (p pointer, i
+// number, d real, L location, D direction, s string, b logical of its true
+// and false words, c the same after a true logical only, r range of "I" or
+// "F" and a real, T literal text). Records start with their attribute and
+// their number in the history, most of them with a pointer after. Two
 // numbers are in the binary form only: a coedge's, always 0 (z), and a
 // vertex's count of the edges that end at it (n); the text form leaves
 // them out.
@@ -87,9 +90,9 @@ const std::map<std::string, std::vector<Layout>>& layouts()
   static const std::map<std::string, std::vector<Layout>> table = [] {
     const char* const sense = "b:reversed:forward";
     std::map<std::string, std::vector<Layout>> t;
-    auto add = [&](const char* kind, std::initializer_list<std::string> specs) {
-      for (const std::string& spec : specs)
-        t[kind].push_back(layoutOf(spec.c_str()));
+    auto add = [&](const char* kind, std::initializer_list<std::string> texts) {
+      for (const std::string& layoutText : texts)
+        t[kind].push_back(layoutOf(layoutText.c_str()));
     };
     add("asmheader", {"p i s"});
     add("body", {"p i p p p p"});

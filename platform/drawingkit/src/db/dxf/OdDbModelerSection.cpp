@@ -162,10 +162,11 @@ void odDbReadModelerSection(OdDbDatabase* db)
       const Item& item = items[i];
       if (!item.record || !item.hasHandle || !item.hasBody)
         continue;
-      OdDbObjectPtr obj = db->getOdDbObjectId(OdDbHandle(item.handle)).openObject(OdDb::kForWrite);
+      OdDbObjectPtr obj = db->getOdDbObjectId(OdDbHandle(item.handle)).openObject();
       OdDbModelerData* data = dynamic_cast<OdDbModelerData*>(obj.get());
       if (!data)
         continue;
+      obj->upgradeOpen();
       std::vector<std::string> lines;
       std::string why;
       if (!item.bodyIntact)
