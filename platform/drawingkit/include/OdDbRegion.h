@@ -1,11 +1,14 @@
 #pragma once
 // A planar area bounded by a closed outer loop of lines and arcs, less
-// the holes of its inner loops (the file's REGION). The kit describes the loop in its own modeller text, which it
-// writes and reads as the group 1 and 3 lines of the subclass
-// AcDbModelerGeometry (the files' character transform applied). A region a
+// the holes of its inner loops (the file's REGION). The kit describes the
+// loops as a modeller body of one face (a plane with lines and circular
+// arcs), which files before R2013 keep as the group 1 and 3 lines of the
+// subclass AcDbModelerGeometry (the files' character transform applied)
+// and later files in binary form in their ACDSDATA section. A region a
 // file gives with another modeller's data keeps that data as read and
 // writes it back unchanged; it has no loops the kit knows of.
 #include "OdDbEntity.h"
+#include "OdDbModelerData.h"
 #include "OdGePlane.h"
 #include <string>
 #include <vector>
@@ -13,7 +16,7 @@
 class OdDbRegion;
 typedef OdSmartPtr<OdDbRegion> OdDbRegionPtr;
 
-class ODKIT_API OdDbRegion : public OdDbEntity {
+class ODKIT_API OdDbRegion : public OdDbEntity, public OdDbModelerData {
   KIT_RX_DECLARE(OdDbRegion)
 public:
   // One edge of a loop in world coordinates, in the loop's direction. An
@@ -69,9 +72,13 @@ public:
   // The loops' lines and arcs.
   OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
-  // The modeller text of the loops, as lines; and the loops read back from
-  // such lines (false for text of another modeller).
-  std::vector<std::string> modellerText() const;
+  // The modeller text of the loops, as lines (another modeller's text as
+  // read); and the loops read back from the kit's own text, of this form
+  // or of the kit's earlier one (false for text of another modeller).
+  std::vector<std::string> modellerText() const override;
+  // Takes the lines as the region's body: its loops when they are the
+  // kit's own text, else another modeller's data kept as given.
+  void setModellerText(const std::vector<std::string>& lines) override;
   static bool parseModellerText(const std::vector<std::string>& lines, std::vector<Loop>& loops, OdGeVector3d& normal);
   // The files' character transform of modeller text, both ways (before
   // the text filing's own escapes).
@@ -84,4 +91,6 @@ private:
   OdInt16 m_version = 1;
   bool m_foreign = false;
   std::vector<std::string> m_foreignLines; // as the file gave them (coded)
+  bool m_revisionFlag = false;             // groups 290 and 2 of files of R2013 on
+  OdString m_revisionGuid;
 };

@@ -372,35 +372,234 @@ OdResult OdDbRegion::getPlane(OdGePlane& plane) const
   return eOk;
 }
 
+namespace {
+const char* const kOwnProduct = "@9 Tessarine @13 drawing kit 2 @24 Thu Jan 01 00:00:00 1970";
+
+std::string triple(const OdGePoint3d& p) { return number(p.x) + " " + number(p.y) + " " + number(p.z); }
+std::string triple(const OdGeVector3d& v) { return number(v.x) + " " + number(v.y) + " " + number(v.z); }
+std::string ref(int index) { return "$" + std::to_string(index); }
+
+// The parameters of an edge's curve at its ends, in the curve's direction:
+// the distance along a line, the angle of an arc (the end above the start).
+void edgeParameters(const OdDbRegion::Edge& e, double& t0, double& t1)
+{
+  if (!e.isArc) {
+    t0 = 0;
+    t1 = (e.end - e.start).length();
+    return;
+  }
+  t0 = e.startAngle;
+  t1 = e.endAngle;
+  if (t1 <= t0)
+    t1 += OdDbGeometry::k2Pi;
+}
+} // namespace
+
 std::vector<std::string> OdDbRegion::modellerText() const
 {
-  std::vector<std::string> lines;
-  lines.push_back("700 0 1 0");
-  lines.push_back("@9 Tessarine @14 drawing kit 1 @24 Thu Jan 01 00:00:00 1970");
-  lines.push_back("1 9.9999999999999995e-07 1e-10");
-  lines.push_back(std::string(kOwnMark) + " " + std::to_string(m_loops.size()) + " " + number(m_normal.x) + " " +
-                  number(m_normal.y) + " " + number(m_normal.z));
-  for (const Loop& loop : m_loops) {
-    lines.push_back("loop " + std::to_string(loop.size()));
-    for (const Edge& e : loop) {
-      if (!e.isArc) {
-        lines.push_back("line " + number(e.start.x) + " " + number(e.start.y) + " " + number(e.start.z) + " " +
-                        number(e.end.x) + " " + number(e.end.y) + " " + number(e.end.z));
-        continue;
+  if (m_foreign) {
+    std::vector<std::string> plain;
+    for (const std::string& line : m_foreignLines)
+      plain.push_back(decodeLine(line));
+    return plain;
+  }
+  // One body of one lump, shell and face on the loops' plane; each edge of
+  // a loop has its coedge, its curve (a line or a circle) and the vertex at
+  // its start, so that consecutive edges share a vertex.
+  std::vector<std::string> records(6);
+  int next = 6;
+  std::vector<int> loopAt(m_loops.size());
+  std::vector<std::vector<int>> coedgeAt(m_loops.size()), vertexAt(m_loops.size());
+  for (size_t l = 0; l < m_loops.size(); ++l)
+    loopAt[l] = next++;
+  for (size_t l = 0; l < m_loops.size(); ++l)
+    for (size_t j = 0; j < m_loops[l].size(); ++j) {
+      coedgeAt[l].push_back(next);
+      next += 3; // coedge, edge, curve
+    }
+  for (size_t l = 0; l < m_loops.size(); ++l)
+    for (size_t j = 0; j < m_loops[l].size(); ++j) {
+      vertexAt[l].push_back(next);
+      next += 2; // vertex, point
+    }
+  records.resize(size_t(next));
+  const bool empty = m_loops.empty() || m_loops.front().empty();
+  records[0] = "asmheader $-1 -1 @12 208.0.4.7009 #";
+  records[1] = std::string("body $-1 -1 $-1 ") + (empty ? "$-1" : "$2") + " $-1 $-1 #";
+  records[2] = "lump $-1 -1 $-1 $-1 $3 $1 #";
+  records[3] = "shell $-1 -1 $-1 $-1 $-1 $4 $-1 $2 #";
+  records[4] = "face $-1 -1 $-1 $-1 " + ref(empty ? -1 : loopAt[0]) + " $3 $-1 $5 forward double out #";
+  OdGeVector3d ux, uy;
+  OdDbGeometry::ocsAxes(m_normal, ux, uy);
+  const OdGePoint3d root = empty ? OdGePoint3d() : m_loops.front().front().start;
+  records[5] = "plane-surface $-1 -1 $-1 " + triple(root) + " " + triple(m_normal) + " " + triple(ux) +
+               " forward_v I I I I #";
+  for (size_t l = 0; l < m_loops.size(); ++l) {
+    const Loop& loop = m_loops[l];
+    const size_t n = loop.size();
+    records[size_t(loopAt[l])] = "loop $-1 -1 $-1 " + ref(l + 1 < m_loops.size() ? loopAt[l + 1] : -1) + " " +
+                                 ref(n ? coedgeAt[l][0] : -1) + " $4 #";
+    for (size_t j = 0; j < n; ++j) {
+      const Edge& e = loop[j];
+      const int coedge = coedgeAt[l][j], edge = coedge + 1, curve = coedge + 2;
+      const int from = vertexAt[l][j], to = vertexAt[l][(j + 1) % n];
+      // The edge runs as its curve does; a reversed arc's coedge runs against it.
+      const bool against = e.isArc && e.reversed;
+      records[size_t(coedge)] = "coedge $-1 -1 $-1 " + ref(coedgeAt[l][(j + 1) % n]) + " " +
+                                ref(coedgeAt[l][(j + n - 1) % n]) + " $-1 " + ref(edge) + " " +
+                                (against ? "reversed " : "forward ") + ref(loopAt[l]) + " $-1 #";
+      double t0 = 0, t1 = 0;
+      edgeParameters(e, t0, t1);
+      records[size_t(edge)] = "edge $-1 -1 $-1 " + ref(against ? to : from) + " " + number(t0) + " " +
+                              ref(against ? from : to) + " " + number(t1) + " " + ref(coedge) + " " + ref(curve) +
+                              " forward @7 unknown #";
+      if (e.isArc) {
+        OdGeVector3d ax, ay;
+        OdDbGeometry::ocsAxes(e.normal, ax, ay);
+        records[size_t(curve)] = "ellipse-curve $-1 -1 $-1 " + triple(e.center) + " " + triple(e.normal) + " " +
+                                 triple(ax * e.radius) + " 1 I I #";
+      } else {
+        records[size_t(curve)] = "straight-curve $-1 -1 $-1 " + triple(e.start) + " " + triple(unit(e.end - e.start)) +
+                                 " I I #";
       }
-      lines.push_back("arc " + number(e.center.x) + " " + number(e.center.y) + " " + number(e.center.z) + " " +
-                      number(e.normal.x) + " " + number(e.normal.y) + " " + number(e.normal.z) + " " +
-                      number(e.radius) + " " + number(e.startAngle) + " " + number(e.endAngle) + " " +
-                      (e.reversed ? "1" : "0"));
+      records[size_t(from)] = "vertex $-1 -1 $-1 " + ref(edge) + " " + ref(from + 1) + " #";
+      records[size_t(from + 1)] = "point $-1 -1 $-1 " + triple(e.start) + " #";
     }
   }
+  std::vector<std::string> lines;
+  lines.push_back("21800 0 1 0");
+  lines.push_back(kOwnProduct);
+  lines.push_back("1 9.9999999999999995e-07 1e-10");
+  lines.insert(lines.end(), records.begin(), records.end());
+  // The end marker that readers of the text form know.
   lines.push_back("End-of-ACIS-data");
   return lines;
 }
 
+void OdDbRegion::setModellerText(const std::vector<std::string>& lines)
+{
+  assertWriteEnabled();
+  m_loops.clear();
+  m_foreignLines.clear();
+  m_foreign = !parseModellerText(lines, m_loops, m_normal);
+  if (m_foreign) {
+    m_loops.clear();
+    for (const std::string& line : lines)
+      m_foreignLines.push_back(encodeLine(line));
+  }
+}
+
+namespace {
+// The loops of the kit's own body text (as modellerText writes it).
+bool parseOwnBody(const std::vector<std::string>& lines, std::vector<OdDbRegion::Loop>& loops, OdGeVector3d& normal)
+{
+  if (lines.size() < 5 || lines[1] != kOwnProduct)
+    return false;
+  std::vector<std::vector<std::string>> recs;
+  for (size_t i = 3; i + 1 < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    std::vector<std::string> w;
+    std::string word;
+    while (in >> word)
+      w.push_back(word);
+    recs.push_back(w);
+  }
+  auto field = [&](int rec, size_t at) -> const std::string* {
+    if (rec < 0 || size_t(rec) >= recs.size() || at >= recs[size_t(rec)].size())
+      return nullptr;
+    return &recs[size_t(rec)][at];
+  };
+  auto kindIs = [&](int rec, const char* kind) {
+    const std::string* k = field(rec, 0);
+    return k && *k == kind;
+  };
+  auto pointer = [&](int rec, size_t at, int& out) {
+    const std::string* f = field(rec, at);
+    if (!f || f->size() < 2 || (*f)[0] != '$')
+      return false;
+    char* end = nullptr;
+    out = int(std::strtol(f->c_str() + 1, &end, 10));
+    return *end == 0;
+  };
+  auto real = [&](int rec, size_t at, double& out) {
+    const std::string* f = field(rec, at);
+    if (!f)
+      return false;
+    char* end = nullptr;
+    out = std::strtod(f->c_str(), &end);
+    return *end == 0 && std::isfinite(out);
+  };
+  auto point = [&](int rec, size_t at, OdGePoint3d& p) {
+    return real(rec, at, p.x) && real(rec, at + 1, p.y) && real(rec, at + 2, p.z);
+  };
+  auto vector = [&](int rec, size_t at, OdGeVector3d& v) {
+    return real(rec, at, v.x) && real(rec, at + 1, v.y) && real(rec, at + 2, v.z);
+  };
+  int face = -1;
+  for (size_t i = 0; i < recs.size() && face < 0; ++i)
+    if (kindIs(int(i), "face"))
+      face = int(i);
+  int loop = -1, surface = -1;
+  if (face < 0 || !pointer(face, 5, loop) || !pointer(face, 8, surface) || !kindIs(surface, "plane-surface") ||
+      !vector(surface, 7, normal) || !(normal.length() > 0))
+    return false;
+  std::vector<OdDbRegion::Loop> read;
+  for (size_t guard = 0; loop >= 0; ++guard) {
+    if (guard > recs.size() || !kindIs(loop, "loop"))
+      return false;
+    int first = -1, coedge = -1;
+    if (!pointer(loop, 5, first))
+      return false;
+    OdDbRegion::Loop edges;
+    coedge = first;
+    for (size_t steps = 0;; ++steps) {
+      int edge = -1, curve = -1, v0 = -1, v1 = -1, p0 = -1, p1 = -1, following = -1;
+      if (steps > recs.size() || !kindIs(coedge, "coedge") || !pointer(coedge, 4, following) ||
+          !pointer(coedge, 7, edge) || !kindIs(edge, "edge") || !pointer(edge, 4, v0) || !pointer(edge, 6, v1) ||
+          !pointer(edge, 9, curve) || !kindIs(v0, "vertex") || !kindIs(v1, "vertex") || !pointer(v0, 5, p0) ||
+          !pointer(v1, 5, p1) || !kindIs(p0, "point") || !kindIs(p1, "point"))
+        return false;
+      const std::string* sense = field(coedge, 8);
+      const bool against = sense && *sense == "reversed";
+      double t0 = 0, t1 = 0;
+      OdGePoint3d a, b;
+      if (!real(edge, 5, t0) || !real(edge, 7, t1) || !point(p0, 4, a) || !point(p1, 4, b))
+        return false;
+      if (kindIs(curve, "straight-curve")) {
+        edges.push_back(against ? lineEdge(b, a) : lineEdge(a, b));
+      } else if (kindIs(curve, "ellipse-curve")) {
+        OdGePoint3d c;
+        OdGeVector3d n, major;
+        if (!point(curve, 4, c) || !vector(curve, 7, n) || !vector(curve, 10, major) || !(major.length() > 0) ||
+            !(n.length() > 0))
+          return false;
+        if (t1 > OdDbGeometry::k2Pi + 1e-9)
+          t1 -= OdDbGeometry::k2Pi;
+        OdDbRegion::Edge e = arcEdge(c, n, major.length(), t0, t1);
+        edges.push_back(against ? reversedEdge(e) : e);
+      } else {
+        return false;
+      }
+      coedge = following;
+      if (coedge == first)
+        break;
+    }
+    read.push_back(edges);
+    if (!pointer(loop, 4, loop))
+      return false;
+  }
+  normal = unit(normal);
+  loops = read;
+  return true;
+}
+} // namespace
+
 bool OdDbRegion::parseModellerText(const std::vector<std::string>& lines, std::vector<Loop>& loops,
                                    OdGeVector3d& normal)
 {
+  if (parseOwnBody(lines, loops, normal))
+    return true;
+  // The kit's earlier text: its loops and edges on lines of their own.
   size_t at = 0;
   while (at < lines.size() && lines[at].compare(0, std::strlen(kOwnMark), kOwnMark) != 0)
     ++at;
@@ -505,6 +704,8 @@ OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* pFiler)
   dxfInSubclass(pFiler, L"AcDbModelerGeometry", [&](int code) {
     switch (code) {
     case 70: m_version = pFiler->rdInt16(); break;
+    case 290: m_revisionFlag = pFiler->rdBool(); break;
+    case 2: m_revisionGuid = pFiler->rdString(); break;
     case 1:
       coded.push_back(pFiler->rdString().toUtf8());
       sawText = true;
@@ -534,6 +735,13 @@ void OdDbRegion::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbModelerGeometry");
+  // From R2013 on the body goes to the file's ACDSDATA section, linked to
+  // the region by its handle.
+  if (pFiler->dwgVersion() >= OdDb::vAC27) {
+    pFiler->wrBool(290, m_revisionFlag);
+    pFiler->wrString(2, m_revisionGuid.isEmpty() ? OdString(L"{00000000-0000-0000-0000-000000000000}") : m_revisionGuid);
+    return;
+  }
   pFiler->wrInt16(70, m_version);
   std::vector<std::string> coded = m_foreignLines;
   if (!m_foreign) {
@@ -559,6 +767,8 @@ OdResult OdDbRegion::dwgInFields(OdDbDwgFiler* pFiler)
   std::vector<std::string> lines;
   for (OdInt32 i = 0; i < n && pFiler->filerStatus() == eOk; ++i)
     lines.push_back(pFiler->rdString().toUtf8());
+  m_revisionFlag = pFiler->rdBool();
+  m_revisionGuid = pFiler->rdString();
   m_loops.clear();
   m_foreignLines.clear();
   if (m_foreign)
@@ -577,6 +787,8 @@ void OdDbRegion::dwgOutFields(OdDbDwgFiler* pFiler) const
   pFiler->wrInt32(OdInt32(lines.size()));
   for (const std::string& line : lines)
     pFiler->wrString(OdString::fromUtf8(line.c_str()));
+  pFiler->wrBool(m_revisionFlag);
+  pFiler->wrString(m_revisionGuid);
 }
 
 OdResult OdDbRegion::subGetGeomExtents(OdGeExtents3d& extents) const

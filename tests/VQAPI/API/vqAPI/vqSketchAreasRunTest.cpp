@@ -4,7 +4,9 @@
 // hatches around an internal point and over boundaries, regions from
 // closed loops of curves (DELOBJ erasing only what a region consumed, and
 // never on a locked layer), and the recovery of a damaged drawing with its
-// report. What the program saved is read back by ezdxf and audited.
+// report. What the program saved is read back by ezdxf and audited; a
+// region saved as R2013 and R2018 has its body where ezdxf finds it, and
+// the program reads the same region back.
 #include "VqApiProbeRun.h"
 #include <QDir>
 #include <QFile>
@@ -287,6 +289,70 @@ TEST_F(AreasRun, WipeoutsExplodeToTheirFramesAndRegionsKeepTheirHoles)
             "[((0.0, 0.0), (10.0, 0.0)), ((0.0, 5.0), (0.0, 0.0)), ((10.0, 0.0), (10.0, 5.0)), ((10.0, 5.0), (0.0, 5.0))]\n"
             "regions 1");
   EXPECT_EQ(audit(QStringLiteral("exploded.dxf")), QStringLiteral("0 0"));
+}
+
+// A region with a square hole made by the sketch manager in an R2018
+// drawing, saved over it (R2018) and as R2013: ezdxf finds its body in the
+// drawing's modeller section, one face with its outer loop and the hole,
+// and audits the file clean; the program opens each file and measures the
+// same region.
+TEST_F(AreasRun, RegionBodiesOfR2013AndR2018ReachOtherReaders)
+{
+  const QStringList h = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2018')\n"
+    "msp = doc.modelspace()\n"
+    "def square(x, side):\n"
+    "    p = [(x, x), (x + side, x), (x + side, x + side), (x, x + side)]\n"
+    "    return [msp.add_line(p[i], p[(i + 1) % 4]) for i in range(4)]\n"
+    "lines = square(0, 10) + square(3, 3)\n"
+    "doc.saveas('holed.dxf')\n"
+    "print(' '.join(e.dxf.handle for e in lines))\n")).value(0).split(QLatin1Char(' '));
+  ASSERT_EQ(h.size(), 8);
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetModel\n$3 = $2.GetSketchManager\n");
+  for (int i = 0; i < 8; ++i)
+    calls += QStringLiteral("$%1 = $1.GetObjectByHandle \"%2\"\n").arg(i + 4).arg(h[i]);
+  calls += QStringLiteral("$12 = $3.InsertRegion [$4 $5 $6 $7 $8 $9 $10 $11]\n"
+                          "$12[0].GetArea 0\n"
+                          "$1.Save\n"
+                          "$1.SaveAs \"%1\" 25\n")
+             .arg(run.filePath(QStringLiteral("r2013.dxf")));
+  const QStringList made = probe(run.filePath(QStringLiteral("holed.dxf")), calls, QStringLiteral("DELOBJ\n0\n"));
+  ASSERT_EQ(made.size(), 15) << made.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(made[11], QStringLiteral("InsertRegion 1 [@88]"));
+  EXPECT_EQ(made[12], QStringLiteral("GetArea 1 91"));
+  EXPECT_EQ(made[13], QStringLiteral("Save 1 0"));
+  EXPECT_EQ(made[14], QStringLiteral("SaveAs 1 0"));
+
+  for (const char* file : {"holed.dxf", "r2013.dxf"}) {
+    SCOPED_TRACE(file);
+    const QStringList seen = python(QStringLiteral(
+      "import ezdxf\n"
+      "from ezdxf.acis import api\n"
+      "doc = ezdxf.readfile('%1')\n"
+      "r = doc.modelspace().query('REGION')[0]\n"
+      "bodies = api.load_dxf(r)\n"
+      "faces = [f for b in bodies for l in b.lumps() for s in l.shells() for f in s.faces()]\n"
+      "print(doc.dxfversion, len(r.sat), doc.acdsdata.get_acis_data(r.dxf.handle) is not None)\n"
+      "print(len(bodies), len(faces), [len(f.loops()) for f in faces],\n"
+      "      [len(lp.coedges()) for f in faces for lp in f.loops()])\n"
+      "print(r.dxf.handle)\n").arg(QString::fromLatin1(file)));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(seen[0], QLatin1String(file) == QLatin1String("holed.dxf") ? QStringLiteral("AC1032 0 True")
+                                                                         : QStringLiteral("AC1027 0 True"));
+    EXPECT_EQ(seen[1], QStringLiteral("1 1 [2] [4, 4]"));
+    EXPECT_EQ(audit(QString::fromLatin1(file)), QStringLiteral("0 0"));
+    const QStringList back =
+      probe(run.filePath(QString::fromLatin1(file)),
+            QStringLiteral("$1 = app.GetActiveDocument\n"
+                           "$2 = $1.GetObjectByHandle \"%1\"\n"
+                           "$2.GetArea 0\n"
+                           "$2.GetPerimeter 0\n")
+              .arg(seen[2]));
+    ASSERT_EQ(back.size(), 4) << back.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(back[2], QStringLiteral("GetArea 1 91"));
+    EXPECT_EQ(back[3], QStringLiteral("GetPerimeter 1 52"));
+  }
 }
 
 } // namespace

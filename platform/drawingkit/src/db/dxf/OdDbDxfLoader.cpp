@@ -34,6 +34,7 @@
 #include "OdDbOrdinateDimension.h"
 #include "OdDbBlockReference.h"
 #include "OdDbSequenceEnd.h"
+#include "OdDbModelerSection.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdRxDictionary.h"
@@ -1380,6 +1381,8 @@ void OdDbDxfLoader::finish()
   odDbEnsureTables(m_db);
   applyFixups();
   odDbEnsureStructure(m_db, m_audit);
+  // The bodies of a file of R2013 on, in their own section.
+  odDbReadModelerSection(m_db);
   m_impl->m_originalVersion = m_version;
   m_impl->m_originalType = OdDb::kDxf;
   m_impl->m_lastSavedVersion = m_version;

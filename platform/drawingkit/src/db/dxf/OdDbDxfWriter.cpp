@@ -14,6 +14,7 @@
 #include "OdDb2dPolyline.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbBlockReference.h"
+#include "OdDbModelerSection.h"
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdDbDxfText.h"
@@ -165,6 +166,15 @@ void OdDbDxfWriter::write(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersio
     w.writeRawSections(5);
   if (!r12)
     w.writeObjects();
+  // The bodies of modeller entities, from R2013 on, in a section of their
+  // own; where a file gave one, it goes where the file had it.
+  if (version >= OdDb::vAC27) {
+    bool keptBodies = false;
+    for (const OdDbRawSection& raw : db->impl()->m_rawSections)
+      keptBodies = keptBodies || raw.name == "ACDSDATA";
+    if (!keptBodies)
+      odDbWriteModelerSection(db, &filer, nullptr);
+  }
   if (kept)
     w.writeRawSections(-1);
   filer.wrRaw(0, "EOF");
@@ -195,6 +205,13 @@ void OdDbDxfWriter::writeRawSections(int afterSection)
     const bool now = afterSection < 0 ? raw.afterSection >= 5 : raw.afterSection == afterSection - 1;
     if (!now)
       continue;
+    // Versions before R2013 have no such section: their entities keep
+    // their bodies themselves.
+    if (raw.name == "ACDSDATA") {
+      if (m_version >= OdDb::vAC27)
+        odDbWriteModelerSection(m_db, m_filer, &raw);
+      continue;
+    }
     beginSection(raw.name.c_str());
     for (size_t i = 0; i < raw.pairs.size(); ++i)
       m_filer->wrText(raw.pairs.code(i), utf8Of(raw.pairs, i));
