@@ -1,4 +1,5 @@
 #include "OdDbRegion.h"
+#include "OdDbModelerBinary.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
@@ -740,7 +741,13 @@ void OdDbRegion::dxfOutFields(OdDbDxfFiler* pFiler) const
   if (pFiler->dwgVersion() >= OdDb::vAC27) {
     pFiler->wrBool(290, m_revisionFlag);
     pFiler->wrString(2, m_revisionGuid.isEmpty() ? OdString(L"{00000000-0000-0000-0000-000000000000}") : m_revisionGuid);
-    return;
+    // A body the section cannot take (its writer warns of it) stays with
+    // the region as text, so that the file still holds it.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    const std::vector<std::string> lines = modellerText();
+    if (lines.empty() || OdDbModelerBinary::fromText(lines, bytes, why))
+      return;
   }
   pFiler->wrInt16(70, m_version);
   std::vector<std::string> coded = m_foreignLines;

@@ -362,6 +362,13 @@ TEST(ModelerSection, UntypableBodiesAreRefusedWithAWarning)
   EXPECT_NE(services.warnings[0].find("torus-surface"), std::string::npos) << services.warnings[0];
   EXPECT_EQ(OdDbRegion::cast(id.openObject().get())->modellerText(), foreign);
   EXPECT_EQ(DbTestKit::readText(file).find("ASM_Data\n280\n15\n 94"), std::string::npos);
+  // The body stays in the file with its region, as text: nothing of it is lost.
+  {
+    OdDbDatabasePtr back = services.readFile(DbTestKit::odPath(file));
+    OdDbRegionPtr region = OdDbRegion::cast(back->getOdDbObjectId(id.getHandle()).openObject().get());
+    ASSERT_FALSE(region.isNull());
+    EXPECT_EQ(region->modellerText(), foreign);
+  }
 
   // ezdxf's file with the region's record made unreadable (a tag no body has).
   python(dir.dir(), "import ezdxf\n"

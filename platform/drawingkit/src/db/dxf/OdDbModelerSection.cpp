@@ -215,7 +215,7 @@ void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const O
         std::string why;
         if (!OdDbModelerBinary::fromText(lines, body.bytes, why)) {
           warn(db, OdString(L"The modeller body of ") + obj->isA()->dxfName() + L" " + hexHandle(body.handle) +
-                     L" is not written to the file: " + OdString::fromUtf8(why.c_str()));
+                     L" is not written to the file's ACDSDATA section (it stays with the entity as text): " + OdString::fromUtf8(why.c_str()));
           continue;
         }
         bodies.push_back(std::move(body));
