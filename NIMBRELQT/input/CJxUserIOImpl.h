@@ -87,6 +87,9 @@ public:
   std::vector<CJxString> GetActiveLocalKeywords() const override { return m_keywords.GetKeywordsLocal(); }
   CJxString GetCurrentPrompt() const override { return m_currentPrompt; }
   CJxString GetActivePrompt() const override { return m_currentPrompt; }
+  // Whether the prompt waiting now takes spaces as part of its answer
+  // (a string prompt that allows them), whatever runs the prompt.
+  bool IsWaitKeepingWhiteSpace() const { return m_waitKeepsWhiteSpace; }
   void SetCurrentPrompt(const CJxString& prompt) override { m_currentPrompt = prompt; }
   CJxExecutionContext* GetLastExecutionContext() const override;
   void Fire_BeginQuiescentState() override;
@@ -422,6 +425,7 @@ private:
   CJxString m_userInput;
   CJxString m_lastTyped;
   CJxString m_currentPrompt;
+  bool m_waitKeepsWhiteSpace = false;
   CJxDocument* m_document;
   // The tracker of the note editor running in this input; null while none.
   CJxNoteEditorTracker* m_noteEditor = nullptr;

@@ -87,6 +87,14 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   const bool savedWhiteSpace = parser ? parser->IsWhiteSpaceIgnored() : false;
   if (parser)
     parser->SetIgnoreWhiteSpace(keepWhiteSpace);
+  // The command line asks the wait itself: a prompt run by LISP or by a
+  // script-server request has no parser of the drawing to carry the switch.
+  struct KeepWhiteSpace {
+    bool& flag;
+    const bool saved;
+    KeepWhiteSpace(bool& f, bool keep) : flag(f), saved(f) { flag = keep; }
+    ~KeepWhiteSpace() { flag = saved; }
+  } keepSpaces(m_waitKeepsWhiteSpace, keepWhiteSpace);
   if (m_document != ACTIVE_DOCUMENT()) {
     result = OdResBuf::newRb(-5002);
     if (parser)

@@ -843,17 +843,20 @@ bool CJxCommandWindow::ProcessUIInput(const CJxString& text)
     JxSendCommand(true, nullptr, nullptr, 1000, text.c_str(), 5000);
     return true;
   }
-  CJxExpressionParser* parser = document->GetJxUserIOImpl()->GetParameterParser();
+  CJxUserIOImpl* io = document->GetJxUserIOImpl();
+  CJxExpressionParser* parser = io->GetParameterParser();
   CJxSystemServices::CJxExpressionParserData data;
-  bool ignoreWhiteSpace = false, ignoreQuotes = false, ignoreLISP = false;
+  bool ignoreWhiteSpace = io->IsWaitKeepingWhiteSpace(), ignoreQuotes = false, ignoreLISP = false;
   if (parser) {
     data.m_bSuppressSystemOutput = parser->IsSystemOutputSuppressed();
     data.m_bSuppressCommandOutput = parser->IsCommandOutputSuppressed();
     data.m_bSuppressCommandNames = parser->IsCommandNamesSuppressed();
     data.m_bIgnoreLISP = ignoreLISP = parser->IsLISPIgnored();
-    ignoreWhiteSpace = parser->IsWhiteSpaceIgnored();
+    ignoreWhiteSpace = ignoreWhiteSpace || parser->IsWhiteSpaceIgnored();
     ignoreQuotes = parser->IsDoubleQuotesIgnored();
   }
+  // The text goes as one answer when the prompt takes blanks in it.
+  data.m_bIgnoreWhiteSpace = ignoreWhiteSpace;
   CJxString& execution = document->GetExecutionString();
   const CJxString full = execution + text;
   CJxString rest = full;

@@ -428,6 +428,39 @@ TEST_F(CommandLine, ABlankInsideAQuotedAnswerDoesNotEndIt)
   EXPECT_TRUE(answer.toQString().contains(QStringLiteral("a b"))) << answer.toQString().toStdString();
 }
 
+// A string prompt that allows spaces takes them as typed, whatever runs it:
+// here the prompt is asked with no script or command line behind it, as the
+// script server and LISP ask theirs.
+TEST_F(CommandLine, AStringPromptThatAllowsSpacesKeepsThemAsTyped)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  CJxCommandLine* line = commandLine();
+  struct Case {
+    bool spacesAllowed;
+    const char* typed;
+    const char* answer;
+  };
+  const Case cases[] = {{true, "a b", "a b"}, {true, "ab cd ", "ab cd "}, {false, "a b", "a"}};
+  for (const Case& c : cases) {
+    CJxString answer;
+    int rc = 0;
+    Drive({{[&]() { return contains(promptOf(d), "Name"); },
+            [&]() {
+              QTest::keyClicks(line, QString::fromLatin1(c.typed));
+              if (c.spacesAllowed)
+                QTest::keyClick(line, Qt::Key_Return);
+            }}},
+          [&]() {
+            rc = d->GetJxUserIOImpl()->GetString(c.spacesAllowed, CJxString(L"Name: "), CJxString(), &answer, nullptr,
+                                                 nullptr);
+          });
+    EXPECT_EQ(rc, 5100) << c.typed;
+    EXPECT_EQ(answer.toQString(), QString::fromLatin1(c.answer)) << "typed \"" << c.typed << "\"";
+    line->SetUserInput(CJxString(), true);
+  }
+}
+
 TEST_F(CommandLine, PastedTextIsTypedInput)
 {
   CJxDocumentImpl* d = openPlan();
