@@ -3,6 +3,7 @@
 // saved file), undo's state, an application variable undone without marking
 // the drawing changed, and a refused current layout.
 #include "JxProgramRun.h"
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -129,4 +130,32 @@ TEST_F(DrawingVariablesRun, CommandNamesTellTheCommandThatRuns)
   EXPECT_EQ(shown(r.out, "top").toStdString(), "") << r.describe();
   EXPECT_EQ(shown(r.out, "line").toStdString(), "LINE") << r.describe();
   EXPECT_EQ(shown(r.out, "after").toStdString(), "");
+}
+
+// The session's variables of a drawing: the five user strings take any
+// text, BINDTYPE 0 or 1; none of them marks the drawing changed, and none is
+// in the saved file.
+TEST_F(DrawingVariablesRun, UserStringsAndBindTypeAreTheSessionsOwn)
+{
+  JxTest::RunResult r = run.runScript(
+    drawing, QStringLiteral("(setvar \"USERS1\" \"two words\")\n(setvar \"USERS5\" \"e\")\n(setvar \"USERS5\" \"\")\n") +
+               show("users", "(strcat (getvar \"USERS1\") \"|\" (getvar \"USERS5\") \"|\" (getvar \"USERS3\"))") +
+               QStringLiteral("(setvar \"BINDTYPE\" 1)\n(setvar \"BINDTYPE\" 2)\n(setvar \"USERS2\" 7)\n") +
+               show("bind", "(strcat (itoa (getvar \"BINDTYPE\")) \" \" (itoa (getvar \"DBMOD\")))") +
+               QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "users").toStdString(), "two words||") << r.describe();
+  EXPECT_EQ(shown(r.out, "bind").toStdString(), "1 0") << "set, refused beyond 1, the drawing unchanged";
+  EXPECT_TRUE(r.out.contains(QStringLiteral("variable setting rejected: \"BINDTYPE\" 2"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("variable setting rejected: \"USERS2\" 7"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Save changes"))) << "no save question: " << r.describe();
+
+  // Saved, the file holds none of them; opened again they start empty.
+  r = run.runScript(drawing, QStringLiteral("(setvar \"USERS1\" \"kept?\")\n_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QFile saved(drawing);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(saved.readAll().contains("kept?"));
+  r = run.runScript(drawing, show("again", "(getvar \"USERS1\")") + QStringLiteral("_EXIT\n"));
+  EXPECT_EQ(shown(r.out, "again").toStdString(), "") << r.describe();
 }

@@ -567,6 +567,46 @@ template <int I> void setDictVar(OdDbDatabase* db, const OdResBuf* v)
   setDictValue(db, var, text);
 }
 
+// The session's variables of a drawing, never filed, so their changes
+// leave the drawing unchanged. The five user strings take any text, the
+// empty one included; their changes are told under the names "*USERS1" to
+// "*USERS5".
+const OdChar* const kUserStringNames[] = {L"USERS1", L"USERS2", L"USERS3", L"USERS4", L"USERS5"};
+const OdChar* const kUserStringEvents[] = {L"*USERS1", L"*USERS2", L"*USERS3", L"*USERS4", L"*USERS5"};
+
+template <int N> OdResBufPtr getUSERS(const OdDbDatabase* db)
+{
+  return OdResBuf::newRb(kRtString, db->impl()->m_userStrings[N]);
+}
+
+template <int N> void setUSERS(OdDbDatabase* db, const OdResBuf* v)
+{
+  if (!v || v->kind() != OdResBuf::kString)
+    refuse(kUserStringNames[N]);
+  OdDbDatabaseImpl* impl = db->impl();
+  if (impl->m_userStrings[N] == v->getString())
+    return;
+  impl->fireSessionVarWillChange(kUserStringEvents[N]);
+  impl->m_userStrings[N] = v->getString();
+  impl->fireSessionVarChanged(kUserStringEvents[N]);
+}
+
+OdResBufPtr getBINDTYPE(const OdDbDatabase* db)
+{
+  return OdResBuf::newRb(kRtShort, int(db->impl()->m_bindType));
+}
+
+void setBINDTYPE(OdDbDatabase* db, const OdResBuf* v)
+{
+  const OdInt16 value = OdInt16(integerIn(v, L"BINDTYPE", 0, 1));
+  OdDbDatabaseImpl* impl = db->impl();
+  if (impl->m_bindType == value)
+    return;
+  impl->fireSessionVarWillChange(L"BINDTYPE");
+  impl->m_bindType = value;
+  impl->fireSessionVarChanged(L"BINDTYPE");
+}
+
 struct Entry {
   const OdChar* name;
   int restype;
@@ -613,6 +653,12 @@ const Entry kEntries[] = {
     {L"CANNOSCALEVALUE", kRtReal, getCANNOSCALEVALUE, nullptr},
     {L"WORLDUCS", kRtShort, getWORLDUCS, nullptr},
     {L"DBCSTATE", kRtShort, getDBCSTATE, nullptr},
+    {L"USERS1", kRtString, getUSERS<0>, setUSERS<0>},
+    {L"USERS2", kRtString, getUSERS<1>, setUSERS<1>},
+    {L"USERS3", kRtString, getUSERS<2>, setUSERS<2>},
+    {L"USERS4", kRtString, getUSERS<3>, setUSERS<3>},
+    {L"USERS5", kRtString, getUSERS<4>, setUSERS<4>},
+    {L"BINDTYPE", kRtShort, getBINDTYPE, setBINDTYPE},
 };
 
 } // namespace

@@ -401,6 +401,18 @@ void OdDbDatabaseImpl::fireSysVarChanged(const OdString& name)
     ed->fire_sysVarChanged(m_db, name);
 }
 
+void OdDbDatabaseImpl::fireSessionVarWillChange(const OdString& name)
+{
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarWillChange(m_db, name);
+}
+
+void OdDbDatabaseImpl::fireSessionVarChanged(const OdString& name)
+{
+  if (OdEditorImpl* ed = editor())
+    ed->fire_sysVarChanged(m_db, name);
+}
+
 // --- undo
 
 namespace {

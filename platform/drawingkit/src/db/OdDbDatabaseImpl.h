@@ -98,6 +98,10 @@ public:
   // The same for a variable the kit computes from the drawing's state.
   void fireSysVarWillChange(const OdString& name);
   void fireSysVarChanged(const OdString& name);
+  // A variable of the session, not of the file: told to the editor's
+  // reactors only, so the drawing counts as unchanged.
+  void fireSessionVarWillChange(const OdString& name);
+  void fireSessionVarChanged(const OdString& name);
 
   // --- undo
   bool recording() const;
@@ -186,6 +190,10 @@ public:
   OdDb::SaveType m_lastSavedType = OdDb::kDxf;
   std::vector<OdDbDatabase::LeftOutKind> m_leftOutOfLastFile;
   OdDb::MeasurementValue m_measurement = OdDb::kEnglish;
+  // The session's variables of the drawing, never filed: the five user
+  // strings (USERS1 to USERS5) and the kind of external-reference binding.
+  OdString m_userStrings[5];
+  OdInt16 m_bindType = 0;
   bool m_loading = false;
   // While a reader reads: new objects get their handles at its end.
   bool m_deferHandles = false;
