@@ -218,6 +218,11 @@ def main(argv):
         expect('"get_Name"', call(s, 'get_Name'), 'Plan')
         v = need(call(s, 'InsertPolygonalViewport', [20, 20, 0, 120, 20, 0, 120, 90, 0, 20, 90, 0]),
                  '"InsertPolygonalViewport"')
+        # fewer than three vertices make no outline: answered at once, the
+        # command not left waiting at its prompt for a vertex no one sends
+        for few in ([], [20, 20, 0, 120, 20, 0], [20, 20, 0, 120, 20, 0, 70]):
+            raw = conn.call({'functionName': 'InsertPolygonalViewport', 'owner': s, 'args': [few]}, timeout=20)
+            expect('"InsertPolygonalViewport" %r' % (few,), json.loads(raw.decode('utf-8')), None)
         expect('"put_StandardScale" 1_100', call(v, 'put_StandardScale', 'vqViewportStandardScale_1_100'), None)
         expect('"get_StandardScale"', call(v, 'get_StandardScale'), 'vqViewportStandardScale_1_100')
         expect('"put_StandardScale" 1:100', call(v, 'put_StandardScale', '1:100'),
