@@ -97,8 +97,9 @@ protected:
 
 // STL holds the model's faceted surfaces as triangles: a four-cornered 3D
 // face gives two, a three-cornered one (its last corner repeated) one, each
-// face of a polyface mesh one or two, and a polygon mesh of 3 by 2 points
-// four; the line and the circle give none, nor does a face of no area. The
+// face of a polyface mesh one or two, a polygon mesh of 3 by 2 points four
+// and one closed in M six (its last row joined to the first); the line and
+// the circle give none, nor does a face of no area. The
 // file is binary STL: 80 bytes, the count, 50 bytes a triangle.
 TEST_F(ContentsRun, StlHoldsTheTrianglesOfTheModelsFacetedSurfaces)
 {
@@ -115,6 +116,11 @@ TEST_F(ContentsRun, StlHoldsTheTrianglesOfTheModelsFacetedSurfaces)
                         "for m in range(3):\n"
                         "    for n in range(2):\n"
                         "        grid.set_mesh_vertex((m, n), (40 + m, n, m * n))\n"
+                        "ring = msp.add_polymesh(size=(3, 2))\n"
+                        "for m, (x, y) in enumerate([(60, 0), (64, 0), (62, 3)]):\n"
+                        "    for n in range(2):\n"
+                        "        ring.set_mesh_vertex((m, n), (x, y, n))\n"
+                        "ring.close(m_close=True)\n"
                         "doc.saveas('faces.dxf')\n"));
   const QString stl = run.filePath(QStringLiteral("faces.stl"));
   const QStringList lines = probe(QStringLiteral("$5 = $1.GetDocumentExporter\n"
@@ -131,10 +137,10 @@ TEST_F(ContentsRun, StlHoldsTheTrianglesOfTheModelsFacetedSurfaces)
                                   "print(' '.join('%g' % v for v in tris[2][3:]))\n"
                                   "print(sorted(set(round(t[3]) // 10 * 10 for t in tris)))\n")
                      .arg(stl)),
-            (QStringList{QStringLiteral("True 10"),
+            (QStringList{QStringLiteral("True 16"),
                          // the first face's first half, its normal across the slope
                          QStringLiteral("0 -0.447214 0.894427 0 0 0 10 0 0 10 10 5"),
-                         QStringLiteral("0 0 1 4 0 1 0 4 1"), QStringLiteral("[0, 20, 40]")}));
+                         QStringLiteral("0 0 1 4 0 1 0 4 1"), QStringLiteral("[0, 20, 40, 60]")}));
 }
 
 // A dictionary made in the named-objects dictionary with a record in it:
