@@ -184,6 +184,14 @@ def main(argv):
         expect('the refused item', call(r, 'GetDataCount'), 1)
         expect('"InsertInteger8Data" 1.0', call(r, 'InsertInteger8Data', 1, 280, 1.0),
                error_of('vqXRecord', 'InsertInteger8Data', 2, 'Value', 'long'))
+        # a handle item reads back as the handle written; a text that is no handle is refused
+        own = call(r, 'get_Handle')
+        expect('"InsertHandle" of the record\'s own handle', call(r, 'InsertHandle', 1, 330, own.lower()), None)
+        expect('"GetHandleData" 1', call(r, 'GetHandleData', 1), own.upper())
+        expect('"SetHandle" "ZZ"', call(r, 'SetHandle', 1, 'ZZ'), None)
+        expect('"InsertHandle" "nothex"', call(r, 'InsertHandle', 2, 330, 'nothex'), None)
+        expect('the handle kept and the text refused', (call(r, 'GetHandleData', 1), call(r, 'GetDataCount')),
+               (own.upper(), 2))
     step('record', record)
 
     def group():
@@ -218,6 +226,11 @@ def main(argv):
         expect('"get_Name"', call(s, 'get_Name'), 'Plan')
         v = need(call(s, 'InsertPolygonalViewport', [20, 20, 0, 120, 20, 0, 120, 90, 0, 20, 90, 0]),
                  '"InsertPolygonalViewport"')
+        # fewer than three vertices make no outline: answered at once, the
+        # command not left waiting at its prompt for a vertex no one sends
+        for few in ([], [20, 20, 0, 120, 20, 0], [20, 20, 0, 120, 20, 0, 70]):
+            raw = conn.call({'functionName': 'InsertPolygonalViewport', 'owner': s, 'args': [few]}, timeout=20)
+            expect('"InsertPolygonalViewport" %r' % (few,), json.loads(raw.decode('utf-8')), None)
         expect('"put_StandardScale" 1_100', call(v, 'put_StandardScale', 'vqViewportStandardScale_1_100'), None)
         expect('"get_StandardScale"', call(v, 'get_StandardScale'), 'vqViewportStandardScale_1_100')
         expect('"put_StandardScale" 1:100', call(v, 'put_StandardScale', '1:100'),
@@ -260,6 +273,15 @@ def main(argv):
             expect('the PNG signature', f.read(8), b'\x89PNG\r\n\x1a\n')
         with open(pdf, 'rb') as f:
             expect('the PDF signature', f.read(5), b'%PDF-')
+        # STL: nothing faceted yet, then the triangles of a four-cornered 3D face
+        stl = os.path.join(folder, 'out.stl')
+        expect('"ExportToStl" of no faceted surface', call(e, 'ExportToStl', stl), {'Success': False})
+        expect('no STL file', os.path.exists(stl), False)
+        need(call(sketch, 'InsertFace', [0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0], True, True, True, True), '"InsertFace"')
+        expect('"ExportToStl" of a 3D face', call(e, 'ExportToStl', stl), {'Success': True})
+        with open(stl, 'rb') as f:
+            data = f.read()
+        expect('the STL triangle count and size', (int.from_bytes(data[80:84], 'little'), len(data)), (2, 84 + 2 * 50))
         expect('"ExportToPng" into /etc', call(e, 'ExportToPng', '/etc/e2e-out.png'),
                {'message': 'vqDocumentExporter.ExportToPng: arguments[0], PathName, path not allowed',
                 'name': 'vqJServerError'})

@@ -70,12 +70,24 @@ int vqDocumentExporter_o::ExportToTiff(QString const& path, bool* success) { ret
 
 int vqDocumentExporter_o::ExportToSld(QString const& path, bool* success) { return raster(path, CJxExport::kSld, success); }
 
-// No solid modeller exists (solids stay proxies): nothing is written.
-int vqDocumentExporter_o::ExportToStl(QString const&, bool* success)
+// The model's faceted surfaces (3D faces and meshes) as triangles; the kit
+// models no solids, so a drawing of solids alone writes nothing.
+int vqDocumentExporter_o::ExportToStl(QString const& path, bool* success)
 {
-  if (success)
-    *success = false;
-  return 0;
+  if (!success)
+    return 0;
+  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
+  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
+  if (!doc || !db)
+    return 0;
+  *success = false;
+  try {
+    CJxExportSettings settings(db->currentLayoutId(), nullptr, path, false);
+    *success = CJxExport::Export(CJxExport::kStl, settings);
+  } catch (const OdError&) {
+    return 0;
+  }
+  return 1;
 }
 
 int vqDocumentExporter_o::ExportToPdf(QString const& path, QList<QString*> const& sheets, double width, double height,

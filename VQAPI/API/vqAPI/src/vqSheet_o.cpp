@@ -283,6 +283,10 @@ int vqSheet_o::InsertPolygonalViewport(QList<double> const& coordinates, vqViewp
   QList<OdGePoint3d> vertices;
   for (int i = 0; i + 2 < coordinates.size(); i += 3)
     vertices << OdGePoint3d(coordinates[i], coordinates[i + 1], coordinates[i + 2]);
+  // The command closes no outline of fewer than three vertices and would
+  // then wait at its prompt for another one that no one sends.
+  if (vertices.size() < 3)
+    return 0;
   return insertViewport(CJxString(L"InsertPolygonalViewport"),
                         vqResBufHelper::create(QStringLiteral("_VIEWPORT"), QStringLiteral("_P"), vertices,
                                                QStringLiteral("_C")),

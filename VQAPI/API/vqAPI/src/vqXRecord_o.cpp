@@ -1,6 +1,7 @@
 #include "vqXRecord_o.h"
 #include "vqApplication_o.h"
 #include "vqMathPoint_o.h"
+#include <OdDbHandle.h>
 
 namespace {
 
@@ -82,6 +83,15 @@ OdResBuf* plainValue(vqXRecord_o::Item const& item, vqCustomDataType_e type)
   if (item.nested() || typeOf(item) != type)
     return nullptr;
   return item.buffers.front().get();
+}
+
+// The hexadecimal text of a handle item: the record keeps a handle as a
+// number once filed, as a text only until then.
+QString handleText(OdResBuf const* rb)
+{
+  if (rb->kind() == OdResBuf::kHandle)
+    return vqUtility::ConvertOdStringToQString(OdDbHandle(rb->getHandle()).ascii());
+  return vqUtility::ConvertOdStringToQString(rb->getString());
 }
 
 bool validIndex(vqXRecord_o::Items const& items, long index)
@@ -273,7 +283,7 @@ VQ_GET(GetInteger32Data, long, vqCustomDataType_Integer32, long(rb->getInt32()))
 using LongLong = long long;
 VQ_GET(GetInteger64Data, LongLong, vqCustomDataType_Integer64, LongLong(rb->getInt64()))
 VQ_GET(GetStringData, QString, vqCustomDataType_String, vqUtility::ConvertOdStringToQString(rb->getString()))
-VQ_GET(GetHandleData, QString, vqCustomDataType_Handle, vqUtility::ConvertOdStringToQString(rb->getString()))
+VQ_GET(GetHandleData, QString, vqCustomDataType_Handle, handleText(rb))
 #undef VQ_GET
 
 int vqXRecord_o::GetByteData(long index, QList<unsigned char>* bytes)
@@ -330,6 +340,20 @@ std::function<bool(OdResBuf*)> writeText(QString const& text)
   return [=](OdResBuf* rb) { return rb->setString(s), true; };
 }
 
+// A handle item from its hexadecimal text; a text that is no handle is
+// refused rather than filed as the null handle.
+std::function<bool(OdResBuf*)> writeHandle(QString const& text)
+{
+  const QByteArray hex = text.toLatin1();
+  return [=](OdResBuf* rb) {
+    OdUInt64 value = 0;
+    if (hex.isEmpty() || !OdDbHandle::parse(hex.constData(), size_t(hex.size()), value))
+      return false;
+    rb->setHandle(value);
+    return true;
+  };
+}
+
 std::function<bool(OdResBuf*)> writeBytes(QList<unsigned char> const& bytes)
 {
   return [=](OdResBuf* rb) {
@@ -359,7 +383,7 @@ int vqXRecord_o::InsertDoubleData(long index, long marker, double value)
 
 int vqXRecord_o::InsertHandle(long index, long marker, QString const& handle)
 {
-  return insertItem(index, marker, vqCustomDataType_Handle, writeText(handle));
+  return insertItem(index, marker, vqCustomDataType_Handle, writeHandle(handle));
 }
 
 int vqXRecord_o::InsertInteger8Data(long index, long marker, long value)
@@ -408,7 +432,7 @@ int vqXRecord_o::SetDoubleData(long index, double value)
 
 int vqXRecord_o::SetHandle(long index, QString const& handle)
 {
-  return setItem(index, vqCustomDataType_Handle, writeText(handle));
+  return setItem(index, vqCustomDataType_Handle, writeHandle(handle));
 }
 
 int vqXRecord_o::SetInteger8Data(long index, long value)
