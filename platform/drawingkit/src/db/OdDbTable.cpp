@@ -12,6 +12,8 @@
 #include "OdDbObjectIterator.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdDbTableStyle.h"
+#include "OdDbTextStyleTable.h"
+#include "OdDbSymbolTableRecord.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdDbStructure.h"
@@ -435,6 +437,7 @@ int OdDbTable::marginSlot(int which)
 
 double OdDbTable::rowValue(int rowType, int field) const
 {
+  takeFiledRows();
   const size_t i = size_t(rowTypeSlot(firstRowType(rowType))) * kFormatSize + size_t(field);
   return i < m_rowFormats.size() ? m_rowFormats[i] : std::nan("");
 }
@@ -463,6 +466,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
   if ((rowTypes & OdDb::kAllRows) == 0 || (lines != 0 && (lines & OdDb::kAllGridLines) == 0))
     throw OdError(eInvalidInput);
   changed();
+  takeFiledRows();
   if (m_rowFormats.size() != 3 * kFormatSize)
     m_rowFormats.assign(3 * kFormatSize, std::nan(""));
   if (m_cellFormats.size() != m_texts.size() * kFormatSize)
@@ -480,6 +484,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
             m_cellFormats[cellIndex(r, c) * kFormatSize + size_t(field + k)] = std::nan("");
     }
   }
+  fileRows();
 }
 
 void OdDbTable::setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value)
@@ -687,6 +692,7 @@ void OdDbTable::setTextHeight(OdUInt32 row, OdUInt32 column, double height)
 
 OdDbObjectId OdDbTable::textStyle(OdDb::RowType rowType) const
 {
+  takeFiledRows();
   const size_t slot = size_t(rowTypeSlot(firstRowType(rowType)));
   if (slot < m_rowTextStyles.size() && !m_rowTextStyles[slot].isNull())
     return m_rowTextStyles[slot];
@@ -702,6 +708,7 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
   if ((rowTypes & OdDb::kAllRows) == 0 || styleId.isNull())
     throw OdError(eInvalidInput);
   changed();
+  takeFiledRows();
   m_rowTextStyles.resize(3);
   if (m_cellTextStyles.size() != m_texts.size())
     m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
@@ -713,6 +720,7 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
           if (cellType(r, c) == t)
             m_cellTextStyles[cellIndex(r, c)] = OdDbObjectId();
     }
+  fileRows();
 }
 
 OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
@@ -891,6 +899,118 @@ void OdDbTable::fileMargins()
     return;
   if (OdDbDatabase* db = database())
     if (!odDbRegisterApp(db, OdString(kMarginsApp)))
+      return;
+  setXData(wanted.get());
+}
+
+namespace {
+
+const OdChar kRowsApp[] = L"TSR_TABLE_ROWS";
+
+} // namespace
+
+void OdDbTable::takeFiledRows() const
+{
+  if (!m_rowsFiled)
+    return;
+  m_rowsFiled = false;
+  OdResBufPtr data = xData(OdString(kRowsApp));
+  if (data.isNull())
+    return;
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  std::vector<double> formats(3 * kFormatSize, std::nan(""));
+  std::vector<OdDbObjectId> styles(3);
+  OdDbTextStyleTablePtr table;
+  if (OdDbDatabase* db = database())
+    table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
+  bool any = false;
+  // A group that does not read whole ends the reading; what came before stays.
+  for (size_t i = 0; i + 1 < items.size();) {
+    if (items[i]->restype() != 1070 || items[i + 1]->restype() != 1071)
+      break;
+    const int slot = items[i]->getInt16();
+    const OdUInt32 fields = OdUInt32(items[i + 1]->getInt32());
+    size_t at = i + 2;
+    std::vector<double> values;
+    bool whole = slot >= 0 && slot < 3 && (fields >> kFormatSize) == 0;
+    for (int f = 0; whole && f < kFormatSize; ++f) {
+      if (!(fields & (1u << f)))
+        continue;
+      whole = at < items.size() && items[at]->restype() == 1040 && std::isfinite(items[at]->getDouble());
+      if (whole)
+        values.push_back(items[at++]->getDouble());
+    }
+    if (!whole || at >= items.size() || items[at]->restype() != 1000)
+      break;
+    const OdString styleName = items[at++]->getString();
+    size_t v = 0;
+    for (int f = 0; f < kFormatSize; ++f)
+      if (fields & (1u << f))
+        formats[size_t(slot) * kFormatSize + size_t(f)] = values[v++];
+    if (!styleName.isEmpty() && !table.isNull())
+      styles[size_t(slot)] = table->getAt(styleName);
+    any = true;
+    i = at;
+  }
+  if (!any)
+    return;
+  self->m_rowFormats.swap(formats);
+  self->m_rowTextStyles.swap(styles);
+}
+
+OdResBufPtr OdDbTable::filedRows() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kRowsApp));
+  OdResBuf* tail = chain.get();
+  bool any = false;
+  for (int slot = 0; slot < 3; ++slot) {
+    OdUInt32 fields = 0;
+    if (m_rowFormats.size() == 3 * kFormatSize)
+      for (int f = 0; f < kFormatSize; ++f)
+        if (!std::isnan(m_rowFormats[size_t(slot) * kFormatSize + size_t(f)]))
+          fields |= 1u << f;
+    OdString styleName;
+    if (size_t(slot) < m_rowTextStyles.size() && !m_rowTextStyles[size_t(slot)].isNull()) {
+      OdDbSymbolTableRecordPtr r =
+        OdDbSymbolTableRecord::cast(m_rowTextStyles[size_t(slot)].openObject(OdDb::kForRead).get());
+      if (!r.isNull())
+        styleName = r->getName();
+    }
+    if (!fields && styleName.isEmpty())
+      continue;
+    any = true;
+    OdResBufPtr slotRb = OdResBuf::newRb(1070);
+    slotRb->setInt16(OdInt16(slot));
+    tail = tail->setNext(slotRb.get());
+    tail = tail->setNext(OdResBuf::newRb(1071, int(fields)).get());
+    for (int f = 0; f < kFormatSize; ++f)
+      if (fields & (1u << f))
+        tail = tail->setNext(OdResBuf::newRb(1040, m_rowFormats[size_t(slot) * kFormatSize + size_t(f)]).get());
+    tail = tail->setNext(OdResBuf::newRb(1000, styleName).get());
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileRows()
+{
+  OdResBufPtr wanted = filedRows();
+  OdResBufPtr held = xData(OdString(kRowsApp));
+  if (wanted.isNull()) {
+    if (!held.isNull() && !held->next().isNull())
+      setXData(OdResBuf::newRb(1001, OdString(kRowsApp)).get());
+    return;
+  }
+  bool same = !held.isNull();
+  OdResBufPtr a = wanted, b = held;
+  for (; same && !a.isNull() && !b.isNull(); a = a->next(), b = b->next())
+    same = *a == *b;
+  if (same && a.isNull() && b.isNull())
+    return;
+  if (OdDbDatabase* db = database())
+    if (!odDbRegisterApp(db, OdString(kRowsApp)))
       return;
   setXData(wanted.get());
 }
@@ -1139,6 +1259,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   // The margins come with the extended data, after the fields.
   m_marginsFiled = true;
+  m_rowsFiled = true;
   m_readCodes.clear();
   m_readValues.clear();
   std::vector<double> heights, widths;
@@ -1349,6 +1470,7 @@ void OdDbTable::writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 r, OdUInt32 c)
 OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 {
   m_marginsFiled = false;
+  m_rowsFiled = false;
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
@@ -1359,6 +1481,7 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   takeFiledMargins();
+  takeFiledRows();
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
