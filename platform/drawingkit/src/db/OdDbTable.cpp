@@ -1251,7 +1251,8 @@ double packedOfIndex(int index)
 // taken too. Before the first cell (171): rows (91), columns (92), the
 // heights (141) and widths (142), style (342) and direction (11, 21, 31);
 // in a cell: its span (175 columns, 176 rows) and text (1, continued by 2)
-// and its override groups (see writeCellOverrides).
+// and its override groups (see writeCellOverrides); the flow (70) before
+// the cells or after them, where the table's overrides stand.
 OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbBlockReference::dxfInFields(pFiler);
@@ -1298,7 +1299,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       case 11: direction.x = number; break;
       case 21: direction.y = number; break;
       case 31: direction.z = number; break;
-      case 70: m_flow = OdInt16(number); break;
+      case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
       default: break;
       }
       return true;
@@ -1309,6 +1310,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       cell.formats[size_t(field)] = v;
     };
     switch (code) {
+    // No group of a cell: the table's own flow, which follows the cells.
+    case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
     case 175: spans[spans.size() - 2] = OdUInt32(std::max(1.0, number)); break;
     case 176: spans.back() = OdUInt32(std::max(1.0, number)); break;
     case 1: texts.back() = m_readValues.back(); break;
@@ -1424,6 +1427,9 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
         pFiler->wrString(2, OdString(t.substr(at, 250).c_str()));
       writeCellOverrides(pFiler, r, c);
     }
+  // The table's overrides of its style follow the cells: rows running up.
+  if (m_flow == kBtoT)
+    pFiler->wrInt16(70, m_flow);
 }
 
 

@@ -738,8 +738,9 @@ TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
 
 // What a table's row types are given (by a script's border, colour, height
 // and text style functions) reads back from the file, not only the cells
-// that show it; a cell's own value stays its own.
-TEST(DxfRoundTrip, ATablesRowTypeFormatsReadBack)
+// that show it; a cell's own value stays its own, and rows running up
+// still run up.
+TEST(DxfRoundTrip, ATablesRowTypeFormatsAndFlowReadBack)
 {
   Kit::TempDir dir;
   OdDbDatabasePtr db = Kit::services().createDatabase(true, OdDb::kMetric);
@@ -764,6 +765,7 @@ TEST(DxfRoundTrip, ATablesRowTypeFormatsReadBack)
     table->setTextHeight(2.0, OdDb::kDataRow);
     table->setTextHeight(3, 1, 4.5);
     table->setTextStyle(narrow, OdDb::kHeaderRow);
+    table->setFlowDirection(OdDbTable::kBtoT);
   }
   OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("table.dxf"));
   OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(back->getModelSpaceId().safeOpenObject().get());
@@ -771,6 +773,7 @@ TEST(DxfRoundTrip, ATablesRowTypeFormatsReadBack)
   for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done() && table.isNull(); it->step())
     table = OdDbTable::cast(it->entity().get());
   ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(table->flowDirection(), OdDbTable::kBtoT);
   EXPECT_EQ(table->gridVisibility(OdDb::kHorzInside, OdDb::kDataRow), OdDb::kInvisible);
   EXPECT_EQ(table->gridVisibility(OdDb::kHorzTop, OdDb::kDataRow), OdDb::kInvisible);
   EXPECT_EQ(table->gridVisibility(OdDb::kVertLeft, OdDb::kDataRow), OdDb::kVisible);
