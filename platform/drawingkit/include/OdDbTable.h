@@ -239,6 +239,13 @@ private:
   // Files them again after a change of a row type's formats.
   void fileRows();
   mutable bool m_rowsFiled = false;   // not filed
+  // The cells' own styles (SetCellType) have no groups either: files keep
+  // them as the table's extended data of TSR_TABLE_CELLS, for each cell
+  // with a style of its own 1071 its index, row by row, and 1000 the name.
+  void takeFiledCells() const;
+  OdResBufPtr filedCells() const;
+  void fileCells();
+  mutable bool m_cellsFiled = false;   // not filed
   bool m_titleMade = false;
   bool m_ownBlockWanted = false;   // not filed
   // The items of the table subclass as read, while nothing changed.

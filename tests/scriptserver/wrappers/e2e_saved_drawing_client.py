@@ -166,7 +166,8 @@ def main(argv):
                            ('SetTextHeight', ('vqTableCellType_Data', 2)),
                            ('SetCellTextHeight', (3, 0, 4.5)),
                            ('SetAlignment', ('vqTableCellType_Data', 'vqTableCellAlignment_BottomRight')),
-                           ('put_Direction', ('vqTableDirection_BottomToTop',))):
+                           ('put_Direction', ('vqTableDirection_BottomToTop',)),
+                           ('SetCellType', (2, 1, 'vqTableCellType_Header'))):
         expect('"%s" of the table' % function, call(table, function, *args), None)
     expect('"SetColorByIndex"', call(colour, 'SetColorByIndex', 1), None)
     expect('"SetBordersColor"', call(table, 'SetBordersColor', 'vqTableCellType_Data',
@@ -189,6 +190,8 @@ def main(argv):
             'cell height': call(t, 'GetCellTextHeight', 3, 0),
             'data alignment': call(t, 'GetAlignment', 'vqTableCellType_Data'),
             'direction': call(t, 'get_Direction'),
+            'cell type': call(t, 'GetCellType', 2, 1),
+            'row type': call(t, 'GetCellType', 2, 0),
             'box': call(t, 'GetBoundingBox'),
         }
     path = os.path.join(folder, 'table.dxf')

@@ -106,8 +106,8 @@ TEST_F(jsSavedDrawingApp, DimensionTextStandsOnTheDimensionLine) { check("dimens
 TEST_F(jsSavedDrawingApp, OldDxfVersionsAreWrittenAsAskedAndWhatCannotBeWrittenFails) { check("versions"); }
 
 // A table's settings by row type (borders, colours, text height,
-// alignment) and its rows running up read back from the DXF file as they
-// were set, each row type's own and a cell's own.
+// alignment), a cell's own type and its rows running up read back from the
+// DXF file as they were set, each row type's own and a cell's own.
 TEST_F(jsSavedDrawingApp, ATablesRowTypeSettingsReadBackFromTheFile) { check("table"); }
 
 // A drawing saved as R12 with entities R12 has no kind for succeeds over

@@ -70,6 +70,7 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
                       const std::vector<long>& colFrom)
 {
   takeFiledMargins();
+  takeFiledCells();
   const OdUInt32 oldColumns = numColumns();
   const size_t n = size_t(rows) * columns;
   std::vector<OdString> texts(n), styles(n);
@@ -116,8 +117,9 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
     kept.insert(kept.end(), {r0, r1, c0, c1});
   }
   m_merges.swap(kept);
-  // The cells' own margins go with their cells.
+  // The cells' own margins and styles go with their cells.
   fileMargins();
+  fileCells();
 }
 
 void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
@@ -149,6 +151,7 @@ void OdDbTable::insertRows(OdUInt32 row, double height, OdUInt32 count)
   for (OdUInt32 r = row; r < row + count; ++r)
     for (OdUInt32 c = 0; c < numColumns(); ++c)
       m_cellStyles[cellIndex(r, c)] = style;
+  fileCells();
 }
 
 void OdDbTable::deleteRows(OdUInt32 row, OdUInt32 count)
@@ -186,6 +189,7 @@ void OdDbTable::insertColumns(OdUInt32 column, double width, OdUInt32 count)
   for (OdUInt32 r = 0; r < numRows(); ++r)
     for (OdUInt32 c = column; c < column + count; ++c)
       m_cellStyles[cellIndex(r, c)] = styles[r];
+  fileCells();
 }
 
 void OdDbTable::deleteColumns(OdUInt32 column, OdUInt32 count)
@@ -361,6 +365,7 @@ bool OdDbTable::isMergedCell(OdUInt32 row, OdUInt32 column, OdUInt32* minRow, Od
 OdString OdDbTable::cellStyle(OdUInt32 row, OdUInt32 column) const
 {
   checkCell(row, column);
+  takeFiledCells();
   return m_cellStyles[cellIndex(row, column)];
 }
 
@@ -369,11 +374,13 @@ void OdDbTable::setCellStyle(OdUInt32 row, int column, const OdString& name)
   if (row >= numRows() || column < -1 || (column >= 0 && OdUInt32(column) >= numColumns()))
     throw OdError(eInvalidIndex);
   changed();
+  takeFiledCells();
   for (OdUInt32 c = column < 0 ? 0 : OdUInt32(column); c < numColumns(); ++c) {
     m_cellStyles[cellIndex(row, c)] = name;
     if (column >= 0)
       break;
   }
+  fileCells();
 }
 
 int OdDbTable::cellStyleNumber(OdUInt32 row, OdUInt32 column) const
@@ -906,8 +913,69 @@ void OdDbTable::fileMargins()
 namespace {
 
 const OdChar kRowsApp[] = L"TSR_TABLE_ROWS";
+const OdChar kCellsApp[] = L"TSR_TABLE_CELLS";
+
+// Puts the chain as the object's extended data of the application unless
+// it holds it already; no chain takes the application's data away.
+void refile(OdDbObject* object, const OdChar* app, const OdResBufPtr& wanted)
+{
+  OdResBufPtr held = object->xData(OdString(app));
+  if (wanted.isNull()) {
+    if (!held.isNull() && !held->next().isNull())
+      object->setXData(OdResBuf::newRb(1001, OdString(app)).get());
+    return;
+  }
+  bool same = !held.isNull();
+  OdResBufPtr a = wanted, b = held;
+  for (; same && !a.isNull() && !b.isNull(); a = a->next(), b = b->next())
+    same = *a == *b;
+  if (same && a.isNull() && b.isNull())
+    return;
+  if (OdDbDatabase* db = object->database())
+    if (!odDbRegisterApp(db, OdString(app)))
+      return;
+  object->setXData(wanted.get());
+}
 
 } // namespace
+
+void OdDbTable::takeFiledCells() const
+{
+  if (!m_cellsFiled)
+    return;
+  m_cellsFiled = false;
+  OdResBufPtr data = xData(OdString(kCellsApp));
+  if (data.isNull())
+    return;
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  for (OdResBufPtr rb = data->next(); !rb.isNull() && !rb->next().isNull(); rb = rb->next()->next()) {
+    if (rb->restype() != 1071 || rb->next()->restype() != 1000)
+      break;
+    const long index = long(rb->getInt32());
+    if (index >= 0 && size_t(index) < self->m_cellStyles.size())
+      self->m_cellStyles[size_t(index)] = rb->next()->getString();
+  }
+}
+
+OdResBufPtr OdDbTable::filedCells() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kCellsApp));
+  OdResBuf* tail = chain.get();
+  bool any = false;
+  for (size_t i = 0; i < m_cellStyles.size(); ++i) {
+    if (m_cellStyles[i].isEmpty())
+      continue;
+    any = true;
+    tail = tail->setNext(OdResBuf::newRb(1071, int(i)).get());
+    tail = tail->setNext(OdResBuf::newRb(1000, m_cellStyles[i]).get());
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileCells()
+{
+  refile(this, kCellsApp, filedCells());
+}
 
 void OdDbTable::takeFiledRows() const
 {
@@ -996,23 +1064,7 @@ OdResBufPtr OdDbTable::filedRows() const
 
 void OdDbTable::fileRows()
 {
-  OdResBufPtr wanted = filedRows();
-  OdResBufPtr held = xData(OdString(kRowsApp));
-  if (wanted.isNull()) {
-    if (!held.isNull() && !held->next().isNull())
-      setXData(OdResBuf::newRb(1001, OdString(kRowsApp)).get());
-    return;
-  }
-  bool same = !held.isNull();
-  OdResBufPtr a = wanted, b = held;
-  for (; same && !a.isNull() && !b.isNull(); a = a->next(), b = b->next())
-    same = *a == *b;
-  if (same && a.isNull() && b.isNull())
-    return;
-  if (OdDbDatabase* db = database())
-    if (!odDbRegisterApp(db, OdString(kRowsApp)))
-      return;
-  setXData(wanted.get());
+  refile(this, kRowsApp, filedRows());
 }
 
 // Rows run down from the insertion point, or up from it when they flow
@@ -1261,6 +1313,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   // The margins come with the extended data, after the fields.
   m_marginsFiled = true;
   m_rowsFiled = true;
+  m_cellsFiled = true;
   m_readCodes.clear();
   m_readValues.clear();
   std::vector<double> heights, widths;
@@ -1477,6 +1530,7 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 {
   m_marginsFiled = false;
   m_rowsFiled = false;
+  m_cellsFiled = false;
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
@@ -1488,6 +1542,7 @@ void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   takeFiledMargins();
   takeFiledRows();
+  takeFiledCells();
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
