@@ -240,8 +240,9 @@ private:
   void fileRows();
   mutable bool m_rowsFiled = false;   // not filed
   // The cells' own styles (SetCellType) have no groups either: files keep
-  // them as the table's extended data of TSR_TABLE_CELLS, for each cell
-  // with a style of its own 1071 its index, row by row, and 1000 the name.
+  // them as the table's extended data of TSR_TABLE_CELLS, for each run of
+  // cells (row by row) with one style of their own 1071 the index of the
+  // first, 1071 their number and 1000 the name.
   void takeFiledCells() const;
   OdResBufPtr filedCells() const;
   void fileCells();

@@ -948,12 +948,19 @@ void OdDbTable::takeFiledCells() const
   if (data.isNull())
     return;
   OdDbTable* self = const_cast<OdDbTable*>(this);
-  for (OdResBufPtr rb = data->next(); !rb.isNull() && !rb->next().isNull(); rb = rb->next()->next()) {
-    if (rb->restype() != 1071 || rb->next()->restype() != 1000)
-      break;
-    const long index = long(rb->getInt32());
-    if (index >= 0 && size_t(index) < self->m_cellStyles.size())
-      self->m_cellStyles[size_t(index)] = rb->next()->getString();
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  const size_t cells = m_cellStyles.size();
+  for (size_t i = 0; i + 2 < items.size(); i += 3) {
+    if (items[i]->restype() != 1071 || items[i + 1]->restype() != 1071 || items[i + 2]->restype() != 1000)
+      return;
+    const long first = long(items[i]->getInt32()), count = long(items[i + 1]->getInt32());
+    if (first < 0 || count < 1 || size_t(first) >= cells)
+      continue;
+    const size_t end = std::min(cells, size_t(first) + size_t(count));
+    for (size_t k = size_t(first); k < end; ++k)
+      self->m_cellStyles[k] = items[i + 2]->getString();
   }
 }
 
@@ -962,12 +969,18 @@ OdResBufPtr OdDbTable::filedCells() const
   OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kCellsApp));
   OdResBuf* tail = chain.get();
   bool any = false;
-  for (size_t i = 0; i < m_cellStyles.size(); ++i) {
-    if (m_cellStyles[i].isEmpty())
-      continue;
-    any = true;
-    tail = tail->setNext(OdResBuf::newRb(1071, int(i)).get());
-    tail = tail->setNext(OdResBuf::newRb(1000, m_cellStyles[i]).get());
+  // Runs of cells of one style, row by row: a whole table in a few groups.
+  for (size_t i = 0; i < m_cellStyles.size();) {
+    size_t end = i + 1;
+    while (end < m_cellStyles.size() && m_cellStyles[end] == m_cellStyles[i])
+      ++end;
+    if (!m_cellStyles[i].isEmpty()) {
+      any = true;
+      tail = tail->setNext(OdResBuf::newRb(1071, int(i)).get());
+      tail = tail->setNext(OdResBuf::newRb(1071, int(end - i)).get());
+      tail = tail->setNext(OdResBuf::newRb(1000, m_cellStyles[i]).get());
+    }
+    i = end;
   }
   return any ? chain : OdResBufPtr();
 }
