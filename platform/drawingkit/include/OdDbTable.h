@@ -227,6 +227,26 @@ private:
   // Files them again after a change of margins or of the grid.
   void fileMargins();
   mutable bool m_marginsFiled = false;   // not filed
+  // The row types' own formats have no groups of the table's subclass
+  // either (the cells' groups carry them as the cells show them): files keep
+  // them as the table's extended data of TSR_TABLE_ROWS: for each row type
+  // with formats of its own 1070 its slot (0 data, 1 title, 2 header), 1071
+  // the fields set, as bits of their index, a 1040 for each, in the bits'
+  // order, and 1000 the name of its text style (empty when the table
+  // style's holds). A table read from a file takes them when first asked.
+  void takeFiledRows() const;
+  OdResBufPtr filedRows() const;
+  // Files them again after a change of a row type's formats.
+  void fileRows();
+  mutable bool m_rowsFiled = false;   // not filed
+  // The cells' own styles (SetCellType) have no groups either: files keep
+  // them as the table's extended data of TSR_TABLE_CELLS, for each run of
+  // cells (row by row) with one style of their own 1071 the index of the
+  // first, 1071 their number and 1000 the name.
+  void takeFiledCells() const;
+  OdResBufPtr filedCells() const;
+  void fileCells();
+  mutable bool m_cellsFiled = false;   // not filed
   bool m_titleMade = false;
   bool m_ownBlockWanted = false;   // not filed
   // The items of the table subclass as read, while nothing changed.

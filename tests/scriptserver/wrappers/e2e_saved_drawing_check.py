@@ -1,6 +1,6 @@
 """Reads the drawings e2e_saved_drawing_client.py saved, with ezdxf.
 
-Usage: e2e_saved_drawing_check.py normals|dimensions|versions|older <folder>
+Usage: e2e_saved_drawing_check.py normals|dimensions|versions|older|table <folder>
 
   normals      the line, circle and arc have the tilted normal (extrusion),
                the circle and arc their centres where they were in the world
@@ -15,6 +15,10 @@ Usage: e2e_saved_drawing_check.py normals|dimensions|versions|older <folder>
   older        the R12 save of a drawing with a ray, infinite lines, a leader
                and a hatch succeeded and holds every other entity, the
                hatch's boundary circle among them, and none of those
+
+  table        the table given settings by row type and rows running up,
+               read again by the program from the first R2010 file, answers
+               what it answered before the save; ezdxf finds it there
 
 Exit code 0 when all holds; otherwise each fault on a line and 1.
 """
@@ -163,6 +167,19 @@ def older(saved):
     want((80, 80) in circles, 'the hatch\'s boundary circle is among %r' % circles)
 
 
+def table(saved):
+    entry = saved['table']
+    want('read' in entry, 'the program found no table %s in %s' % (entry['handle'], entry['path']))
+    for what, value in entry['set'].items():
+        back = entry.get('read', {}).get(what)
+        want(back == value, 'the table\'s %s: %r when set, %r read from the file' % (what, value, back))
+    want(entry['set'].get('direction') == 'vqTableDirection_BottomToTop', 'the rows ran %r' % entry['set'].get('direction'))
+    doc, auditor = recover.readfile(entry['path'])
+    want(not auditor.has_errors, 'the table\'s drawing audits clean')
+    found = doc.entitydb.get(entry['handle'].upper())
+    want(found is not None and found.dxftype() == 'ACAD_TABLE', 'ezdxf finds the table %s' % entry['handle'])
+
+
 def main(mode, folder):
     with open(os.path.join(folder, 'saved.json')) as f:
         saved = json.load(f)
@@ -170,6 +187,8 @@ def main(mode, folder):
         versions(saved)
     elif mode == 'older':
         older(saved)
+    elif mode == 'table':
+        table(saved)
     else:
         doc = ezdxf.readfile(saved['versions']['vqDocumentSaveAs_R2010_ASCII_DXF']['path'])
         want(not doc.audit().has_errors, 'the R2010 drawing audits clean')

@@ -152,6 +152,58 @@ def main(argv):
     call(doc, 'SaveAs2', os.path.join(folder, 'R2010_again.dxf'), 'vqDocumentSaveAs_R2010_ASCII_DXF', True)
     path = os.path.join(folder, 'R12_older.dxf')
     saved['older'] = {'path': path, 'reply': call(doc, 'SaveAs2', path, 'vqDocumentSaveAs_R12_ASCII_DXF', True)}
+
+    # A table given settings by row type, its rows running up, saved on its
+    # own and read again by the program from that file (the drawing goes
+    # on under another name, so that the file opens as a drawing of its own).
+    table = need(call(sketch, 'InsertTable', 100, 100, 4, 3, 10, 30, 'vqTableCellType_Title', 'vqTableCellType_Header',
+                      'vqTableCellType_Data'), '"InsertTable"')
+    colour = need(call(table, 'GetTextColor', 'vqTableCellType_Data'), '"GetTextColor"')
+    horizontal = ('vqTableBordersLineType_HorizontalTop;vqTableBordersLineType_HorizontalInside;'
+                  'vqTableBordersLineType_HorizontalBottom')
+    for function, args in (('SetBordersVisibility', ('vqTableCellType_Data', horizontal, False)),
+                           ('SetBordersLineWeight', ('vqTableCellType_Data', horizontal, 'vqLnWt_ByBlock')),
+                           ('SetTextHeight', ('vqTableCellType_Data', 2)),
+                           ('SetCellTextHeight', (3, 0, 4.5)),
+                           ('SetAlignment', ('vqTableCellType_Data', 'vqTableCellAlignment_BottomRight')),
+                           ('put_Direction', ('vqTableDirection_BottomToTop',)),
+                           ('SetCellType', (2, 1, 'vqTableCellType_Header'))):
+        expect('"%s" of the table' % function, call(table, function, *args), None)
+    expect('"SetColorByIndex"', call(colour, 'SetColorByIndex', 1), None)
+    expect('"SetBordersColor"', call(table, 'SetBordersColor', 'vqTableCellType_Data',
+                                     'vqTableBordersLineType_VerticalInside', colour), None)
+    expect('"SetColorByIndex"', call(colour, 'SetColorByIndex', 3), None)
+    expect('"SetTextColor"', call(table, 'SetTextColor', 'vqTableCellType_Header', colour), None)
+
+    def table_reads(t):
+        def index(c):
+            return call(c, 'GetColorIndex') if is_ref(c, 'vqColor') else c
+        return {
+            'inside shown': call(t, 'GetBordersVisibility', 'vqTableCellType_Data',
+                                 'vqTableBordersLineType_HorizontalInside'),
+            'left shown': call(t, 'GetBordersVisibility', 'vqTableCellType_Data', 'vqTableBordersLineType_VerticalLeft'),
+            'top weight': call(t, 'GetBordersLineWeight', 'vqTableCellType_Data', 'vqTableBordersLineType_HorizontalTop'),
+            'inside colour': index(call(t, 'GetBordersColor', 'vqTableCellType_Data',
+                                        'vqTableBordersLineType_VerticalInside')),
+            'header colour': index(call(t, 'GetTextColor', 'vqTableCellType_Header')),
+            'data height': call(t, 'GetTextHeight', 'vqTableCellType_Data'),
+            'cell height': call(t, 'GetCellTextHeight', 3, 0),
+            'data alignment': call(t, 'GetAlignment', 'vqTableCellType_Data'),
+            'direction': call(t, 'get_Direction'),
+            'cell type': call(t, 'GetCellType', 2, 1),
+            'row type': call(t, 'GetCellType', 2, 0),
+            'box': call(t, 'GetBoundingBox'),
+        }
+    path = os.path.join(folder, 'table.dxf')
+    saved['table'] = {'path': path, 'handle': call(table, 'get_Handle'), 'set': table_reads(table)}
+    for name in ('table.dxf', 'table_too.dxf'):
+        expect('"SaveAs2" %s' % name, call(doc, 'SaveAs2', os.path.join(folder, name), 'vqDocumentSaveAs_R2010_ASCII_DXF',
+                                          True), {'Errors': 'vqDocumentSave_Succeeded'})
+    again = need(call(app, 'OpenDocument', path, 'vqDocumentOpen_Default'), '"OpenDocument"')
+    found = call(again, 'GetObjectByHandle', saved['table']['handle'])
+    if isinstance(found, dict) and is_ref(found.get('DispObj'), 'vqTable'):
+        saved['table']['read'] = table_reads(found['DispObj'])
+    expect('"CloseDocument"', call(app, 'CloseDocument', path, False), None)
     expect('"ExitApplication"', call(app, 'ExitApplication'), None)
     conn.close()
     handshake.close()

@@ -2,8 +2,9 @@
 // headless with a drawing ezdxf wrote, its script server add-in started
 // from the configuration folder, and one Python client (standard library
 // only) that tilts the normals of a line, a circle and an arc, inserts
-// dimensions and saves the drawing in several DXF versions. Each case then
-// reads what it is about with ezdxf.
+// dimensions and saves the drawing in several DXF versions, and sets a
+// table up and reads it again from its file. Each case then reads what it
+// is about with ezdxf.
 #include "jsAppRunKit.h"
 #include <QDir>
 #include <memory>
@@ -103,6 +104,11 @@ TEST_F(jsSavedDrawingApp, DimensionTextStandsOnTheDimensionLine) { check("dimens
 // Saving as R12, R13 and R14 ASCII DXF writes those versions, which ezdxf
 // reads and audits clean; binary DXF, which the kit does not write, fails.
 TEST_F(jsSavedDrawingApp, OldDxfVersionsAreWrittenAsAskedAndWhatCannotBeWrittenFails) { check("versions"); }
+
+// A table's settings by row type (borders, colours, text height,
+// alignment), a cell's own type and its rows running up read back from the
+// DXF file as they were set, each row type's own and a cell's own.
+TEST_F(jsSavedDrawingApp, ATablesRowTypeSettingsReadBackFromTheFile) { check("table"); }
 
 // A drawing saved as R12 with entities R12 has no kind for succeeds over
 // the wire, holds the rest, and the command line names what was left out,

@@ -12,6 +12,8 @@
 #include "OdDbObjectIterator.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdDbTableStyle.h"
+#include "OdDbTextStyleTable.h"
+#include "OdDbSymbolTableRecord.h"
 #include "OdGeExtents3d.h"
 #include "OdGeMatrix3d.h"
 #include "OdDbStructure.h"
@@ -68,6 +70,7 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
                       const std::vector<long>& colFrom)
 {
   takeFiledMargins();
+  takeFiledCells();
   const OdUInt32 oldColumns = numColumns();
   const size_t n = size_t(rows) * columns;
   std::vector<OdString> texts(n), styles(n);
@@ -114,8 +117,9 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
     kept.insert(kept.end(), {r0, r1, c0, c1});
   }
   m_merges.swap(kept);
-  // The cells' own margins go with their cells.
+  // The cells' own margins and styles go with their cells.
   fileMargins();
+  fileCells();
 }
 
 void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
@@ -147,6 +151,7 @@ void OdDbTable::insertRows(OdUInt32 row, double height, OdUInt32 count)
   for (OdUInt32 r = row; r < row + count; ++r)
     for (OdUInt32 c = 0; c < numColumns(); ++c)
       m_cellStyles[cellIndex(r, c)] = style;
+  fileCells();
 }
 
 void OdDbTable::deleteRows(OdUInt32 row, OdUInt32 count)
@@ -184,6 +189,7 @@ void OdDbTable::insertColumns(OdUInt32 column, double width, OdUInt32 count)
   for (OdUInt32 r = 0; r < numRows(); ++r)
     for (OdUInt32 c = column; c < column + count; ++c)
       m_cellStyles[cellIndex(r, c)] = styles[r];
+  fileCells();
 }
 
 void OdDbTable::deleteColumns(OdUInt32 column, OdUInt32 count)
@@ -359,6 +365,7 @@ bool OdDbTable::isMergedCell(OdUInt32 row, OdUInt32 column, OdUInt32* minRow, Od
 OdString OdDbTable::cellStyle(OdUInt32 row, OdUInt32 column) const
 {
   checkCell(row, column);
+  takeFiledCells();
   return m_cellStyles[cellIndex(row, column)];
 }
 
@@ -367,11 +374,13 @@ void OdDbTable::setCellStyle(OdUInt32 row, int column, const OdString& name)
   if (row >= numRows() || column < -1 || (column >= 0 && OdUInt32(column) >= numColumns()))
     throw OdError(eInvalidIndex);
   changed();
+  takeFiledCells();
   for (OdUInt32 c = column < 0 ? 0 : OdUInt32(column); c < numColumns(); ++c) {
     m_cellStyles[cellIndex(row, c)] = name;
     if (column >= 0)
       break;
   }
+  fileCells();
 }
 
 int OdDbTable::cellStyleNumber(OdUInt32 row, OdUInt32 column) const
@@ -435,6 +444,7 @@ int OdDbTable::marginSlot(int which)
 
 double OdDbTable::rowValue(int rowType, int field) const
 {
+  takeFiledRows();
   const size_t i = size_t(rowTypeSlot(firstRowType(rowType))) * kFormatSize + size_t(field);
   return i < m_rowFormats.size() ? m_rowFormats[i] : std::nan("");
 }
@@ -463,6 +473,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
   if ((rowTypes & OdDb::kAllRows) == 0 || (lines != 0 && (lines & OdDb::kAllGridLines) == 0))
     throw OdError(eInvalidInput);
   changed();
+  takeFiledRows();
   if (m_rowFormats.size() != 3 * kFormatSize)
     m_rowFormats.assign(3 * kFormatSize, std::nan(""));
   if (m_cellFormats.size() != m_texts.size() * kFormatSize)
@@ -480,6 +491,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
             m_cellFormats[cellIndex(r, c) * kFormatSize + size_t(field + k)] = std::nan("");
     }
   }
+  fileRows();
 }
 
 void OdDbTable::setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value)
@@ -687,6 +699,7 @@ void OdDbTable::setTextHeight(OdUInt32 row, OdUInt32 column, double height)
 
 OdDbObjectId OdDbTable::textStyle(OdDb::RowType rowType) const
 {
+  takeFiledRows();
   const size_t slot = size_t(rowTypeSlot(firstRowType(rowType)));
   if (slot < m_rowTextStyles.size() && !m_rowTextStyles[slot].isNull())
     return m_rowTextStyles[slot];
@@ -702,6 +715,7 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
   if ((rowTypes & OdDb::kAllRows) == 0 || styleId.isNull())
     throw OdError(eInvalidInput);
   changed();
+  takeFiledRows();
   m_rowTextStyles.resize(3);
   if (m_cellTextStyles.size() != m_texts.size())
     m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
@@ -713,6 +727,7 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
           if (cellType(r, c) == t)
             m_cellTextStyles[cellIndex(r, c)] = OdDbObjectId();
     }
+  fileRows();
 }
 
 OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
@@ -893,6 +908,176 @@ void OdDbTable::fileMargins()
     if (!odDbRegisterApp(db, OdString(kMarginsApp)))
       return;
   setXData(wanted.get());
+}
+
+namespace {
+
+const OdChar kRowsApp[] = L"TSR_TABLE_ROWS";
+const OdChar kCellsApp[] = L"TSR_TABLE_CELLS";
+
+// Puts the chain as the object's extended data of the application unless
+// it holds it already; no chain takes the application's data away.
+void refile(OdDbObject* object, const OdChar* app, const OdResBufPtr& wanted)
+{
+  OdResBufPtr held = object->xData(OdString(app));
+  if (wanted.isNull()) {
+    if (!held.isNull() && !held->next().isNull())
+      object->setXData(OdResBuf::newRb(1001, OdString(app)).get());
+    return;
+  }
+  bool same = !held.isNull();
+  OdResBufPtr a = wanted, b = held;
+  for (; same && !a.isNull() && !b.isNull(); a = a->next(), b = b->next())
+    same = *a == *b;
+  if (same && a.isNull() && b.isNull())
+    return;
+  if (OdDbDatabase* db = object->database())
+    if (!odDbRegisterApp(db, OdString(app)))
+      return;
+  object->setXData(wanted.get());
+}
+
+} // namespace
+
+void OdDbTable::takeFiledCells() const
+{
+  if (!m_cellsFiled)
+    return;
+  m_cellsFiled = false;
+  OdResBufPtr data = xData(OdString(kCellsApp));
+  if (data.isNull())
+    return;
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  const size_t cells = m_cellStyles.size();
+  for (size_t i = 0; i + 2 < items.size(); i += 3) {
+    if (items[i]->restype() != 1071 || items[i + 1]->restype() != 1071 || items[i + 2]->restype() != 1000)
+      return;
+    const long first = long(items[i]->getInt32()), count = long(items[i + 1]->getInt32());
+    if (first < 0 || count < 1 || size_t(first) >= cells)
+      continue;
+    const size_t end = std::min(cells, size_t(first) + size_t(count));
+    for (size_t k = size_t(first); k < end; ++k)
+      self->m_cellStyles[k] = items[i + 2]->getString();
+  }
+}
+
+OdResBufPtr OdDbTable::filedCells() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kCellsApp));
+  OdResBuf* tail = chain.get();
+  bool any = false;
+  // Runs of cells of one style, row by row: a whole table in a few groups.
+  for (size_t i = 0; i < m_cellStyles.size();) {
+    size_t end = i + 1;
+    while (end < m_cellStyles.size() && m_cellStyles[end] == m_cellStyles[i])
+      ++end;
+    if (!m_cellStyles[i].isEmpty()) {
+      any = true;
+      tail = tail->setNext(OdResBuf::newRb(1071, int(i)).get());
+      tail = tail->setNext(OdResBuf::newRb(1071, int(end - i)).get());
+      tail = tail->setNext(OdResBuf::newRb(1000, m_cellStyles[i]).get());
+    }
+    i = end;
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileCells()
+{
+  refile(this, kCellsApp, filedCells());
+}
+
+void OdDbTable::takeFiledRows() const
+{
+  if (!m_rowsFiled)
+    return;
+  m_rowsFiled = false;
+  OdResBufPtr data = xData(OdString(kRowsApp));
+  if (data.isNull())
+    return;
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  std::vector<double> formats(3 * kFormatSize, std::nan(""));
+  std::vector<OdDbObjectId> styles(3);
+  OdDbTextStyleTablePtr table;
+  if (OdDbDatabase* db = database())
+    table = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
+  bool any = false;
+  // A group that does not read whole ends the reading; what came before stays.
+  for (size_t i = 0; i + 1 < items.size();) {
+    if (items[i]->restype() != 1070 || items[i + 1]->restype() != 1071)
+      break;
+    const int slot = items[i]->getInt16();
+    const OdUInt32 fields = OdUInt32(items[i + 1]->getInt32());
+    size_t at = i + 2;
+    std::vector<double> values;
+    bool whole = slot >= 0 && slot < 3 && (fields >> kFormatSize) == 0;
+    for (int f = 0; whole && f < kFormatSize; ++f) {
+      if (!(fields & (1u << f)))
+        continue;
+      whole = at < items.size() && items[at]->restype() == 1040 && std::isfinite(items[at]->getDouble());
+      if (whole)
+        values.push_back(items[at++]->getDouble());
+    }
+    if (!whole || at >= items.size() || items[at]->restype() != 1000)
+      break;
+    const OdString styleName = items[at++]->getString();
+    size_t v = 0;
+    for (int f = 0; f < kFormatSize; ++f)
+      if (fields & (1u << f))
+        formats[size_t(slot) * kFormatSize + size_t(f)] = values[v++];
+    if (!styleName.isEmpty() && !table.isNull())
+      styles[size_t(slot)] = table->getAt(styleName);
+    any = true;
+    i = at;
+  }
+  if (!any)
+    return;
+  self->m_rowFormats.swap(formats);
+  self->m_rowTextStyles.swap(styles);
+}
+
+OdResBufPtr OdDbTable::filedRows() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kRowsApp));
+  OdResBuf* tail = chain.get();
+  bool any = false;
+  for (int slot = 0; slot < 3; ++slot) {
+    OdUInt32 fields = 0;
+    if (m_rowFormats.size() == 3 * kFormatSize)
+      for (int f = 0; f < kFormatSize; ++f)
+        if (!std::isnan(m_rowFormats[size_t(slot) * kFormatSize + size_t(f)]))
+          fields |= 1u << f;
+    OdString styleName;
+    if (size_t(slot) < m_rowTextStyles.size() && !m_rowTextStyles[size_t(slot)].isNull()) {
+      OdDbSymbolTableRecordPtr r =
+        OdDbSymbolTableRecord::cast(m_rowTextStyles[size_t(slot)].openObject(OdDb::kForRead).get());
+      if (!r.isNull())
+        styleName = r->getName();
+    }
+    if (!fields && styleName.isEmpty())
+      continue;
+    any = true;
+    OdResBufPtr slotRb = OdResBuf::newRb(1070);
+    slotRb->setInt16(OdInt16(slot));
+    tail = tail->setNext(slotRb.get());
+    tail = tail->setNext(OdResBuf::newRb(1071, int(fields)).get());
+    for (int f = 0; f < kFormatSize; ++f)
+      if (fields & (1u << f))
+        tail = tail->setNext(OdResBuf::newRb(1040, m_rowFormats[size_t(slot) * kFormatSize + size_t(f)]).get());
+    tail = tail->setNext(OdResBuf::newRb(1000, styleName).get());
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileRows()
+{
+  refile(this, kRowsApp, filedRows());
 }
 
 // Rows run down from the insertion point, or up from it when they flow
@@ -1131,7 +1316,8 @@ double packedOfIndex(int index)
 // taken too. Before the first cell (171): rows (91), columns (92), the
 // heights (141) and widths (142), style (342) and direction (11, 21, 31);
 // in a cell: its span (175 columns, 176 rows) and text (1, continued by 2)
-// and its override groups (see writeCellOverrides).
+// and its override groups (see writeCellOverrides); the flow (70) before
+// the cells or after them, where the table's overrides stand.
 OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbBlockReference::dxfInFields(pFiler);
@@ -1139,6 +1325,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   // The margins come with the extended data, after the fields.
   m_marginsFiled = true;
+  m_rowsFiled = true;
+  m_cellsFiled = true;
   m_readCodes.clear();
   m_readValues.clear();
   std::vector<double> heights, widths;
@@ -1177,7 +1365,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       case 11: direction.x = number; break;
       case 21: direction.y = number; break;
       case 31: direction.z = number; break;
-      case 70: m_flow = OdInt16(number); break;
+      case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
       default: break;
       }
       return true;
@@ -1188,6 +1376,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       cell.formats[size_t(field)] = v;
     };
     switch (code) {
+    // No group of a cell: the table's own flow, which follows the cells.
+    case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
     case 175: spans[spans.size() - 2] = OdUInt32(std::max(1.0, number)); break;
     case 176: spans.back() = OdUInt32(std::max(1.0, number)); break;
     case 1: texts.back() = m_readValues.back(); break;
@@ -1303,6 +1493,9 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
         pFiler->wrString(2, OdString(t.substr(at, 250).c_str()));
       writeCellOverrides(pFiler, r, c);
     }
+  // The table's overrides of its style follow the cells: rows running up.
+  if (m_flow == kBtoT)
+    pFiler->wrInt16(70, m_flow);
 }
 
 
@@ -1349,6 +1542,8 @@ void OdDbTable::writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 r, OdUInt32 c)
 OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 {
   m_marginsFiled = false;
+  m_rowsFiled = false;
+  m_cellsFiled = false;
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
@@ -1359,6 +1554,8 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
 void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
 {
   takeFiledMargins();
+  takeFiledRows();
+  takeFiledCells();
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,

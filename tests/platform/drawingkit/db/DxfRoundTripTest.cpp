@@ -21,7 +21,11 @@
 #include <OdDbAlignedDimension.h>
 #include <OdDbMInsertBlock.h>
 #include <OdDbPolyFaceMesh.h>
+#include <OdDbTable.h>
+#include <OdDbTableStyle.h>
 #include <OdDbText.h>
+#include <OdDbTextStyleTable.h>
+#include <OdDbTextStyleTableRecord.h>
 #include <OdDbWipeout.h>
 #include <OdError.h>
 #include <OdKit.h>
@@ -731,6 +735,75 @@ TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
   const Kit::Audit audit = Kit::audit(out);
   EXPECT_EQ(audit.errors, 0) << audit.text;
   EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// What a table's row types are given (by a script's border, colour, height
+// and text style functions) reads back from the file, not only the cells
+// that show it; a cell's own value and style stay its own, and rows
+// running up still run up.
+TEST(DxfRoundTrip, ATablesRowTypeFormatsAndFlowReadBack)
+{
+  Kit::TempDir dir;
+  OdDbDatabasePtr db = Kit::services().createDatabase(true, OdDb::kMetric);
+  OdDbObjectId narrow;
+  {
+    OdDbTextStyleTablePtr styles =
+      OdDbTextStyleTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"NARROW");
+    narrow = styles->add(style);
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(db);
+    ms->appendOdDbEntity(table);
+    table->setNumColumns(3);
+    table->setNumRows(4);
+    const int horizontal = OdDb::kHorzTop | OdDb::kHorzInside | OdDb::kHorzBottom;
+    table->setGridVisibility(OdDb::kInvisible, horizontal, OdDb::kDataRow);
+    table->setGridLineWeight(OdDb::kLnWtByBlock, horizontal, OdDb::kDataRow);
+    table->setGridColor(OdCmColor::fromIndex(1), OdDb::kVertInside, OdDb::kTitleRow | OdDb::kDataRow);
+    table->setContentColor(OdCmColor::fromIndex(3), OdDb::kHeaderRow);
+    table->setTextHeight(2.0, OdDb::kDataRow);
+    table->setTextHeight(3, 1, 4.5);
+    table->setTextStyle(narrow, OdDb::kHeaderRow);
+    table->setFlowDirection(OdDbTable::kBtoT);
+    table->setCellStyle(2, 1, L"_HEADER");
+    table->insertRows(2, 5.0);
+  }
+  OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("table.dxf"));
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(back->getModelSpaceId().safeOpenObject().get());
+  OdDbTablePtr table;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done() && table.isNull(); it->step())
+    table = OdDbTable::cast(it->entity().get());
+  ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(table->flowDirection(), OdDbTable::kBtoT);
+  // The cell given a style of its own moved down with its row; the new row
+  // took the style of the row it was put before.
+  EXPECT_EQ(table->cellStyle(3, 1), OdString(L"_HEADER"));
+  EXPECT_EQ(table->cellStyleNumber(3, 1), int(OdDbTableStyle::kHeader));
+  EXPECT_EQ(table->cellStyleNumber(3, 0), int(OdDbTableStyle::kData));
+  EXPECT_EQ(table->cellStyle(2, 1), OdString());
+  EXPECT_EQ(table->gridVisibility(OdDb::kHorzInside, OdDb::kDataRow), OdDb::kInvisible);
+  EXPECT_EQ(table->gridVisibility(OdDb::kHorzTop, OdDb::kDataRow), OdDb::kInvisible);
+  EXPECT_EQ(table->gridVisibility(OdDb::kVertLeft, OdDb::kDataRow), OdDb::kVisible);
+  EXPECT_EQ(table->gridVisibility(OdDb::kHorzInside, OdDb::kHeaderRow), OdDb::kVisible);
+  EXPECT_EQ(table->gridLineWeight(OdDb::kHorzBottom, OdDb::kDataRow), OdDb::kLnWtByBlock);
+  EXPECT_EQ(table->gridColor(OdDb::kVertInside, OdDb::kTitleRow).colorIndex(), 1);
+  EXPECT_EQ(table->gridColor(OdDb::kVertInside, OdDb::kDataRow).colorIndex(), 1);
+  EXPECT_EQ(table->contentColor(OdDb::kHeaderRow).colorIndex(), 3);
+  EXPECT_DOUBLE_EQ(table->textHeight(OdDb::kDataRow), 2.0);
+  EXPECT_DOUBLE_EQ(table->textHeight(4, 1), 4.5);
+  EXPECT_DOUBLE_EQ(table->textHeight(3, 0), 2.0);
+  OdDbObjectId headerStyle = table->textStyle(OdDb::kHeaderRow);
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(headerStyle.openObject().get());
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ(style->getName(), OdString(L"NARROW"));
+  // Read back, a row type set again still drops its cells' own values.
+  table->upgradeOpen();
+  table->setTextHeight(1.0, OdDb::kDataRow);
+  EXPECT_DOUBLE_EQ(table->textHeight(4, 1), 1.0);
+  const Kit::Audit audit = Kit::audit(dir.path("table.dxf"));
+  EXPECT_EQ(audit.errors, 0) << audit.text;
 }
 
 } // namespace
