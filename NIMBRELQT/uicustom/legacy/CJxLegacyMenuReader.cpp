@@ -112,11 +112,22 @@ QString CJxLegacyMenuReader::CreateImageMenuItemId(const QString& label, const Q
 
 CJxUIItemDefinitionImpl* CJxLegacyMenuReader::CreateDefinition(const QString& id)
 {
+  // An id another definition of the group holds (two commands whose ids
+  // come out alike) or no id at all gets a number of its own, so that the
+  // group owns every definition made.
+  CJxUIItemDefinitionCollectionImpl* definitions = m_group->GetUIItemDefinitionsImpl();
+  const QString base = id.isEmpty() ? QStringLiteral("ID") : id;
+  QString unique = id.isEmpty() ? base + QStringLiteral("_1") : base;
+  for (int n = 2; definitions->FindItem(CJxString(unique)); ++n)
+    unique = base + QLatin1Char('_') + QString::number(n);
   CJxUI* ui = JxGetUI();
   CJxUIItemDefinition* made =
-    ui ? ui->CreateItemDefinition(CJxString(id), nullptr) : new CJxUIItemDefinitionImpl(CJxString(id), nullptr);
+    ui ? ui->CreateItemDefinition(CJxString(unique), nullptr) : new CJxUIItemDefinitionImpl(CJxString(unique), nullptr);
   auto* definition = dynamic_cast<CJxUIItemDefinitionImpl*>(made);
-  m_group->GetUIItemDefinitionsImpl()->Add(definition);
+  if (!definition || !definitions->Add(definition)) {
+    delete made;
+    return nullptr;
+  }
   return definition;
 }
 
