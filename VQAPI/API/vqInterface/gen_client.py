@@ -825,8 +825,9 @@ def arg_rules(cat, exc, c, m, d):
         elif rule == 'null-answers-0':
             rules.append('{%d, vqClientArgKind::Plain, true, vqNullGives::Zero, false}' % i0)
         elif is_objlist(p) and p.dir in ('in', 'val'):
-            rules.append('{%d, vqClientArgKind::ObjectList, false, vqNullGives::Zero, %s}'
-                         % (i0, 'true' if rule in ('empty-answers-0', 'none-answers-0') else 'false'))
+            rules.append('{%d, vqClientArgKind::ObjectList, false, vqNullGives::Zero, %s, %s}'
+                         % (i0, 'true' if rule in ('empty-answers-0', 'none-answers-0') else 'false',
+                            'true' if rule == 'none-answers-0' else 'false'))
     return rules
 
 
