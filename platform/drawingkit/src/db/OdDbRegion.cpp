@@ -366,9 +366,6 @@ OdResult OdDbRegion::getPlane(OdGePlane& plane) const
   assertReadEnabled();
   if (m_foreign || m_loops.empty() || m_loops.front().empty())
     return eNotApplicable;
-  // A normal read without a direction spans no plane.
-  if (m_normal.isZeroLength())
-    return eDegenerateGeometry;
   const Edge& first = m_loops.front().front();
   plane.set(first.isArc ? arcPoint(first.center, first.normal, first.radius, first.startAngle) : first.start,
             m_normal);
