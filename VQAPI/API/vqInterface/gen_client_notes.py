@@ -28,6 +28,9 @@ def operation_notes(m, d):
             notes.append('A null %s %s answers 0 before anything, also when this object is gone.' % (what, a))
         elif rule == 'empty-answers-0':
             notes.append('An empty %s answers 0 without a call (2 first when this object is gone).' % a)
+        elif rule == 'none-answers-0':
+            notes.append('An empty %s, or one holding an entry that is none, answers 0 without a call' % a)
+            notes.append('  (2 first when this object is gone).')
         elif rule == 'gone-writes-null':
             notes.append('*%s is set to null before the call: after a 2 it holds null, no earlier wrapper.' % a)
         elif rule == 'zero-answers-0':

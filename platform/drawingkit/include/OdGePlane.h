@@ -13,7 +13,8 @@ public:
   OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& uAxis, const OdGeVector3d& vAxis)
     : OdGePlanarEnt(origin, uAxis, vAxis) {}
   // The plane through the point with the normal, its axes by the
-  // arbitrary-axis rule.
+  // arbitrary-axis rule; a normal of zero length throws OdError
+  // (eInvalidInput), as set() does.
   OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& normal);
   // The plane through three points: the origin, and the ends of its two
   // axes.

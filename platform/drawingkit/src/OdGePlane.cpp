@@ -1,5 +1,6 @@
 #include "OdGePlane.h"
 #include "OdGeLine3d.h"
+#include "OdError.h"
 
 OdGePlane::OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& normal)
   : OdGePlanarEnt(origin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0))
@@ -9,6 +10,9 @@ OdGePlane::OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& normal)
 
 OdGePlane& OdGePlane::set(const OdGePoint3d& origin, const OdGeVector3d& normal)
 {
+  // A normal without a direction spans no plane; the plane stays as it was.
+  if (normal.isZeroLength())
+    throw OdError(eInvalidInput, OdString(L"The normal has no length."));
   const OdGeMatrix3d m = OdGeMatrix3d::planeToWorld(normal);
   setFrame(origin, m.getCsXAxis(), m.getCsYAxis());
   return *this;

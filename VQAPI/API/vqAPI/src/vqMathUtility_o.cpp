@@ -226,6 +226,9 @@ int vqMathUtility_o::CreatePlaneByUV(vqMathPoint* origin, vqMathVector* u, vqMat
   vqMathVector_o* b = vector(v);
   if (!o || !a || !b || !result)
     return 0;
+  // Two axes along one line, or one without length, span no plane.
+  if (a->m_vector.crossProduct(b->m_vector).isZeroLength())
+    return 0;
   *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane(o->m_point, a->m_vector, b->m_vector));
   return 1;
 }

@@ -31,6 +31,10 @@ public:
   bool Validate();
   // True when the adapter's own list is not empty or the given list is empty.
   bool Validate2();
+  // True when an entry of the converted input is null: the interface side
+  // drops such entries, so an operation that must take the list whole
+  // refuses it rather than act on the others.
+  bool HoldsNone() const;
 
 private:
   QList<vqObject*>* m_target;

@@ -54,3 +54,8 @@ bool vqHeterogenousObjectCListPtr::Validate2()
 {
   return !m_list.isEmpty() || !m_target || m_target->isEmpty();
 }
+
+bool vqHeterogenousObjectCListPtr::HoldsNone() const
+{
+  return m_list.contains(nullptr);
+}

@@ -112,6 +112,12 @@ vqClientCase::vqClientCase(vqClientRow const& row, vqApplication* application, v
       m_status = 0;
     }
     break;
+  case vqClientRunKind::NoneInList:
+    if (rule->noneAnswers0) {
+      m_outcome = Outcome::PrivateRefused;
+      m_status = 0;
+    }
+    break;
   }
 }
 
@@ -219,11 +225,20 @@ vqObjectPtrArray vqClientCase::wrappers(int n)
   delete gone;
   for (vqObject* w : {w1, w2, w3})
     adopt(w);
+  // A list whose entries must all be there gets them all but where the
+  // case is about its entries that are none.
+  bool whole = false;
+  for (const vqClientArgRule& r : m_row.rules)
+    if (r.arg == n && r.noneAnswers0)
+      whole = !(m_kind == vqClientRunKind::NoneInList && n == m_arg);
   a.add(w1);
-  a.add(static_cast<vqObject*>(nullptr));
+  if (!whole)
+    a.add(static_cast<vqObject*>(nullptr));
   a.add(w2);
-  a.add(w3);
+  if (!whole)
+    a.add(w3);
   m_listImplementations[n] = {line, circle};
+  m_listSizes[n] = a.getSize();
   return a;
 }
 
@@ -337,7 +352,7 @@ void vqClientCase::checkNumbers(int n, std::vector<double> const& given, std::ve
 void vqClientCase::sameObjects(int n, vqObjectPtrArray const& given)
 {
   const bool empty = m_kind == vqClientRunKind::EmptyList && n == m_arg;
-  EXPECT_EQ(given.getSize(), empty ? 0u : 4u) << "the caller's list " << n << " unchanged";
+  EXPECT_EQ(given.getSize(), empty ? 0u : m_listSizes[n]) << "the caller's list " << n << " unchanged";
   if (!m_reached)
     return;
   if (const vqTestArg* a = received(n)) {

@@ -49,6 +49,7 @@ struct vqClientArgRule
   bool wrapperRefusesNull;
   vqNullGives bridgeNull;  // what the interface object does with no object
   bool emptyAnswers0;      // lists: the private part refuses an empty one
+  bool noneAnswers0 = false; // lists: it also refuses one holding an entry that is none
 };
 
 struct vqClientRow
@@ -80,6 +81,7 @@ enum class vqClientRunKind
   NullArgument, // the rule's argument is null
   GoneArgument, // the rule's object argument's own object is gone
   EmptyList,    // the rule's list is empty
+  NoneInList,   // the rule's list holds a null entry and a wrapper whose object is gone
 };
 
 // Text as a QString (for messages and comparisons).
@@ -220,6 +222,7 @@ private:
   vqObject* m_implementation = nullptr;
   std::map<int, vqObject*> m_argImplementations;
   std::map<int, QList<vqObject*>> m_listImplementations;
+  std::map<int, unsigned int> m_listSizes; // the lists as they were given
   std::vector<vqObject*> m_wrappers;
   bool m_reached = false;
 };

@@ -356,6 +356,8 @@ TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
      }},
     {"MoveEntities []", [&] { return sketch->MoveEntities(1, 1, 0, none); }, 0, kNothing, nullptr},
     {"MoveEntities [], gone", [&] { return closed->MoveEntities(1, 1, 0, none); }, 2, kNothing, nullptr},
+    {"MoveEntities, the line alone", [&] { return sketch->MoveEntities(1, 1, 0, some); }, kTestStatus,
+     kImplementation, nullptr},
     {"TrimEntities, the second list empty", [&] { return sketch->TrimEntities(some, none, at); }, 0, kNothing, nullptr},
     {"AlignEntities3Point, the sixth point null", [&] {
        return sketch->AlignEntities3Point(point, point, point, point, point, nullptr, some);
@@ -388,6 +390,67 @@ TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
     {"AddTemporaryEntity, null, gone", [&] { return closed->AddTemporaryEntity(nullptr); }, 2, kNothing, nullptr},
     {"AddTemporaryEntity, null", [&] { return sketch->AddTemporaryEntity(nullptr); }, 0, kInterface, nullptr},
   });
+}
+
+// The interface side drops the entries of a list that are none, so the
+// operations that take their entities whole refuse such a list before the
+// call: a released reference among them must not leave the others edited.
+TEST_F(ClientDepartures, SketchManagerEditsRefuseAListHoldingAnEntryThatIsNone)
+{
+  vqSketchManager_c* sketch = live<vqSketchManager_c>(vqSketchManagerType);
+  vqLine_c* line = wrap<vqLine_c>(vqLineType);
+  vqLine_c* lost = gone<vqLine_c>(vqLineType);
+  vqObjectPtrArray some;
+  some.add(line);
+  vqObjectPtrArray withNull;
+  withNull.add(line);
+  withNull.add(static_cast<vqObject*>(nullptr));
+  vqObjectPtrArray withLost;
+  withLost.add(lost);
+  withLost.add(line);
+  const vqDoubleArray at = numbers({1, 2, 0});
+  const vqLongArray types;
+  using Edit = std::function<int(vqObjectPtrArray const&)>;
+  const std::vector<std::pair<const char*, Edit>> edits = {
+    {"PatternCircular", [&](vqObjectPtrArray const& e) {
+       return sketch->PatternCircular(vqBasePatternOn_AngleBetweenAndElementsNumber, 1, 0, 3, 0, 0, 5, 5, true, types, e);
+     }},
+    {"PatternLinear", [&](vqObjectPtrArray const& e) { return sketch->PatternLinear(2, 2, 1, 1, 0, types, e); }},
+    {"CopyEntities", [&](vqObjectPtrArray const& e) { return sketch->CopyEntities(1, 0, 0, types, e); }},
+    {"RotateEntities", [&](vqObjectPtrArray const& e) { return sketch->RotateEntities(0, 0, 1, types, e); }},
+    {"MirrorEntities", [&](vqObjectPtrArray const& e) {
+       return sketch->MirrorEntities(0, 0, 0, 0, 1, 0, false, types, e);
+     }},
+    {"ScaleEntities", [&](vqObjectPtrArray const& e) { return sketch->ScaleEntities(0, 0, 0, 2, types, e); }},
+    {"MoveEntities", [&](vqObjectPtrArray const& e) { return sketch->MoveEntities(1, 1, 0, e); }},
+    {"FilletEntities, first", [&](vqObjectPtrArray const& e) { return sketch->FilletEntities(at, e, at, some); }},
+    {"FilletEntities, second", [&](vqObjectPtrArray const& e) { return sketch->FilletEntities(at, some, at, e); }},
+    {"ChamferEntities, first", [&](vqObjectPtrArray const& e) { return sketch->ChamferEntities(at, e, at, some); }},
+    {"ChamferEntities, second", [&](vqObjectPtrArray const& e) { return sketch->ChamferEntities(at, some, at, e); }},
+    {"TrimEntities, cutting", [&](vqObjectPtrArray const& e) { return sketch->TrimEntities(e, some, at); }},
+    {"TrimEntities, removed", [&](vqObjectPtrArray const& e) { return sketch->TrimEntities(some, e, at); }},
+    {"ExtendEntities, boundary", [&](vqObjectPtrArray const& e) { return sketch->ExtendEntities(e, some, at); }},
+    {"ExtendEntities, extended", [&](vqObjectPtrArray const& e) { return sketch->ExtendEntities(some, e, at); }},
+  };
+  // The rows' names live here while the rows run.
+  std::vector<std::string> names;
+  names.reserve(3 * edits.size());
+  std::vector<Row> rows;
+  for (auto const& edit : edits) {
+    Edit const& call = edit.second;
+    names.push_back(std::string(edit.first) + ", a null entry");
+    rows.push_back({names.back().c_str(), [&, call] { return call(withNull); }, 0, kNothing, nullptr});
+    names.push_back(std::string(edit.first) + ", a wrapper whose object is gone");
+    rows.push_back({names.back().c_str(), [&, call] { return call(withLost); }, 0, kNothing, nullptr});
+    names.push_back(std::string(edit.first) + ", the line alone");
+    rows.push_back({names.back().c_str(), [&, call] { return call(some); }, kTestStatus, kImplementation, nullptr});
+  }
+  // The operations that skip what is none still go ahead.
+  rows.push_back({"BringToFrontEntities, a null entry", [&] { return sketch->BringToFrontEntities(withNull); },
+                  kTestStatus, kImplementation, nullptr});
+  rows.push_back({"StretchEntities, a null entry", [&] { return sketch->StretchEntities(1, 0, 0, withNull, at, at); },
+                  kTestStatus, kImplementation, nullptr});
+  runRows(rows);
 }
 
 TEST_F(ClientDepartures, SketchManagerListsInAndOut)

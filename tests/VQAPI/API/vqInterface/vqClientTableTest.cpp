@@ -73,9 +73,16 @@ TEST_P(ClientTable, EveryOperationOfTheWrapper)
     for (const vqClientArgRule& rule : r->rules) {
       const std::string at = " (argument " + std::to_string(rule.arg) + ")";
       if (rule.kind == vqClientArgKind::ObjectList) {
-        SCOPED_TRACE("an empty list" + at);
-        vqClientCase k(*r, face, vqClientRunKind::EmptyList, rule.arg);
-        r->run(k);
+        {
+          SCOPED_TRACE("an empty list" + at);
+          vqClientCase k(*r, face, vqClientRunKind::EmptyList, rule.arg);
+          r->run(k);
+        }
+        if (rule.noneAnswers0) {
+          SCOPED_TRACE("a list holding entries that are none" + at);
+          vqClientCase k(*r, face, vqClientRunKind::NoneInList, rule.arg);
+          r->run(k);
+        }
         continue;
       }
       {

@@ -2,6 +2,7 @@
 // with their tolerance, intersections with lines and with planes,
 // reversing, equality and transforms, against hand-computed values.
 #include "GeTestKit.h"
+#include <OdError.h>
 #include <OdGeLine3d.h>
 #include <OdGeLineSeg3d.h>
 #include <OdGeMatrix3d.h>
@@ -181,6 +182,21 @@ TEST(GePlane, SettingReversingAndTransforming)
   EXPECT_TRUE(*copy == turned);
   EXPECT_TRUE(turned.isKindOf(OdGe::kPlanarEnt));
   EXPECT_FALSE(turned.isKindOf(OdGe::kCurve3d));
+}
+
+TEST(GePlane, ANormalWithoutLengthSpansNoPlane)
+{
+  EXPECT_THROW(OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 0, 0)), OdError);
+  OdGePlane plane(OdGePoint3d(1, 1, 1), OdGeVector3d(0, 0, 1));
+  try {
+    plane.set(OdGePoint3d(4, 4, 4), OdGeVector3d(0, 0, 1e-300));
+    ADD_FAILURE() << "a normal without length was taken";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidInput);
+  }
+  // The plane is as it was.
+  EXPECT_TRUE(Near(plane.normal(), OdGeVector3d(0, 0, 1)));
+  EXPECT_TRUE(Near(plane.pointOnPlane(), OdGePoint3d(1, 1, 1)));
 }
 
 } // namespace
