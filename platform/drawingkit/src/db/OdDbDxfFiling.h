@@ -71,10 +71,15 @@ inline bool dxfInThicknessNormal(OdDbDxfFiler* pFiler, int code, double& thickne
 {
   if (code == 39)
     thickness = pFiler->rdDouble();
-  else if (code == 210)
+  else if (code == 210) {
+    // A normal without length (or not finite) spans no plane: the entity
+    // lies in the world's plane, as when the file gives none.
     normal = pFiler->rdVector3d();
-  else
+    if (!(std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z)) || normal.isZeroLength())
+      normal = OdGeVector3d(0, 0, 1);
+  } else {
     return false;
+  }
   return true;
 }
 

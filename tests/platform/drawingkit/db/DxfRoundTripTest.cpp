@@ -10,6 +10,7 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
+#include <OdDbCurve.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
@@ -735,6 +736,29 @@ TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
   const Kit::Audit audit = Kit::audit(out);
   EXPECT_EQ(audit.errors, 0) << audit.text;
   EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// A normal a file gives without length spans no
+// plane: the entity reads as lying in the world's plane and is kept.
+TEST(DxfRoundTrip, ANormalWithoutLengthReadsAsTheWorldsZ)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("flat.dxf");
+  Kit::writeText(in, "  0\nSECTION\n  2\nENTITIES\n"
+                     "  0\nARC\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n2\n210\n0\n220\n0\n230\n0\n 50\n0\n 51\n90\n"
+                     "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n0.5\n210\n0\n220\n0\n230\n0.0\n"
+                     "  0\nENDSEC\n  0\nEOF\n");
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  ASSERT_EQ(modelSpaceTypes(db), (std::vector<OdString>{L"ARC", L"CIRCLE"}));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbCurvePtr curve = OdDbCurve::cast(it->objectId().safeOpenObject().get());
+    ASSERT_FALSE(curve.isNull());
+    OdDbArcPtr arc = OdDbArc::cast(curve.get());
+    OdDbCirclePtr circle = OdDbCircle::cast(curve.get());
+    const OdGeVector3d normal = arc.isNull() ? circle->normal() : arc->normal();
+    EXPECT_EQ(normal, OdGeVector3d(0, 0, 1));
+  }
 }
 
 // What a table's row types are given (by a script's border, colour, height
