@@ -6,6 +6,7 @@
 // file gives with another modeller's data keeps that data as read and
 // writes it back unchanged; it has no loops the kit knows of.
 #include "OdDbEntity.h"
+#include "OdDbModelerData.h"
 #include "OdGePlane.h"
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 class OdDbRegion;
 typedef OdSmartPtr<OdDbRegion> OdDbRegionPtr;
 
-class ODKIT_API OdDbRegion : public OdDbEntity {
+class ODKIT_API OdDbRegion : public OdDbEntity, public OdDbModelerData {
   KIT_RX_DECLARE(OdDbRegion)
 public:
   // One edge of a loop in world coordinates, in the loop's direction. An
@@ -69,9 +70,12 @@ public:
   // The loops' lines and arcs.
   OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
-  // The modeller text of the loops, as lines; and the loops read back from
+  // The modeller text of the loops, as lines (another modeller's text as
+  // the file gave it, without the transform); and the loops read back from
   // such lines (false for text of another modeller).
-  std::vector<std::string> modellerText() const;
+  std::vector<std::string> modellerText() const override;
+  // Loops of the kit's own text, else another modeller's text kept as given.
+  void setModellerText(const std::vector<std::string>& lines) override;
   static bool parseModellerText(const std::vector<std::string>& lines, std::vector<Loop>& loops, OdGeVector3d& normal);
   // The files' character transform of modeller text, both ways (before
   // the text filing's own escapes).

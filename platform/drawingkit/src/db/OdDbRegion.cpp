@@ -375,6 +375,11 @@ OdResult OdDbRegion::getPlane(OdGePlane& plane) const
 std::vector<std::string> OdDbRegion::modellerText() const
 {
   std::vector<std::string> lines;
+  if (m_foreign) {
+    for (const std::string& line : m_foreignLines)
+      lines.push_back(decodeLine(line));
+    return lines;
+  }
   lines.push_back("700 0 1 0");
   lines.push_back("@9 Tessarine @14 drawing kit 1 @24 Thu Jan 01 00:00:00 1970");
   lines.push_back("1 9.9999999999999995e-07 1e-10");
@@ -396,6 +401,23 @@ std::vector<std::string> OdDbRegion::modellerText() const
   }
   lines.push_back("End-of-ACIS-data");
   return lines;
+}
+
+void OdDbRegion::setModellerText(const std::vector<std::string>& lines)
+{
+  assertWriteEnabled();
+  std::vector<Loop> loops;
+  OdGeVector3d normal = m_normal;
+  m_foreign = !parseModellerText(lines, loops, normal);
+  m_foreignLines.clear();
+  m_loops.clear();
+  if (m_foreign) {
+    for (const std::string& line : lines)
+      m_foreignLines.push_back(encodeLine(line));
+  } else {
+    m_loops = loops;
+    m_normal = normal;
+  }
 }
 
 bool OdDbRegion::parseModellerText(const std::vector<std::string>& lines, std::vector<Loop>& loops,
