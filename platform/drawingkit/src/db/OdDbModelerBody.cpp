@@ -289,6 +289,26 @@ struct Surface {
     }
     return c;
   }
+  // How far a point is from the surface (for a cone, along its radius).
+  double distance(const V& p) const
+  {
+    const V d = p - c;
+    switch (kind) {
+    case kPlane: return std::fabs(dot(d, Z));
+    case kCone:
+      if (ratio == 1) {
+        const double v = dot(d, Z);
+        return std::fabs(len(d - Z * v) - (r0 + v * tanA)) / std::sqrt(1 + tanA * tanA);
+      }
+      return len(eval(param(p)) - p);
+    case kSphere: return std::fabs(len(d) - radius);
+    case kTorus: {
+      const double h = dot(d, Z);
+      return std::fabs(std::hypot(len(d - Z * h) - major, h) - minor);
+    }
+    }
+    return 0;
+  }
   // The parameters of a point on the surface (the angles in (-pi, pi]).
   UV param(const V& p) const
   {
@@ -961,6 +981,102 @@ struct EdgeKey {
   }
 };
 
+// Turns the inner sides of a face's triangles (counter-clockwise in the
+// parameters) until none has the far corner of its other triangle inside
+// the circle through its own: the triangles of the bounds given that are
+// nearest to equal sides, with the parameters scaled to lengths (su, sv).
+void delaunay(const std::vector<Local>& verts, std::vector<std::array<int, 3>>& tris,
+              const std::unordered_set<uint64_t>& bounds, double su, double sv)
+{
+  auto P = [&](int i) { return UV{verts[size_t(i)].uv.u * su, verts[size_t(i)].uv.v * sv}; };
+  std::unordered_map<uint64_t, std::array<size_t, 2>> sides;
+  sides.reserve(tris.size() * 2);
+  const size_t none = size_t(-1);
+  auto attach = [&](int a, int b, size_t t) {
+    auto it = sides.find(EdgeKey::of(a, b));
+    if (it == sides.end())
+      sides.emplace(EdgeKey::of(a, b), std::array<size_t, 2>{t, none});
+    else if (it->second[1] == none)
+      it->second[1] = t;
+    else
+      it->second[0] = it->second[1] = none; // more than two: never turned
+  };
+  for (size_t t = 0; t < tris.size(); ++t)
+    for (int k = 0; k < 3; ++k)
+      attach(tris[t][size_t(k)], tris[t][size_t((k + 1) % 3)], t);
+  std::vector<std::pair<int, int>> stack;
+  for (const std::array<int, 3>& t : tris)
+    for (int k = 0; k < 3; ++k) {
+      const int a = t[size_t(k)], b = t[size_t((k + 1) % 3)];
+      if (a < b && !bounds.count(EdgeKey::of(a, b)))
+        stack.push_back({a, b});
+    }
+  auto replace = [&](int a, int b, size_t from, size_t to) {
+    auto it = sides.find(EdgeKey::of(a, b));
+    if (it == sides.end())
+      return;
+    for (size_t& t : it->second)
+      if (t == from) {
+        t = to;
+        return;
+      }
+  };
+  size_t turns = 0;
+  // A fan of ears needs turns in the square of its triangles.
+  const size_t maxTurns = std::min<size_t>(50000000, 10 * tris.size() + tris.size() * tris.size() / 2 + 1000);
+  while (!stack.empty() && turns < maxTurns) {
+    const int a0 = stack.back().first, b0 = stack.back().second;
+    stack.pop_back();
+    auto it = sides.find(EdgeKey::of(a0, b0));
+    if (it == sides.end() || it->second[0] == none || it->second[1] == none)
+      continue;
+    size_t t1 = it->second[0], t2 = it->second[1];
+    // t1 runs a to b, t2 b to a.
+    int a = a0, b = b0;
+    auto runs = [&](size_t t, int x, int y) {
+      for (int k = 0; k < 3; ++k)
+        if (tris[t][size_t(k)] == x && tris[t][size_t((k + 1) % 3)] == y)
+          return true;
+      return false;
+    };
+    if (!runs(t1, a, b))
+      std::swap(a, b);
+    if (!runs(t1, a, b) || !runs(t2, b, a))
+      continue;
+    auto third = [&](size_t t, int x, int y) {
+      for (int k = 0; k < 3; ++k)
+        if (tris[t][size_t(k)] != x && tris[t][size_t(k)] != y)
+          return tris[t][size_t(k)];
+      return -1;
+    };
+    const int c = third(t1, a, b), d = third(t2, a, b);
+    if (c < 0 || d < 0 || c == d)
+      continue;
+    const UV pa = P(a), pb = P(b), pc = P(c), pd = P(d);
+    if (!(cross2(pa, pb, pc) > 0) || !(cross2(pa, pd, pc) > 0) || !(cross2(pd, pb, pc) > 0))
+      continue;
+    // d inside the circle through a, b, c.
+    const double ax = pa.u - pd.u, ay = pa.v - pd.v, bx = pb.u - pd.u, by = pb.v - pd.v, cx = pc.u - pd.u,
+                 cy = pc.v - pd.v;
+    const double det = (ax * ax + ay * ay) * (bx * cy - cx * by) - (bx * bx + by * by) * (ax * cy - cx * ay) +
+                       (cx * cx + cy * cy) * (ax * by - bx * ay);
+    const double scale = (ax * ax + ay * ay + bx * bx + by * by + cx * cx + cy * cy);
+    if (!(det > 1e-12 * scale * scale))
+      continue;
+    tris[t1] = {a, d, c};
+    tris[t2] = {d, b, c};
+    sides.erase(EdgeKey::of(a, b));
+    sides.emplace(EdgeKey::of(c, d), std::array<size_t, 2>{t1, t2});
+    replace(a, d, t2, t1);
+    replace(b, c, t1, t2);
+    ++turns;
+    for (const std::pair<int, int>& e : {std::make_pair(a, d), std::make_pair(d, b), std::make_pair(b, c),
+                                         std::make_pair(c, a)})
+      if (!bounds.count(EdgeKey::of(e.first, e.second)))
+        stack.push_back(e);
+  }
+}
+
 // Splits the triangles of a curved face until each lies within the
 // deviation of the surface: an inner side whose middle is too far is
 // halved (in both its triangles), a triangle too far in its middle has its
@@ -968,18 +1084,23 @@ struct EdgeKey {
 // sides are the face's bounds (which are never split: the neighbouring
 // faces share them).
 bool refine(const Surface& s, double deviation, std::vector<Local>& verts, std::vector<std::array<int, 3>>& tris,
-            const std::unordered_set<uint64_t>& bounds, Mesh& mesh, int body)
+            const std::unordered_set<uint64_t>& bounds, Mesh& mesh, int body, double su, double sv)
 {
   auto pos = [&](int i) { return mesh.points[size_t(verts[size_t(i)].id)]; };
   auto mid = [&](int a, int b) {
     return UV{(verts[size_t(a)].uv.u + verts[size_t(b)].uv.u) / 2, (verts[size_t(a)].uv.v + verts[size_t(b)].uv.v) / 2};
   };
   for (int round = 0; round < 60; ++round) {
+    delaunay(verts, tris, bounds, su, sv);
     std::unordered_map<uint64_t, int> split; // side -> its new middle (-1: to make)
     std::vector<int> centre(tris.size(), -1);
     bool any = false;
     for (size_t t = 0; t < tris.size(); ++t) {
       const std::array<int, 3>& tr = tris[t];
+      // A triangle with a corner twice (at a pole or an apex) is no triangle.
+      if (verts[size_t(tr[0])].id == verts[size_t(tr[1])].id || verts[size_t(tr[1])].id == verts[size_t(tr[2])].id ||
+          verts[size_t(tr[0])].id == verts[size_t(tr[2])].id)
+        continue;
       double worstLen = -1;
       int worst = -1;
       bool far = false;
@@ -993,15 +1114,13 @@ bool refine(const Surface& s, double deviation, std::vector<Local>& verts, std::
           worstLen = l;
           worst = k;
         }
-        if (len(s.eval(mid(a, b)) - (pos(a) + pos(b)) * 0.5) > deviation) {
+        if (s.distance((pos(a) + pos(b)) * 0.5) > deviation) {
           split.emplace(key, -1);
           any = true;
         }
       }
-      const UV cu{(verts[size_t(tr[0])].uv.u + verts[size_t(tr[1])].uv.u + verts[size_t(tr[2])].uv.u) / 3,
-                  (verts[size_t(tr[0])].uv.v + verts[size_t(tr[1])].uv.v + verts[size_t(tr[2])].uv.v) / 3};
       const V c3 = (pos(tr[0]) + pos(tr[1]) + pos(tr[2])) * (1.0 / 3);
-      far = len(s.eval(cu) - c3) > deviation;
+      far = s.distance(c3) > deviation;
       if (!far)
         continue;
       any = true;
@@ -1151,7 +1270,10 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
   for (const FaceRec& face : b.faces) {
     const Surface& s = b.surfaces[face.surface];
     const Transform& tf = b.transforms[size_t(face.body)];
-    const double dev = deviation / tf.scale;
+    // Bounds and seams are cut a little finer than the deviation, so that
+    // the inner sides between them keep within it too.
+    const double limit = deviation / tf.scale;
+    const double dev = 0.8 * limit;
     open = open || face.doubleSided;
     // The loops as rings of points.
     std::vector<std::vector<int>> rings;
@@ -1172,6 +1294,7 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
     std::unordered_set<uint64_t> bounds;
     std::vector<std::vector<int>> polys; // rings of local vertices
     std::vector<std::array<int, 3>> tris;
+    double lengthU = 1, lengthV = 1; // a parameter's unit as a length
     auto addLocal = [&](const UV& uv, int id) {
       verts.push_back({uv, id});
       return int(verts.size()) - 1;
@@ -1187,20 +1310,25 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       // The surface's steps in each parameter that keep within the deviation.
       double stepU = kPi / 4, stepV = kPi / 4;
       if (s.kind == kCone) {
+        lengthU = s.r0 * std::max(1.0, s.ratio);
         double rmax = s.r0;
         for (const std::vector<int>& ring : rings)
           for (int id : ring)
             rmax = std::max(rmax, std::fabs(s.r0 + dot(mesh.points[size_t(id)] - s.c, s.Z) * s.tanA));
         stepU = angleStep(rmax * std::max(1.0, s.ratio), dev);
+        lengthU = rmax * std::max(1.0, s.ratio);
         stepV = 1e300;
       } else if (s.kind == kSphere) {
         stepU = stepV = angleStep(s.radius, dev);
+        lengthU = lengthV = s.radius;
       } else {
         stepU = angleStep(s.major + s.minor, dev);
         stepV = angleStep(s.minor, dev);
+        lengthU = s.major;
+        lengthV = s.minor;
       }
       // Every point of the bounds must lie on the surface.
-      const double onTol = std::max(1e-6, 1e-4 * b.size / tf.scale) + dev;
+      const double onTol = std::max(1e-6, 1e-4 * b.size / tf.scale) + limit;
       for (const std::vector<int>& ring : rings)
         for (int id : ring) {
           const V p = mesh.points[size_t(id)];
@@ -1344,6 +1472,11 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
           if ((loops[i].wrapU + loops[i].wrapV) < 0) {
             std::reverse(uv.begin() + 1, uv.end());
             std::reverse(ids.begin() + 1, ids.end());
+            // Unrolled again in the new order.
+            for (size_t k = 1; k < uv.size(); ++k) {
+              const double a = along(uv[k - 1]) + std::remainder(along(uv[k]) - along(uv[k - 1]), k2Pi);
+              uv[k] = make(a, across(uv[k]));
+            }
           }
         };
         std::vector<UV> au;
@@ -1450,7 +1583,7 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
     if (!joinHoles(verts, ring, holes))
       return b.fail(eInvalidInput, "a face with a hole outside it");
     cutEars(verts, ring, tris);
-    if (s.kind != kPlane && !refine(s, dev, verts, tris, bounds, mesh, face.body))
+    if (s.kind != kPlane && !refine(s, limit, verts, tris, bounds, mesh, face.body, lengthU, lengthV))
       return b.fail(eInvalidInput, "a deviation too fine for the body");
     for (const std::array<int, 3>& t : tris)
       mesh.triangles.push_back({verts[size_t(t[0])].id, verts[size_t(t[1])].id, verts[size_t(t[2])].id});
