@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Texts as they read, in failure messages.
 void PrintTo(QString const& text, std::ostream* os)
@@ -577,6 +581,119 @@ TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
   EXPECT_FALSE(before.join(QString()).isEmpty());
   EXPECT_EQ(python(objects.arg(QStringLiteral("refused.dxf"))), before);
   EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("none.pdf"))));
+}
+
+// The facets of a binary STL file as (volume they enclose, count); a count
+// of -1 when the file is not binary STL of its size.
+std::pair<double, int> stlVolume(QString const& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {0, -1};
+  const QByteArray b = file.readAll();
+  if (b.size() < 84)
+    return {0, -1};
+  auto u32 = [&](int at) {
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= quint32(quint8(b[at + i])) << (8 * i);
+    return v;
+  };
+  auto f32 = [&](int at) {
+    const quint32 bits = u32(at);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return double(f);
+  };
+  const int count = int(u32(80));
+  if (b.size() != 84 + count * 50)
+    return {0, -1};
+  double volume = 0;
+  for (int i = 0; i < count; ++i) {
+    const int at = 84 + i * 50 + 12;
+    double p[3][3];
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < 3; ++k)
+        p[v][k] = f32(at + 12 * v + 4 * k);
+    volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+               p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) / 6;
+  }
+  return {volume, count};
+}
+
+// STL of a drawing with a box (first in the model) on BOX and a cylinder
+// on CYL, both built by ezdxf: with nothing selected the model's first
+// solid is written; with a previous selection (the cylinder) that one;
+// with both selected, the cylinder first, the first of the selection
+// although the previous one is the box. A folder that does not exist
+// gives no file. The drawing saved keeps both bodies as ezdxf wrote them.
+TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
+{
+  const QStringList made =
+    python(QStringLiteral("import ezdxf\n"
+                          "from ezdxf.acis import api as acis\n"
+                          "from ezdxf.render import forms\n"
+                          "doc = ezdxf.new('R2010')\n"
+                          "doc.layers.add('BOX')\n"
+                          "doc.layers.add('CYL')\n"
+                          "msp = doc.modelspace()\n"
+                          "msp.add_line((0, 0), (1, 1))\n"
+                          "box = msp.add_3dsolid(dxfattribs={'layer': 'BOX'})\n"
+                          "acis.export_dxf(box, [acis.body_from_mesh(forms.cube().scale(10, 20, 30).translate(20, 10, "
+                          "15))])\n"
+                          "cyl = msp.add_3dsolid(dxfattribs={'layer': 'CYL'})\n"
+                          "acis.export_dxf(cyl, [acis.body_from_mesh(forms.cylinder(count=32, radius=5, top_center=(0, "
+                          "0, 10)))])\n"
+                          "doc.saveas('solids.dxf')\n"
+                          "print('made')\n"));
+  ASSERT_EQ(made, QStringList{QStringLiteral("made")});
+  const double box = 6000, cylinder = 0.5 * 32 * 25 * std::sin(2 * 3.14159265358979323846 / 32) * 10;
+  struct Case {
+    const char* name;
+    QString before; // typed before the probe runs
+    double volume;
+  };
+  const QString cyl = QStringLiteral("(ssname (ssget \"X\" '((8 . \"CYL\"))) 0)");
+  const QString boxEntity = QStringLiteral("(ssname (ssget \"X\" '((8 . \"BOX\"))) 0)");
+  const std::vector<Case> cases = {
+    {"nothing selected", QString(), box},
+    {"previous selection", QStringLiteral("(ssget \"X\" '((8 . \"CYL\")))\n"), cylinder},
+    {"both selected", QStringLiteral("(sssetfirst nil (ssadd %1 (ssadd %2)))\n").arg(boxEntity, cyl), cylinder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString out = run.filePath(QStringLiteral("solid.stl"));
+    QFile::remove(out);
+    run.env().insert(QStringLiteral("TESS_APITEST"),
+                     run.writeFile(QStringLiteral("calls.txt"),
+                                   QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                  "$5 = $1.GetDocumentExporter\n"
+                                                  "$5.ExportToStl \"%1\"\n"
+                                                  "$5.ExportToStl \"%2/nowhere/solid.stl\"\n"
+                                                  "$1.SaveAs \"%3\" 8\n")
+                                     .arg(out, run.filePath(QStringLiteral(".")),
+                                          run.filePath(QStringLiteral("saved.dxf")))));
+    const JxTest::RunResult r =
+      run.runScript(run.filePath(QStringLiteral("solids.dxf")), c.before + QStringLiteral("APITEST\n_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& l : r.out.split(QLatin1Char('\n')))
+      if (l.startsWith(QLatin1String("APITEST ")))
+        lines << l.mid(8).trimmed();
+    EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToStl 1 1"),
+                                         QStringLiteral("ExportToStl 0 0"), QStringLiteral("SaveAs 1 0")}))
+      << r.describe();
+    const std::pair<double, int> stl = stlVolume(out);
+    EXPECT_GT(stl.second, 0);
+    EXPECT_NEAR(stl.first, c.volume, c.volume * 0.005);
+    EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("nowhere"))));
+  }
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "a = [list(s.sat) for s in ezdxf.readfile('solids.dxf').modelspace().query('3DSOLID')]\n"
+                                  "b = [list(s.sat) for s in ezdxf.readfile('saved.dxf').modelspace().query('3DSOLID')]\n"
+                                  "print(len(a), a == b)\n")),
+            QStringList{QStringLiteral("2 True")});
+  EXPECT_EQ(audit(QStringLiteral("saved.dxf")), QStringLiteral("0 0 True"));
 }
 
 } // namespace
