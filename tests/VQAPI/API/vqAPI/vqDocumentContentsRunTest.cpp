@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -583,16 +585,25 @@ TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
   EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("none.pdf"))));
 }
 
-// The facets of a binary STL file as (volume they enclose, count); a count
-// of -1 when the file is not binary STL of its size.
-std::pair<double, int> stlVolume(QString const& path)
+// A binary STL file read facet by facet: the count (-1 when the file is
+// not binary STL of its size), the volume the facets enclose, whether every
+// side is met by one other facet running it the other way, and the corners.
+struct StlFile {
+  int count = -1;
+  double volume = 0;
+  bool closed = false;
+  std::vector<std::array<double, 3>> corners;
+};
+
+StlFile readStl(QString const& path)
 {
+  StlFile stl;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return {0, -1};
+    return stl;
   const QByteArray b = file.readAll();
   if (b.size() < 84)
-    return {0, -1};
+    return stl;
   auto u32 = [&](int at) {
     quint32 v = 0;
     for (int i = 0; i < 4; ++i)
@@ -607,18 +618,29 @@ std::pair<double, int> stlVolume(QString const& path)
   };
   const int count = int(u32(80));
   if (b.size() != 84 + count * 50)
-    return {0, -1};
-  double volume = 0;
+    return stl;
+  stl.count = count;
+  std::map<std::pair<std::array<double, 3>, std::array<double, 3>>, int> sides;
   for (int i = 0; i < count; ++i) {
     const int at = 84 + i * 50 + 12;
-    double p[3][3];
-    for (int v = 0; v < 3; ++v)
+    std::array<double, 3> p[3];
+    for (int v = 0; v < 3; ++v) {
       for (int k = 0; k < 3; ++k)
-        p[v][k] = f32(at + 12 * v + 4 * k);
-    volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
-               p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) / 6;
+        p[v][size_t(k)] = f32(at + 12 * v + 4 * k);
+      stl.corners.push_back(p[v]);
+    }
+    for (int v = 0; v < 3; ++v)
+      ++sides[{p[v], p[(v + 1) % 3]}];
+    stl.volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+                   p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) / 6;
   }
-  return {volume, count};
+  stl.closed = count > 0;
+  for (const auto& side : sides) {
+    auto back = sides.find({side.first.second, side.first.first});
+    if (side.second != 1 || back == sides.end() || back->second != 1)
+      stl.closed = false;
+  }
+  return stl;
 }
 
 // STL of a drawing with a box (first in the model) on BOX and a cylinder
@@ -683,9 +705,22 @@ TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
     EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToStl 1 1"),
                                          QStringLiteral("ExportToStl 0 0"), QStringLiteral("SaveAs 1 0")}))
       << r.describe();
-    const std::pair<double, int> stl = stlVolume(out);
-    EXPECT_GT(stl.second, 0);
-    EXPECT_NEAR(stl.first, c.volume, c.volume * 0.005);
+    const StlFile stl = readStl(out);
+    EXPECT_GT(stl.count, 0);
+    EXPECT_TRUE(stl.closed);
+    EXPECT_NEAR(stl.volume, c.volume, c.volume * 0.005);
+    // Every corner on a face of the solid written: the box from (15, 0, 0)
+    // to (25, 20, 30), or the cylinder's prism (ezdxf keeps six digits).
+    for (const std::array<double, 3>& p : stl.corners) {
+      if (c.volume == box) {
+        const bool onFace = std::fabs(p[0] - 15) < 1e-4 || std::fabs(p[0] - 25) < 1e-4 || std::fabs(p[1]) < 1e-4 ||
+                            std::fabs(p[1] - 20) < 1e-4 || std::fabs(p[2]) < 1e-4 || std::fabs(p[2] - 30) < 1e-4;
+        ASSERT_TRUE(onFace) << p[0] << " " << p[1] << " " << p[2];
+      } else {
+        ASSERT_NEAR(std::hypot(p[0], p[1]), 5, 1e-4);
+        ASSERT_TRUE(std::fabs(p[2]) < 1e-4 || std::fabs(p[2] - 10) < 1e-4) << p[2];
+      }
+    }
     EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("nowhere"))));
   }
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
