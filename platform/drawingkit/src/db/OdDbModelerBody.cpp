@@ -15,7 +15,7 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const double k2Pi = 2 * kPi;
 // More triangles than this is a deviation too fine for the body's size.
-const size_t kMaxTriangles = 20000000;
+const size_t kMaxTriangles = 10000000;
 
 struct V {
   double x = 0, y = 0, z = 0;
@@ -368,6 +368,16 @@ struct Transform {
              (p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2]) * scale + t.z};
   }
 };
+
+// The pieces a length cut in steps of the given size makes (no fewer than
+// least); -1 for more than a body's edge is ever cut into.
+int pieces(double length, double step, int least)
+{
+  const double n = std::ceil(length / step);
+  if (!(n <= 1e6))
+    return -1;
+  return std::max(least, int(n));
+}
 
 // The largest parameter step along a circle of the radius that keeps its
 // chords within the deviation.
@@ -1233,6 +1243,7 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
   };
   // Each edge's points, from its start to its end, made once for both its faces.
   std::map<int, std::vector<int>> edgePoints;
+  bool tooFine = false;
   auto pointsOf = [&](int e, int body, double dev) -> const std::vector<int>& {
     auto it = edgePoints.find(e);
     if (it != edgePoints.end())
@@ -1254,8 +1265,11 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       if (sweep == 0)
         sweep = edge.reversed ? -k2Pi : k2Pi;
       const double radius = std::max(len(c.major), len(minor));
-      const int n = std::max(int(std::ceil(std::fabs(sweep) / angleStep(radius, dev))),
-                             int(std::ceil(std::fabs(sweep) / (kPi / 4))));
+      const int n = pieces(std::fabs(sweep), std::min(angleStep(radius, dev), kPi / 4), 1);
+      if (n < 0) {
+        tooFine = true;
+        return edgePoints[e] = pts;
+      }
       for (int i = 1; i < n; ++i) {
         const double t = t0 + sweep * i / n;
         pts.push_back(mesh.add(c.c + c.major * std::cos(t) + minor * std::sin(t), body));
@@ -1290,6 +1304,8 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       if (ring.size() >= 2)
         rings.push_back(ring);
     }
+    if (tooFine || mesh.points.size() > kMaxTriangles)
+      return b.fail(eInvalidInput, "a deviation too fine for the body");
     std::vector<Local> verts;
     std::unordered_set<uint64_t> bounds;
     std::vector<std::vector<int>> polys; // rings of local vertices
@@ -1327,6 +1343,10 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
         lengthU = s.major;
         lengthV = s.minor;
       }
+      // A surface too far out for its size has lost its shape to rounding.
+      const double own = s.kind == kCone ? s.r0 : s.kind == kSphere ? s.radius : s.minor;
+      if (!(s.distance(s.eval(UV{0.5, 0.25})) <= 1e-6 * own))
+        return b.fail(eInvalidInput, "a surface too far out for its size");
       // Every point of the bounds must lie on the surface.
       const double onTol = std::max(1e-6, 1e-4 * b.size / tf.scale) + limit;
       for (const std::vector<int>& ring : rings)
@@ -1369,7 +1389,11 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       // A piece of a parameter line from a to b, both in the ring: its inner
       // points, shared by the two copies of a seam.
       auto linePoints = [&](const UV& a, const UV& c) {
-        const int n = std::max(1, int(std::ceil(std::max(std::fabs(c.u - a.u) / stepU, std::fabs(c.v - a.v) / stepV))));
+        int n = pieces(std::max(std::fabs(c.u - a.u) / stepU, std::fabs(c.v - a.v) / stepV), 1, 1);
+        if (n < 0) {
+          tooFine = true;
+          n = 1;
+        }
         std::vector<std::pair<UV, int>> pts;
         for (int i = 1; i < n; ++i) {
           const UV p{a.u + (c.u - a.u) * i / n, a.v + (c.v - a.v) * i / n};
@@ -1437,8 +1461,9 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
         if (s.kind != kSphere && s.kind != kTorus)
           return b.fail(eInvalidInput, "a face without bounds on an open surface");
         const double v0 = s.kind == kSphere ? -kPi / 2 : 0, v1 = s.kind == kSphere ? kPi / 2 : k2Pi;
-        const int nu = std::max(4, int(std::ceil(k2Pi / stepU)));
-        const int nv = std::max(4, int(std::ceil((v1 - v0) / stepV)));
+        const int nu = pieces(k2Pi, stepU, 4), nv = pieces(v1 - v0, stepV, 4);
+        if (nu < 0 || nv < 0 || double(nu) * nv > double(kMaxTriangles))
+          return b.fail(eInvalidInput, "a deviation too fine for the body");
         std::vector<int> bottom(size_t(nu) + 1), side(size_t(nv) + 1);
         const int south = mesh.add(s.eval(UV{0, v0}), face.body);
         const int north = s.kind == kSphere ? mesh.add(s.eval(UV{0, v1}), face.body) : -1;
@@ -1544,7 +1569,9 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
           const std::vector<std::pair<UV, int>> seam = linePoints(a0, top0);
           for (const auto& p : seam)
             poly.push_back(addLocal(make(along(p.first) + k2Pi, across(p.first)), p.second));
-          const int n = std::max(2, int(std::ceil(k2Pi / stepU)));
+          const int n = pieces(k2Pi, stepU, 2);
+          if (n < 0)
+            return b.fail(eInvalidInput, "a deviation too fine for the body");
           for (int i = 0; i <= n; ++i)
             poly.push_back(addLocal(make(along(a0) + k2Pi * (n - i) / n, apex), pole));
           for (auto p = seam.rbegin(); p != seam.rend(); ++p)
@@ -1555,6 +1582,8 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
           polys.push_back(holeInto(loops[h], a0));
       }
     }
+    if (tooFine)
+      return b.fail(eInvalidInput, "a deviation too fine for the body");
     if (polys.empty())
       return b.fail(eInvalidInput, "a face without bounds on an open surface");
     // The outer ring counter-clockwise in the parameters, the holes clockwise.
