@@ -513,4 +513,13 @@ TEST(ModelerBody, BodiesThatCannotBeReadAreRefused)
   ASSERT_EQ(whole.read(satText(700, tube(5, 0, 10))), eOk);
   EXPECT_EQ(whole.tessellate(0, tris), eInvalidInput);
   EXPECT_EQ(whole.tessellate(-1, tris), eInvalidInput);
+  // Cuts finer than any body needs are refused at once, not made.
+  EXPECT_EQ(whole.tessellate(1e-13, tris), eInvalidInput);
+  EXPECT_NE(whole.message().find("too fine"), std::string::npos) << whole.message();
+  EXPECT_TRUE(tris.empty());
+  // A sphere so far out that its radius is lost to rounding.
+  OdDbModelerBody far;
+  ASSERT_EQ(far.read(satText(700, wholeSurface("sphere-surface %H 1e300 0 0 3 1 0 0 0 0 1 forward_v I I I I #"))), eOk);
+  EXPECT_EQ(far.tessellate(0.01, tris), eInvalidInput);
+  EXPECT_NE(far.message().find("too far out"), std::string::npos) << far.message();
 }
