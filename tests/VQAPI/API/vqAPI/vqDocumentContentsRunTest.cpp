@@ -649,6 +649,7 @@ StlFile readStl(QString const& path)
 // with both selected, the cylinder first, the first of the selection
 // although the previous one is the box. A folder that does not exist
 // gives no file. The drawing saved keeps both bodies as ezdxf wrote them.
+// A body the module cannot write makes the export fail and leaves no file.
 TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
 {
   const QStringList made =
@@ -729,6 +730,30 @@ TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
                                   "print(len(a), a == b)\n")),
             QStringList{QStringLiteral("2 True")});
   EXPECT_EQ(audit(QStringLiteral("saved.dxf")), QStringLiteral("0 0 True"));
+
+  // A solid whose body has a spline face: the export is attempted (true)
+  // and fails (false), and leaves no file.
+  ASSERT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('solids.dxf')\n"
+                                  "box = doc.modelspace().query('3DSOLID')[0]\n"
+                                  "sat = list(box.sat)\n"
+                                  "i = next(n for n, line in enumerate(sat) if line.startswith('plane-surface'))\n"
+                                  "sat[i] = 'spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 0 0 } "
+                                  "I I I I #'\n"
+                                  "box.sat = sat\n"
+                                  "doc.saveas('spline.dxf')\n"
+                                  "print('made')\n")),
+            QStringList{QStringLiteral("made")});
+  const QString refused = run.filePath(QStringLiteral("spline.stl"));
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                                             "$5 = $1.GetDocumentExporter\n"
+                                                                             "$5.ExportToStl \"%1\"\n")
+                                                                .arg(refused)));
+  const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("spline.dxf")), QStringLiteral("APITEST\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("APITEST ExportToStl 1 0"))) << r.describe();
+  EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 } // namespace
