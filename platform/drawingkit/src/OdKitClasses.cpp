@@ -42,6 +42,7 @@
 #include "OdDbRay.h"
 #include "OdDbXline.h"
 #include "OdDbRegion.h"
+#include "OdDb3dSolid.h"
 #include "OdDbSolid.h"
 #include "OdDbSortentsTable.h"
 #include "OdDbFace.h"
@@ -109,7 +110,7 @@ void odDbUnregisterSysVars();
   X(OdDbMlineStyle) X(OdDbMline) \
   X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \
   X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable) \
-  X(OdDbSortentsTable) X(OdDbRegion) \
+  X(OdDbSortentsTable) X(OdDbRegion) X(OdDb3dSolid) \
   X(OdDbOleFrame) X(OdDbOle2Frame)
 
 namespace {

@@ -2,9 +2,9 @@
 // vqDocumentExporter_o: the exports of one document (type id 14), a child
 // of the document object, made once per document. Pictures and SVG show
 // the current layout at the size of the document's display; PDF has a
-// page per named sheet at the paper size given. There is no slide writer
-// and no solid modeller here: slides and STL answer 0 and write nothing.
-// An export answers its flag true only when the file was written.
+// page per named sheet at the paper size given; STL has the triangles of
+// one solid, written by the kit's STL module. An export answers its flag
+// true only when the file was written.
 #include <vqDocumentExporter_d.h>
 
 class vqDocument_o;

@@ -9,6 +9,19 @@
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <OdError.h>
+#include <CJxCommandContext.h>
+#include <CJxSelectionSet.h>
+#include <CJxUserIO.h>
+#include <OdDb3dSolid.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdFileStreamBuf.h>
+#include <OdRxDynamicLinker.h>
+#include <OdKit.h>
+#include <OdRxSystemServices.h>
+#include <STLModule.h>
+#include <QFile>
+#include <memory>
+#include "vqModel_o.h"
 
 vqDocumentExporter_o::vqDocumentExporter_o(vqDocument_o* document)
 {
@@ -70,23 +83,108 @@ int vqDocumentExporter_o::ExportToTiff(QString const& path, bool* success) { ret
 
 int vqDocumentExporter_o::ExportToSld(QString const& path, bool* success) { return raster(path, CJxExport::kSld, success); }
 
-// The model's faceted surfaces (3D faces and meshes) as triangles; the kit
-// models no solids, so a drawing of solids alone writes nothing.
+namespace {
+
+// The solid an id names, open for reading; null for a null id, an object
+// that cannot be opened or one of another class.
+OdDb3dSolidPtr solidOf(const OdDbObjectId& id)
+{
+  if (id.isNull())
+    return OdDb3dSolidPtr();
+  OdDbObjectPtr object;
+  if (id.openObject(object, OdDb::kForRead) != eOk)
+    return OdDb3dSolidPtr();
+  return OdDb3dSolid::cast(object.get());
+}
+
+OdDb3dSolidPtr firstSolidOf(const CJxSelectionSet& set)
+{
+  for (int i = 0; i < set.GetLength(); ++i) {
+    OdDb3dSolidPtr solid = solidOf(set.GetId(i));
+    if (!solid.isNull())
+      return solid;
+  }
+  return OdDb3dSolidPtr();
+}
+
+} // namespace
+
+// One solid, the first the document's selection gives (else its previous
+// selection, else its model space), as binary STL by the kit's module.
 int vqDocumentExporter_o::ExportToStl(QString const& path, bool* success)
 {
   if (!success)
     return 0;
-  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
-  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
-  if (!doc || !db)
-    return 0;
   *success = false;
+  vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
+  CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
+  CJxDatabase* db = doc ? doc->GetJxDatabase() : nullptr;
+  if (!host || !db)
+    return 0;
+  const QString fileName = CJxExportSettings(db->currentLayoutId(), nullptr, path, false).GetFileName();
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(L"TD_STLExport", true);
+  TD_STL_EXPORT::STLModulePtr stl(dynamic_cast<TD_STL_EXPORT::STLModule*>(module.get()));
+  if (stl.isNull())
+    return 0;
+
+  OdDb3dSolidPtr solid;
+  CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(host);
+  CJxUserIO* io = host->GetJxUserIO();
+  CJxSelectionSet* main = io ? io->GetJxMainSelection() : nullptr;
+  if (!main || !context)
+    return 0;
+  solid = firstSolidOf(*main);
+  if (solid.isNull()) {
+    // The previous selection, gathered into a set of the document's own.
+    std::unique_ptr<CJxSelectionSet> previous(CreateSelectionSet(context));
+    if (!previous)
+      return 0;
+    OdArray<OdGePoint3d> none;
+    io->DoSSGet(CJxUserIO::eSelectPrevious, previous.get(), 0, CJxString(), CJxString(), nullptr, &none, false, 0,
+                nullptr);
+    solid = firstSolidOf(*previous);
+  }
+  if (solid.isNull()) {
+    vqModel* model = nullptr;
+    vqModel_o* modelObject = doc->GetModel(&model) ? dynamic_cast<vqModel_o*>(model) : nullptr;
+    if (!modelObject)
+      return 0;
+    OdDbObjectPtr space;
+    if (modelObject->GetObjectId().openObject(space, OdDb::kForRead) != eOk)
+      return 0;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.get());
+    if (block.isNull())
+      return 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(true, true); solid.isNull() && !it->done(); it->step())
+      solid = solidOf(it->objectId());
+  }
+  if (solid.isNull())
+    return 0;
+
+  OdRxSystemServices* kit = odrxSystemServices();
+  if (!kit)
+    return 0;
+  OdStreamBufPtr file;
   try {
-    CJxExportSettings settings(db->currentLayoutId(), nullptr, path, false);
-    *success = CJxExport::Export(CJxExport::kStl, settings);
+    file = kit->createFile(vqUtility::ConvertQStringToOdString(fileName), Oda::kFileWrite,
+                                          Oda::kShareDenyNo, Oda::kCreateAlways);
   } catch (const OdError&) {
     return 0;
   }
+  if (file.isNull())
+    return 0;
+  bool written = stl->exportSTL(db, solid.get(), file.get(), false, 0.0001) == eOk;
+  try {
+    if (OdFileStreamBuf* stream = dynamic_cast<OdFileStreamBuf*>(file.get()))
+      stream->close();
+  } catch (const OdError&) {
+    written = false;
+  }
+  file.release();
+  // A body the module could not write leaves no empty file behind.
+  if (!written)
+    QFile::remove(fileName);
+  *success = written;
   return 1;
 }
 

@@ -9,7 +9,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Texts as they read, in failure messages.
 void PrintTo(QString const& text, std::ostream* os)
@@ -626,6 +632,177 @@ TEST_F(ContentsRun, RefusedCallsLeaveTheSavedDrawingAsItWas)
   EXPECT_FALSE(before.join(QString()).isEmpty());
   EXPECT_EQ(python(objects.arg(QStringLiteral("refused.dxf"))), before);
   EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("none.pdf"))));
+}
+
+// A binary STL file read facet by facet: the count (-1 when the file is
+// not binary STL of its size), the volume the facets enclose, whether every
+// side is met by one other facet running it the other way, and the corners.
+struct StlFile {
+  int count = -1;
+  double volume = 0;
+  bool closed = false;
+  std::vector<std::array<double, 3>> corners;
+};
+
+StlFile readStl(QString const& path)
+{
+  StlFile stl;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return stl;
+  const QByteArray b = file.readAll();
+  if (b.size() < 84)
+    return stl;
+  auto u32 = [&](int at) {
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= quint32(quint8(b[at + i])) << (8 * i);
+    return v;
+  };
+  auto f32 = [&](int at) {
+    const quint32 bits = u32(at);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return double(f);
+  };
+  const int count = int(u32(80));
+  if (b.size() != 84 + count * 50)
+    return stl;
+  stl.count = count;
+  std::map<std::pair<std::array<double, 3>, std::array<double, 3>>, int> sides;
+  for (int i = 0; i < count; ++i) {
+    const int at = 84 + i * 50 + 12;
+    std::array<double, 3> p[3];
+    for (int v = 0; v < 3; ++v) {
+      for (int k = 0; k < 3; ++k)
+        p[v][size_t(k)] = f32(at + 12 * v + 4 * k);
+      stl.corners.push_back(p[v]);
+    }
+    for (int v = 0; v < 3; ++v)
+      ++sides[{p[v], p[(v + 1) % 3]}];
+    stl.volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+                   p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) / 6;
+  }
+  stl.closed = count > 0;
+  for (const auto& side : sides) {
+    auto back = sides.find({side.first.second, side.first.first});
+    if (side.second != 1 || back == sides.end() || back->second != 1)
+      stl.closed = false;
+  }
+  return stl;
+}
+
+// STL of a drawing with a box (first in the model) on BOX and a cylinder
+// on CYL, both built by ezdxf: with nothing selected the model's first
+// solid is written; with a previous selection (the cylinder) that one;
+// with both selected, the cylinder first, the first of the selection
+// although the previous one is the box. A folder that does not exist
+// gives no file. The drawing saved keeps both bodies as ezdxf wrote them.
+// A body the module cannot write makes the export fail and leaves no file.
+TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
+{
+  const QStringList made =
+    python(QStringLiteral("import ezdxf\n"
+                          "from ezdxf.acis import api as acis\n"
+                          "from ezdxf.render import forms\n"
+                          "doc = ezdxf.new('R2010')\n"
+                          "doc.layers.add('BOX')\n"
+                          "doc.layers.add('CYL')\n"
+                          "msp = doc.modelspace()\n"
+                          "msp.add_line((0, 0), (1, 1))\n"
+                          "box = msp.add_3dsolid(dxfattribs={'layer': 'BOX'})\n"
+                          "acis.export_dxf(box, [acis.body_from_mesh(forms.cube().scale(10, 20, 30).translate(20, 10, "
+                          "15))])\n"
+                          "cyl = msp.add_3dsolid(dxfattribs={'layer': 'CYL'})\n"
+                          "acis.export_dxf(cyl, [acis.body_from_mesh(forms.cylinder(count=32, radius=5, top_center=(0, "
+                          "0, 10)))])\n"
+                          "doc.saveas('solids.dxf')\n"
+                          "print('made')\n"));
+  ASSERT_EQ(made, QStringList{QStringLiteral("made")});
+  const double box = 6000, cylinder = 0.5 * 32 * 25 * std::sin(2 * 3.14159265358979323846 / 32) * 10;
+  struct Case {
+    const char* name;
+    QString before; // typed before the probe runs
+    double volume;
+  };
+  const QString cyl = QStringLiteral("(ssname (ssget \"X\" '((8 . \"CYL\"))) 0)");
+  const QString boxEntity = QStringLiteral("(ssname (ssget \"X\" '((8 . \"BOX\"))) 0)");
+  const std::vector<Case> cases = {
+    {"nothing selected", QString(), box},
+    {"previous selection", QStringLiteral("(ssget \"X\" '((8 . \"CYL\")))\n"), cylinder},
+    {"both selected", QStringLiteral("(sssetfirst nil (ssadd %1 (ssadd %2)))\n").arg(boxEntity, cyl), cylinder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString out = run.filePath(QStringLiteral("solid.stl"));
+    QFile::remove(out);
+    run.env().insert(QStringLiteral("TESS_APITEST"),
+                     run.writeFile(QStringLiteral("calls.txt"),
+                                   QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                  "$5 = $1.GetDocumentExporter\n"
+                                                  "$5.ExportToStl \"%1\"\n"
+                                                  "$5.ExportToStl \"%2/nowhere/solid.stl\"\n"
+                                                  "$1.SaveAs \"%3\" 8\n")
+                                     .arg(out, run.filePath(QStringLiteral(".")),
+                                          run.filePath(QStringLiteral("saved.dxf")))));
+    const JxTest::RunResult r =
+      run.runScript(run.filePath(QStringLiteral("solids.dxf")), c.before + QStringLiteral("APITEST\n_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QStringList lines;
+    for (QString const& l : r.out.split(QLatin1Char('\n')))
+      if (l.startsWith(QLatin1String("APITEST ")))
+        lines << l.mid(8).trimmed();
+    EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToStl 1 1"),
+                                         QStringLiteral("ExportToStl 0 0"), QStringLiteral("SaveAs 1 0")}))
+      << r.describe();
+    const StlFile stl = readStl(out);
+    EXPECT_GT(stl.count, 0);
+    EXPECT_TRUE(stl.closed);
+    EXPECT_NEAR(stl.volume, c.volume, c.volume * 0.005);
+    // Every corner on a face of the solid written: the box from (15, 0, 0)
+    // to (25, 20, 30), or the cylinder's prism (ezdxf keeps six digits).
+    for (const std::array<double, 3>& p : stl.corners) {
+      if (c.volume == box) {
+        const bool onFace = std::fabs(p[0] - 15) < 1e-4 || std::fabs(p[0] - 25) < 1e-4 || std::fabs(p[1]) < 1e-4 ||
+                            std::fabs(p[1] - 20) < 1e-4 || std::fabs(p[2]) < 1e-4 || std::fabs(p[2] - 30) < 1e-4;
+        ASSERT_TRUE(onFace) << p[0] << " " << p[1] << " " << p[2];
+      } else {
+        ASSERT_NEAR(std::hypot(p[0], p[1]), 5, 1e-4);
+        ASSERT_TRUE(std::fabs(p[2]) < 1e-4 || std::fabs(p[2] - 10) < 1e-4) << p[2];
+      }
+    }
+    EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("nowhere"))));
+  }
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "a = [list(s.sat) for s in ezdxf.readfile('solids.dxf').modelspace().query('3DSOLID')]\n"
+                                  "b = [list(s.sat) for s in ezdxf.readfile('saved.dxf').modelspace().query('3DSOLID')]\n"
+                                  "print(len(a), a == b)\n")),
+            QStringList{QStringLiteral("2 True")});
+  EXPECT_EQ(audit(QStringLiteral("saved.dxf")), QStringLiteral("0 0 True"));
+
+  // A solid whose body has a spline face: the export is attempted (true)
+  // and fails (false), and leaves no file.
+  ASSERT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('solids.dxf')\n"
+                                  "box = doc.modelspace().query('3DSOLID')[0]\n"
+                                  "sat = list(box.sat)\n"
+                                  "i = next(n for n, line in enumerate(sat) if line.startswith('plane-surface'))\n"
+                                  "sat[i] = 'spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 0 0 } "
+                                  "I I I I #'\n"
+                                  "box.sat = sat\n"
+                                  "doc.saveas('spline.dxf')\n"
+                                  "print('made')\n")),
+            QStringList{QStringLiteral("made")});
+  const QString refused = run.filePath(QStringLiteral("spline.stl"));
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                                             "$5 = $1.GetDocumentExporter\n"
+                                                                             "$5.ExportToStl \"%1\"\n")
+                                                                .arg(refused)));
+  const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("spline.dxf")), QStringLiteral("APITEST\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("APITEST ExportToStl 1 0"))) << r.describe();
+  EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "STLModule.h"
+
+TD_STL_EXPORT::STLModule::~STLModule() = default;
