@@ -1,7 +1,6 @@
 #include "CJxExport.h"
 #include "CJxReplacingWrite.h"
 #include "JxLayoutPainting.h"
-#include "JxStlFile.h"
 #include "JxVectorFiles.h"
 #include "JxVectorRecorder.h"
 #include <CJxGDIContext.h>
@@ -208,13 +207,6 @@ bool CJxExport::Export(_ExportFormat format, const CJxExportSettings& settings)
         painter.end();
         return painted;
       });
-    }
-    if (format == kStl) {
-      // Nothing faceted in the model: no file rather than an empty one.
-      const std::vector<JxStlFile::Triangle> triangles = JxStlFile::ModelTriangles(db);
-      if (triangles.empty())
-        return false;
-      return JxExportFiles::writeReplacing(path, [&](QIODevice& device) { return JxStlFile::Write(triangles, device); });
     }
     if (format == kPdf) {
       const QRectF paper = settings.GetPaperRect_mm();

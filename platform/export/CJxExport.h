@@ -3,8 +3,7 @@
 // layouts of a drawing to a picture or vector file through the render
 // library's painter. PNG, JPG, BMP and TIFF are pictures (Qt's image
 // writers), SVG, EMF (libEMF) and slides vector pictures, PDF a page per
-// layout fitted to the paper; STL the faceted surfaces of the model
-// (JxStlFile.h), whatever the layout. A file is written to a temporary file beside
+// layout fitted to the paper. A file is written to a temporary file beside
 // it and renamed over the target; only a regular file (or none) is
 // replaced.
 #include <OdDbObjectId.h>
@@ -67,8 +66,7 @@ public:
     kPng = 17,
     kSld = 20,
     kSvg = 24,
-    kTiff = 32,
-    kStl = 33
+    kTiff = 32
   };
   // true only when the file was written.
   static bool Export(_ExportFormat format, const CJxExportSettings& settings);

@@ -273,15 +273,6 @@ def main(argv):
             expect('the PNG signature', f.read(8), b'\x89PNG\r\n\x1a\n')
         with open(pdf, 'rb') as f:
             expect('the PDF signature', f.read(5), b'%PDF-')
-        # STL: nothing faceted yet, then the triangles of a four-cornered 3D face
-        stl = os.path.join(folder, 'out.stl')
-        expect('"ExportToStl" of no faceted surface', call(e, 'ExportToStl', stl), {'Success': False})
-        expect('no STL file', os.path.exists(stl), False)
-        need(call(sketch, 'InsertFace', [0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0], True, True, True, True), '"InsertFace"')
-        expect('"ExportToStl" of a 3D face', call(e, 'ExportToStl', stl), {'Success': True})
-        with open(stl, 'rb') as f:
-            data = f.read()
-        expect('the STL triangle count and size', (int.from_bytes(data[80:84], 'little'), len(data)), (2, 84 + 2 * 50))
         expect('"ExportToPng" into /etc', call(e, 'ExportToPng', '/etc/e2e-out.png'),
                {'message': 'vqDocumentExporter.ExportToPng: arguments[0], PathName, path not allowed',
                 'name': 'vqJServerError'})

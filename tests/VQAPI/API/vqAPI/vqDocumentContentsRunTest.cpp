@@ -101,54 +101,6 @@ protected:
   QString line, circle;
 };
 
-// STL holds the model's faceted surfaces as triangles: a four-cornered 3D
-// face gives two, a three-cornered one (its last corner repeated) one, each
-// face of a polyface mesh one or two, a polygon mesh of 3 by 2 points four
-// and one closed in M six (its last row joined to the first); the line and
-// the circle give none, nor does a face of no area. The
-// file is binary STL: 80 bytes, the count, 50 bytes a triangle.
-TEST_F(ContentsRun, StlHoldsTheTrianglesOfTheModelsFacetedSurfaces)
-{
-  python(QStringLiteral("import ezdxf\n"
-                        "doc = ezdxf.readfile('start.dxf')\n"
-                        "msp = doc.modelspace()\n"
-                        "msp.add_3dface([(0, 0, 0), (10, 0, 0), (10, 10, 5), (0, 10, 5)])\n"
-                        "msp.add_3dface([(0, 0, 1), (4, 0, 1), (0, 4, 1), (0, 4, 1)])\n"
-                        "msp.add_3dface([(1, 1, 1), (1, 1, 1), (1, 1, 1), (1, 1, 1)])\n"
-                        "mesh = msp.add_polyface()\n"
-                        "mesh.append_face([(20, 0, 0), (30, 0, 0), (30, 10, 0), (20, 10, 0)])\n"
-                        "mesh.append_face([(20, 0, 0), (25, -5, 0), (30, 0, 0)])\n"
-                        "grid = msp.add_polymesh(size=(3, 2))\n"
-                        "for m in range(3):\n"
-                        "    for n in range(2):\n"
-                        "        grid.set_mesh_vertex((m, n), (40 + m, n, m * n))\n"
-                        "ring = msp.add_polymesh(size=(3, 2))\n"
-                        "for m, (x, y) in enumerate([(60, 0), (64, 0), (62, 3)]):\n"
-                        "    for n in range(2):\n"
-                        "        ring.set_mesh_vertex((m, n), (x, y, n))\n"
-                        "ring.close(m_close=True)\n"
-                        "doc.saveas('faces.dxf')\n"));
-  const QString stl = run.filePath(QStringLiteral("faces.stl"));
-  const QStringList lines = probe(QStringLiteral("$5 = $1.GetDocumentExporter\n"
-                                                 "$5.ExportToStl \"%1\"\n")
-                                    .arg(stl),
-                                  QStringLiteral("faces.dxf"));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToStl 1 1")}));
-  EXPECT_EQ(python(QStringLiteral("import struct\n"
-                                  "data = open('%1', 'rb').read()\n"
-                                  "count = struct.unpack_from('<I', data, 80)[0]\n"
-                                  "print(len(data) == 84 + 50 * count, count)\n"
-                                  "tris = [struct.unpack_from('<12f', data, 84 + 50 * i) for i in range(count)]\n"
-                                  "print(' '.join('%g' % v for v in tris[0]))\n"
-                                  "print(' '.join('%g' % v for v in tris[2][3:]))\n"
-                                  "print(sorted(set(round(t[3]) // 10 * 10 for t in tris)))\n")
-                     .arg(stl)),
-            (QStringList{QStringLiteral("True 16"),
-                         // the first face's first half, its normal across the slope
-                         QStringLiteral("0 -0.447214 0.894427 0 0 0 10 0 0 10 10 5"),
-                         QStringLiteral("0 0 1 4 0 1 0 4 1"), QStringLiteral("[0, 20, 40, 60]")}));
-}
-
 // A dictionary made in the named-objects dictionary with a record in it:
 // found again by name and type, listed, renamed; names that a dictionary
 // cannot hold, entities a block owns and names it does not hold answer as
@@ -398,9 +350,8 @@ TEST_F(ContentsRun, HighlightSetsHoldEntitiesOnly)
 }
 
 // PNG, PDF of a sheet, SVG, EMF and slides are written and read as such;
-// STL of a model with no faceted surface (attempted: false), an unknown
-// sheet (an attempt with no sheet: true, and nothing written) and a target
-// that is a folder write nothing.
+// STL, an unknown sheet (an attempt with no sheet: true, and nothing
+// written) and a target that is a folder write nothing.
 TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
 {
   QDir().mkpath(run.filePath(QStringLiteral("folder.png")));
@@ -423,7 +374,7 @@ TEST_F(ContentsRun, ExportsAnswerTrueOnlyForFilesWritten)
                                          run.filePath(QStringLiteral("folder.png")), run.filePath(QStringLiteral("."))));
   const QStringList expected{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToPng 1 1"),
                              QStringLiteral("ExportToPdf 1 1"),          QStringLiteral("ExportToSvg 1 1"),
-                             QStringLiteral("ExportToStl 1 0"),            QStringLiteral("ExportToSld 1 1"),
+                             QStringLiteral("ExportToStl 0 0"),            QStringLiteral("ExportToSld 1 1"),
                              QStringLiteral("ExportToPdf 1 0"),            QStringLiteral("ExportToPng 1 0"),
                              QStringLiteral("ExportToTiff 1 1"),         QStringLiteral("ExportToJpg 1 1"),
                              QStringLiteral("ExportToBmp 1 1"),          QStringLiteral("ExportToEmf 1 1")};
