@@ -56,7 +56,9 @@ class JXKERNEL_API CJxUserSelection : public CJxActionRecord {
   KIT_RX_DECLARE(CJxUserSelection)
 public:
   enum Type { kEntsel = 0, kNentsel = 1, kSSGet = 2 };
-  enum SelectionMethod {
+  // Of a fixed width: a step read from a macro file may name a method
+  // beyond these, which replays as no selection.
+  enum SelectionMethod : int {
     kPick = 0, kBox = 1, kWindow = 2, kCrossingWindow = 3, kWindowPolygon = 4, kCrossingPolygon = 5,
     kFence = 6, kAll = 7, kLast = 8, kGroup = 9, kPrevious = 10, kAdd = 11, kRemove = 12
   };
