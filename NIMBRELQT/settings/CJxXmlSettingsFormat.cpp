@@ -366,6 +366,54 @@ private:
   QHash<int, QString> m_typeNames;
 };
 
+// The key step an element names, in lower case. The empty steps of a name
+// holding slashes (a hand-edited file: "/x", "a//b") are none, as the next
+// save writes it.
+QString keyName(const QXmlStreamAttributes& attributes)
+{
+  QString name = lowered(attributes.value(kName).toString());
+  if (name.contains(QLatin1Char('/')))
+    name = name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+  return name;
+}
+
+// Adds the keys of a list's elements, numbered as the writer numbers them,
+// and of the elements of the lists among them.
+void addElementKeys(QSettings::SettingsMap& map, QSet<QString>& lists, const QString& key, const QVariantList& list)
+{
+  lists.insert(key);
+  for (int i = 0; i < list.size(); ++i) {
+    const QString element = key + QLatin1Char('/') + kListElement + QString::number(i);
+    map.insert(element, list[i]);
+    if (list[i].userType() == QMetaType::QVariantList)
+      addElementKeys(map, lists, element, list[i].toList());
+  }
+}
+
+// The map read, with the keys of every list's elements as the list itself
+// gives them. The writer writes a list's elements from the list and passes
+// over every key named as an element beneath a list, so the keys a file
+// names so (elements out of their order or numbered with gaps, or a setting
+// elsewhere in the file naming the same key) would not come back; the keys
+// of the elements come from the list instead, element i as list_element_i.
+QSettings::SettingsMap withElementKeys(const QSettings::SettingsMap& read)
+{
+  QSettings::SettingsMap map;
+  QSet<QString> lists;
+  for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+    const QString& key = it.key();
+    if (!lists.isEmpty()) {
+      const int slash = key.lastIndexOf(QLatin1Char('/'));
+      if (slash > 0 && key.midRef(slash + 1).startsWith(kListElement) && lists.contains(key.left(slash)))
+        continue;
+    }
+    map.insert(map.constEnd(), key, it.value());
+    if (it.value().userType() == QMetaType::QVariantList)
+      addElementKeys(map, lists, key, it.value().toList());
+  }
+  return map;
+}
+
 QVariant decodeValue(int type, const QString& valueText, const QString& encoding)
 {
   if (encoding == kDataStream) {
@@ -509,11 +557,7 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
   const QXmlStreamAttributes attributes = reader.attributes();
   QString path;
   if (!root) {
-    QString name = lowered(attributes.value(kName).toString());
-    // The empty steps of a name holding slashes (a hand-edited file: "/x",
-    // "a//b") are none, as the next save writes it.
-    if (name.contains(QLatin1Char('/')))
-      name = name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    const QString name = keyName(attributes);
     // An element without a name (a hand-edited file) names no key: taken as
     // one, it would end in a slash, and the next save would merge it into
     // its group and lose the group's other keys.
@@ -537,11 +581,17 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
   const int type = QMetaType::type(attributes.value(kType).toLatin1());
   QVariant value;
   if (type == QMetaType::QVariantList) {
+    // Its elements are the settings named as the writer names them; any
+    // other setting beneath a list is a key of its own (a list holding both
+    // elements and sub-keys), as the next save writes it, not one more
+    // element.
     QVariantList list;
     while (reader.readNextStartElement()) {
-      const QVariant element = ReadElement(reader, path, false, map);
-      if (element.isValid())
-        list.append(element);
+      const QString name = keyName(reader.attributes());
+      const bool element = name.startsWith(kListElement) && !name.contains(QLatin1Char('/'));
+      const QVariant read = ReadElement(reader, path, false, map);
+      if (element && read.isValid())
+        list.append(read);
     }
     value = list;
   } else {
@@ -585,6 +635,9 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
              reader.lineNumber());
     return false;
   }
-  map = read;
+  bool hasList = false;
+  for (auto it = read.constBegin(); it != read.constEnd() && !hasList; ++it)
+    hasList = it.value().userType() == QMetaType::QVariantList;
+  map = hasList ? withElementKeys(read) : read;
   return true;
 }

@@ -3,7 +3,9 @@
 // "settings" holding "group" elements for the inner steps of each key path
 // and "setting" elements (attributes name, type, value) for the last step.
 // Names are written in lower case (the format is case-insensitive); a list's
-// setting holds one child setting per element ("list_element_<i>").
+// setting holds one child setting per element ("list_element_<i>"), and any
+// other setting beneath it is a key of its own. Read, a list also stands as
+// the keys of its elements, "list_element_<i>" for its element i.
 //
 // Beyond the plain form, three things keep files readable and values whole:
 // a text that XML cannot hold is written as its UTF-16 code units (low byte

@@ -5,7 +5,10 @@
 // declaration (with it, entities that expand a few bytes into gigabytes),
 // a reference to an entity other than the five predefined ones, and
 // elements nested deeper than a limit (which would make a recursive reader
-// overflow its stack).
+// overflow its stack). Names of attributes and targets of processing
+// instructions that are no XML names (which QXmlStreamReader lets through)
+// are refused too: a tree holding one would be written as a file that does
+// not read.
 //
 // Use it in place of QXmlStreamReader (the same reading calls), or read a
 // whole file into a QDomDocument with ReadDocument.

@@ -7,7 +7,44 @@
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CJxXmlReader", text); }
+
+bool isNameStart(uint c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || c == 0x200C || c == 0x200D || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
+
+bool isNameChar(uint c)
+{
+  return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+}
+
+// Whether the text is an XML name. The stream reader takes the names of
+// attributes and of processing instructions without data as they come, so
+// that a control character or a NUL in one would reach the tree, and a
+// document written from the tree would not read.
+bool isXmlName(const QStringRef& name)
+{
+  const int n = name.size();
+  if (n == 0)
+    return false;
+  for (int i = 0; i < n; ++i) {
+    const bool first = i == 0;
+    uint c = name.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && name.at(i + 1).isLowSurrogate())
+      c = QChar::surrogateToUcs4(ushort(c), name.at(++i).unicode());
+    else if (QChar::isSurrogate(c))
+      return false;
+    if (!(first ? isNameStart(c) : isNameChar(c)))
+      return false;
+  }
+  return true;
+}
+} // namespace
 
 CJxXmlReader::CJxXmlReader(QIODevice* device, int maxDepth) : m_reader(device), m_maxDepth(maxDepth)
 {
@@ -34,7 +71,23 @@ QXmlStreamReader::TokenType CJxXmlReader::readNext()
       m_reader.raiseError(tr("The file nests elements more than %1 deep.").arg(m_maxDepth));
       return QXmlStreamReader::Invalid;
     }
+    for (const QXmlStreamAttribute& attribute : m_reader.attributes())
+      if (!isXmlName(attribute.qualifiedName())) {
+        m_reader.raiseError(tr("The file holds an attribute whose name is no XML name."));
+        return QXmlStreamReader::Invalid;
+      }
     break;
+  case QXmlStreamReader::ProcessingInstruction: {
+    // A target is a name without a colon, and never "xml" in any case (as
+    // the stream reader itself requires of a target followed by data).
+    const QStringRef target = m_reader.processingInstructionTarget();
+    if (!isXmlName(target) || target.contains(QLatin1Char(':')) ||
+        target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+      m_reader.raiseError(tr("The file holds a processing instruction whose target is no XML name."));
+      return QXmlStreamReader::Invalid;
+    }
+    break;
+  }
   case QXmlStreamReader::EndElement:
     --m_depth;
     break;

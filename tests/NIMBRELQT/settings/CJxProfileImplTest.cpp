@@ -277,12 +277,22 @@ TEST_P(HostileAliasFile, IsKeptAsideAndTheShippedAliasesStand)
   // The shipped aliases are in force again, and in the folder.
   EXPECT_EQ(profile.ResolveAlias(CJxString(L"L")), CJxString(L"LINE"));
   EXPECT_TRUE(ReadFile(folder + "/aliases.xml").contains("<record alias=\"C\" command=\"CIRCLE\"/>"));
+  // Its copies are of the shipped file, and read.
+  std::map<CJxString, CJxString> copy;
+  EXPECT_TRUE(CJxProfileImpl::ReadAliasFile(folder + "/aliases.bak", copy));
+  EXPECT_EQ(copy[CJxString(L"C")], CJxString(L"CIRCLE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileAliasFile, ::testing::Values(
   HostileAliasCase{"HundredThousandNestedRecords", nestedAliases(100000)},
   HostileAliasCase{"EntityExpansion", expandingAliases()},
-  HostileAliasCase{"Truncated", QByteArray("<aliases><record alias=\"L\" comm")}),
+  HostileAliasCase{"Truncated", QByteArray("<aliases><record alias=\"L\" comm")},
+  // Names that are no XML names: the copies written from such a file would
+  // not read.
+  HostileAliasCase{"TargetWithControlsAndNul",
+                   QByteArray("<?xm\x02\x00svedo?><aliases>\nA\" codmma</aliases>\n", 43)},
+  HostileAliasCase{"AttributeNameWithControl",
+                   QByteArray("<aliases><record alias=\"L\" command=\"PLINE\" x\x01=\"\"/></aliases>")}),
   [](const ::testing::TestParamInfo<HostileAliasCase>& i) { return std::string(i.param.name); });
 
 // Profile patches of the migration: what an earlier profile file holds

@@ -222,6 +222,35 @@ TEST_F(XmlSettingsFormatTest, KeyWithValueAndSubKeysReadsBackWhole)
   EXPECT_EQ(read, map);
 }
 
+// A list key may hold sub-keys too, lists among them: a sub-key is written
+// beneath the list's elements and must read back as itself, not as one more
+// element of the list.
+TEST_F(XmlSettingsFormatTest, ListWithSubKeysReadsBackWhole)
+{
+  struct Case {
+    const char* name;
+    QSettings::SettingsMap map;
+    int elements;
+  };
+  const Case cases[] = {
+    {"empty_list_under_empty_list", {{"+/?", QVariantList{}}, {"+/?/?2", QVariantList{}}}, 0},
+    {"value_under_list", {{"l", QVariantList{1, 2}}, {"l/sub", 5}}, 2},
+    {"list_under_list", {{"g/l", QVariantList{QStringLiteral("a")}}, {"g/l/sub", QVariantList{true, 3}}}, 3},
+    {"deeper_key_under_list", {{"l", QVariantList{7}}, {"l/sub", QVariantList{}}, {"l/sub/x", 2}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = writeMap(c.map);
+    QSettings::SettingsMap read;
+    ASSERT_TRUE(readMap(bytes, read));
+    for (auto it = c.map.constBegin(); it != c.map.constEnd(); ++it)
+      EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString() << "\n" << bytes.toStdString();
+    // Besides the keys written, only the elements' own keys.
+    EXPECT_EQ(read.size(), c.map.size() + c.elements) << bytes.toStdString();
+    EXPECT_EQ(writeMap(read), bytes);
+  }
+}
+
 // A list read from a file also stands as its elements' keys, and QSettings
 // keeps them when the list is set anew: a list that got shorter must not
 // take its old elements back.
@@ -326,6 +355,28 @@ INSTANTIATE_TEST_SUITE_P(
              "<settings><setting name=\"l\" type=\"QVariantList\"><setting name=\"list_element_0\" type=\"int\" "
              "value=\"3\"/><setting type=\"int\" value=\"4\"/></setting></settings>",
              true, {{"l", QVariantList{3}}, {"l/list_element_0", 3}}},
+    // Beneath a list, only the settings named as elements are elements; the
+    // others are keys of their own, as the next save writes them.
+    ReadCase{"settings_beneath_a_list_that_are_no_elements_are_keys",
+             "<settings><setting name=\"l\" type=\"QVariantList\"><setting name=\"list_element_0\" type=\"int\" "
+             "value=\"3\"/><setting name=\"sub\" type=\"int\" value=\"4\"/><setting name=\"List_Element_1\" "
+             "type=\"int\" value=\"5\"/><setting name=\"list_element_2/x\" type=\"int\" value=\"6\"/></setting>"
+             "</settings>",
+             true,
+             {{"l", QVariantList{3, 5}}, {"l/list_element_0", 3}, {"l/sub", 4}, {"l/list_element_1", 5},
+              {"l/list_element_2/x", 6}}},
+    // The keys of a list's elements are numbered as the list holds them,
+    // whatever the file names its elements, and a setting elsewhere naming
+    // an element's key is none (the next save writes the list alone).
+    ReadCase{"element_keys_follow_the_list",
+             "<settings><setting name=\"l\" type=\"QVariantList\"><setting name=\"list_element_5\" type=\"int\" "
+             "value=\"1\"/><setting name=\"list_element_0\" type=\"int\" value=\"2\"/><setting "
+             "name=\"list_element_0\" type=\"int\" value=\"3\"/></setting><group name=\"l\"><setting "
+             "name=\"list_element_7\" type=\"int\" value=\"4\"/><setting name=\"other\" type=\"int\" "
+             "value=\"5\"/></group></settings>",
+             true,
+             {{"l", QVariantList{1, 2, 3}}, {"l/list_element_0", 1}, {"l/list_element_1", 2}, {"l/list_element_2", 3},
+              {"l/other", 5}}},
     // Empty steps of a name are none, as the next save writes the key.
     ReadCase{"empty_steps_of_a_name_are_none",
              "<settings><group name=\"e\"><setting name=\"/xt\" type=\"int\" value=\"1\"/>"

@@ -1,6 +1,7 @@
 // The reader of the application's own XML files: what it builds, and the
 // hostile files it refuses at once (document type declarations with their
-// entities, undeclared entities, nesting without end).
+// entities, undeclared entities, nesting without end, names that are no XML
+// names).
 #include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QDomDocument>
@@ -85,8 +86,40 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::Values(
   RefusedCase{"Empty", QByteArray()},
   RefusedCase{"NoRoot", QByteArray("<!-- only a comment -->")},
   RefusedCase{"TwoRoots", QByteArray("<a/><b/>")},
-  RefusedCase{"Truncated", QByteArray("<aliases><record alias=\"L\"")}),
+  RefusedCase{"Truncated", QByteArray("<aliases><record alias=\"L\"")},
+  // Names the stream reader lets through, which a file written from the
+  // tree would hold and which would not read again.
+  RefusedCase{"TargetWithControlsAndNul", QByteArray("<?xm\x02\x00svedo?><aliases/>", 23)},
+  RefusedCase{"TargetWithControlInElement", QByteArray("<aliases><?p\x01?></aliases>")},
+  RefusedCase{"TargetWithNoNameCharacter", QByteArray("<aliases/><?p\xe2\x80\x80?>")},
+  RefusedCase{"TargetXmlInOtherCase", QByteArray("<aliases/><?XmL?>")},
+  RefusedCase{"AttributeNameWithControl", QByteArray("<aliases><record alias=\"L\" c\x02=\"1\"/></aliases>")},
+  RefusedCase{"AttributeNameWithNonCharacter", QByteArray("<aliases b\xef\xbf\xbe=\"1\"/>")},
+  RefusedCase{"AttributeNameStartingWithMiddleDot", QByteArray("<aliases \xc2\xb7=\"1\"/>")}),
   [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// Names of every kind XML allows read, and the tree written out reads again
+// to the same tree.
+TEST(CJxXmlReader, NamesOfAttributesAndTargetsReadAndWriteBack)
+{
+  const QByteArray cases[] = {
+    "<?p?><r/>",
+    "<r><?pi-1.x_y some data?></r>",
+    "<r xmlns:x=\"u\" x:b=\"1\" _c=\"2\" d-e.f=\"3\"/>",
+    "<r \xc3\xa9=\"1\" b\xc2\xb7=\"2\" \xf0\x90\x80\x80=\"3\"/><?\xe6\x97\xa5?>",
+    "<?xml-stylesheet href=\"a\"?><r/>",
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toStdString());
+    QDomDocument document;
+    QString error;
+    ASSERT_TRUE(read(bytes, document, &error)) << error.toStdString();
+    const QByteArray written = document.toByteArray(4);
+    QDomDocument again;
+    ASSERT_TRUE(read(written, again, &error)) << error.toStdString() << "\n" << written.toStdString();
+    EXPECT_EQ(again.toByteArray(4), written);
+  }
+}
 
 TEST(CJxXmlReader, ReadsUpToItsDepthLimit)
 {
