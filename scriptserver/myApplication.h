@@ -6,7 +6,7 @@
 #define MYAPPLICATION_H
 
 #include "jsDepotManager.h"
-#include <vqClientEvents.h>
+#include <vqEventReceivers.h>
 #include <QString>
 #include <memory>
 

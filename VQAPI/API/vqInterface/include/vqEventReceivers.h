@@ -1,7 +1,7 @@
 // Bases for receivers of application and command events in an add-in. They
 // hold no state; every handler by default does nothing and answers true.
-#ifndef VQCLIENTEVENTS_H_INCLUDED
-#define VQCLIENTEVENTS_H_INCLUDED
+#ifndef VQEVENTRECEIVERS_H_INCLUDED
+#define VQEVENTRECEIVERS_H_INCLUDED
 
 #include <vqEnums.h>
 #include <vqString.h>
