@@ -30,10 +30,8 @@ class CJxRibbonPreviewProxy;
 
 class JXKERNEL_API CJxUI {
 public:
-  // These kinds are of a fixed width: a number of no kind that a file gives
-  // stays a value (kept and written back), never undefined.
   // The kinds of menu items.
-  enum _MenuType : int {
+  enum _MenuType {
     kMenuItem = 0,          // an entry of a menu
     kMainMenu = 1,          // a menu of the menu bar
     kDefaultContext = 2,    // nothing selected, no command
@@ -43,11 +41,11 @@ public:
     kCommandNameContext = 6 // matched by the command's name
   };
   // The kinds of toolbar items: a toolbar or button, a control, a fly-out.
-  enum _ToolbarType : int { kToolbarButton = 0, kToolbarControl = 1, kToolbarFlyout = 2 };
+  enum _ToolbarType { kToolbarButton = 0, kToolbarControl = 1, kToolbarFlyout = 2 };
   // Where a toolbar or dock goes: the dock areas of Qt, or floating.
-  enum _Orientation : int { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kFloating = 16 };
+  enum _Orientation { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kFloating = 16 };
   // The modifiers of a mouse click.
-  enum _ButtonType : int { kNoModifier = 0, kShift = 1, kCtrl = 2, kCtrlShift = 3 };
+  enum _ButtonType { kNoModifier = 0, kShift = 1, kCtrl = 2, kCtrlShift = 3 };
 
   virtual ~CJxUI();
 
