@@ -1,4 +1,5 @@
 #include "CJxUIDockableWindowImpl.h"
+#include "JxUIKinds.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include <CJxDockWidget.h>
@@ -72,8 +73,10 @@ bool CJxUIDockableWindowImpl::LoadXML(const CJxUIXmlElement& element, const CJxS
   if (!restricted) {
     if (element.HasAttribute(kName))
       m_name = CJxString(element.GetAttribute(kName));
-    if (element.HasAttribute(kOrientation))
-      SetOrientation(CJxUI::_Orientation(element.GetAttribute(kOrientation).toInt()));
+    CJxUI::_Orientation orientation;
+    if (element.HasAttribute(kOrientation) &&
+        JxUIKinds::Orientation(element.GetAttribute(kOrientation).toInt(), orientation))
+      SetOrientation(orientation);
     m_allowDocking = element.GetAttribute(kDockable).toInt() == 1;
   }
   SetShow(element.GetAttribute(kVisible).toInt() == 1);
@@ -134,7 +137,7 @@ void CJxUIDockableWindowImpl::ApplyDiff(const CJxUIXmlElement& record)
   if (record.HasAttribute(kName))
     m_name = CJxString(record.GetAttribute(kName));
   if (record.HasAttribute(kOrientation))
-    m_orientation = CJxUI::_Orientation(record.GetAttribute(kOrientation).toInt());
+    JxUIKinds::Orientation(record.GetAttribute(kOrientation).toInt(), m_orientation);
   if (record.HasAttribute(kDockable))
     m_allowDocking = record.GetAttribute(kDockable).toInt() == 1;
   if (record.HasAttribute(kVisible))

@@ -1,6 +1,7 @@
 // The menu item in the model: links, the "menu" element, the CUI import and
 // the patch records of one item.
 #include "CJxUIMenuItemImpl.h"
+#include "JxUIKinds.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlElement.h"
@@ -163,7 +164,9 @@ bool CJxUIMenuItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* 
     if (auto* owner = dynamic_cast<CJxUIGroupImpl*>(GetOwnerGroup()))
       definition = owner->GetUIItemDefinitions()->FindItem(id);
   SetDefinition(definition);
-  m_type = CJxUI::_MenuType(element.GetAttribute(kType).toInt());
+  // A type naming no kind reads as an entry.
+  m_type = CJxUI::kMenuItem;
+  JxUIKinds::MenuType(element.GetAttribute(kType).toInt(), m_type);
   SetObsolete(element.HasAttribute(kObsolete) &&
               element.GetAttribute(kObsolete).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
   if (const CJxUIXmlElement* aliases = element.GetFirstChildElement(kAliases))
@@ -304,7 +307,7 @@ void CJxUIMenuItemImpl::ApplyDiff(const CJxUIXmlElement& record)
     SetDefinition(definition);
   }
   if (record.HasAttribute(kType))
-    m_type = CJxUI::_MenuType(record.GetAttribute(kType).toInt());
+    JxUIKinds::MenuType(record.GetAttribute(kType).toInt(), m_type);
   if (CJxUIXmlElement* aliases = record.GetFirstChildElement(kAliases))
     ApplyCollectionDiff<CJxString, StringController>(aliases, m_aliases, false);
   m_children.ApplyDiff(record);

@@ -2,6 +2,7 @@
 // of one) differs from a base, and replaying those records on another
 // collection. Items are matched by uid, separators by position.
 #include "CJxUIGroupImpl.h"
+#include "JxUIKinds.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIXmlElement.h"
@@ -55,7 +56,11 @@ struct NumberField {
 
 const NumberField kNumberFields[] = {
   {"orientation", [](const CJxUIToolbarItemImpl& t) { return int(t.GetOrientation()); },
-   [](CJxUIToolbarItemImpl& t, int v) { t.SetOrientation(CJxUI::_Orientation(v)); }},
+   [](CJxUIToolbarItemImpl& t, int v) {
+     CJxUI::_Orientation orientation;
+     if (JxUIKinds::Orientation(v, orientation))
+       t.SetOrientation(orientation);
+   }},
   {"def_x_location", [](const CJxUIToolbarItemImpl& t) { return t.GetDefXLocation(); },
    [](CJxUIToolbarItemImpl& t, int v) { t.SetDefXLocation(v); }},
   {"def_y_location", [](const CJxUIToolbarItemImpl& t) { return t.GetDefYLocation(); },

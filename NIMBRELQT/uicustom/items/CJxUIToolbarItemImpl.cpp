@@ -1,4 +1,5 @@
 #include "CJxUIToolbarItemImpl.h"
+#include "JxUIKinds.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSettingsImpl.h"
@@ -275,9 +276,7 @@ bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImp
         m_expanded = true;
       }
     }
-    const int orientation = element.GetAttribute(kOrientation).toInt();
-    if (orientation != 0)
-      m_orientation = CJxUI::_Orientation(orientation);
+    JxUIKinds::Orientation(element.GetAttribute(kOrientation).toInt(), m_orientation);
     m_defX = element.GetAttribute(QStringLiteral("def_x_location")).toInt();
     m_defY = element.GetAttribute(QStringLiteral("def_y_location")).toInt();
     m_rows = element.GetAttribute(QStringLiteral("rows")).toInt();

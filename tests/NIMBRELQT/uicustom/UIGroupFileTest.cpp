@@ -288,6 +288,15 @@ TEST(UIGroupFile, AToolbarEntrysTypeReadsBackAsSaved)
   EXPECT_EQ(reread->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetType(),
             CJxUI::kToolbarButton);
   EXPECT_EQ(Saved(*reread), saved);
+
+  // A menu type naming no kind reads as an entry; so does a number of no
+  // orientation leave a toolbar's.
+  QTemporaryDir odd;
+  std::unique_ptr<CJxUIGroupImpl> menus = Load(
+    odd, GroupFile(QStringLiteral("<menus><menu name=\"Odd\" type=\"21\"/></menus>"
+                                  "<toolbars><toolbar name=\"Placed\" orientation=\"3\"/></toolbars>")));
+  EXPECT_EQ(menus->GetMenusImpl()->GetItemImpl(0)->GetType(), CJxUI::kMenuItem);
+  EXPECT_EQ(menus->GetToolbarsImpl()->GetItemImpl(0)->GetOrientation(), CJxUI::kFloating);
 }
 
 TEST(UIGroupFile, TheToolMatrixStateLivesInTheProfile)
