@@ -70,6 +70,9 @@ public:
   // The entities within the aperture (a distance in drawing units) of the
   // point; with single, only the nearest (the topmost of equals).
   int SelectByPoint(const OdGePoint3d& point, double aperture, bool single = true);
+  // The whole drawing's entities (the model's, then every sheet's, but for
+  // the sheets' own viewports), or with the remove flag kAllInCurrentSpace
+  // those of the current space only.
   int SelectAll();
   // The entity added last to the block that is not erased.
   int SelectLast();
