@@ -1,8 +1,9 @@
 #pragma once
 // A selection set that selects: the entities of a drawing's model space
 // (or of the block a scene shows) by a pick within an aperture, a window,
-// a crossing window, a box, a polygon, a crossing polygon or a fence, all,
-// the last one, or a previous selection. What an entity looks like decides,
+// a crossing window, a box, a polygon, a crossing polygon or a fence, the
+// last one, or a previous selection; and all of the drawing (every space)
+// or of the current space. What an entity looks like decides,
 // not its box: lines and polylines as drawn, arcs, circles and ellipses
 // exactly, splines and spline-fit polylines as the drawing shows them
 // (flattened within a thousandth of a drawing unit), texts as the rectangles
