@@ -23,6 +23,8 @@
 #include <CJxCommandContext.h>
 #include <CJxCommandToken.h>
 #include <CJxDocument.h>
+#include <CJxDocumentManager.h>
+#include <OdGsView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
@@ -142,6 +144,27 @@ int CJxDatabaseImpl::BlockPurge(OdDbObjectId id, bool block)
   else
     m_blockedPurge.erase(id);
   return 5100;
+}
+
+OdGsView* CJxDatabaseImpl::GetGsView(OdDbObjectId viewport) const
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* manager = services ? services->GetJxDocumentManager() : nullptr;
+  CJxDocument* document = manager ? manager->GetJxDocument(this) : nullptr;
+  CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
+  if (!device || viewport.isNull())
+    return nullptr;
+  const int count = device->GetGsViewCount();
+  for (int i = 0; i < count; ++i) {
+    OdGsView* view = device->GetGsViewAt(i);
+    if (!view)
+      continue;
+    OdGsClientViewInfo info;
+    view->clientViewInfo(info);
+    if (OdDbObjectId(info.viewportObjectId) == viewport)
+      return view;
+  }
+  return nullptr;
 }
 
 void CJxDatabaseImpl::addReactor(OdDbDatabaseReactor* reactor) const

@@ -56,6 +56,10 @@ public:
   int BlockPurge(OdDbObjectId id, bool block) override;
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blockedPurge; }
   bool IsModified() const override { return getDBMOD() != 0; }
+  // The first view of the document's display device, from index 0, whose
+  // client information names the viewport; null without a document or a
+  // device, or when no view shows it.
+  OdGsView* GetGsView(OdDbObjectId viewport) const override;
 
   OdString getFilename() const override;
   // TILEMODE changes by activating the model layout (on) or the current

@@ -71,6 +71,15 @@ public:
                  OdEdRealTracker* pTracker) override;
   OdCmColor getColor(const OdString& prompt, int options, const OdCmColor* pDefaultValue,
                      const OdString& keywords) override;
+  // The command library's colour prompt; the default, the keywords and the
+  // tracker are not used.
+  OdSharedPtr<OdCmColorBase> getCmColor(const OdString& prompt, int options, const OdCmColorBase* pDefaultValue,
+                                        const OdString& keywords, OdEdColorTracker* pTracker) override;
+  // An automatic selection (a pick, else an implied window) with every
+  // selection keyword but SUbobject and Object; Enter alone at once gives
+  // an empty set. The default set and the tracker are not used.
+  OdSelectionSetPtr select(const OdString& prompt, int options, const OdSelectionSet* pDefVal,
+                           const OdString& keywords, OdSSetTracker* pTracker) override;
   // The kit's answer for a result code: true to answer the value; raises
   // OdEdCancel for -5002 and OdEdKeyword for a keyword of the array.
   bool ProcessResult(int code, const CJxKeywordArray& keywords);

@@ -4,8 +4,12 @@
 #include "CJxUserIOImpl.h"
 #include "CJxDDUserTracker.h"
 #include <CJxEdInputTracker.h>
+#include <CJxSelectionSetImpl.h>
+#include <JxGetColor.h>
 #include <OdDbHostAppServices.h>
+#include <OdDbSelectionSet.h>
 #include <OdError.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -185,3 +189,34 @@ double CJxUserIOImpl::getDist(const OdString& prompt, int options, double defVal
 }
 
 OdCmColor CJxUserIOImpl::getColor(const OdString&, int, const OdCmColor*, const OdString&) { return OdCmColor(); }
+
+OdSharedPtr<OdCmColorBase> CJxUserIOImpl::getCmColor(const OdString& prompt, int options, const OdCmColorBase*,
+                                                     const OdString&, OdEdColorTracker*)
+{
+  OdCmColor color;
+  const int code = GetColor(this, color, true, true, CJxString(prompt), true);
+  kitAnswer(*this, options, code, CJxKeywordArray(), "getCmColor");
+  return OdSharedPtr<OdCmColorBase>(new OdCmColor(color));
+}
+
+OdSelectionSetPtr CJxUserIOImpl::select(const OdString& prompt, int, const OdSelectionSet*, const OdString& keywords,
+                                        OdSSetTracker*)
+{
+  CJxKeywordArray pairs;
+  SplitKeywords(keywords, pairs);
+  Initget(8, pairs);
+  OdDbDatabase* db = GetDatabase();
+  OdDbSelectionSetPtr selected = OdDbSelectionSet::createObject(db);
+  // A set of the document's drawing, as the document makes them.
+  std::unique_ptr<CJxSelectionSetImpl> set(db ? new CJxSelectionSetImpl(db) : nullptr);
+  OdArray<OdGePoint3d> points;
+  // Without a prompt of the kit's the selection asks with its own.
+  const int code = DoSSGet(eSelectAuto, set.get(), 0x7F1FF, prompt.isEmpty() ? CJxString() : encoded(prompt),
+                           CJxString(), nullptr, &points, false, 121, nullptr);
+  // Nothing selected (Enter at once) is an empty set, not an error.
+  if (code != 5000 && !ProcessResult(code, pairs))
+    throw OdError(OdString("error in select()"));
+  if (set)
+    selected->append(set->GetIdArray());
+  return OdSelectionSetPtr(selected.get());
+}

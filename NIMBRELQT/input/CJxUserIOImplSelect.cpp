@@ -910,7 +910,11 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         goOn = byTheSingleRule();
       } else if (k == QLatin1String("_ALL")) {
         undo.push_back(set->GetIdArray());
+        // Everything of the space worked in, not of the whole drawing.
+        const int removeFlags = set->GetRemoveFlags();
+        set->SetRemoveFlags(removeFlags | CJxSelectionSet::kAllInCurrentSpace);
         set->SelectAll();
+        set->SetRemoveFlags(removeFlags);
         printResults(set);
         goOn = byTheSingleRule();
       } else if (k == QLatin1String("_PREVIOUS")) {

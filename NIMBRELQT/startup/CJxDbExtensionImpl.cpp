@@ -9,9 +9,12 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbDictionary.h>
+#include <OdDbLayout.h>
+#include <OdDbViewportTable.h>
 #include <OdDbPlotSettingsValidator.h>
 #include <OdDbXrefGraph.h>
 #include <OdGsCache.h>
+#include <OdGsView.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -144,9 +147,26 @@ OdString CJxDbExtensionImpl::GetPDFFontsPath() const
       .toOdString();
 }
 
-// The stand-in of the render library keeps no view objects of its own a
-// caller could hold.
-OdSmartPtr<OdGsView> CJxDbExtensionImpl::GetGsView(OdDbDatabase*, bool) { return OdSmartPtr<OdGsView>(); }
+// The view of the model's active viewport, or of the active viewport of
+// the sheet's layout, as the drawing's document window shows it.
+OdSmartPtr<OdGsView> CJxDbExtensionImpl::GetGsView(OdDbDatabase* db, bool modelSpace)
+{
+  CJxDatabase* drawing = dynamic_cast<CJxDatabase*>(db);
+  if (!drawing)
+    return OdSmartPtr<OdGsView>();
+  OdDbObjectId viewport;
+  if (modelSpace) {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+    if (!table.isNull())
+      viewport = table->getActiveViewportId();
+  } else {
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    OdDbLayoutPtr layout = sheet.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(sheet->getLayoutId().openObject().get());
+    if (!layout.isNull())
+      viewport = layout->activeViewportId();
+  }
+  return OdSmartPtr<OdGsView>(drawing->GetGsView(viewport));
+}
 
 // No plotter sets up shaded plots here.
 bool CJxDbExtensionImpl::SetupShadeType(OdGsDevice*, OdDbPlotSettings*) { return false; }

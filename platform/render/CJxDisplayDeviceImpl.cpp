@@ -25,6 +25,7 @@
 #include <OdDbViewportTableRecord.h>
 #include <OdDbViewport.h>
 #include <OdError.h>
+#include <OdGsView.h>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -110,6 +111,23 @@ public:
 
 private:
   CJxDisplayDeviceImpl* m_device;
+};
+
+// A view of the window: the viewport it shows, and that viewport's number.
+class CJxDisplayDeviceImpl::GsView : public OdGsView {
+public:
+  explicit GsView(OdDbStub* viewport) : m_viewport(viewport) {}
+  OdDbStub* Viewport() const { return m_viewport; }
+  void SetNumber(long number) { m_number = number; }
+  void clientViewInfo(OdGsClientViewInfo& info) const override
+  {
+    info.viewportId = m_number;
+    info.viewportObjectId = m_viewport;
+  }
+
+private:
+  OdDbStub* m_viewport;
+  long m_number = -1;
 };
 
 CJxDisplayDeviceImpl::CJxDisplayDeviceImpl(CJxDocument* document) : m_document(document), m_reactor(new Reactor(this))
@@ -314,6 +332,10 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
       }
       return;
     }
+    // A viewport of the sheet shown that changed, came or went: the
+    // sheet's viewports are read again when next asked.
+    if (!isModelSpace() && object->isKindOf(OdDbViewport::desc()))
+      m_sheetViewsRead = false;
     if (!m_scene || !m_scene->IsBuilt())
       return;
     if (object->isKindOf(OdDbLayerTableRecord::desc()) || object->isKindOf(OdDbTextStyleTableRecord::desc())) {
@@ -925,6 +947,54 @@ void CJxDisplayDeviceImpl::Regenerate()
     m_scene->Build(m_block, abandonCheck());
   invalidateAll();
   Refresh();
+}
+
+const std::vector<OdSmartPtr<CJxDisplayDeviceImpl::GsView>>& CJxDisplayDeviceImpl::gsViews()
+{
+  // The viewports shown, with their numbers.
+  std::vector<std::pair<OdDbStub*, long>> shown;
+  if (m_db) {
+    try {
+      if (isModelSpace()) {
+        OdDbViewportTableRecordPtr active = activeViewport(m_db, OdDb::kForRead);
+        if (!active.isNull())
+          shown.emplace_back(active->objectId(), readSetting(L"CVPORT", 2));
+      } else {
+        const CJxSheetViews& views = sheetViews();
+        if (views.Paper())
+          shown.emplace_back(views.Paper(), 1);
+        for (const CJxSheetViews::View& view : views.Views())
+          shown.emplace_back(view.viewport, view.number);
+      }
+    } catch (const OdError&) {
+      shown.clear();
+    }
+  }
+  std::vector<OdSmartPtr<GsView>> views;
+  views.reserve(shown.size());
+  for (const auto& viewport : shown) {
+    OdSmartPtr<GsView> view;
+    for (const OdSmartPtr<GsView>& kept : m_gsViews)
+      if (kept->Viewport() == viewport.first)
+        view = kept;
+    if (view.isNull())
+      view = OdSmartPtr<GsView>(new OdRxObjectImpl<GsView>(viewport.first), kOdRxObjAttach);
+    view->SetNumber(viewport.second);
+    views.push_back(view);
+  }
+  m_gsViews.swap(views);
+  return m_gsViews;
+}
+
+int CJxDisplayDeviceImpl::GetGsViewCount() const
+{
+  return int(const_cast<CJxDisplayDeviceImpl*>(this)->gsViews().size());
+}
+
+OdGsView* CJxDisplayDeviceImpl::GetGsViewAt(int index) const
+{
+  const std::vector<OdSmartPtr<GsView>>& views = const_cast<CJxDisplayDeviceImpl*>(this)->gsViews();
+  return index >= 0 && size_t(index) < views.size() ? views[size_t(index)].get() : nullptr;
 }
 
 void CJxDisplayDeviceImpl::ReleaseLayout()

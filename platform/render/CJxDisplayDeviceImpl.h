@@ -12,6 +12,7 @@
 #include "CJxViewImpl.h"
 #include <CJxDisplayDevice.h>
 #include <OdDbObjectId.h>
+#include <OdSmartPtr.h>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -19,6 +20,7 @@
 #include <QSize>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class CJxDisplayContext;
 class CJxDocument;
@@ -106,6 +108,13 @@ public:
   void Update() override;
   void Regenerate() override;
   void AfterCommand() override { FlushChanges(); }
+  // The graphics system's views of what the window shows: while the model
+  // is shown, one for its viewport (the "*Active" record); on a sheet, one
+  // for its paper (the sheet's own viewport), then one for each viewport
+  // that shows the model, in the order they are drawn. A view stays the
+  // same object while its viewport is shown.
+  int GetGsViewCount() const override;
+  OdGsView* GetGsViewAt(int index) const override;
   // Makes the graphics of one entity anew from the drawing, though nothing
   // told of a change, and repaints what they cover.
   void EntityModified(const OdDbObject* entity);
@@ -134,6 +143,9 @@ private:
   std::function<bool()> abandonCheck() const;
   class Reactor;
   friend class Reactor;
+  class GsView;
+  // The views as the window shows them now.
+  const std::vector<OdSmartPtr<GsView>>& gsViews();
   void objectChanged(const OdDbObject* object);
   void settingChanged(const OdString& name);
   void databaseGone();
@@ -176,6 +188,7 @@ private:
   std::unique_ptr<CJxScene> m_modelScene;
   CJxSheetViews m_sheetViews;
   bool m_sheetViewsRead = false;
+  std::vector<OdSmartPtr<GsView>> m_gsViews;
   CJxViewImpl m_viewState;
   QSize m_size{640, 480};
   QRgb m_background = 0x000000;

@@ -2,7 +2,10 @@
 #include <OdDbGroup.h>
 #include <QCoreApplication>
 #include <CJxCommandContext.h>
+#include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbSymbolTableIterator.h>
+#include <OdDbViewport.h>
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
 #include <OdDbLayerTableRecord.h>
@@ -208,11 +211,34 @@ int CJxSelectionSetImpl::SelectAll()
 {
   std::vector<OdDbObjectId> found;
   if (m_db) {
-    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_db->getModelSpaceId().openObject().get());
-    if (!btr.isNull())
-      for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
+    // The current space (the model, or the sheet worked on), else the
+    // whole drawing: the model, then every sheet in the block table's order.
+    std::vector<OdDbObjectId> spaces;
+    if (GetRemoveFlags() & kAllInCurrentSpace) {
+      spaces.push_back(m_db->currentSpaceId());
+    } else {
+      spaces.push_back(m_db->getModelSpaceId());
+      OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().openObject().get());
+      for (OdDbSymbolTableIteratorPtr it = blocks.isNull() ? OdDbSymbolTableIteratorPtr() : blocks->newIterator();
+           !it.isNull() && !it->done(); it->step()) {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+        if (!block.isNull() && block->isLayout() && it->getRecordId() != m_db->getModelSpaceId())
+          spaces.push_back(it->getRecordId());
+      }
+    }
+    for (const OdDbObjectId& space : spaces) {
+      OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(space.openObject().get());
+      if (btr.isNull())
+        continue;
+      for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) {
+        // A sheet's own viewport is its paper, not something drawn on it.
+        OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+        if (!viewport.isNull() && viewport->number() == 1)
+          continue;
         if (passes(it->objectId()))
           found.push_back(it->objectId());
+      }
+    }
   }
   return take(found, CJxSelectionData::kAll, OdArray<OdGePoint3d>());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A selection set that selects: the entities of a drawing's model space
 // (or of the block a scene shows) by a pick within an aperture, a window,
-// a crossing window, a box, a polygon, a crossing polygon or a fence, all,
-// the last one, or a previous selection. What an entity looks like decides,
+// a crossing window, a box, a polygon, a crossing polygon or a fence, the
+// last one, or a previous selection; and all of the drawing (every space)
+// or of the current space. What an entity looks like decides,
 // not its box: lines and polylines as drawn, arcs, circles and ellipses
 // exactly, splines and spline-fit polylines as the drawing shows them
 // (flattened within a thousandth of a drawing unit), texts as the rectangles
@@ -70,6 +71,9 @@ public:
   // The entities within the aperture (a distance in drawing units) of the
   // point; with single, only the nearest (the topmost of equals).
   int SelectByPoint(const OdGePoint3d& point, double aperture, bool single = true);
+  // The whole drawing's entities (the model's, then every sheet's, but for
+  // the sheets' own viewports), or with the remove flag kAllInCurrentSpace
+  // those of the current space only.
   int SelectAll();
   // The entity added last to the block that is not erased.
   int SelectLast();

@@ -38,6 +38,7 @@ void addConic(QPolygonF& outline, const CJxEntityGraphics& g, const CJxGraphicsP
 void CJxSheetViews::Read(const OdDbObjectId& block)
 {
   m_views.clear();
+  m_paper = nullptr;
   std::vector<std::vector<OdDbObjectId>> frozen;
   try {
     OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
@@ -45,14 +46,22 @@ void CJxSheetViews::Read(const OdDbObjectId& block)
       return;
     for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) {
       OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (vp.isNull())
+        continue;
       // The sheet's own viewport (number 1) is the paper itself.
-      if (vp.isNull() || vp->number() == 1 || !vp->isOn() || vp->visibility() == OdDb::kInvisible)
+      if (vp->number() == 1) {
+        if (!m_paper)
+          m_paper = it->objectId();
+        continue;
+      }
+      if (!vp->isOn() || vp->visibility() == OdDb::kInvisible)
         continue;
       const double w = vp->width(), h = vp->height(), vh = vp->viewHeight();
       if (!(w > 0) || !(h > 0) || !(vh > 0) || !std::isfinite(h / vh))
         continue;
       View view;
       view.viewport = it->objectId();
+      view.number = vp->number();
       const OdGePoint3d c = vp->centerPoint();
       view.paper.Add(c.x - w / 2, c.y - h / 2);
       view.paper.Add(c.x + w / 2, c.y + h / 2);

@@ -22,6 +22,7 @@ class CJxSheetViews {
 public:
   struct View {
     OdDbStub* viewport = nullptr;
+    int number = 0;               // the viewport's number (CVPORT's)
     CJxScene::Box paper;          // the viewport's rectangle on the paper
     double scale = 1;             // paper units a model unit
     double modelX = 0, modelY = 0;  // the model point at the rectangle's centre
@@ -34,6 +35,9 @@ public:
   // model each of them leaves out.
   void Read(const OdDbObjectId& block);
   const std::vector<View>& Views() const { return m_views; }
+  // The sheet's own viewport (number 1), which is the paper itself; null
+  // when the block has none.
+  OdDbStub* Paper() const { return m_paper; }
 
   // The map from the model to pixels of a view, given the sheet's.
   static CJxScenePainter::PixelMap ModelMap(const View& view, const CJxScenePainter::PixelMap& sheet);
@@ -63,4 +67,5 @@ private:
   void readFrozen(OdDbDatabase* db, const std::vector<std::vector<OdDbObjectId>>& frozen);
 
   std::vector<View> m_views;
+  OdDbStub* m_paper = nullptr;
 };

@@ -42,6 +42,8 @@ public:
   CJxDatabaseHistory* GetDatabaseHistory() override { return m_history; }
   int BlockPurge(OdDbObjectId, bool) override { return 0; }
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blocked; }
+  // No document window shows a drawing of its own.
+  OdGsView* GetGsView(OdDbObjectId) const override { return nullptr; }
   bool IsModified() const override { return false; }
   void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass) override
   {

@@ -6,6 +6,7 @@
 #include "OdGePoint3d.h"
 
 class OdGsView;
+class OdCmColorBase;
 
 class ODKIT_API OdEdInputTracker : public OdRxObject {
 public:
@@ -32,4 +33,10 @@ public:
 class ODKIT_API OdEdStringTracker : public OdEdInputTracker {
 public:
   virtual void setValue(const OdString& value) = 0;
+};
+
+// Told of the colour the user is about to give.
+class ODKIT_API OdEdColorTracker : public OdEdInputTracker {
+public:
+  virtual void setValue(const OdCmColorBase& value) = 0;
 };

@@ -3,6 +3,7 @@
 // drawn (its extents among it). The object names its node (gsNode()); the
 // graphics system owns the node and ties and unties it.
 #include "OdGeExtents3d.h"
+#include "OdGsView.h"
 #include "OdRxObject.h"
 #include "OdTypes.h"
 
@@ -15,12 +16,6 @@ class ODKIT_API OdGsModel {
 public:
   virtual ~OdGsModel();
   virtual void highlight(const OdDbObject* object, const OdDbFullSubentPath* path, int on, int off) = 0;
-};
-
-// A view of the graphics system; the kit's stand-in keeps none of its own.
-class ODKIT_API OdGsView : public OdRxObject {
-public:
-  ~OdGsView() override;
 };
 
 class ODKIT_API OdGsCache {

@@ -5,6 +5,8 @@
 #include "OdEditor.h"
 #include "OdEdCommand.h"
 #include "OdGsDevice.h"
+#include "OdDbUserIO.h"
+#include "OdSelectionSet.h"
 #include "OdResBuf.h"
 #include "OdStreamBuf.h"
 #include "OdKitClasses.h"
@@ -34,10 +36,16 @@ void registerCoreClasses()
   OdEdCommandStackReactor::rxInit();
   OdEdCommandStack::rxInit();
   OdGsDevice::rxInit();
+  OdSelectionSetIterator::rxInit();
+  OdSelectionSet::rxInit();
+  OdDbUserIO::rxInit();
 }
 
 void unregisterCoreClasses()
 {
+  OdDbUserIO::rxUninit();
+  OdSelectionSet::rxUninit();
+  OdSelectionSetIterator::rxUninit();
   OdGsDevice::rxUninit();
   OdEdCommandStack::rxUninit();
   OdEdCommandStackReactor::rxUninit();

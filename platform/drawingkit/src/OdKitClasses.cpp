@@ -21,6 +21,7 @@
 #include "OdDbDictionaryWithDefault.h"
 #include "OdDbXrecord.h"
 #include "OdDbGroup.h"
+#include "OdDbSelectionSet.h"
 #include "OdDbBackground.h"
 #include "OdDbDictionaryVar.h"
 #include "OdDbPlaceHolder.h"
@@ -111,7 +112,8 @@ void odDbUnregisterSysVars();
   X(OdDbArcDimension) X(OdDbRadialDimensionLarge) X(OdDbOsnapPointRef) X(OdDbDimAssoc) \
   X(OdDbFcf) X(OdDbLeader) X(OdDbTableStyle) X(OdDbTable) \
   X(OdDbSortentsTable) X(OdDbRegion) X(OdDb3dSolid) \
-  X(OdDbOleFrame) X(OdDbOle2Frame)
+  X(OdDbOleFrame) X(OdDbOle2Frame) \
+  X(OdDbSelectionSetIterator) X(OdDbSelectionSet)
 
 namespace {
 OdDbAsciiDxfFormat g_asciiDxf;

@@ -12,6 +12,7 @@ class CJxFileData;
 class CJxUnitsFormatter;
 class CJxRecentlyErased;
 class CJxDatabaseHistory;
+class OdGsView;
 
 class JXKERNEL_API CJxDatabase : public OdDbDatabase {
   KIT_RX_DECLARE(CJxDatabase)
@@ -38,6 +39,10 @@ public:
   virtual bool IsModified() const { return false; }
   // The drawing counts as unchanged again (after a save).
   virtual void ClearModified() {}
+  // The view of the drawing's document window that shows the viewport
+  // (a model-space viewport record or a sheet's viewport entity); null
+  // when no window of a document shows it.
+  virtual OdGsView* GetGsView(OdDbObjectId viewport) const = 0;
 
   // Reads a drawing file through the host's services into a database of the
   // host's class and describes its file; null when it cannot be read.

@@ -6,6 +6,7 @@
 #include <QtGui/qrgb.h>
 
 class CJxView;
+class OdGsView;
 class QImage;
 
 class JXKERNEL_API CJxDisplayDevice {
@@ -38,4 +39,10 @@ public:
   virtual void SetBackgroundColor(QRgb color) = 0;
   // Draws the view into the image at the image's size.
   virtual bool Capture(QImage& image) = 0;
+  // The graphics system's views of what the device shows in its window,
+  // from index 0, each tied to the viewport it shows. A device that shows
+  // no viewport of a drawing has none.
+  virtual int GetGsViewCount() const { return 0; }
+  // The view at the index; null outside 0 to GetGsViewCount() - 1.
+  virtual OdGsView* GetGsViewAt(int index) const { return nullptr; }
 };

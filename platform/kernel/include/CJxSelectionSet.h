@@ -8,9 +8,11 @@
 //
 // Remove flags name kinds of entries a set does not take in and drops
 // when asked (Remove): 1 erased entities, 2 entities of another space than
-// the one shown, 8 entities on locked layers, 16 on frozen layers, 32 on
-// layers that are off, 64 invisible entities. This base drops erased ones
-// itself; the render library's sets the rest.
+// the one shown, 4 entities of another space than the current one when
+// all are selected (without it, selecting all takes the whole drawing's),
+// 8 entities on locked layers, 16 on frozen layers, 32 on layers that are
+// off, 64 invisible entities. This base drops erased ones itself; the
+// render library's sets the rest.
 #include "JxKernelExport.h"
 #include "CJxIdSet.h"
 #include "CJxSelectionData.h"
@@ -31,6 +33,7 @@ public:
   enum RemoveFlag {
     kRemoveErased = 1,
     kRemoveOtherSpace = 2,
+    kAllInCurrentSpace = 4,
     kRemoveLocked = 8,
     kRemoveFrozen = 16,
     kRemoveOff = 32,

@@ -10,7 +10,7 @@
 #include <OdArray.h>
 #include <OdGeMatrix3d.h>
 #include <OdDbObjectId.h>
-#include <OdEdUserIO.h>
+#include <OdDbUserIO.h>
 #include <OdGePoint3d.h>
 #include <OdResBuf.h>
 #include <OdTypes.h>
@@ -30,7 +30,7 @@ class OdGePlane;
 class OdDbEntity;
 struct krt_resbufW;
 
-class JXKERNEL_API CJxUserIO : public OdEdUserIO {
+class JXKERNEL_API CJxUserIO : public OdDbUserIO {
 public:
   ~CJxUserIO() override;
 

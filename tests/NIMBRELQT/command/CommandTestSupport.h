@@ -59,6 +59,15 @@ public:
   double getAngle(const OdString&, int, double, const OdString&, OdEdRealTracker*) override { throw OdEdCancel(); }
   double getDist(const OdString&, int, double, const OdString&, OdEdRealTracker*) override { throw OdEdCancel(); }
   OdCmColor getColor(const OdString&, int, const OdCmColor*, const OdString&) override { throw OdEdCancel(); }
+  OdSharedPtr<OdCmColorBase> getCmColor(const OdString&, int, const OdCmColorBase*, const OdString&,
+                                        OdEdColorTracker*) override
+  {
+    throw OdEdCancel();
+  }
+  OdSelectionSetPtr select(const OdString&, int, const OdSelectionSet*, const OdString&, OdSSetTracker*) override
+  {
+    throw OdEdCancel();
+  }
 
   int GetUserInput(CJxString* out) override { if (out) out->clear(); return 5100; }
   CJxString GetUserInput() const override { return CJxString(); }

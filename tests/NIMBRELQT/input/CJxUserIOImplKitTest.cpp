@@ -286,3 +286,190 @@ TEST(ScriptThroughTheCommandParser, LineDrawsWhatTheSavedDxfHolds)
   EXPECT_EQ(circles[1]->radius(), 2);
 }
 }
+
+#include <OdDbSelectionSet.h>
+#include <OdDbUserIO.h>
+
+namespace {
+
+// A kit command of the test, written against the kit alone: it asks the
+// drawing's user-input interface for a selection, then for a colour, and
+// keeps what it was given.
+class AskSelectionAndColour : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"KITTEST"); }
+  const OdString globalName() const override { return OdString(L"KITASK"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    OdDbUserIOPtr io = OdDbUserIO::cast(ctx->userIO());
+    if (io.isNull())
+      throw OdError(eNotApplicable);
+    selection = io->select(OdString(L"Select for the test: "));
+    colour = io->getCmColor(OdString(L"\nColour for the test: "));
+  }
+  void addRef() override {}
+  void release() override {}
+
+  OdSelectionSetPtr selection;
+  OdSharedPtr<OdCmColorBase> colour;
+};
+
+// Three lines: two in the window from (-1,-1) to (11,6), one across x = 20.
+struct ThreeLines {
+  OdDbObjectId lower, upper, far;
+  explicit ThreeLines(OdDbDatabase* db)
+  {
+    lower = add(db, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    upper = add(db, OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+    far = add(db, OdGePoint3d(20, -5, 0), OdGePoint3d(20, 5, 0));
+  }
+  static OdDbObjectId add(OdDbDatabase* db, const OdGePoint3d& from, const OdGePoint3d& to)
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    OdSmartPtr<OdDbBlockTableRecord> space =
+      OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    return space->appendOdDbEntity(line.get());
+  }
+};
+
+// The selection's ids in the order its iterator walks them.
+std::vector<OdDbObjectId> walked(const OdSelectionSet* selection)
+{
+  std::vector<OdDbObjectId> ids;
+  for (OdSelectionSetIteratorPtr it = selection->newIterator(); !it->done(); it->next())
+    ids.push_back(OdDbObjectId(it->id()));
+  return ids;
+}
+
+enum Lines { kNone = 0, kLower = 1, kUpper = 2, kFar = 4 };
+
+struct KitAskCase {
+  const char* name;
+  const wchar_t* input;  // the answers to the selection, then to the colour
+  int lines;             // the lines selected
+  OdCmColorBase::ColorMethod method;
+  int index;             // the colour's index (for a true colour its RGB)
+};
+
+class KitAsk : public ::testing::TestWithParam<KitAskCase>, public PromptFixture {
+protected:
+  void run(const wchar_t* input)
+  {
+    Script(input);
+    CommandContext ctx(db(), &io());
+    odedRegCmds()->executeCommand(&command, &ctx);
+  }
+  AskSelectionAndColour command;
+};
+
+TEST_P(KitAsk, TheCommandGetsTheSelectionAndTheColourTyped)
+{
+  const KitAskCase& c = GetParam();
+  const ThreeLines lines(db());
+  ASSERT_NO_THROW(run(c.input)) << transcript().toStdString();
+  ASSERT_FALSE(command.selection.isNull());
+  OdDbSelectionSetPtr selected = OdDbSelectionSet::cast(command.selection.get());
+  ASSERT_FALSE(selected.isNull());
+  EXPECT_EQ(selected->database(), db());
+  EXPECT_EQ(command.selection->baseDatabase(), static_cast<OdRxObject*>(db()));
+  std::vector<OdDbObjectId> expected;
+  for (const auto& line : {std::make_pair(kLower, lines.lower), std::make_pair(kUpper, lines.upper),
+                           std::make_pair(kFar, lines.far)})
+    if (c.lines & line.first)
+      expected.push_back(line.second);
+  EXPECT_EQ(walked(command.selection.get()), expected) << transcript().toStdString();
+  EXPECT_EQ(command.selection->numEntities(), OdUInt32(expected.size()));
+  ASSERT_FALSE(command.colour.isNull());
+  EXPECT_EQ(command.colour.refCount(), 1);
+  EXPECT_EQ(command.colour->colorMethod(), c.method) << transcript().toStdString();
+  if (c.method == OdCmColor::kByColor)
+    EXPECT_EQ(int(command.colour->color() & 0xFFFFFF), c.index);
+  else
+    EXPECT_EQ(command.colour->colorIndex(), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KitAsk, ::testing::Values(
+  KitAskCase{"EnterAtOnceThenANumber", L"\n1\n", kNone, OdCmColor::kByACI, 1},
+  KitAskCase{"WindowThenAName", L"w\n-1,-1\n11,6\n\nred\n", kLower | kUpper, OdCmColor::kByACI, 1},
+  KitAskCase{"AllThenANameInCapitals", L"all\n\nBLUE\n", kLower | kUpper | kFar, OdCmColor::kByACI, 5},
+  KitAskCase{"CrossingThenByLayer", L"c\n19,-1\n21,1\n\nbylayer\n", kFar, OdCmColor::kByLayer, 256},
+  KitAskCase{"AllButOneThenByBlockAsNumber", L"all\nr\n20,0\n\n0\n", kLower | kUpper, OdCmColor::kByBlock, 0},
+  KitAskCase{"NoColourIsAskedAgain", L"\n300\nbrown\n7\n", kNone, OdCmColor::kByACI, 7},
+  KitAskCase{"TrueColour", L"\nt\n10,20,30\n", kNone, OdCmColor::kByColor, 0x0A141E}),
+  [](const ::testing::TestParamInfo<KitAskCase>& info) { return std::string(info.param.name); });
+
+class KitAskEnds : public ::testing::Test, public PromptFixture {
+protected:
+  OdDbUserIO& kit() { return io(); }
+  AskSelectionAndColour command;
+};
+
+// Escape typed while either prompt waits reaches the kit as a cancel; the
+// command asks no further.
+TEST_F(KitAskEnds, EscapeReachesTheKitAsCancel)
+{
+  ThreeLines lines(db());
+  CommandContext ctx(db(), &io());
+  InputTest::WhenWaiting([this] { InputTest::Escape(&doc); });
+  EXPECT_THROW(odedRegCmds()->executeCommand(&command, &ctx), OdEdCancel);
+  EXPECT_TRUE(command.selection.isNull());
+  // After a window has selected, and at the colour prompt.
+  Script(OdResBuf::newRb(1000, OdString(L"w\n-1,-1\n11,6\n")));
+  EXPECT_THROW(odedRegCmds()->executeCommand(&command, &ctx), OdEdCancel);
+  EXPECT_TRUE(command.selection.isNull());
+  Script(OdResBuf::newRb(1000, OdString(L"all\n\n")));
+  EXPECT_THROW(odedRegCmds()->executeCommand(&command, &ctx), OdEdCancel);
+  ASSERT_FALSE(command.selection.isNull());
+  EXPECT_EQ(command.selection->numEntities(), 3u);
+  EXPECT_TRUE(command.colour.isNull());
+}
+
+// A word of the command's own ends the selection as the kit's keyword; a
+// drawing that cannot be selected from is the operation's error.
+TEST_F(KitAskEnds, TheCommandsKeywordAndTheErrorOfNoDrawing)
+{
+  ThreeLines lines(db());
+  Script(L"w\n-1,-1\n11,6\ndone\n");
+  try {
+    kit().select(OdString(L"Select or [Done]: "), OdEd::kInpDefault, nullptr, OdString(L"Done"));
+    ADD_FAILURE() << "no keyword";
+  } catch (const OdEdKeyword& k) {
+    EXPECT_EQ(k.keywordIndex(), 0);
+  }
+  doc.SetDatabase(OdSmartPtr<CJxDatabase>());
+  Script(L"\n");
+  try {
+    kit().select(OdString(L"Select: "));
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.description(), OdString(L"error in select()"));
+  }
+}
+
+// The command by its name from a script's lines, through the command
+// parser of a document that is its own command context.
+TEST(ScriptThroughTheCommandParser, AKitCommandSelectsAndGetsAColour)
+{
+  AskSelectionAndColour command;
+  odedRegCmds()->addCommand(&command);
+  ScriptDocument doc;
+  InputTest::SetActiveDocument(&doc);
+  InputTest::Transcript().clear();
+  const ThreeLines lines(doc.GetJxDatabase());
+  JxSendCommand(true, &doc, nullptr, 1000, L"KITASK\nw\n-1,-1\n11,6\n\nred\n", 5000);
+  InputTest::SetActiveDocument(nullptr);
+  odedRegCmds()->removeCmd(command.groupName(), command.globalName());
+  EXPECT_FALSE(doc.io().IsPending());
+  ASSERT_FALSE(command.selection.isNull()) << InputTest::Transcript().toStdString();
+  EXPECT_EQ(walked(command.selection.get()), (std::vector<OdDbObjectId>{lines.lower, lines.upper}));
+  ASSERT_FALSE(command.colour.isNull());
+  EXPECT_EQ(command.colour->colorIndex(), 1);
+  EXPECT_TRUE(InputTest::Transcript().contains(QStringLiteral("Select for the test: ")))
+    << InputTest::Transcript().toStdString();
+  EXPECT_TRUE(InputTest::Transcript().contains(QStringLiteral("Colour for the test")))
+    << InputTest::Transcript().toStdString();
+}
+
+} // namespace

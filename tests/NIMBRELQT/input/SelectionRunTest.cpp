@@ -92,4 +92,48 @@ TEST_F(SelectionRun, ThePickFirstSetIsSeenAndTakenOnce)
   EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE@30,0 LINE@0,5 LINE@20,-5")) << r.describe();
 }
 
+// ssget "X" takes the whole drawing, the model's entities and the
+// sheet's (its viewport among them, not its paper); ALL at the prompt of a
+// command run on the sheet takes the sheet's alone: the saved drawing,
+// read by ezdxf, keeps the model as it was and the sheet only its paper.
+TEST_F(SelectionRun, XTakesEverySpaceAndAllTheSpaceWorkedIn)
+{
+  const QString sheets = run.filePath(QStringLiteral("sheets.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import sys, ezdxf\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "msp = doc.modelspace()\n"
+                            "msp.add_line((0, 0), (10, 0))\n"
+                            "msp.add_line((0, 5), (10, 5))\n"
+                            "msp.add_circle((30, 0), 2)\n"
+                            "sheet = doc.layouts.get('Layout1')\n"
+                            "sheet.page_setup(size=(420, 297), margins=(0, 0, 0, 0), units='mm')\n"
+                            "sheet.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 0),"
+                            " view_height=20)\n"
+                            "sheet.add_line((10, 10), (50, 10))\n"
+                            "sheet.add_line((10, 20), (50, 20))\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {sheets}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString count = QStringLiteral("(princ (list \"%1\" (sslength (ssget \"X\")) (getvar \"CTAB\")))\n");
+  const QString script = count.arg(QStringLiteral("ALLSPACES")) +
+                         QStringLiteral("(princ (list \"LINES\" (sslength (ssget \"X\" '((0 . \"LINE\"))))))\n"
+                                        "TILEMODE\n0\n_DELETE\nALL\n\n") +
+                         count.arg(QStringLiteral("AFTERSHEET")) + QStringLiteral("_QSAVE\n_EXIT\n");
+  const JxTest::RunResult r = run.runScript(sheets, script, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(ALLSPACES 6 Model)"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(LINES 4)"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(AFTERSHEET 3 Layout1)"))) << r.describe();
+  JxTest::RunResult read;
+  const QString kept = run.python(QStringLiteral("import sys, ezdxf\n"
+                                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                 "print(len(doc.modelspace()))\n"
+                                                 "print(' '.join('%s:%d' % (e.dxftype(), e.dxf.id if e.dxftype() == 'VIEWPORT' else 0)"
+                                                 " for e in doc.layouts.get('Layout1')))\n"),
+                                  {sheets}, &read);
+  EXPECT_TRUE(read.ended()) << read.describe();
+  EXPECT_EQ(kept.trimmed(), QStringLiteral("3\nVIEWPORT:1")) << read.describe() << r.describe();
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbXline.h>
+#include <OdDbBlockTableRecord.h>
+#include <OdDbViewport.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -287,3 +289,92 @@ TEST(SelectionByGeometry, CreateSelectionSetMakesASetThatSelectsOnceRegistered)
 }
 
 } // namespace
+
+// All of a drawing another program wrote with a sheet: the model's
+// entities and the sheet's (its viewport among them, not its paper); with
+// the flag of the current space, only the model's while the model is
+// current, the sheet's while its paper is, the model's again while the
+// model is worked in through the sheet's viewport.
+TEST(SelectionByGeometry, AllTakesTheWholeDrawingOrWithItsFlagTheCurrentSpace)
+{
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath(QStringLiteral("spaces.dxf"));
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, ezdxf\n"
+                               "doc = ezdxf.new('R2010')\n"
+                               "msp = doc.modelspace()\n"
+                               "msp.add_line((0, 0), (10, 0))\n"
+                               "msp.add_circle((20, 0), 2)\n"
+                               "sheet = doc.layouts.get('Layout1')\n"
+                               "sheet.page_setup(size=(420, 297), margins=(0, 0, 0, 0), units='mm')\n"
+                               "sheet.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 0),"
+                               " view_height=20)\n"
+                               "sheet.add_line((10, 10), (50, 10))\n"
+                               "sheet.add_line((10, 20), (50, 20))\n"
+                               "doc.saveas(sys.argv[1])\n"),
+                drawing});
+  ASSERT_TRUE(python.waitForFinished(60000)) << "python3 did not finish";
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  OdDbDatabasePtr db = Services().readFile(OdString(drawing.toStdWString().c_str()));
+  ASSERT_FALSE(db.isNull());
+
+  // What each space holds, as the reader took it in.
+  auto entitiesOf = [](const OdDbObjectId& space, OdDbObjectId* paper, int* viewportNumber) {
+    std::set<OdDbStub*> ids;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject().get());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!vp.isNull() && vp->number() == 1) {
+        *paper = it->objectId();
+        continue;
+      }
+      if (!vp.isNull())
+        *viewportNumber = vp->number();
+      ids.insert(it->objectId());
+    }
+    return ids;
+  };
+  OdDbObjectId paper;
+  int viewportNumber = 0;
+  const std::set<OdDbStub*> model = entitiesOf(db->getModelSpaceId(), &paper, &viewportNumber);
+  const std::set<OdDbStub*> sheet = entitiesOf(db->getPaperSpaceId(), &paper, &viewportNumber);
+  ASSERT_EQ(model.size(), 2u);
+  ASSERT_EQ(sheet.size(), 3u);
+  ASSERT_FALSE(paper.isNull());
+  ASSERT_GT(viewportNumber, 1);
+  auto membersOf = [](const CJxSelectionSet& set) {
+    std::set<OdDbStub*> ids;
+    for (const OdDbObjectId& id : set.GetIdArray())
+      ids.insert(id);
+    return ids;
+  };
+  std::set<OdDbStub*> everything = model;
+  everything.insert(sheet.begin(), sheet.end());
+
+  CJxSelectionSetImpl set(db.get());
+  EXPECT_EQ(set.SelectAll(), 5);
+  EXPECT_EQ(membersOf(set), everything);
+  EXPECT_FALSE(set.IsMember(paper));
+  // The filter still decides.
+  set.Clear();
+  set.SetObjectFilter([](const OdDbEntity& e) { return e.isKindOf(OdDbLine::desc()); });
+  EXPECT_EQ(set.SelectAll(), 3);
+  set.ClearObjectFilters();
+
+  set.SetRemoveFlags(CJxSelectionSet::kAllInCurrentSpace);
+  set.Clear();
+  EXPECT_EQ(set.SelectAll(), 2);
+  EXPECT_EQ(membersOf(set), model);
+  db->setCurrentLayout(L"Layout1");
+  ASSERT_EQ(db->currentSpaceId(), db->getPaperSpaceId());
+  set.Clear();
+  EXPECT_EQ(set.SelectAll(), 3);
+  EXPECT_EQ(membersOf(set), sheet);
+  db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, viewportNumber));
+  ASSERT_EQ(db->currentSpaceId(), db->getModelSpaceId());
+  set.Clear();
+  EXPECT_EQ(set.SelectAll(), 2);
+  EXPECT_EQ(membersOf(set), model);
+}

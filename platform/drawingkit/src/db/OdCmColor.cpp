@@ -1,5 +1,7 @@
 #include "OdCmColor.h"
 
+OdCmColorBase::~OdCmColorBase() = default;
+
 OdInt16 OdCmColor::colorIndex() const
 {
   switch (m_method) {

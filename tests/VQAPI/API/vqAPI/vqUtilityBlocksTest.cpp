@@ -38,6 +38,8 @@ public:
   CJxDatabaseHistory* GetDatabaseHistory() override { return nullptr; }
   int BlockPurge(OdDbObjectId, bool) override { return 5100; }
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blocked; }
+  // No document window shows a drawing of its own.
+  OdGsView* GetGsView(OdDbObjectId) const override { return nullptr; }
 
 private:
   std::set<OdDbObjectId> m_blocked;
