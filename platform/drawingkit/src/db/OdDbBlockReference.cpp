@@ -257,9 +257,17 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   if (!block)
     return eInvalidExtents;
   static thread_local int depth = 0;
-  if (depth > 16)
+  // The blocks being measured: a block that holds a placing of itself
+  // (which a file may give) adds nothing more, or each level would measure
+  // every placing again.
+  static thread_local std::vector<const OdDbBlockTableRecord*> measuring;
+  if (depth > 16 || std::find(measuring.begin(), measuring.end(), block) != measuring.end())
     return eInvalidExtents;
   ++depth;
+  measuring.push_back(block);
+  struct Leave {
+    ~Leave() { measuring.pop_back(); }
+  } leave;
   const OdGeMatrix3d toWorld = transformFrom(block->origin(), 0, 0);
   const bool boxesStay = keepsAxes(toWorld);
   // A placement shows only the constant attribute definitions of its

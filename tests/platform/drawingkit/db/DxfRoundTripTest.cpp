@@ -30,6 +30,7 @@
 #include <OdDbWipeout.h>
 #include <OdError.h>
 #include <OdKit.h>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <set>
@@ -736,6 +737,29 @@ TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
   const Kit::Audit audit = Kit::audit(out);
   EXPECT_EQ(audit.errors, 0) << audit.text;
   EXPECT_EQ(audit.fixes, 0) << audit.text;
+}
+
+// A block that a file makes hold placings of itself is measured once: its
+// placings inside it add nothing, and the drawing reads and writes at once.
+TEST(DxfRoundTrip, ABlockHoldingPlacingsOfItselfIsMeasuredOnce)
+{
+  Kit::TempDir dir;
+  const auto in = dir.path("loop.dxf");
+  std::string self;
+  for (int i = 0; i < 3; ++i)
+    self += "  0\nINSERT\n  8\n0\n  2\nLOOP\n 10\n" + std::to_string(i) + "\n 20\n0\n 30\n0\n 41\n2\n 42\n2\n 50\n30\n";
+  Kit::writeText(in, "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nLOOP\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\nLOOP\n"
+                     "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n" + self +
+                     "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                     "  0\nINSERT\n  8\n0\n  2\nLOOP\n 10\n5\n 20\n5\n 30\n0\n"
+                     "  0\nENDSEC\n  0\nEOF\n");
+  const auto started = std::chrono::steady_clock::now();
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  ASSERT_EQ(modelSpaceTypes(db), (std::vector<OdString>{L"INSERT"}));
+  db->writeFile(Kit::odPath(dir.path("out.dxf")), OdDb::kDxf, OdDb::vAC27);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(5, 5, 0)) << "the block's own line, placed";
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(6, 6, 0));
 }
 
 // A normal a file gives without length spans no
