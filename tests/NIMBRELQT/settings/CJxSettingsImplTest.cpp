@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     ReadBufferCase{"absent_as_int64", QVariant(), CJxSettings::kTypeInt64, 160, CJxSettings::kTypeNone},
     ReadBufferCase{"absent_as_binary", QVariant(), CJxSettings::kTypeBinary, 310, CJxSettings::kTypeNone},
     ReadBufferCase{"absent_as_none", QVariant(), CJxSettings::kTypeNone, 5000, CJxSettings::kTypeNone},
-    ReadBufferCase{"absent_as_unknown_kind", QVariant(), CJxSettings::ValueType(9), 5000, CJxSettings::kTypeNone}),
+    ReadBufferCase{"absent_as_unknown_kind", QVariant(), CJxSettings::ValueType(7), 5000, CJxSettings::kTypeNone}),
   [](const ::testing::TestParamInfo<ReadBufferCase>& info) { return std::string(info.param.name); });
 
 struct WriteBufferCase {
