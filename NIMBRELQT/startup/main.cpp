@@ -239,6 +239,8 @@ int main(int argc, char** argv)
   }
 
   int result = 0;
+  // The rcc file of the program's resources, while registered.
+  QString resourceFile;
   {
     auto app = std::make_unique<CJxApplication>(argCount, argVector);
     const CJxStartupSwitches& switches = *app->GetStartupSwitches();
@@ -304,8 +306,9 @@ int main(int argc, char** argv)
     {
       auto s = scope(L"main::registerResource");
       SetApp(app.get());
-      QResource::registerResource(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
-                                  QStringLiteral("resource.rcc"), QString());
+      resourceFile = CJxUtils::applicationDirPath().toQString() + QDir::separator() + QStringLiteral("resource.rcc");
+      if (!QResource::registerResource(resourceFile, QString()))
+        resourceFile.clear();
     }
     CJxEditorReactorImpl::LoadTranslators(0);
 
@@ -427,6 +430,9 @@ int main(int argc, char** argv)
     app.reset();
     startupScope.reset();
   }
+  // The resource file goes with the application that used it.
+  if (!resourceFile.isEmpty())
+    QResource::unregisterResource(resourceFile);
 
   extendedModule.Unload();
   uiModule.Unload();
