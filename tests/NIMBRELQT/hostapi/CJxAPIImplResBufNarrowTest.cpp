@@ -35,7 +35,10 @@ TEST_F(ResBufNarrowTest, ANarrowCopyOwnsItsStringsBytesAndNames)
   const krt_resbufA* bytes = copy->rbnext;
   EXPECT_EQ(3, bytes->resval.rbinary.clen);
   EXPECT_EQ(0, std::memcmp(bytes->resval.rbinary.buf, "abc", 4)) << "the bytes and a zero byte behind them";
-  EXPECT_EQ(0x4242, bytes->rbnext->resval.rlname[1]);
+  // The interface's result buffers are packed: the name's parts are read
+  // by value, never bound to a reference.
+  const long second = bytes->rbnext->resval.rlname[1];
+  EXPECT_EQ(0x4242, second);
   EXPECT_EQ(5, bytes->rbnext->rbnext->resval.rint);
   api.krt_relrbA(copy);
 
