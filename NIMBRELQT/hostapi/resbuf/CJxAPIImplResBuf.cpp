@@ -68,7 +68,11 @@ void fillPlain(krt_u_valW& v, int t, const void* value, double elevation)
     std::memcpy(&v.rreal, value, sizeof(double));
     break;
   case kRtShort:
-    std::memcpy(&v.rint, value, sizeof(short));
+  case kRtListBegin:
+  case kRtListEnd:
+    // The list brackets come with a short, as the builders give them.
+    if (value)
+      std::memcpy(&v.rint, value, sizeof(short));
     break;
   case kRtLong:
     std::memcpy(&v.rlong, value, sizeof(std::int32_t));
