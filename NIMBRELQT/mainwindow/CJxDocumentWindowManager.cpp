@@ -280,7 +280,8 @@ bool CJxDocumentWindowManager::inApplicationWindow(QObject* object) const
   if (!widget)
     return false;
   QWidget* top = widget->window();
-  return top == parent() || m_topLevelWindows.contains(static_cast<QMainWindow*>(top)) ||
+  auto* frame = qobject_cast<QMainWindow*>(top);
+  return top == parent() || (frame && m_topLevelWindows.contains(frame)) ||
          qobject_cast<CJxDocumentWindow*>(top);
 }
 
