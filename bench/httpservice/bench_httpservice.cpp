@@ -1,19 +1,21 @@
 // Requests per second of the trivial request through the local HTTP
-// service: a trusted page's POST of a call the application does not know,
-// answered null by the script server, one request after the other on one
-// keep-alive connection. The service runs as its own program (in the
-// foreground); the script server is a bare stand-in in threads of this
-// process (the handshake, then "null" for every request), so that the
-// figure is the service's own. Against it, in the same run, a bare HTTP
-// echo over the same loopback: it reads the same request bytes and answers
-// with a reply carrying them. The echo is a program of its own too (this
-// one, started with --echo), so that both sides cross between processes
-// alike. Beside them, for comparison: the same echo on Qt's event loop, and
-// a bare relay on Qt's loop that hands each body to the script server and
-// its reply back and does nothing else. All take turns in short slices.
-// Goal: the service at least 0.4 of the echo's rate (printed, never
-// judged). Every side checks its replies: the service's and the relay's are
-// the stand-in's "null", the echoes carry the request's body, none fails.
+// service, as a web page sends it: a trusted page's POST of a call the
+// application does not know, answered null, one request after the other
+// on one keep-alive connection. The user's path is the service (its own
+// program, in the foreground) in front of the real program's script server
+// (tessarine, headless, with the script server loaded). Against it, in the
+// same run, a bare C HTTP/1.1 echo (bench_http_echo, http_echo.c: epoll,
+// keep-alive) that reads the same request bytes and answers with a reply
+// carrying them; it is a program of its own, so that both sides cross
+// between processes alike. Goal: the user's path at least 0.33 of the
+// echo's rate (judged; a miss makes the status non-zero). Beside them, for
+// comparison and not judged: the service in front of a bare stand-in of
+// the script server in threads of this process (the handshake, then "null"
+// for every request), the echo on Qt's event loop, and a bare relay on
+// Qt's loop that hands each body to the stand-in and its reply back and
+// does nothing else. All take turns in short slices. Every side checks its
+// replies: the services' and the relay's are "null", the echoes carry the
+// request's body, none fails.
 //
 //   bench_httpservice [seconds, default 3] [--one-cpu] [--smoke]
 //

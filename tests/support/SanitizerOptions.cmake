@@ -16,3 +16,10 @@ endfunction()
 ts_sanitizer_options(ASAN_OPTIONS "halt_on_error=1:detect_leaks=1")
 ts_sanitizer_options(LSAN_OPTIONS "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
 ts_sanitizer_options(UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
+# Qt's X11 platform loads Mesa's GLX driver at start and unloads it at the
+# end; what the driver keeps for the process's life then has no module
+# LeakSanitizer could name or a suppression match. Nothing here draws with
+# OpenGL, so screen runs under the sanitizers go without it.
+if("$ENV{QT_XCB_GL_INTEGRATION}" STREQUAL "")
+  set(ENV{QT_XCB_GL_INTEGRATION} "none")
+endif()

@@ -2,6 +2,7 @@
 #include "JxTestHome.h"
 #include "CJxStubSystemServices.h"
 #include "CJxEventFilter.h"
+#include "CJxCommandsHistoryImpl.h"
 #include "JxSendCommand.h"
 #include <CJxDocumentManager.h>
 #include <CJxDraggingPreview.h>
@@ -121,6 +122,9 @@ public:
   }
   void TearDown() override
   {
+    // The commands' history outlives its documents; the kit's end frees it
+    // in the program, here before the kit ends.
+    CJxCommandsHistoryImpl::Destroy();
     CJxUserIOImpl::SetOutputWriter(nullptr);
     g_app->removeEventFilter(g_filter);
     delete g_filter;
