@@ -486,8 +486,9 @@ TEST(TableDxf, ATableWrittenByAnotherProgramReadsWhole)
   cellHead(0x40 | 0x400 | 0x4000);
   tags << "2 " << chunk << "\n1 tail\n69 1\n279 50\n289 0\n";
   valueRecord("dup");
+  // Written as the kit once wrote long texts: the 1 first.
   cellHead(0x80 | 0x800);
-  tags << "1 B\n65 3\n275 35\n";
+  tags << "1 " << chunk << "\n2 B\n65 3\n275 35\n";
   valueRecord("B");
   cellHead(0x100 | 0x10000);
   tags << "1 C\n66 5\n286 0\n";
@@ -514,6 +515,7 @@ TEST(TableDxf, ATableWrittenByAnotherProgramReadsWhole)
     EXPECT_DOUBLE_EQ(t->rowHeight(1), 2.5);
     EXPECT_DOUBLE_EQ(t->columnWidth(1), 4.0);
     EXPECT_EQ(t->textString(0, 0).toUtf8(), chunk + "tail");
+    EXPECT_EQ(t->textString(0, 1).toUtf8(), chunk + "B");
     EXPECT_EQ(t->textString(1, 1).toUtf8(), "D");
     EXPECT_EQ(t->gridColor(0, 0, OdDb::kHorzTop).colorIndex(), 1);
     EXPECT_EQ(t->gridLineWeight(0, 0, OdDb::kHorzTop), OdDb::kLnWt050);
@@ -551,6 +553,73 @@ TEST(TableDxf, ATableWrittenByAnotherProgramReadsWhole)
   check(again.get());
   const EzdxfTable ez = ezdxfTable(dir.path("back.dxf"));
   EXPECT_EQ(ez.errors, 0) << ez.text;
+}
+
+// A program that keeps the table's extended data but changes a cell's
+// groups: the changed group wins, what the groups still say keeps the
+// exact value of the data (true colours), and the inside lines, which no
+// group carries, stay.
+TEST(TableDxf, AGroupChangedElsewhereWinsOverTheTablesData)
+{
+  Kit::TempDir dir;
+  Drawing d = makeDrawing();
+  const OdCmColor teal = OdCmColor::fromRGB(10, 120, 130), plum = OdCmColor::fromRGB(120, 20, 90);
+  {
+    OdDbTablePtr t = OdDbTable::cast(d.tableId.safeOpenObject(OdDb::kForWrite).get());
+    t->setGridColor(2, 1, OdDb::kHorzTop, teal);
+    t->setGridColor(2, 1, OdDb::kVertRight, plum);
+    t->setGridColor(2, 1, OdDb::kHorzInside, plum);
+    t->setTextHeight(0.5, OdDb::kDataRow);
+    t->recomputeTableBlock();
+  }
+  const std::filesystem::path kit = dir.path("kit.dxf");
+  Kit::roundTrip(d.db, kit);
+  const EzdxfTable mine = ezdxfTable(kit);
+  ASSERT_EQ(mine.errors, 0) << mine.text;
+  // The groups as they are, but for the top colour of cell (2, 1) (the
+  // eighth) and the text height of cell (3, 0), as another program would
+  // change them.
+  std::ostringstream tags;
+  size_t cell = 0;
+  bool changedColor = false, changedHeight = false;
+  for (const auto& g : mine.groups) {
+    if (g.first == 171)
+      ++cell;
+    if (g.first == 11) {
+      tags << "11 1.0\n21 0.0\n31 0.0\n";
+      continue;
+    }
+    if (cell == 8 && g.first == 69) {
+      tags << "69 5\n";
+      changedColor = true;
+    } else if (cell == 10 && g.first == 140) {
+      tags << "140 0.875\n";
+      changedHeight = true;
+    } else
+      tags << g.first << " " << g.second << "\n";
+  }
+  ASSERT_TRUE(changedColor && changedHeight) << mine.text;
+  const std::filesystem::path tagFile = dir.path("tags.txt"), changed = dir.path("changed.dxf");
+  Kit::writeText(tagFile, tags.str());
+  bool ok = false;
+  const std::string out =
+    tables("rewrite '" + kit.string() + "' '" + changed.string() + "' '" + tagFile.string() + "' keep", ok);
+  ASSERT_TRUE(ok) << out;
+  const EzdxfTable theirs = ezdxfTable(changed);
+  ASSERT_EQ(theirs.errors, 0) << theirs.text;
+  ASSERT_NE(std::find(theirs.apps.begin(), theirs.apps.end(), "TSR_TABLE_FORMATS"), theirs.apps.end()) << theirs.text;
+
+  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(changed));
+  ASSERT_FALSE(db.isNull());
+  OdDbTablePtr t = firstTable(db);
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(t->gridColor(2, 1, OdDb::kHorzTop).colorIndex(), 5);
+  EXPECT_FALSE(t->gridColor(2, 1, OdDb::kHorzTop).isByColor());
+  EXPECT_EQ(t->gridColor(2, 1, OdDb::kVertRight).color(), plum.color());
+  EXPECT_EQ(t->gridColor(2, 1, OdDb::kHorzInside).color(), plum.color());
+  EXPECT_DOUBLE_EQ(t->textHeight(3, 0), 0.875);
+  EXPECT_DOUBLE_EQ(t->textHeight(3, 1), 0.5);
+  EXPECT_DOUBLE_EQ(t->textHeight(OdDb::kDataRow), 0.5);
 }
 
 } // namespace

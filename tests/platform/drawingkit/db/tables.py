@@ -6,10 +6,13 @@
                                    "CODE VALUE" lines, "xdata APP" for each
                                    application of its extended data, then
                                    "errors N": the errors of ezdxf's audit
-  tables.py rewrite IN OUT TAGS    the first table of IN with its table
+  tables.py rewrite IN OUT TAGS [keep]
+                                   the first table of IN with its table
                                    subclass made of the "CODE VALUE" lines of
-                                   TAGS and its extended data dropped, as
-                                   another program would write it, saved as OUT
+                                   TAGS and its extended data dropped (kept
+                                   with "keep", as a program that changes the
+                                   table's groups but keeps what it does not
+                                   know), saved as OUT
 """
 import sys
 
@@ -41,7 +44,7 @@ def dump(path):
     print('errors', len(doc.audit().errors))
 
 
-def rewrite(source, out, tags_file):
+def rewrite(source, out, tags_file, keep=False):
     doc = ezdxf.readfile(source)
     found = tables(doc)
     if not found:
@@ -56,7 +59,7 @@ def rewrite(source, out, tags_file):
             code, _, value = line.partition(' ')
             tags.append(DXFTag(int(code), cast_tag_value(int(code), value)))
     sub[:] = Tags(tags)
-    if entity.xdata:
+    if entity.xdata and not keep:
         for app in list(entity.xdata.data):
             entity.discard_xdata(app)
     doc.saveas(out)
@@ -67,7 +70,7 @@ def main():
     if cmd == 'dump':
         dump(sys.argv[2])
     elif cmd == 'rewrite':
-        rewrite(sys.argv[2], sys.argv[3], sys.argv[4])
+        rewrite(sys.argv[2], sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == 'keep')
     else:
         raise SystemExit('unknown command ' + cmd)
 
