@@ -258,8 +258,9 @@ private:
   // holds beyond them goes to the table's extended data of
   // TSR_TABLE_FORMATS: 1070 1 (the layout), then for each cell with formats
   // of its own 1071 its index, row by row, 1071 the fields it has, as bits
-  // of their index (bit 26 its own text style), a 1040 for each field in
-  // the bits' order and 1000 the name of the text style when it has one.
+  // of their index (bit 26: the text style its group 7 names is its own),
+  // and a 1040 for each field in the bits' order. They are filed while
+  // any cell or row type has formats of its own.
   // The inside lines of a cell (kHorzInside, kVertInside) have no edge of
   // the cell in the groups: the edges there are the adjoining cells' own
   // top and left edges, which carry their own values and draw, so the
