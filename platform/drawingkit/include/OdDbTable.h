@@ -202,7 +202,12 @@ private:
   void setRowValues(int rowTypes, int field, int count, double value);
   void setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value);
   OdCmColor colorOf(double packed) const;
-  void writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 row, OdUInt32 column) const;
+  // The cell's override groups as they are written, and the bits of the
+  // cell override flag (91) that name them.
+  struct FiledGroup { int code; double value; };
+  OdUInt32 cellOverrides(OdUInt32 row, OdUInt32 column, std::vector<FiledGroup>& groups) const;
+  // What a format field reads back as from its group (NaN: it has none).
+  static double readBackOf(int field, double value);
   // Puts the cells of the old grid where map sends them (-1: a new cell).
   void remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& rowFrom, const std::vector<long>& colFrom);
 
@@ -215,8 +220,9 @@ private:
   std::vector<double> m_rowFormats, m_cellFormats;
   std::vector<OdDbObjectId> m_rowTextStyles, m_cellTextStyles;
   double m_horzMargin = -1, m_vertMargin = -1;   // negative: the style's
-  // The table's margins and the cells' own margins have no groups of the
-  // table's subclass: files keep them as the table's extended data of
+  // The cells' own margins have no groups of the table's subclass (the
+  // table's have, 40 and 41 after the cells, which files written elsewhere
+  // may hold alone): files keep them all as the table's extended data of
   // TSR_TABLE_MARGINS (1040 the horizontal and 1040 the vertical margin of
   // the table, -1 where the style's holds; then for each cell with margins
   // of its own 1071 its index, row by row, 1070 the sides as the
@@ -247,6 +253,27 @@ private:
   OdResBufPtr filedCells() const;
   void fileCells();
   mutable bool m_cellsFiled = false;   // not filed
+  // The cells' groups carry four edges of a cell, palette colours and what
+  // a cell shows (its own formats and its row type's alike). What the model
+  // holds beyond them goes to the table's extended data of
+  // TSR_TABLE_FORMATS: 1070 1 (the layout), then for each cell with formats
+  // of its own 1071 its index, row by row, 1071 the fields it has, as bits
+  // of their index (bit 26: the text style its group 7 names is its own),
+  // and a 1040 for each field in the bits' order. They are filed while
+  // any cell or row type has formats of its own.
+  // The inside lines of a cell (kHorzInside, kVertInside) have no edge of
+  // the cell in the groups: the edges there are the adjoining cells' own
+  // top and left edges, which carry their own values and draw, so the
+  // inside lines go to these data only. Read back, a field the data hold
+  // takes their value where the cell's group still says what that value
+  // would write (a program that knew nothing of the data may have changed
+  // the group: then the group's value holds); a field the data do not hold
+  // follows the row type again where its group is what the row type writes.
+  // A file without these data gives each cell the formats of its groups.
+  void takeFiledFormats() const;
+  OdResBufPtr filedFormats() const;
+  void fileFormats();
+  mutable bool m_formatsFiled = false;   // not filed
   bool m_titleMade = false;
   bool m_ownBlockWanted = false;   // not filed
   // The items of the table subclass as read, while nothing changed.

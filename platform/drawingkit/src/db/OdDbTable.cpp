@@ -71,6 +71,7 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
 {
   takeFiledMargins();
   takeFiledCells();
+  takeFiledFormats();
   const OdUInt32 oldColumns = numColumns();
   const size_t n = size_t(rows) * columns;
   std::vector<OdString> texts(n), styles(n);
@@ -117,9 +118,10 @@ void OdDbTable::remap(OdUInt32 rows, OdUInt32 columns, const std::vector<long>& 
     kept.insert(kept.end(), {r0, r1, c0, c1});
   }
   m_merges.swap(kept);
-  // The cells' own margins and styles go with their cells.
+  // The cells' own margins, styles and formats go with their cells.
   fileMargins();
   fileCells();
+  fileFormats();
 }
 
 void OdDbTable::resizeCells(OdUInt32 rows, OdUInt32 columns)
@@ -375,6 +377,7 @@ void OdDbTable::setCellStyle(OdUInt32 row, int column, const OdString& name)
     throw OdError(eInvalidIndex);
   changed();
   takeFiledCells();
+  takeFiledFormats();
   for (OdUInt32 c = column < 0 ? 0 : OdUInt32(column); c < numColumns(); ++c) {
     m_cellStyles[cellIndex(row, c)] = name;
     if (column >= 0)
@@ -452,6 +455,7 @@ double OdDbTable::rowValue(int rowType, int field) const
 double OdDbTable::cellValue(OdUInt32 row, OdUInt32 column, int field) const
 {
   checkCell(row, column);
+  takeFiledFormats();
   const size_t i = cellIndex(row, column) * kFormatSize + size_t(field);
   const double v = i < m_cellFormats.size() ? m_cellFormats[i] : std::nan("");
   return std::isnan(v) ? rowValue(cellType(row, column), field) : v;
@@ -474,6 +478,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
     throw OdError(eInvalidInput);
   changed();
   takeFiledRows();
+  takeFiledFormats();
   if (m_rowFormats.size() != 3 * kFormatSize)
     m_rowFormats.assign(3 * kFormatSize, std::nan(""));
   if (m_cellFormats.size() != m_texts.size() * kFormatSize)
@@ -492,6 +497,7 @@ void OdDbTable::setRowValues(int rowTypes, int field, int lines, double value)
     }
   }
   fileRows();
+  fileFormats();
 }
 
 void OdDbTable::setCellValues(OdUInt32 row, OdUInt32 column, int field, int lines, double value)
@@ -500,11 +506,13 @@ void OdDbTable::setCellValues(OdUInt32 row, OdUInt32 column, int field, int line
   if (lines != 0 && (lines & OdDb::kAllGridLines) == 0)
     throw OdError(eInvalidInput);
   changed();
+  takeFiledFormats();
   if (m_cellFormats.size() != m_texts.size() * kFormatSize)
     m_cellFormats.assign(m_texts.size() * kFormatSize, std::nan(""));
   for (int k = 0; k < (lines ? 6 : 1); ++k)
     if (!lines || (lines & (1 << k)))
       m_cellFormats[cellIndex(row, column) * kFormatSize + size_t(field + k)] = value;
+  fileFormats();
 }
 
 OdCmColor OdDbTable::colorOf(double packed) const
@@ -716,6 +724,7 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
     throw OdError(eInvalidInput);
   changed();
   takeFiledRows();
+  takeFiledFormats();
   m_rowTextStyles.resize(3);
   if (m_cellTextStyles.size() != m_texts.size())
     m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
@@ -728,11 +737,13 @@ void OdDbTable::setTextStyle(const OdDbObjectId& styleId, int rowTypes)
             m_cellTextStyles[cellIndex(r, c)] = OdDbObjectId();
     }
   fileRows();
+  fileFormats();
 }
 
 OdDbObjectId OdDbTable::textStyle(OdUInt32 row, OdUInt32 column) const
 {
   checkCell(row, column);
+  takeFiledFormats();
   const size_t i = cellIndex(row, column);
   if (i < m_cellTextStyles.size() && !m_cellTextStyles[i].isNull())
     return m_cellTextStyles[i];
@@ -745,9 +756,11 @@ void OdDbTable::setTextStyle(OdUInt32 row, OdUInt32 column, const OdDbObjectId& 
   if (styleId.isNull())
     throw OdError(eInvalidInput);
   changed();
+  takeFiledFormats();
   if (m_cellTextStyles.size() != m_texts.size())
     m_cellTextStyles.assign(m_texts.size(), OdDbObjectId());
   m_cellTextStyles[cellIndex(row, column)] = styleId;
+  fileFormats();
 }
 
 double OdDbTable::horzCellMargin() const
@@ -914,6 +927,7 @@ namespace {
 
 const OdChar kRowsApp[] = L"TSR_TABLE_ROWS";
 const OdChar kCellsApp[] = L"TSR_TABLE_CELLS";
+const OdChar kFormatsApp[] = L"TSR_TABLE_FORMATS";
 
 // Puts the chain as the object's extended data of the application unless
 // it holds it already; no chain takes the application's data away.
@@ -1091,6 +1105,7 @@ void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& text
 {
   lines.clear();
   texts.clear();
+  takeFiledFormats();
   const OdUInt32 rows = numRows(), columns = numColumns();
   if (rows == 0 || columns == 0)
     return;
@@ -1211,8 +1226,10 @@ void OdDbTable::layout(std::vector<GridLine>& lines, std::vector<CellText>& text
 void OdDbTable::subAppendedToDatabase()
 {
   OdDbBlockReference::subAppendedToDatabase();
-  if (!xData(OdString(kMarginsApp)).isNull())
-    odDbRegisterApp(database(), OdString(kMarginsApp));
+  // Data filed before the table had a drawing name their applications now.
+  for (const OdChar* app : {kMarginsApp, kRowsApp, kCellsApp, kFormatsApp})
+    if (!xData(OdString(app)).isNull())
+      odDbRegisterApp(database(), OdString(app));
   if (m_styleId.isNull())
     if (OdDbDatabase* db = database())
       m_styleId = db->getCTABLESTYLE();
@@ -1282,9 +1299,41 @@ OdResult OdDbTable::makeOwnTableBlock()
 
 namespace {
 // A cell's own edges in the file's override groups: top, right, bottom,
-// left, each with the grid slot of the model (the bit's index).
+// left, each with the grid slot of the model (the bit's index). The cell
+// override flag (91) names the colour of edge k with bit 0x40 << k, its
+// weight with 0x400 << k and its visibility with 0x4000 << k.
 struct EdgeCodes { int slot, color, weight, visible; };
 const EdgeCodes kEdgeCodes[] = {{0, 69, 279, 289}, {5, 65, 275, 285}, {2, 66, 276, 286}, {3, 68, 278, 288}};
+// The other bits of the cell override flag.
+enum : OdUInt32 {
+  kOverAlign = 0x1, kOverFill = 0x2, kOverBack = 0x4, kOverContent = 0x8, kOverStyle = 0x10, kOverHeight = 0x20,
+  kOverEdgeColor = 0x40, kOverEdgeWeight = 0x400, kOverEdgeVisible = 0x4000
+};
+
+// Groups of the table level, which follow the cells: they end the last
+// cell's groups.
+bool tableLevelCode(int code)
+{
+  switch (code) {
+  case 70: case 40: case 41: case 280: case 281: case 274: case 277: case 284: case 287: case 97: case 98: case 4:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool cellOverrideCode(int code)
+{
+  switch (code) {
+  case 7: case 140: case 170: case 64: case 63: case 283:
+    return true;
+  default:
+    for (const EdgeCodes& e : kEdgeCodes)
+      if (code == e.color || code == e.weight || code == e.visible)
+        return true;
+    return false;
+  }
+}
 
 OdInt16 fileIndexOfPacked(double packed)
 {
@@ -1312,12 +1361,39 @@ double packedOfIndex(int index)
 }
 } // namespace
 
+// What a cell's format field reads back as from the group it is written
+// in; NaN for a field with no group (the inside lines).
+double OdDbTable::readBackOf(int field, double value)
+{
+  auto edge = [](int slot) { return slot == 0 || slot == 2 || slot == 3 || slot == 5; };
+  if (field == kAlign)
+    return double(OdInt16(value));
+  if (field == kHeight)
+    return value;
+  if (field == kBack) {
+    OdCmColor color;
+    color.setColor(OdUInt32(value));
+    return color.isNone() ? value : packedOfIndex(fileIndexOfPacked(value));
+  }
+  if (field == kContent)
+    return packedOfIndex(fileIndexOfPacked(value));
+  if (field >= kGridColor && field < kGridColor + 6)
+    return edge(field - kGridColor) ? packedOfIndex(fileIndexOfPacked(value)) : std::nan("");
+  if (field >= kGridWeight && field < kGridWeight + 6)
+    return edge(field - kGridWeight) ? double(OdInt16(value)) : std::nan("");
+  if (field >= kGridVis && field < kGridVis + 6)
+    return edge(field - kGridVis) ? (value == 0 ? 0.0 : 1.0) : std::nan("");
+  return std::nan("");
+}
+
 // Items of the table subclass: every one kept as read, the known ones
 // taken too. Before the first cell (171): rows (91), columns (92), the
 // heights (141) and widths (142), style (342) and direction (11, 21, 31);
-// in a cell: its span (175 columns, 176 rows) and text (1, continued by 2)
-// and its override groups (see writeCellOverrides); the flow (70) before
-// the cells or after them, where the table's overrides stand.
+// in a cell: its span (175 columns, 176 rows) and text (chunks in 2, the
+// rest in 1; the kit once wrote 1 first, which reads too) and its override
+// groups (see cellOverrides); a cell's value (301 CELL_VALUE up to 304
+// ACVALUE_END) repeats its text and is skipped. After the last cell the
+// table's own overrides: the flow (70) and the margins (40, 41).
 OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbBlockReference::dxfInFields(pFiler);
@@ -1327,6 +1403,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   m_marginsFiled = true;
   m_rowsFiled = true;
   m_cellsFiled = true;
+  m_formatsFiled = true;
+  m_horzMargin = m_vertMargin = -1;
   m_readCodes.clear();
   m_readValues.clear();
   std::vector<double> heights, widths;
@@ -1338,18 +1416,22 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     OdDbObjectId textStyle;
     double fill = std::nan("");
     int fillOn = -1;
+    bool textOne = false;   // its 1 came
+    OdString chunks;        // its 2s before the 1
+    std::vector<int> seen;  // override groups read
   };
   std::vector<CellRead> cells;
   long rows = -1, columns = -1;
-  bool inCells = false;
+  bool inCells = false, inValue = false, tableLevel = false;
   OdGeVector3d direction = m_direction;
   dxfInSubclass(pFiler, L"AcDbTable", [&](int code) {
     const std::string text = pFiler->rdText();
     m_readCodes.push_back(OdInt16(code));
     m_readValues.push_back(OdString::fromUtf8(text.c_str()));
     const double number = std::atof(text.c_str());
-    if (code == 171) {
+    if (code == 171 && !tableLevel) {
       inCells = true;
+      inValue = false;
       cells.emplace_back();
       texts.emplace_back();
       spans.insert(spans.end(), {1, 1});
@@ -1370,18 +1452,51 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       }
       return true;
     }
+    if (inValue) {
+      if (code == 304)
+        inValue = false;
+      return true;
+    }
+    if (code == 301 && text.compare(0, 10, "CELL_VALUE") == 0) {
+      inValue = true;
+      return true;
+    }
     CellRead& cell = cells.back();
+    // The last cell ends where the table's own groups begin: at a group
+    // only the table has, or at an override group the cell had already.
+    const bool lastCell = rows > 0 && columns > 0 && cells.size() >= size_t(rows) * size_t(columns);
+    if (!tableLevel && lastCell &&
+        (tableLevelCode(code) ||
+         (cellOverrideCode(code) && std::find(cell.seen.begin(), cell.seen.end(), code) != cell.seen.end())))
+      tableLevel = true;
+    if (tableLevel || code == 70) {
+      switch (code) {
+      case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
+      case 40: if (number >= 0 && std::isfinite(number)) m_horzMargin = number; break;
+      case 41: if (number >= 0 && std::isfinite(number)) m_vertMargin = number; break;
+      default: break;
+      }
+      return true;
+    }
+    if (cellOverrideCode(code))
+      cell.seen.push_back(code);
     auto put = [&](int field, double v) {
       cell.formats.resize(kFormatSize, std::nan(""));
       cell.formats[size_t(field)] = v;
     };
     switch (code) {
-    // No group of a cell: the table's own flow, which follows the cells.
-    case 70: m_flow = OdInt16(number == 1 ? kBtoT : kTtoB); break;
     case 175: spans[spans.size() - 2] = OdUInt32(std::max(1.0, number)); break;
     case 176: spans.back() = OdUInt32(std::max(1.0, number)); break;
-    case 1: texts.back() = m_readValues.back(); break;
-    case 2: texts.back() += m_readValues.back(); break;
+    case 1:
+      texts.back() = cell.chunks + m_readValues.back();
+      cell.textOne = true;
+      break;
+    case 2:
+      if (cell.textOne)
+        texts.back() += m_readValues.back();
+      else
+        cell.chunks += m_readValues.back();
+      break;
     case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, cell.textStyle); break;
     case 140: if (number > 0) put(kHeight, number); break;
     case 170: if (number >= 1 && number <= 9) put(kAlign, number); break;
@@ -1423,7 +1538,8 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   m_rowTextStyles.clear();
   m_titleMade = true;
   for (size_t i = 0; i < texts.size() && i < m_texts.size(); ++i) {
-    m_texts[i] = texts[i];
+    // Chunks with no 1 after them are the text still.
+    m_texts[i] = cells[i].textOne ? texts[i] : cells[i].chunks;
     const OdUInt32 row = OdUInt32(i / c), col = OdUInt32(i % c);
     const OdUInt32 spanC = spans[2 * i], spanR = spans[2 * i + 1];
     if (spanC > 1 || spanR > 1)
@@ -1458,6 +1574,7 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
       pFiler->wrText(m_readCodes[i], m_readValues[i].toUtf8());
     return;
   }
+  takeFiledMargins();
   pFiler->wrInt16(280, 0);
   pFiler->wrObjectIdOpt(342, m_styleId);
   pFiler->wrObjectIdOpt(343, blockTableRecord());
@@ -1465,7 +1582,9 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt32(90, 22);
   pFiler->wrInt32(91, OdInt32(numRows()));
   pFiler->wrInt32(92, OdInt32(numColumns()));
-  pFiler->wrInt32(93, 0);
+  // The table's overrides, written after the cells: 4 the flow, 8 and 16
+  // the horizontal and vertical margins.
+  pFiler->wrInt32(93, (m_flow == kBtoT ? 4 : 0) | (m_horzMargin >= 0 ? 8 : 0) | (m_vertMargin >= 0 ? 16 : 0));
   pFiler->wrInt32(94, 0);
   pFiler->wrInt32(95, 0);
   pFiler->wrInt32(96, 0);
@@ -1473,70 +1592,211 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(141, h);
   for (double w : m_columnWidths)
     pFiler->wrDouble(142, w);
+  std::vector<FiledGroup> groups;
   for (OdUInt32 r = 0; r < numRows(); ++r)
     for (OdUInt32 c = 0; c < numColumns(); ++c) {
       const Range* range = rangeOf(r, c);
       const bool first = range && range->minRow == r && range->minCol == c;
+      const OdUInt32 overrides = cellOverrides(r, c, groups);
       pFiler->wrInt16(171, 1);
       pFiler->wrInt16(172, 0);
       pFiler->wrInt16(173, OdInt16(range && !first ? 1 : 0));
       pFiler->wrInt16(174, 0);
       pFiler->wrInt32(175, OdInt32(first ? range->maxCol - range->minCol + 1 : 1));
       pFiler->wrInt32(176, OdInt32(first ? range->maxRow - range->minRow + 1 : 1));
-      pFiler->wrInt32(91, 0);
+      pFiler->wrInt32(91, OdInt32(overrides));
       pFiler->wrInt16(178, 0);
       pFiler->wrDouble(145, 0.0);
-      // Long texts in pieces of 250 characters: the first in 1, the rest in 2.
+      // Long texts in chunks of 250 characters in 2, the rest in 1.
       const std::wstring t = m_texts[cellIndex(r, c)].c_str();
-      pFiler->wrString(1, OdString(t.substr(0, 250).c_str()));
-      for (size_t at = 250; at < t.size(); at += 250)
+      size_t at = 0;
+      for (; t.size() - at > 250; at += 250)
         pFiler->wrString(2, OdString(t.substr(at, 250).c_str()));
-      writeCellOverrides(pFiler, r, c);
+      pFiler->wrString(1, OdString(t.substr(at).c_str()));
+      if (overrides & kOverStyle)
+        pFiler->wrSymbolName(7, textStyle(r, c));
+      for (const FiledGroup& g : groups)
+        if (g.code == 140)
+          pFiler->wrDouble(g.code, g.value);
+        else
+          pFiler->wrInt16(g.code, OdInt16(g.value));
     }
-  // The table's overrides of its style follow the cells: rows running up.
+  // The table's overrides of its style follow the cells: rows running up,
+  // margins of its own (which its extended data hold too, with the cells').
   if (m_flow == kBtoT)
     pFiler->wrInt16(70, m_flow);
+  if (m_horzMargin >= 0)
+    pFiler->wrDouble(40, m_horzMargin);
+  if (m_vertMargin >= 0)
+    pFiler->wrDouble(41, m_vertMargin);
 }
 
-
 // The formats a cell has of its own or from its row type, as the cell
-// record's override groups: text style, height, alignment, text and fill
-// colours (palette indices), fill on, and its four edges.
-void OdDbTable::writeCellOverrides(OdDbDxfFiler* pFiler, OdUInt32 r, OdUInt32 c) const
+// record's override groups, in their order: (text style, 7, by name, not
+// among the groups given) height, alignment, text and fill colours
+// (palette indices), the edges' colours and weights, fill on, the edges'
+// visibility.
+OdUInt32 OdDbTable::cellOverrides(OdUInt32 r, OdUInt32 c, std::vector<FiledGroup>& groups) const
 {
+  takeFiledFormats();
+  groups.clear();
+  OdUInt32 bits = 0;
   const size_t i = cellIndex(r, c);
   const int slot = rowTypeSlot(cellType(r, c));
   if ((i < m_cellTextStyles.size() && !m_cellTextStyles[i].isNull()) ||
       (size_t(slot) < m_rowTextStyles.size() && !m_rowTextStyles[size_t(slot)].isNull()))
-    pFiler->wrSymbolName(7, textStyle(r, c));
+    bits |= kOverStyle;
   auto value = [&](int field) { return cellValue(r, c, field); };
+  auto add = [&](int code, double v, OdUInt32 bit) {
+    groups.push_back({code, v});
+    bits |= bit;
+  };
   if (!std::isnan(value(kHeight)))
-    pFiler->wrDouble(140, value(kHeight));
+    add(140, value(kHeight), kOverHeight);
   if (!std::isnan(value(kAlign)))
-    pFiler->wrInt16(170, OdInt16(value(kAlign)));
+    add(170, double(OdInt16(value(kAlign))), kOverAlign);
   if (!std::isnan(value(kContent)))
-    pFiler->wrInt16(64, fileIndexOfPacked(value(kContent)));
+    add(64, fileIndexOfPacked(value(kContent)), kOverContent);
   const double back = value(kBack);
+  OdCmColor backColor;
   if (!std::isnan(back)) {
-    OdCmColor color;
-    color.setColor(OdUInt32(back));
-    if (!color.isNone())
-      pFiler->wrInt16(63, fileIndexOfPacked(back));
+    backColor.setColor(OdUInt32(back));
+    if (!backColor.isNone())
+      add(63, fileIndexOfPacked(back), kOverBack);
   }
-  for (const EdgeCodes& e : kEdgeCodes)
-    if (!std::isnan(value(kGridColor + e.slot)))
-      pFiler->wrInt16(e.color, fileIndexOfPacked(value(kGridColor + e.slot)));
-  for (const EdgeCodes& e : kEdgeCodes)
-    if (!std::isnan(value(kGridWeight + e.slot)))
-      pFiler->wrInt16(e.weight, OdInt16(value(kGridWeight + e.slot)));
-  if (!std::isnan(back)) {
-    OdCmColor color;
-    color.setColor(OdUInt32(back));
-    pFiler->wrInt16(283, OdInt16(color.isNone() ? 0 : 1));
+  for (int k = 0; k < 4; ++k)
+    if (!std::isnan(value(kGridColor + kEdgeCodes[k].slot)))
+      add(kEdgeCodes[k].color, fileIndexOfPacked(value(kGridColor + kEdgeCodes[k].slot)), kOverEdgeColor << k);
+  for (int k = 0; k < 4; ++k)
+    if (!std::isnan(value(kGridWeight + kEdgeCodes[k].slot)))
+      add(kEdgeCodes[k].weight, double(OdInt16(value(kGridWeight + kEdgeCodes[k].slot))), kOverEdgeWeight << k);
+  if (!std::isnan(back))
+    add(283, backColor.isNone() ? 0 : 1, kOverFill);
+  for (int k = 0; k < 4; ++k)
+    if (!std::isnan(value(kGridVis + kEdgeCodes[k].slot)))
+      add(kEdgeCodes[k].visible, value(kGridVis + kEdgeCodes[k].slot) == 0.0 ? 1 : 0, kOverEdgeVisible << k);
+  return bits;
+}
+
+void OdDbTable::takeFiledFormats() const
+{
+  if (!m_formatsFiled)
+    return;
+  m_formatsFiled = false;
+  // Read against the row types' formats and the cells' styles of the file.
+  takeFiledRows();
+  takeFiledCells();
+  OdResBufPtr data = xData(OdString(kFormatsApp));
+  if (data.isNull())
+    return;
+  OdDbTable* self = const_cast<OdDbTable*>(this);
+  std::vector<OdResBufPtr> items;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  if (items.empty() || items[0]->restype() != 1070 || items[0]->getInt16() != 1)
+    return;
+  const size_t cells = m_texts.size();
+  const OdUInt32 styleBit = 1u << kFormatSize;
+  std::vector<double> filed(cells * kFormatSize, std::nan(""));
+  std::vector<char> ownStyle(cells, 0);
+  // An entry that does not read whole ends the reading; what came before stays.
+  for (size_t i = 1; i + 1 < items.size();) {
+    if (items[i]->restype() != 1071 || items[i + 1]->restype() != 1071)
+      break;
+    const long index = long(items[i]->getInt32());
+    const OdUInt32 fields = OdUInt32(items[i + 1]->getInt32());
+    size_t at = i + 2;
+    // Margins are filed with the margins.
+    bool whole = (fields >> (kFormatSize + 1)) == 0 && (fields & ((styleBit - 1) & ~((1u << kMargin) - 1))) == 0;
+    std::vector<double> values;
+    for (int f = 0; whole && f < kMargin; ++f) {
+      if (!(fields & (1u << f)))
+        continue;
+      whole = at < items.size() && items[at]->restype() == 1040 && std::isfinite(items[at]->getDouble());
+      if (whole)
+        values.push_back(items[at++]->getDouble());
+    }
+    if (!whole)
+      break;
+    i = at;
+    if (index < 0 || size_t(index) >= cells)
+      continue;
+    size_t v = 0;
+    for (int f = 0; f < kMargin; ++f)
+      if (fields & (1u << f))
+        filed[size_t(index) * kFormatSize + size_t(f)] = values[v++];
+    ownStyle[size_t(index)] = (fields & styleBit) ? 1 : 0;
   }
-  for (const EdgeCodes& e : kEdgeCodes)
-    if (!std::isnan(value(kGridVis + e.slot)))
-      pFiler->wrInt16(e.visible, OdInt16(value(kGridVis + e.slot) == 0.0 ? 1 : 0));
+  if (self->m_cellFormats.size() != cells * kFormatSize)
+    self->m_cellFormats.assign(cells * kFormatSize, std::nan(""));
+  if (self->m_cellTextStyles.size() != cells)
+    self->m_cellTextStyles.resize(cells);
+  auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+  for (OdUInt32 r = 0; r < numRows(); ++r)
+    for (OdUInt32 c = 0; c < numColumns(); ++c) {
+      const size_t cell = cellIndex(r, c), base = cell * kFormatSize;
+      const OdDb::RowType type = cellType(r, c);
+      for (int f = 0; f < kMargin; ++f) {
+        const double read = m_cellFormats[base + size_t(f)], held = filed[base + size_t(f)];
+        const double heldOnFile = std::isnan(held) ? held : readBackOf(f, held);
+        double own = read;
+        if (!std::isnan(held) && std::isnan(heldOnFile))
+          own = held;   // no group: the data alone
+        else if (!std::isnan(held))
+          own = !std::isnan(read) && same(heldOnFile, read) ? held : read;
+        else if (!std::isnan(read)) {
+          const double row = rowValue(type, f);
+          if (!std::isnan(row) && same(readBackOf(f, row), read))
+            own = std::nan("");
+        }
+        self->m_cellFormats[base + size_t(f)] = own;
+      }
+      // The style group names the cell's own style or its row type's.
+      const OdDbObjectId read = m_cellTextStyles[cell];
+      const int slot = rowTypeSlot(type);
+      if (!ownStyle[cell] && !read.isNull() && size_t(slot) < m_rowTextStyles.size() &&
+          m_rowTextStyles[size_t(slot)] == read)
+        self->m_cellTextStyles[cell] = OdDbObjectId();
+    }
+}
+
+OdResBufPtr OdDbTable::filedFormats() const
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kFormatsApp));
+  OdResBuf* tail = chain.get();
+  OdResBufPtr layout = OdResBuf::newRb(1070);
+  layout->setInt16(1);
+  tail = tail->setNext(layout.get());
+  // Row types' formats make the data worth filing even with no cell's own:
+  // they tell the groups that only show a row type's value.
+  bool any = false;
+  for (double v : m_rowFormats)
+    any = any || !std::isnan(v);
+  for (const OdDbObjectId& id : m_rowTextStyles)
+    any = any || !id.isNull();
+  const bool formats = m_cellFormats.size() == m_texts.size() * kFormatSize;
+  for (size_t cell = 0; cell < m_texts.size(); ++cell) {
+    OdUInt32 fields = 0;
+    for (int f = 0; formats && f < kMargin; ++f)
+      if (!std::isnan(m_cellFormats[cell * kFormatSize + size_t(f)]))
+        fields |= 1u << f;
+    if (cell < m_cellTextStyles.size() && !m_cellTextStyles[cell].isNull())
+      fields |= 1u << kFormatSize;
+    if (!fields)
+      continue;
+    any = true;
+    tail = tail->setNext(OdResBuf::newRb(1071, int(cell)).get());
+    tail = tail->setNext(OdResBuf::newRb(1071, int(fields)).get());
+    for (int f = 0; f < kMargin; ++f)
+      if (fields & (1u << f))
+        tail = tail->setNext(OdResBuf::newRb(1040, m_cellFormats[cell * kFormatSize + size_t(f)]).get());
+  }
+  return any ? chain : OdResBufPtr();
+}
+
+void OdDbTable::fileFormats()
+{
+  refile(this, kFormatsApp, filedFormats());
 }
 
 OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
@@ -1544,6 +1804,7 @@ OdResult OdDbTable::dwgInFields(OdDbDwgFiler* pFiler)
   m_marginsFiled = false;
   m_rowsFiled = false;
   m_cellsFiled = false;
+  m_formatsFiled = false;
   OdResult res = OdDbBlockReference::dwgInFields(pFiler);
   rdAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
@@ -1556,6 +1817,7 @@ void OdDbTable::dwgOutFields(OdDbDwgFiler* pFiler) const
   takeFiledMargins();
   takeFiledRows();
   takeFiledCells();
+  takeFiledFormats();
   OdDbBlockReference::dwgOutFields(pFiler);
   wrAll(pFiler, m_styleId, m_direction, m_flow, m_rowHeights, m_columnWidths, m_texts, m_cellStyles, m_merges,
         m_titleMade, m_readCodes, m_readValues, m_rowFormats, m_cellFormats, m_rowTextStyles, m_cellTextStyles,
