@@ -1,6 +1,6 @@
 #include "OdDbRegion.h"
-#include "OdDbModelerBinary.h"
 #include "OdDbModelerText.h"
+#include "dxf/OdDbModelerSection.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
@@ -732,10 +732,8 @@ void OdDbRegion::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrString(2, m_revisionGuid.isEmpty() ? OdString(L"{00000000-0000-0000-0000-000000000000}") : m_revisionGuid);
     // A body the section cannot take (its writer warns of it) stays with
     // the region as text, so that the file still holds it.
-    std::vector<std::uint8_t> bytes;
-    std::string why;
     const std::vector<std::string> lines = modellerText();
-    if (lines.empty() || OdDbModelerBinary::fromText(lines, bytes, why))
+    if (lines.empty() || odDbModelerBodyGoesToSection(pFiler, this, lines))
       return;
   }
   pFiler->wrInt16(70, m_version);
