@@ -1,4 +1,6 @@
 #include "OdDbModelerBinary.h"
+#include "OdDbModelerText.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +8,9 @@
 #include <map>
 
 namespace {
+
+using OdDbModelerText::Record;
+using OdDbModelerText::Token;
 
 // The binary form's tags.
 enum Tag : std::uint8_t {
@@ -114,11 +119,6 @@ const std::map<std::string, std::vector<Layout>>& layouts()
   return table;
 }
 
-bool isEndMarker(const std::string& kind)
-{
-  return kind.size() > 12 && kind.compare(0, 7, "End-of-") == 0 && kind.compare(kind.size() - 5, 5, "-data") == 0;
-}
-
 // The text form ends every body with the same marker; the binary form of
 // a body with an asmheader record ends with its own.
 const char* const kTextEnd = "End-of-ACIS-data";
@@ -133,80 +133,17 @@ std::string numberText(double v)
   return buf;
 }
 
-bool readDouble(const std::string& word, double& v)
+// Counts an edge at each of its vertices (once where both ends are one):
+// the binary form keeps, with each vertex, the edges that end at it.
+void countUses(std::vector<std::int32_t>& uses, std::int32_t v0, std::int32_t v1)
 {
-  if (word.empty())
-    return false;
-  char* end = nullptr;
-  v = std::strtod(word.c_str(), &end);
-  return end && *end == 0 && std::isfinite(v);
-}
-
-bool readInt(const std::string& word, std::int32_t& v)
-{
-  if (word.empty())
-    return false;
-  char* end = nullptr;
-  const long long n = std::strtoll(word.c_str(), &end, 10);
-  if (!end || *end != 0 || n < INT32_MIN || n > INT32_MAX)
-    return false;
-  v = std::int32_t(n);
-  return true;
+  if (v0 >= 0 && size_t(v0) < uses.size())
+    ++uses[size_t(v0)];
+  if (v1 != v0 && v1 >= 0 && size_t(v1) < uses.size())
+    ++uses[size_t(v1)];
 }
 
 // --- text to binary
-
-// A token of the text: a word (numbers among them), a pointer, a string
-// or the end of a record.
-struct Token {
-  enum Kind { Word, Pointer, String, RecordEnd } kind;
-  std::string text;
-  std::int32_t index = 0;
-  size_t begin = 0; // where it starts in the text
-};
-
-// The tokens of text; false with why when a string or pointer is broken.
-bool tokenize(const std::string& text, std::vector<Token>& tokens, std::string& why)
-{
-  size_t at = 0;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      ++at;
-      continue;
-    }
-    size_t end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r')
-      ++end;
-    const std::string word = text.substr(at, end - at);
-    Token t;
-    t.begin = at;
-    if (word == "#") {
-      t.kind = Token::RecordEnd;
-    } else if (word[0] == '$') {
-      t.kind = Token::Pointer;
-      if (!readInt(word.substr(1), t.index)) {
-        why = "a broken pointer \"" + word + "\"";
-        return false;
-      }
-    } else if (word[0] == '@' && word.size() > 1) {
-      std::int32_t n = 0;
-      if (!readInt(word.substr(1), n) || n < 0 || end + 1 + size_t(n) > text.size()) {
-        why = "a broken string \"" + word + "\"";
-        return false;
-      }
-      t.kind = Token::String;
-      t.text = text.substr(end + 1, size_t(n));
-      end = end + 1 + size_t(n);
-    } else {
-      t.kind = Token::Word;
-      t.text = word;
-    }
-    tokens.push_back(t);
-    at = end;
-  }
-  return true;
-}
 
 struct Writer {
   std::vector<std::uint8_t>& out;
@@ -263,27 +200,31 @@ struct Writer {
 };
 
 // The record's fields as the layout types them into out; false when they
-// do not fit it.
-bool encodeFields(const std::vector<Token>& fields, const Layout& layout, std::int32_t uses, const std::string& source,
-                  size_t rawEnd, std::vector<std::uint8_t>& out)
+// do not fit it. A literal is the text of the record's fields as it stands.
+bool encodeFields(const Record& record, const Layout& layout, std::int32_t uses, const std::string& source,
+                  std::vector<std::uint8_t>& out)
 {
+  const std::vector<Token>& fields = record.fields;
   Writer w{out};
   size_t at = 0;
   bool lastLogical = false;
-  auto word = [&](std::string& text) {
+  auto word = [&]() -> const Token* {
     if (at >= fields.size() || fields[at].kind != Token::Word)
-      return false;
-    text = fields[at++].text;
-    return true;
+      return nullptr;
+    return &fields[at++];
   };
   for (const Field& f : layout) {
-    std::string text;
+    const Token* t = nullptr;
     switch (f.kind) {
     case Field::BinaryZero: w.tagged(kInt, std::int32_t(0)); break;
     case Field::Literal: {
-      // Everything up to the space before the record's end, as it stands.
-      const size_t from = at < fields.size() ? fields[at].begin : rawEnd;
-      const std::string literal = rawEnd > from ? source.substr(from, rawEnd - 1 - from) : std::string();
+      // Everything up to the space before the record's end.
+      const size_t from = at < fields.size() ? fields[at].begin : record.end;
+      size_t to = record.end;
+      if (to > from && (source[to - 1] == ' ' || source[to - 1] == '\t' || source[to - 1] == '\n' ||
+                        source[to - 1] == '\r'))
+        --to;
+      const std::string literal = to > from ? source.substr(from, to - from) : std::string();
       w.byte(kLiteral);
       w.int32(std::int32_t(literal.size()));
       w.raw(literal.data(), literal.size());
@@ -298,14 +239,14 @@ bool encodeFields(const std::vector<Token>& fields, const Layout& layout, std::i
       break;
     case Field::Int: {
       std::int32_t v = 0;
-      if (!word(text) || !readInt(text, v))
+      if (!(t = word()) || !t->integer(v))
         return false;
       w.tagged(kInt, v);
       break;
     }
     case Field::Double: {
       double v = 0;
-      if (!word(text) || !readDouble(text, v))
+      if (!(t = word()) || !t->real(v))
         return false;
       w.tagged(kDouble, v);
       break;
@@ -314,7 +255,7 @@ bool encodeFields(const std::vector<Token>& fields, const Layout& layout, std::i
     case Field::Direction: {
       double v[3];
       for (double& c : v)
-        if (!word(text) || !readDouble(text, c))
+        if (!(t = word()) || !t->real(c))
           return false;
       w.byte(f.kind == Field::Location ? kLocation : kDirection);
       for (double c : v)
@@ -331,19 +272,19 @@ bool encodeFields(const std::vector<Token>& fields, const Layout& layout, std::i
         break;
       // fall through
     case Field::Logical:
-      if (!word(text) || (text != f.whenTrue && text != f.whenFalse))
+      if (!(t = word()) || (t->text != f.whenTrue && t->text != f.whenFalse))
         return false;
-      lastLogical = text == f.whenTrue;
+      lastLogical = t->text == f.whenTrue;
       w.byte(lastLogical ? kTrue : kFalse);
       break;
     case Field::Range: {
-      if (!word(text))
+      double v = 0;
+      if (!(t = word()))
         return false;
-      if (text == "I") {
+      if (t->text == "I") {
         w.byte(kFalse);
-      } else if (text == "F") {
-        double v = 0;
-        if (!word(text) || !readDouble(text, v))
+      } else if (t->text == "F") {
+        if (!(t = word()) || !t->real(v))
           return false;
         w.byte(kTrue);
         w.tagged(kDouble, v);
@@ -465,22 +406,26 @@ struct Reader {
   }
 };
 
-std::string stringText(const std::string& s) { return "@" + std::to_string(s.size()) + " " + s; }
-
-// The record's values as the layout names them, appended to line; false
-// when they do not fit it.
-bool decodeFields(const std::vector<Value>& values, const Layout& layout, std::int32_t uses, std::string& line)
+Token wordToken(const std::string& text)
 {
-  std::string text;
+  Token t;
+  t.text = text;
+  return t;
+}
+
+// The record's values as the layout names them, as the fields of record;
+// false when they do not fit it.
+bool decodeFields(const std::vector<Value>& values, const Layout& layout, std::int32_t uses, Record& record)
+{
+  std::vector<Token> fields;
   size_t at = 0;
   bool lastLogical = false;
-  auto put = [&](const std::string& t) { text += " " + t; };
   for (const Field& f : layout) {
     switch (f.kind) {
     case Field::Literal:
       if (at >= values.size() || values[at].tag != kLiteral)
         return false;
-      put(values[at++].s);
+      fields.push_back(wordToken(values[at++].s));
       break;
     case Field::BinaryZero:
     case Field::BinaryUses:
@@ -489,36 +434,43 @@ bool decodeFields(const std::vector<Value>& values, const Layout& layout, std::i
         return false;
       ++at;
       break;
-    case Field::Pointer:
+    case Field::Pointer: {
       if (at >= values.size() || values[at].tag != kPointer)
         return false;
-      put("$" + std::to_string(values[at++].i));
+      Token t = wordToken("$" + std::to_string(values[at].i));
+      t.kind = Token::Pointer;
+      t.index = values[at++].i;
+      fields.push_back(t);
       break;
+    }
     case Field::Int:
       if (at >= values.size() || values[at].tag != kInt)
         return false;
-      put(std::to_string(values[at++].i));
+      fields.push_back(wordToken(std::to_string(values[at++].i)));
       break;
     case Field::Double:
       if (at >= values.size() || values[at].tag != kDouble)
         return false;
-      put(numberText(values[at++].d[0]));
+      fields.push_back(wordToken(numberText(values[at++].d[0])));
       break;
     case Field::Location:
     case Field::Direction:
       if (at >= values.size() || values[at].tag != (f.kind == Field::Location ? kLocation : kDirection))
         return false;
       for (double c : values[at].d)
-        put(numberText(c));
+        fields.push_back(wordToken(numberText(c)));
       ++at;
       break;
-    case Field::String:
+    case Field::String: {
       // A short string in the long form would not come back the same.
       if (at >= values.size() ||
           !(values[at].tag == kString || (values[at].tag == kLongString && values[at].s.size() >= 256)))
         return false;
-      put(stringText(values[at++].s));
+      Token t = wordToken(values[at++].s);
+      t.kind = Token::String;
+      fields.push_back(t);
       break;
+    }
     case Field::IfDouble:
       if (!lastLogical)
         break;
@@ -527,17 +479,17 @@ bool decodeFields(const std::vector<Value>& values, const Layout& layout, std::i
       if (at >= values.size() || (values[at].tag != kTrue && values[at].tag != kFalse))
         return false;
       lastLogical = values[at++].tag == kTrue;
-      put(lastLogical ? f.whenTrue : f.whenFalse);
+      fields.push_back(wordToken(lastLogical ? f.whenTrue : f.whenFalse));
       break;
     case Field::Range:
       if (at >= values.size())
         return false;
       if (values[at].tag == kFalse) {
-        put("I");
+        fields.push_back(wordToken("I"));
         ++at;
       } else if (values[at].tag == kTrue && at + 1 < values.size() && values[at + 1].tag == kDouble) {
-        put("F");
-        put(numberText(values[at + 1].d[0]));
+        fields.push_back(wordToken("F"));
+        fields.push_back(wordToken(numberText(values[at + 1].d[0])));
         at += 2;
       } else {
         return false;
@@ -547,40 +499,8 @@ bool decodeFields(const std::vector<Value>& values, const Layout& layout, std::i
   }
   if (at != values.size())
     return false;
-  line += text;
+  record.fields = std::move(fields);
   return true;
-}
-
-// The strings of a header line ("@n text" one after another).
-bool headerStrings(const std::string& line, std::vector<std::string>& strings)
-{
-  std::vector<Token> tokens;
-  std::string why;
-  if (!tokenize(line, tokens, why))
-    return false;
-  for (const Token& t : tokens) {
-    if (t.kind != Token::String)
-      return false;
-    strings.push_back(t.text);
-  }
-  return true;
-}
-
-std::vector<std::string> words(const std::string& line)
-{
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
-      ++at;
-    size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
-      ++end;
-    if (end > at)
-      out.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return out;
 }
 
 } // namespace
@@ -596,88 +516,55 @@ bool fromText(const std::vector<std::string>& lines, std::vector<std::uint8_t>& 
   }
   Writer w{bytes};
   w.raw(kSignature, kSignatureLength);
-  const std::vector<std::string> head = words(lines[0]);
+  std::vector<Token> head, names, measures;
+  std::string broken;
   std::int32_t numbers[4] = {0, 0, 0, 0};
-  if (head.size() != 4 || !readInt(head[0], numbers[0]) || !readInt(head[1], numbers[1]) ||
-      !readInt(head[2], numbers[2]) || !readInt(head[3], numbers[3])) {
+  if (!OdDbModelerText::tokens(lines[0], head, broken) || head.size() != 4 || !head[0].integer(numbers[0]) ||
+      !head[1].integer(numbers[1]) || !head[2].integer(numbers[2]) || !head[3].integer(numbers[3])) {
     why = "the first line of the body is not four numbers";
     return false;
   }
   for (std::int32_t n : numbers)
     w.int32(n);
-  std::vector<std::string> strings;
-  if (!headerStrings(lines[1], strings) || strings.size() != 3) {
+  if (!OdDbModelerText::tokens(lines[1], names, broken) || names.size() != 3 ||
+      std::any_of(names.begin(), names.end(), [](const Token& t) { return t.kind != Token::String; })) {
     why = "the second line of the body is not three strings";
     return false;
   }
-  for (const std::string& s : strings)
-    w.string(s);
-  const std::vector<std::string> measures = words(lines[2]);
-  if (measures.size() != 3) {
+  for (const Token& t : names)
+    w.string(t.text);
+  double measure[3] = {0, 0, 0};
+  if (!OdDbModelerText::tokens(lines[2], measures, broken) || measures.size() != 3 || !measures[0].real(measure[0]) ||
+      !measures[1].real(measure[1]) || !measures[2].real(measure[2])) {
     why = "the third line of the body is not three numbers";
     return false;
   }
-  for (const std::string& m : measures) {
-    double v = 0;
-    if (!readDouble(m, v)) {
-      why = "the third line of the body is not three numbers";
-      return false;
-    }
-    w.tagged(kDouble, v);
-  }
-  std::string rest;
-  for (size_t i = 3; i < lines.size(); ++i)
-    rest += lines[i] + "\n";
-  std::vector<Token> tokens;
-  if (!tokenize(rest, tokens, why))
+  for (double m : measure)
+    w.tagged(kDouble, m);
+  OdDbModelerText::Records text;
+  if (!OdDbModelerText::read(lines, 3, text, why))
     return false;
-  // The records, then the edges that end at each vertex, then the binary.
-  struct Record {
-    std::string kind;
-    std::vector<Token> fields;
-    size_t rawEnd; // where its end mark stands in the text
-  };
-  std::vector<Record> records;
-  std::string endMarker;
-  size_t at = 0;
-  while (at < tokens.size()) {
-    const size_t record = records.size();
-    if (tokens[at].kind != Token::Word) {
-      why = "record " + std::to_string(record) + " does not start with its kind";
-      return false;
-    }
-    const std::string kind = tokens[at++].text;
-    if (isEndMarker(kind)) {
-      endMarker = kind;
-      break;
-    }
-    size_t end = at;
-    while (end < tokens.size() && tokens[end].kind != Token::RecordEnd)
-      ++end;
-    if (end >= tokens.size()) {
-      why = "record " + std::to_string(record) + " (" + kind + ") has no end";
-      return false;
-    }
-    records.push_back({kind, std::vector<Token>(tokens.begin() + long(at), tokens.begin() + long(end)), tokens[end].begin});
-    at = end + 1;
-  }
-  if (endMarker.empty()) {
+  const std::vector<Record>& records = text.records;
+  if (text.endMarker.empty()) {
     why = "the body has no end marker";
     return false;
   }
-  std::vector<std::int32_t> uses(records.size(), 0);
-  for (const Record& r : records) {
-    if (r.kind != "edge" || r.fields.size() <= 5 || r.fields[3].kind != Token::Pointer ||
-        r.fields[5].kind != Token::Pointer)
-      continue;
-    const std::int32_t v0 = r.fields[3].index, v1 = r.fields[5].index;
-    if (v0 >= 0 && size_t(v0) < uses.size())
-      ++uses[size_t(v0)];
-    if (v1 != v0 && v1 >= 0 && size_t(v1) < uses.size())
-      ++uses[size_t(v1)];
+  if (OdDbModelerText::isHistoryMarker(text.endMarker)) {
+    why = "the body has a history, whose records cannot be typed";
+    return false;
   }
+  // The records, then the edges that end at each vertex, then the binary.
+  std::vector<std::int32_t> uses(records.size(), 0);
+  for (const Record& r : records)
+    if (r.kind == "edge" && r.fields.size() > 5 && r.fields[3].kind == Token::Pointer &&
+        r.fields[5].kind == Token::Pointer)
+      countUses(uses, r.fields[3].index, r.fields[5].index);
   for (size_t record = 0; record < records.size(); ++record) {
     const Record& r = records[record];
+    if (r.numbered) {
+      why = "record " + std::to_string(record) + " (" + r.kind + ") has its number before it, which the binary form does not keep";
+      return false;
+    }
     auto it = layouts().find(r.kind);
     if (it == layouts().end()) {
       why = "record " + std::to_string(record) + " is of the kind \"" + r.kind + "\", whose fields cannot be typed";
@@ -687,7 +574,7 @@ bool fromText(const std::vector<std::string>& lines, std::vector<std::uint8_t>& 
     bool fits = false;
     for (const Layout& layout : it->second) {
       encoded.clear();
-      if (encodeFields(r.fields, layout, uses[record], rest, r.rawEnd, encoded)) {
+      if (encodeFields(r, layout, uses[record], text.text, encoded)) {
         fits = true;
         break;
       }
@@ -701,7 +588,7 @@ bool fromText(const std::vector<std::string>& lines, std::vector<std::uint8_t>& 
     w.byte(kRecordEnd);
   }
   const bool asmBody = !records.empty() && records.front().kind == "asmheader";
-  w.kind(endMarker == kTextEnd ? binaryEnd(asmBody) : endMarker);
+  w.kind(text.endMarker == kTextEnd ? binaryEnd(asmBody) : text.endMarker);
   return true;
 }
 
@@ -727,7 +614,9 @@ bool toText(const std::uint8_t* data, size_t size, std::vector<std::string>& lin
       why = "the body's header lacks its three strings";
       return false;
     }
-    second += (i ? " " : "") + stringText(v.s);
+    Token name = wordToken(v.s);
+    name.kind = Token::String;
+    second += (i ? " " : "") + OdDbModelerText::textOf(name);
   }
   lines.push_back(second);
   std::string third;
@@ -741,11 +630,9 @@ bool toText(const std::uint8_t* data, size_t size, std::vector<std::string>& lin
     third += (i ? " " : "") + numberText(v.d[0]);
   }
   lines.push_back(third);
-  struct Record {
-    std::string kind;
-    std::vector<Value> values;
-  };
+  // Each record's values as they come, then typed by the layout of its kind.
   std::vector<Record> records;
+  std::vector<std::vector<Value>> values;
   std::string endMarker;
   while (endMarker.empty()) {
     const size_t record = records.size();
@@ -761,41 +648,37 @@ bool toText(const std::uint8_t* data, size_t size, std::vector<std::string>& lin
       if (v.tag == kTypeName)
         break;
     }
-    if (isEndMarker(kind)) {
+    if (OdDbModelerText::isEndMarker(kind)) {
       endMarker = kind;
       break;
     }
-    Record rec{kind, {}};
+    records.emplace_back();
+    records.back().kind = kind;
+    values.emplace_back();
     for (;;) {
       if (!r.value(v, why))
         return false;
       if (v.tag == kRecordEnd)
         break;
-      rec.values.push_back(v);
+      values.back().push_back(v);
     }
-    records.push_back(std::move(rec));
   }
   std::vector<std::int32_t> uses(records.size(), 0);
-  for (const Record& rec : records) {
-    if (rec.kind != "edge" || rec.values.size() <= 5 || rec.values[3].tag != kPointer || rec.values[5].tag != kPointer)
-      continue;
-    const std::int32_t v0 = rec.values[3].i, v1 = rec.values[5].i;
-    if (v0 >= 0 && size_t(v0) < uses.size())
-      ++uses[size_t(v0)];
-    if (v1 != v0 && v1 >= 0 && size_t(v1) < uses.size())
-      ++uses[size_t(v1)];
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::vector<Value>& vs = values[i];
+    if (records[i].kind == "edge" && vs.size() > 5 && vs[3].tag == kPointer && vs[5].tag == kPointer)
+      countUses(uses, vs[3].i, vs[5].i);
   }
   for (size_t record = 0; record < records.size(); ++record) {
-    const Record& rec = records[record];
+    Record& rec = records[record];
     auto it = layouts().find(rec.kind);
     if (it == layouts().end()) {
       why = "record " + std::to_string(record) + " is of the kind \"" + rec.kind + "\", whose fields cannot be named";
       return false;
     }
-    std::string line = rec.kind;
     bool fits = false;
     for (const Layout& layout : it->second)
-      if (decodeFields(rec.values, layout, uses[record], line)) {
+      if (decodeFields(values[record], layout, uses[record], rec)) {
         fits = true;
         break;
       }
@@ -803,7 +686,7 @@ bool toText(const std::uint8_t* data, size_t size, std::vector<std::string>& lin
       why = "record " + std::to_string(record) + " (" + rec.kind + ") does not have the fields of its kind";
       return false;
     }
-    lines.push_back(line + " #");
+    lines.push_back(OdDbModelerText::lineOf(rec));
   }
   const bool asmBody = !records.empty() && records.front().kind == "asmheader";
   if (endMarker == binaryEnd(asmBody)) {

@@ -1,7 +1,7 @@
 #include "OdDbModelerBody.h"
+#include "OdDbModelerText.h"
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,25 +17,26 @@ const double k2Pi = 2 * kPi;
 // More triangles than this is a deviation too fine for the body's size.
 const size_t kMaxTriangles = 10000000;
 
-struct V {
-  double x = 0, y = 0, z = 0;
-};
-V operator+(const V& a, const V& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator-(const V& a, const V& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V operator*(const V& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(const V& a, const V& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V cross(const V& a, const V& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double len(const V& a) { return std::sqrt(dot(a, a)); }
-V unit(const V& a)
+// The unit vector along a, or a itself when it has no length (the kit's
+// normal() leaves a vector within its tolerance as it is, and a body may
+// be that small).
+OdGeVector3d unit(const OdGeVector3d& a)
 {
-  const double l = len(a);
+  const double l = a.length();
   return l > 0 ? a * (1 / l) : a;
 }
-// A unit vector square to n.
-V perpendicular(const V& n)
+// A unit vector square to n: the axis of a plane or sphere that gives none
+// (perpVector's arbitrary-axis rule would turn the faces' parameters, and
+// so their triangles, another way).
+OdGeVector3d perpendicular(const OdGeVector3d& n)
 {
-  const V a = std::fabs(n.x) < 0.6 ? V{1, 0, 0} : V{0, 1, 0};
-  return unit(cross(n, a));
+  const OdGeVector3d a = std::fabs(n.x) < 0.6 ? OdGeVector3d(1, 0, 0) : OdGeVector3d(0, 1, 0);
+  return unit(n.crossProduct(a));
+}
+// The point of the sum of points' coordinates scaled (their mean).
+OdGePoint3d mean(const OdGeVector3d& sum, double scale)
+{
+  return OdGePoint3d(sum.x * scale, sum.y * scale, sum.z * scale);
 }
 
 struct UV {
@@ -44,15 +45,8 @@ struct UV {
 
 // --- the records
 
-struct Token {
-  std::string text;
-  bool isString = false;
-};
-
-struct Record {
-  std::string name;
-  std::vector<Token> fields;
-};
+using OdDbModelerText::Record;
+using OdDbModelerText::Token;
 
 bool endsWith(const std::string& s, const std::string& tail)
 {
@@ -63,83 +57,6 @@ bool endsWith(const std::string& s, const std::string& tail)
 bool isKind(const std::string& name, const char* base)
 {
   return name == base || endsWith(name, std::string("-") + base);
-}
-
-bool isEndMarker(const std::string& t)
-{
-  return t == "End-of-ACIS-data" || t == "End-of-ASM-data" || t == "Begin-of-ACIS-History-data";
-}
-
-// Splits the records after the header: tokens up to each "#", strings of
-// the "@N text" form as one token, sequence numbers ("-12") dropped.
-bool splitRecords(const std::vector<std::string>& lines, size_t first, std::vector<Record>& out, std::string& error)
-{
-  std::string s;
-  for (size_t i = first; i < lines.size(); ++i) {
-    s += lines[i];
-    s += '\n';
-  }
-  size_t at = 0;
-  Record current;
-  bool inRecord = false;
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (at < s.size()) {
-    if (space(s[at])) {
-      ++at;
-      continue;
-    }
-    if (s[at] == '#') {
-      ++at;
-      if (!inRecord) {
-        error = "a record without a name";
-        return false;
-      }
-      out.push_back(current);
-      current = Record();
-      inRecord = false;
-      continue;
-    }
-    Token token;
-    if (s[at] == '@' && at + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 1]))) {
-      size_t p = at + 1;
-      size_t n = 0;
-      while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p])))
-        n = n * 10 + size_t(s[p++] - '0');
-      if (p >= s.size() || s[p] != ' ' || p + 1 + n > s.size()) {
-        error = "a string that runs past the text";
-        return false;
-      }
-      token.text = s.substr(p + 1, n);
-      token.isString = true;
-      at = p + 1 + n;
-    } else {
-      const size_t start = at;
-      while (at < s.size() && !space(s[at]) && s[at] != '#')
-        ++at;
-      token.text = s.substr(start, at - start);
-    }
-    if (!inRecord) {
-      if (token.isString) {
-        error = "a record without a name";
-        return false;
-      }
-      if (isEndMarker(token.text))
-        return true;
-      // A sequence number before the name.
-      if (token.text.size() > 1 && token.text[0] == '-' &&
-          std::all_of(token.text.begin() + 1, token.text.end(), [](char c) { return std::isdigit((unsigned char)c); }))
-        continue;
-      current.name = token.text;
-      inRecord = true;
-      continue;
-    }
-    current.fields.push_back(token);
-  }
-  if (inRecord) {
-    error = "the record \"" + current.name + "\" has no end";
-    return false;
-  }
-  return true;
 }
 
 // Reads the fields of one record in order; ok turns false at the first
@@ -162,7 +79,7 @@ struct Fields {
   bool peekIs(const char* text) const { return i < r.fields.size() && r.fields[i].text == text; }
   bool peekNumber() const
   {
-    if (i >= r.fields.size() || r.fields[i].isString)
+    if (i >= r.fields.size() || r.fields[i].kind == Token::String)
       return false;
     const std::string& t = r.fields[i].text;
     char* end = nullptr;
@@ -172,40 +89,34 @@ struct Fields {
   int ptr()
   {
     const Token* t = next();
-    if (!t || t->isString || t->text.size() < 2 || t->text[0] != '$') {
+    if (!t || t->kind != Token::Pointer) {
       ok = false;
       return -1;
     }
-    char* end = nullptr;
-    const long v = std::strtol(t->text.c_str() + 1, &end, 10);
-    if (!end || *end) {
-      ok = false;
-      return -1;
-    }
-    return v < 0 ? -1 : int(v);
+    return t->index < 0 ? -1 : int(t->index);
   }
   double num()
   {
     const Token* t = next();
-    if (!t || t->isString) {
-      ok = false;
-      return 0;
-    }
-    char* end = nullptr;
-    const double v = std::strtod(t->text.c_str(), &end);
-    if (!end || *end || t->text.empty() || !std::isfinite(v)) {
+    double v = 0;
+    if (!t || !t->real(v)) {
       ok = false;
       return 0;
     }
     return v;
   }
-  V vec()
+  OdGeVector3d vec()
   {
-    V v;
+    OdGeVector3d v;
     v.x = num();
     v.y = num();
     v.z = num();
     return v;
+  }
+  OdGePoint3d pt()
+  {
+    const OdGeVector3d v = vec();
+    return OdGePoint3d(v.x, v.y, v.z);
   }
   std::string word()
   {
@@ -229,7 +140,7 @@ struct Fields {
   {
     if (version >= 700) {
       const Token* t = next();
-      if (t && !t->isString)
+      if (t && t->kind != Token::String)
         ok = false;
       return;
     }
@@ -265,7 +176,8 @@ enum SurfaceKind { kPlane, kCone, kSphere, kTorus };
 
 struct Surface {
   SurfaceKind kind = kPlane;
-  V c, X, Y, Z;
+  OdGePoint3d c;
+  OdGeVector3d X, Y, Z;
   double r0 = 0, ratio = 1, tanA = 0; // cone: radius along X at c, minor/major, growth along Z
   double radius = 0;                  // sphere
   double major = 0, minor = 0;        // torus
@@ -274,7 +186,7 @@ struct Surface {
   bool periodicU() const { return kind != kPlane; }
   bool periodicV() const { return kind == kTorus; }
 
-  V eval(const UV& p) const
+  OdGePoint3d eval(const UV& p) const
   {
     switch (kind) {
     case kPlane: return c + X * p.u + Y * p.v;
@@ -290,42 +202,42 @@ struct Surface {
     return c;
   }
   // How far a point is from the surface (for a cone, along its radius).
-  double distance(const V& p) const
+  double distance(const OdGePoint3d& p) const
   {
-    const V d = p - c;
+    const OdGeVector3d d = p - c;
     switch (kind) {
-    case kPlane: return std::fabs(dot(d, Z));
+    case kPlane: return std::fabs(d.dotProduct(Z));
     case kCone:
       if (ratio == 1) {
-        const double v = dot(d, Z);
-        return std::fabs(len(d - Z * v) - (r0 + v * tanA)) / std::sqrt(1 + tanA * tanA);
+        const double v = d.dotProduct(Z);
+        return std::fabs((d - Z * v).length() - (r0 + v * tanA)) / std::sqrt(1 + tanA * tanA);
       }
-      return len(eval(param(p)) - p);
-    case kSphere: return std::fabs(len(d) - radius);
+      return (eval(param(p)) - p).length();
+    case kSphere: return std::fabs(d.length() - radius);
     case kTorus: {
-      const double h = dot(d, Z);
-      return std::fabs(std::hypot(len(d - Z * h) - major, h) - minor);
+      const double h = d.dotProduct(Z);
+      return std::fabs(std::hypot((d - Z * h).length() - major, h) - minor);
     }
     }
     return 0;
   }
   // The parameters of a point on the surface (the angles in (-pi, pi]).
-  UV param(const V& p) const
+  UV param(const OdGePoint3d& p) const
   {
-    const V d = p - c;
+    const OdGeVector3d d = p - c;
     switch (kind) {
-    case kPlane: return {dot(d, X), dot(d, Y)};
+    case kPlane: return {d.dotProduct(X), d.dotProduct(Y)};
     case kCone: {
-      const double v = dot(d, Z);
-      return {std::atan2(dot(d, Y) / ratio, dot(d, X)), v};
+      const double v = d.dotProduct(Z);
+      return {std::atan2(d.dotProduct(Y) / ratio, d.dotProduct(X)), v};
     }
     case kSphere: {
-      const double s = std::max(-1.0, std::min(1.0, dot(d, Z) / radius));
-      return {std::atan2(dot(d, Y), dot(d, X)), std::asin(s)};
+      const double s = std::max(-1.0, std::min(1.0, d.dotProduct(Z) / radius));
+      return {std::atan2(d.dotProduct(Y), d.dotProduct(X)), std::asin(s)};
     }
     case kTorus: {
-      const double x = dot(d, X), y = dot(d, Y);
-      return {std::atan2(y, x), std::atan2(dot(d, Z), std::sqrt(x * x + y * y) - major)};
+      const double x = d.dotProduct(X), y = d.dotProduct(Y);
+      return {std::atan2(y, x), std::atan2(d.dotProduct(Z), std::sqrt(x * x + y * y) - major)};
     }
     }
     return {};
@@ -334,9 +246,11 @@ struct Surface {
 
 struct Curve {
   bool ellipse = false;
-  V c, n, major; // ellipse
+  OdGePoint3d c; // ellipse
+  OdGeVector3d n, major;
   double ratio = 1;
-  V root, dir; // line
+  OdGePoint3d root; // line
+  OdGeVector3d dir;
 };
 
 struct FaceRec {
@@ -359,13 +273,13 @@ struct EdgeRec {
 
 struct Transform {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  V t;
+  OdGeVector3d t;
   double scale = 1;
-  V apply(const V& p) const
+  OdGePoint3d apply(const OdGePoint3d& p) const
   {
-    return V{(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0]) * scale + t.x,
-             (p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1]) * scale + t.y,
-             (p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2]) * scale + t.z};
+    return OdGePoint3d((p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0]) * scale + t.x,
+                       (p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1]) * scale + t.y,
+                       (p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2]) * scale + t.z);
   }
 };
 
@@ -400,7 +314,7 @@ struct OdDbModelerBody::Impl {
   std::map<int, Curve> curves;
   std::map<int, CoedgeRec> coedges;
   std::map<int, EdgeRec> edges;
-  std::map<int, V> vertices; // vertex record -> its point
+  std::map<int, OdGePoint3d> vertices; // vertex record -> its point
   std::vector<Transform> transforms;
   double size = 0;
 
@@ -417,8 +331,8 @@ struct OdDbModelerBody::Impl {
       return nullptr;
     }
     const Record& r = records[size_t(index)];
-    if (!isKind(r.name, kind)) {
-      error = std::string("a ") + kind + " pointer to a record \"" + r.name + "\"";
+    if (!isKind(r.kind, kind)) {
+      error = std::string("a ") + kind + " pointer to a record \"" + r.kind + "\"";
       return nullptr;
     }
     return &r;
@@ -444,7 +358,7 @@ struct OdDbModelerBody::Impl {
     return eOk;
   }
 
-  OdResult readPoint(int index, V& p)
+  OdResult readPoint(int index, OdGePoint3d& p)
   {
     std::string error;
     const Record* r = at(index, "point", error);
@@ -452,7 +366,7 @@ struct OdDbModelerBody::Impl {
       return fail(eInvalidInput, error);
     Fields f(*r, version);
     f.common(true);
-    p = f.vec();
+    p = f.pt();
     return f.ok ? eOk : fail(eInvalidInput, "a point that cannot be read");
   }
 
@@ -470,7 +384,7 @@ struct OdDbModelerBody::Impl {
     const int point = f.ptr();
     if (!f.ok)
       return fail(eInvalidInput, "a vertex that cannot be read");
-    V p;
+    OdGePoint3d p;
     const OdResult res = readPoint(point, p);
     if (res != eOk)
       return res;
@@ -487,26 +401,26 @@ struct OdDbModelerBody::Impl {
     const Record& r = records[size_t(index)];
     Curve c;
     Fields f(r, version);
-    if (r.name == "straight-curve") {
+    if (r.kind == "straight-curve") {
       f.common(true);
-      c.root = f.vec();
+      c.root = f.pt();
       c.dir = unit(f.vec());
-    } else if (r.name == "ellipse-curve") {
+    } else if (r.kind == "ellipse-curve") {
       f.common(true);
       c.ellipse = true;
-      c.c = f.vec();
+      c.c = f.pt();
       c.n = unit(f.vec());
       c.major = f.vec();
       c.ratio = f.num();
-      if (f.ok && (!(len(c.major) > 0) || !(c.ratio > 0) || !(len(c.n) > 0)))
+      if (f.ok && (!(c.major.length() > 0) || !(c.ratio > 0) || !(c.n.length() > 0)))
         return fail(eInvalidInput, "an ellipse of no size");
-    } else if (isKind(r.name, "curve")) {
-      return fail(eNotImplementedYet, "an edge on a curve of the kind \"" + r.name + "\"");
+    } else if (isKind(r.kind, "curve")) {
+      return fail(eNotImplementedYet, "an edge on a curve of the kind \"" + r.kind + "\"");
     } else {
-      return fail(eInvalidInput, "a curve pointer to a record \"" + r.name + "\"");
+      return fail(eInvalidInput, "a curve pointer to a record \"" + r.kind + "\"");
     }
     if (!f.ok)
-      return fail(eInvalidInput, "the record \"" + r.name + "\" cannot be read");
+      return fail(eInvalidInput, "the record \"" + r.kind + "\" cannot be read");
     curves[index] = c;
     return eOk;
   }
@@ -572,22 +486,22 @@ struct OdDbModelerBody::Impl {
     const Record& r = records[size_t(index)];
     Fields f(r, version);
     Surface s;
-    if (r.name == "plane-surface") {
+    if (r.kind == "plane-surface") {
       f.common(true);
       s.kind = kPlane;
-      s.c = f.vec();
+      s.c = f.pt();
       s.Z = unit(f.vec());
-      V u = f.vec();
+      OdGeVector3d u = f.vec();
       f.flag("reverse_v", "forward_v");
-      u = u - s.Z * dot(u, s.Z);
-      s.X = len(u) > 1e-12 ? unit(u) : perpendicular(s.Z);
-      s.Y = cross(s.Z, s.X);
-    } else if (r.name == "cone-surface") {
+      u = u - s.Z * u.dotProduct(s.Z);
+      s.X = u.length() > 1e-12 ? unit(u) : perpendicular(s.Z);
+      s.Y = s.Z.crossProduct(s.X);
+    } else if (r.kind == "cone-surface") {
       f.common(true);
       s.kind = kCone;
-      s.c = f.vec();
+      s.c = f.pt();
       s.Z = unit(f.vec());
-      const V major = f.vec();
+      const OdGeVector3d major = f.vec();
       s.ratio = f.num();
       if (f.peekIs("I") || f.peekIs("F")) {
         f.bound();
@@ -597,49 +511,49 @@ struct OdDbModelerBody::Impl {
       const double cosine = f.num();
       if (f.ok && f.peekNumber())
         f.num();
-      s.r0 = len(major);
-      if (f.ok && (!(s.r0 > 0) || !(s.ratio > 0) || !(len(s.Z) > 0) || !(std::fabs(cosine) > 1e-12)))
+      s.r0 = major.length();
+      if (f.ok && (!(s.r0 > 0) || !(s.ratio > 0) || !(s.Z.length() > 0) || !(std::fabs(cosine) > 1e-12)))
         return fail(eInvalidInput, "a cone that cannot be read");
-      s.X = unit(major - s.Z * dot(major, s.Z));
-      s.Y = cross(s.Z, s.X);
+      s.X = unit(major - s.Z * major.dotProduct(s.Z));
+      s.Y = s.Z.crossProduct(s.X);
       s.tanA = sine / cosine;
       s.inward = cosine < 0;
-    } else if (r.name == "sphere-surface") {
+    } else if (r.kind == "sphere-surface") {
       f.common(true);
       s.kind = kSphere;
-      s.c = f.vec();
+      s.c = f.pt();
       const double radius = f.num();
-      V x = f.vec();
+      OdGeVector3d x = f.vec();
       s.Z = unit(f.vec());
       s.radius = std::fabs(radius);
       s.inward = radius < 0;
-      if (f.ok && (!(s.radius > 0) || !(len(s.Z) > 0)))
+      if (f.ok && (!(s.radius > 0) || !(s.Z.length() > 0)))
         return fail(eInvalidInput, "a sphere that cannot be read");
-      x = x - s.Z * dot(x, s.Z);
-      s.X = len(x) > 1e-12 ? unit(x) : perpendicular(s.Z);
-      s.Y = cross(s.Z, s.X);
-    } else if (r.name == "torus-surface") {
+      x = x - s.Z * x.dotProduct(s.Z);
+      s.X = x.length() > 1e-12 ? unit(x) : perpendicular(s.Z);
+      s.Y = s.Z.crossProduct(s.X);
+    } else if (r.kind == "torus-surface") {
       f.common(true);
       s.kind = kTorus;
-      s.c = f.vec();
+      s.c = f.pt();
       s.Z = unit(f.vec());
       s.major = f.num();
       const double minor = f.num();
-      V x = f.vec();
+      OdGeVector3d x = f.vec();
       s.minor = std::fabs(minor);
       s.inward = minor < 0;
-      if (f.ok && (!(s.minor > 0) || !(s.major > s.minor) || !(len(s.Z) > 0)))
+      if (f.ok && (!(s.minor > 0) || !(s.major > s.minor) || !(s.Z.length() > 0)))
         return fail(eNotImplementedYet, "a torus whose tube meets its axis");
-      x = x - s.Z * dot(x, s.Z);
-      s.X = len(x) > 1e-12 ? unit(x) : perpendicular(s.Z);
-      s.Y = cross(s.Z, s.X);
-    } else if (isKind(r.name, "surface")) {
-      return fail(eNotImplementedYet, "a face on a surface of the kind \"" + r.name + "\"");
+      x = x - s.Z * x.dotProduct(s.Z);
+      s.X = x.length() > 1e-12 ? unit(x) : perpendicular(s.Z);
+      s.Y = s.Z.crossProduct(s.X);
+    } else if (isKind(r.kind, "surface")) {
+      return fail(eNotImplementedYet, "a face on a surface of the kind \"" + r.kind + "\"");
     } else {
-      return fail(eInvalidInput, "a surface pointer to a record \"" + r.name + "\"");
+      return fail(eInvalidInput, "a surface pointer to a record \"" + r.kind + "\"");
     }
     if (!f.ok)
-      return fail(eInvalidInput, "the record \"" + r.name + "\" cannot be read");
+      return fail(eInvalidInput, "the record \"" + r.kind + "\" cannot be read");
     surfaces[index] = s;
     return eOk;
   }
@@ -719,11 +633,13 @@ struct OdDbModelerBody::Impl {
       units = u;
     }
     std::string error;
-    if (!splitRecords(lines, 3, records, error))
+    OdDbModelerText::Records text;
+    if (!OdDbModelerText::read(lines, 3, text, error))
       return fail(eInvalidInput, error);
+    records = std::move(text.records);
     int bodies = 0;
     for (size_t b = 0; b < records.size(); ++b) {
-      if (records[b].name != "body")
+      if (records[b].kind != "body")
         continue;
       ++bodies;
       Fields f(records[b], version);
@@ -788,18 +704,18 @@ struct OdDbModelerBody::Impl {
     if (!bodies)
       return fail(eInvalidInput, "no body");
     // The box of the vertices, where the body stands.
-    V lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    OdGePoint3d lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
     for (const FaceRec& face : faces)
       for (const std::vector<int>& loop : face.loops)
         for (int c : loop) {
           const EdgeRec& e = edges[coedges[c].edge];
           for (int v : {e.v0, e.v1}) {
-            const V p = transforms[size_t(face.body)].apply(vertices[v]);
+            const OdGePoint3d p = transforms[size_t(face.body)].apply(vertices[v]);
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
           }
         }
-    size = lo.x <= hi.x ? len(hi - lo) : 0;
+    size = lo.x <= hi.x ? (hi - lo).length() : 0;
     for (const auto& s : surfaces)
       if (s.second.kind == kSphere)
         size = std::max(size, 2 * s.second.radius * transforms.front().scale);
@@ -814,10 +730,10 @@ namespace {
 // --- triangulation of the faces
 
 struct Mesh {
-  std::vector<V> points;     // local to each body until the end
+  std::vector<OdGePoint3d> points; // local to each body until the end
   std::vector<int> bodyOf;   // the body of each point
   std::vector<std::array<int, 3>> triangles;
-  int add(const V& p, int body)
+  int add(const OdGePoint3d& p, int body)
   {
     points.push_back(p);
     bodyOf.push_back(body);
@@ -1119,17 +1035,17 @@ bool refine(const Surface& s, double deviation, std::vector<Local>& verts, std::
         const uint64_t key = EdgeKey::of(a, b);
         if (bounds.count(key))
           continue;
-        const double l = len(pos(a) - pos(b));
+        const double l = (pos(a) - pos(b)).length();
         if (l > worstLen) {
           worstLen = l;
           worst = k;
         }
-        if (s.distance((pos(a) + pos(b)) * 0.5) > deviation) {
+        if (s.distance(mean(pos(a).asVector() + pos(b).asVector(), 0.5)) > deviation) {
           split.emplace(key, -1);
           any = true;
         }
       }
-      const V c3 = (pos(tr[0]) + pos(tr[1]) + pos(tr[2])) * (1.0 / 3);
+      const OdGePoint3d c3 = mean(pos(tr[0]).asVector() + pos(tr[1]).asVector() + pos(tr[2]).asVector(), 1.0 / 3);
       far = s.distance(c3) > deviation;
       if (!far)
         continue;
@@ -1250,13 +1166,13 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       return it->second;
     const EdgeRec& edge = b.edges[e];
     std::vector<int> pts{pointOf(edge.v0, body)};
-    const V p0 = b.vertices[edge.v0], p1 = b.vertices[edge.v1];
+    const OdGePoint3d p0 = b.vertices[edge.v0], p1 = b.vertices[edge.v1];
     if (edge.curve >= 0 && b.curves[edge.curve].ellipse) {
       const Curve& c = b.curves[edge.curve];
-      const V minor = cross(c.n, c.major) * c.ratio;
-      auto angleOf = [&](const V& p) {
-        const V d = p - c.c;
-        return std::atan2(dot(d, minor) / dot(minor, minor), dot(d, c.major) / dot(c.major, c.major));
+      const OdGeVector3d minor = c.n.crossProduct(c.major) * c.ratio;
+      auto angleOf = [&](const OdGePoint3d& p) {
+        const OdGeVector3d d = p - c.c;
+        return std::atan2(d.dotProduct(minor) / minor.dotProduct(minor), d.dotProduct(c.major) / c.major.dotProduct(c.major));
       };
       const double t0 = angleOf(p0), t1 = angleOf(p1);
       double sweep = edge.v0 == edge.v1 ? k2Pi : std::fmod(t1 - t0 + 2 * k2Pi, k2Pi);
@@ -1264,7 +1180,7 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
         sweep = edge.v0 == edge.v1 ? -k2Pi : -std::fmod(t0 - t1 + 2 * k2Pi, k2Pi);
       if (sweep == 0)
         sweep = edge.reversed ? -k2Pi : k2Pi;
-      const double radius = std::max(len(c.major), len(minor));
+      const double radius = std::max(c.major.length(), minor.length());
       const int n = pieces(std::fabs(sweep), std::min(angleStep(radius, dev), kPi / 4), 1);
       if (n < 0) {
         tooFine = true;
@@ -1330,7 +1246,7 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
         double rmax = s.r0;
         for (const std::vector<int>& ring : rings)
           for (int id : ring)
-            rmax = std::max(rmax, std::fabs(s.r0 + dot(mesh.points[size_t(id)] - s.c, s.Z) * s.tanA));
+            rmax = std::max(rmax, std::fabs(s.r0 + (mesh.points[size_t(id)] - s.c).dotProduct(s.Z) * s.tanA));
         stepU = angleStep(rmax * std::max(1.0, s.ratio), dev);
         lengthU = rmax * std::max(1.0, s.ratio);
         stepV = 1e300;
@@ -1351,8 +1267,8 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
       const double onTol = std::max(1e-6, 1e-4 * b.size / tf.scale) + limit;
       for (const std::vector<int>& ring : rings)
         for (int id : ring) {
-          const V p = mesh.points[size_t(id)];
-          if (len(s.eval(s.param(p)) - p) > onTol)
+          const OdGePoint3d p = mesh.points[size_t(id)];
+          if ((s.eval(s.param(p)) - p).length() > onTol)
             return b.fail(eInvalidInput, "a face whose edges leave its surface");
         }
       // The loops in the parameters, each unrolled where it goes round.
@@ -1672,10 +1588,10 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
     }
     double volume = 0;
     for (size_t t : members) {
-      const V& p0 = mesh.points[size_t(tris[t][0])];
-      const V& p1 = mesh.points[size_t(tris[t][1])];
-      const V& p2 = mesh.points[size_t(tris[t][2])];
-      volume += dot(p0, cross(p1, p2));
+      const OdGeVector3d p0 = mesh.points[size_t(tris[t][0])].asVector();
+      const OdGeVector3d p1 = mesh.points[size_t(tris[t][1])].asVector();
+      const OdGeVector3d p2 = mesh.points[size_t(tris[t][2])].asVector();
+      volume += p0.dotProduct(p1.crossProduct(p2));
     }
     if (volume < 0)
       for (size_t t : members)
@@ -1685,13 +1601,9 @@ OdResult OdDbModelerBody::tessellate(double deviation, std::vector<Triangle>& tr
   triangles.reserve(tris.size());
   for (const std::array<int, 3>& t : tris) {
     Triangle out;
-    V p[3];
-    for (int k = 0; k < 3; ++k) {
-      p[k] = mesh.points[size_t(t[size_t(k)])];
-      out.points[k] = OdGePoint3d(p[k].x, p[k].y, p[k].z);
-    }
-    const V n = unit(cross(p[1] - p[0], p[2] - p[0]));
-    out.normal = OdGeVector3d(n.x, n.y, n.z);
+    for (int k = 0; k < 3; ++k)
+      out.points[k] = mesh.points[size_t(t[size_t(k)])];
+    out.normal = unit((out.points[1] - out.points[0]).crossProduct(out.points[2] - out.points[0]));
     triangles.push_back(out);
   }
   return eOk;

@@ -1,5 +1,6 @@
 #include "OdDbRegion.h"
-#include "OdDbModelerBinary.h"
+#include "OdDbModelerText.h"
+#include "dxf/OdDbModelerSection.h"
 #include "OdDb3dPolyline.h"
 #include "OdDbArc.h"
 #include "OdDbCircle.h"
@@ -494,41 +495,29 @@ namespace {
 // The loops of the kit's own body text (as modellerText writes it).
 bool parseOwnBody(const std::vector<std::string>& lines, std::vector<OdDbRegion::Loop>& loops, OdGeVector3d& normal)
 {
-  if (lines.size() < 5 || lines[1] != kOwnProduct)
+  OdDbModelerText::Records text;
+  std::string why;
+  if (lines.size() < 5 || lines[1] != kOwnProduct || !OdDbModelerText::read(lines, 3, text, why))
     return false;
-  std::vector<std::vector<std::string>> recs;
-  for (size_t i = 3; i + 1 < lines.size(); ++i) {
-    std::istringstream in(lines[i]);
-    std::vector<std::string> w;
-    std::string word;
-    while (in >> word)
-      w.push_back(word);
-    recs.push_back(w);
-  }
-  auto field = [&](int rec, size_t at) -> const std::string* {
-    if (rec < 0 || size_t(rec) >= recs.size() || at >= recs[size_t(rec)].size())
+  const std::vector<OdDbModelerText::Record>& recs = text.records;
+  auto field = [&](int rec, size_t at) -> const OdDbModelerText::Token* {
+    if (rec < 0 || size_t(rec) >= recs.size() || at >= recs[size_t(rec)].fields.size())
       return nullptr;
-    return &recs[size_t(rec)][at];
+    return &recs[size_t(rec)].fields[at];
   };
   auto kindIs = [&](int rec, const char* kind) {
-    const std::string* k = field(rec, 0);
-    return k && *k == kind;
+    return rec >= 0 && size_t(rec) < recs.size() && recs[size_t(rec)].kind == kind;
   };
   auto pointer = [&](int rec, size_t at, int& out) {
-    const std::string* f = field(rec, at);
-    if (!f || f->size() < 2 || (*f)[0] != '$')
+    const OdDbModelerText::Token* f = field(rec, at);
+    if (!f || f->kind != OdDbModelerText::Token::Pointer)
       return false;
-    char* end = nullptr;
-    out = int(std::strtol(f->c_str() + 1, &end, 10));
-    return *end == 0;
+    out = int(f->index);
+    return true;
   };
   auto real = [&](int rec, size_t at, double& out) {
-    const std::string* f = field(rec, at);
-    if (!f)
-      return false;
-    char* end = nullptr;
-    out = std::strtod(f->c_str(), &end);
-    return *end == 0 && std::isfinite(out);
+    const OdDbModelerText::Token* f = field(rec, at);
+    return f && f->real(out);
   };
   auto point = [&](int rec, size_t at, OdGePoint3d& p) {
     return real(rec, at, p.x) && real(rec, at + 1, p.y) && real(rec, at + 2, p.z);
@@ -541,37 +530,37 @@ bool parseOwnBody(const std::vector<std::string>& lines, std::vector<OdDbRegion:
     if (kindIs(int(i), "face"))
       face = int(i);
   int loop = -1, surface = -1;
-  if (face < 0 || !pointer(face, 5, loop) || !pointer(face, 8, surface) || !kindIs(surface, "plane-surface") ||
-      !vector(surface, 7, normal) || !(normal.length() > 0))
+  if (face < 0 || !pointer(face, 4, loop) || !pointer(face, 7, surface) || !kindIs(surface, "plane-surface") ||
+      !vector(surface, 6, normal) || !(normal.length() > 0))
     return false;
   std::vector<OdDbRegion::Loop> read;
   for (size_t guard = 0; loop >= 0; ++guard) {
     if (guard > recs.size() || !kindIs(loop, "loop"))
       return false;
     int first = -1, coedge = -1;
-    if (!pointer(loop, 5, first))
+    if (!pointer(loop, 4, first))
       return false;
     OdDbRegion::Loop edges;
     coedge = first;
     for (size_t steps = 0;; ++steps) {
       int edge = -1, curve = -1, v0 = -1, v1 = -1, p0 = -1, p1 = -1, following = -1;
-      if (steps > recs.size() || !kindIs(coedge, "coedge") || !pointer(coedge, 4, following) ||
-          !pointer(coedge, 7, edge) || !kindIs(edge, "edge") || !pointer(edge, 4, v0) || !pointer(edge, 6, v1) ||
-          !pointer(edge, 9, curve) || !kindIs(v0, "vertex") || !kindIs(v1, "vertex") || !pointer(v0, 5, p0) ||
-          !pointer(v1, 5, p1) || !kindIs(p0, "point") || !kindIs(p1, "point"))
+      if (steps > recs.size() || !kindIs(coedge, "coedge") || !pointer(coedge, 3, following) ||
+          !pointer(coedge, 6, edge) || !kindIs(edge, "edge") || !pointer(edge, 3, v0) || !pointer(edge, 5, v1) ||
+          !pointer(edge, 8, curve) || !kindIs(v0, "vertex") || !kindIs(v1, "vertex") || !pointer(v0, 4, p0) ||
+          !pointer(v1, 4, p1) || !kindIs(p0, "point") || !kindIs(p1, "point"))
         return false;
-      const std::string* sense = field(coedge, 8);
-      const bool against = sense && *sense == "reversed";
+      const OdDbModelerText::Token* sense = field(coedge, 7);
+      const bool against = sense && sense->text == "reversed";
       double t0 = 0, t1 = 0;
       OdGePoint3d a, b;
-      if (!real(edge, 5, t0) || !real(edge, 7, t1) || !point(p0, 4, a) || !point(p1, 4, b))
+      if (!real(edge, 4, t0) || !real(edge, 6, t1) || !point(p0, 3, a) || !point(p1, 3, b))
         return false;
       if (kindIs(curve, "straight-curve")) {
         edges.push_back(against ? lineEdge(b, a) : lineEdge(a, b));
       } else if (kindIs(curve, "ellipse-curve")) {
         OdGePoint3d c;
         OdGeVector3d n, major;
-        if (!point(curve, 4, c) || !vector(curve, 7, n) || !vector(curve, 10, major) || !(major.length() > 0) ||
+        if (!point(curve, 3, c) || !vector(curve, 6, n) || !vector(curve, 9, major) || !(major.length() > 0) ||
             !(n.length() > 0))
           return false;
         if (t1 > OdDbGeometry::k2Pi + 1e-9)
@@ -586,7 +575,7 @@ bool parseOwnBody(const std::vector<std::string>& lines, std::vector<OdDbRegion:
         break;
     }
     read.push_back(edges);
-    if (!pointer(loop, 4, loop))
+    if (!pointer(loop, 3, loop))
       return false;
   }
   normal = unit(normal);
@@ -743,10 +732,8 @@ void OdDbRegion::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrString(2, m_revisionGuid.isEmpty() ? OdString(L"{00000000-0000-0000-0000-000000000000}") : m_revisionGuid);
     // A body the section cannot take (its writer warns of it) stays with
     // the region as text, so that the file still holds it.
-    std::vector<std::uint8_t> bytes;
-    std::string why;
     const std::vector<std::string> lines = modellerText();
-    if (lines.empty() || OdDbModelerBinary::fromText(lines, bytes, why))
+    if (lines.empty() || odDbModelerBodyGoesToSection(pFiler, this, lines))
       return;
   }
   pFiler->wrInt16(70, m_version);

@@ -4,6 +4,7 @@
 // by the kit), earlier versions keeping them in the entity, and bodies
 // ezdxf wrote kept byte for byte.
 #include "DbTestKit.h"
+#include <OdDb3dSolid.h>
 #include <OdDbArc.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
@@ -112,6 +113,32 @@ OdUInt64 handleOf(const std::string& text)
   OdUInt64 h = 0;
   OdDbHandle::parse(text.data(), text.size(), h);
   return h;
+}
+
+// A short fingerprint of bytes (FNV-1a), for pinning what a file holds.
+std::string fingerprint(const std::string& bytes)
+{
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string fingerprint(const std::vector<std::uint8_t>& bytes)
+{
+  return fingerprint(std::string(bytes.begin(), bytes.end()));
+}
+
+std::string fingerprint(const std::vector<DbTestKit::Pair>& pairs)
+{
+  std::string text;
+  for (const DbTestKit::Pair& p : pairs)
+    text += std::to_string(p.code) + "\n" + p.value + "\n";
+  return fingerprint(text);
 }
 
 } // namespace
@@ -405,4 +432,115 @@ TEST(ModelerSection, UntypableBodiesAreRefusedWithAWarning)
   ASSERT_EQ(gone.openObject(OdDb::kForWrite)->erase(), eOk);
   bad->writeFile(DbTestKit::odPath(dir.path("bad3.dxf")), OdDb::kDxf, OdDb::vAC32);
   EXPECT_EQ(DbTestKit::readText(dir.path("bad3.dxf")).find("ASM_Data\n280\n15\n 94"), std::string::npos);
+}
+
+// Bodies given as modeller text (a region's, a solid's moved by a
+// transform, another modeller's the converter cannot type) come out of an
+// R2013 file as they always have, to the byte: their binary forms, the
+// section that holds them and the entities; read back, each has its text
+// (a solid the text of its binary form), and saved again the file is the
+// same.
+TEST(ModelerSection, BodiesFromTextAreWrittenTheSame)
+{
+  const std::vector<std::string> regionText = holedRegion()->modellerText();
+  // The region's body moved by (10, 20, 30), its transform the last record.
+  std::vector<std::string> solidText = regionText;
+  const size_t transform = solidText.size() - 4;
+  ASSERT_EQ(solidText[4], "body $-1 -1 $-1 $2 $-1 $-1 #");
+  solidText[4] = "body $-1 -1 $-1 $2 $-1 $" + std::to_string(transform) + " #";
+  solidText.insert(solidText.end() - 1,
+                   "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 1 no_rotate no_reflect no_shear #");
+  const std::vector<std::string> foreign{"21800 0 1 0", "@5 other @9 ASM 218.0 @24 Thu Jan 01 00:00:00 1970",
+                                         "1 9.9999999999999995e-07 1e-10", "body $-1 -1 $-1 $1 $-1 $-1 #",
+                                         "torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #",
+                                         "End-of-ASM-data"};
+  // The text of each binary form, which a solid read back has: the same
+  // records, the header's numbers written the shortest way.
+  std::vector<std::string> solidBack;
+  struct Body {
+    const char* what;
+    const std::vector<std::string>& text;
+    const char* sab;
+    std::vector<std::string>* back;
+  } bodies[] = {
+    {"region", regionText, "27303a43079db037", nullptr},
+    {"solid", solidText, "26da43bfab1732c2", &solidBack},
+  };
+  for (const Body& b : bodies) {
+    SCOPED_TRACE(b.what);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    ASSERT_TRUE(OdDbModelerBinary::fromText(b.text, bytes, why)) << why;
+    EXPECT_EQ(fingerprint(bytes), b.sab) << bytes.size() << " bytes";
+    std::vector<std::string> back;
+    ASSERT_TRUE(OdDbModelerBinary::toText(bytes.data(), bytes.size(), back, why)) << why;
+    ASSERT_EQ(back.size(), b.text.size());
+    EXPECT_EQ(back[2], "1 1e-06 1e-10");
+    EXPECT_EQ(std::vector<std::string>(back.begin() + 3, back.end()),
+              std::vector<std::string>(b.text.begin() + 3, b.text.end()));
+    std::vector<std::uint8_t> again;
+    ASSERT_TRUE(OdDbModelerBinary::fromText(back, again, why)) << why;
+    EXPECT_EQ(fingerprint(again), b.sab);
+    if (b.back)
+      *b.back = back;
+  }
+
+  DbTestKit::TempDir dir;
+  OdDbDatabasePtr db = DbTestKit::services().createDatabase(true, OdDb::kMetric);
+  std::vector<std::string> handles;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    region->setModellerText(regionText);
+    ASSERT_FALSE(region->hasForeignModellerData());
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    solid->setModellerText(solidText);
+    OdDbRegionPtr other = OdDbRegion::createObject();
+    other->setModellerText(foreign);
+    for (OdDbEntity* e : {static_cast<OdDbEntity*>(region.get()), static_cast<OdDbEntity*>(solid.get()),
+                          static_cast<OdDbEntity*>(other.get())})
+      handles.push_back(model->appendOdDbEntity(e).getHandle().ascii().toUtf8());
+  }
+  // The section from its name to its end, and each entity's pairs.
+  auto pinned = [&](const std::filesystem::path& file) {
+    const std::vector<DbTestKit::Pair> all = DbTestKit::pairs(DbTestKit::readText(file));
+    std::vector<std::string> prints;
+    size_t from = 0;
+    while (from < all.size() && !(all[from].code == 2 && all[from].value == "ACDSDATA"))
+      ++from;
+    size_t to = from;
+    while (to < all.size() && !(all[to].code == 0 && all[to].value == "ENDSEC"))
+      ++to;
+    EXPECT_LT(to, all.size());
+    prints.push_back(fingerprint(std::vector<DbTestKit::Pair>(all.begin() + long(from), all.begin() + long(to))));
+    for (const std::string& h : handles)
+      prints.push_back(fingerprint(DbTestKit::objectPairs(all, h)));
+    return prints;
+  };
+  // The section, the region, the solid (which keeps its lines too) and the
+  // region of the other modeller's text.
+  const std::vector<std::string> expected{"5f6de7d60ab9fac0", "726a1be1c792a6bb", "d8544506a5becc56",
+                                          "f150f3413c7f2084"};
+  const std::filesystem::path file = dir.path("bodies.dxf");
+  db->writeFile(DbTestKit::odPath(file), OdDb::kDxf, OdDb::vAC27);
+  EXPECT_EQ(pinned(file), expected);
+  const DbTestKit::Audit audit = DbTestKit::audit(file);
+  EXPECT_EQ(audit.errors, 0) << audit.text;
+
+  OdDbDatabasePtr back = DbTestKit::services().readFile(DbTestKit::odPath(file));
+  const std::vector<std::string>* texts[] = {&regionText, &solidBack, &foreign};
+  for (size_t i = 0; i < handles.size(); ++i) {
+    SCOPED_TRACE(handles[i]);
+    OdDbObjectPtr obj = back->getOdDbObjectId(OdDbHandle(handleOf(handles[i]))).openObject();
+    const OdDbModelerData* data = dynamic_cast<const OdDbModelerData*>(obj.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->modellerText(), *texts[i]);
+  }
+  // Saved again from what was read: the same file but for the solid's
+  // lines, now its binary form's text.
+  const std::filesystem::path again = dir.path("again.dxf");
+  back->writeFile(DbTestKit::odPath(again), OdDb::kDxf, OdDb::vAC27);
+  std::vector<std::string> expectedAgain = expected;
+  expectedAgain[2] = "977bba41cbf325b8";
+  EXPECT_EQ(pinned(again), expectedAgain);
 }

@@ -3,6 +3,7 @@
 // buffer that goes to the stream in large pieces.
 #include "OdDbDxfFiler.h"
 #include "OdDbDxfCodec.h"
+#include "OdDbModelerSection.h"
 #include "OdStreamBuf.h"
 #include <cstring>
 #include <memory>
@@ -104,6 +105,9 @@ public:
   size_t bytesOut() const { return m_buf.total(); }
   const OdDbDxfCodec& codec() const { return m_codec; }
   void flush();
+  // The binary forms of modeller bodies that entities made as they were
+  // written, by handle, for the ACDSDATA section (OdDbModelerSection.h).
+  std::unordered_map<OdUInt64, OdDbModelerSectionBody>& modelerBodies() { return m_modelerBodies; }
 
   void addRef() override {}
   void release() override {}
@@ -139,4 +143,5 @@ private:
   int m_leftOutDepth = 0;
   int m_tag = 0;
   std::vector<char> m_flushed;
+  std::unordered_map<OdUInt64, OdDbModelerSectionBody> m_modelerBodies;
 };

@@ -13,6 +13,7 @@
 #include "OdError.h"
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -146,7 +147,22 @@ void warn(OdDbDatabase* db, const OdString& message)
 
 OdString hexHandle(OdUInt64 h) { return OdDbHandle(h).ascii(); }
 
+OdDbModelerSectionBody binaryOf(const std::vector<std::string>& lines)
+{
+  OdDbModelerSectionBody body;
+  body.binary = OdDbModelerBinary::fromText(lines, body.bytes, body.why);
+  return body;
+}
+
 } // namespace
+
+bool odDbModelerBodyGoesToSection(OdDbDxfFiler* filer, const OdDbObject* entity, const std::vector<std::string>& lines)
+{
+  OdDbDxfWriteFiler* file = dynamic_cast<OdDbDxfWriteFiler*>(filer);
+  if (!file || entity->objectId().isNull())
+    return binaryOf(lines).binary;
+  return (file->modelerBodies()[OdUInt64(entity->objectId().getHandle())] = binaryOf(lines)).binary;
+}
 
 void odDbReadModelerSection(OdDbDatabase* db)
 {
@@ -191,12 +207,14 @@ void odDbReadModelerSection(OdDbDatabase* db)
 
 void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const OdDbRawSection* kept)
 {
-  // The bodies of the drawing's entities, block by block.
+  // The bodies of the drawing's entities, block by block: the binary form
+  // an entity's filing made for this file, else one made now.
   struct Body {
     OdUInt64 handle;
     std::vector<std::uint8_t> bytes;
   };
   std::vector<Body> bodies;
+  std::unordered_map<OdUInt64, OdDbModelerSectionBody>& made = filer->modelerBodies();
   OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
   if (!blocks.isNull()) {
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -208,17 +226,24 @@ void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const O
         const OdDbModelerData* data = dynamic_cast<const OdDbModelerData*>(obj.get());
         if (!data)
           continue;
-        const std::vector<std::string> lines = data->modellerText();
-        if (lines.empty())
-          continue;
-        Body body{OdUInt64(obj->objectId().getHandle()), {}};
-        std::string why;
-        if (!OdDbModelerBinary::fromText(lines, body.bytes, why)) {
-          warn(db, OdString(L"The modeller body of ") + obj->isA()->dxfName() + L" " + hexHandle(body.handle) +
-                     L" is not written to the file's ACDSDATA section (it stays with the entity as text): " + OdString::fromUtf8(why.c_str()));
+        const OdUInt64 handle = OdUInt64(obj->objectId().getHandle());
+        OdDbModelerSectionBody binary;
+        auto found = made.find(handle);
+        if (found != made.end()) {
+          binary = std::move(found->second);
+          made.erase(found);
+        } else {
+          const std::vector<std::string> lines = data->modellerText();
+          if (lines.empty())
+            continue;
+          binary = binaryOf(lines);
+        }
+        if (!binary.binary) {
+          warn(db, OdString(L"The modeller body of ") + obj->isA()->dxfName() + L" " + hexHandle(handle) +
+                     L" is not written to the file's ACDSDATA section (it stays with the entity as text): " + OdString::fromUtf8(binary.why.c_str()));
           continue;
         }
-        bodies.push_back(std::move(body));
+        bodies.push_back({handle, std::move(binary.bytes)});
       }
     }
   }
