@@ -148,6 +148,8 @@ int CJxAPIImpl::krt_palunloadW(const wchar_t* name)
   // it leaves it holding nothing at all; never the base group.
   bool removed = false;
   CJxString groupToRemove;
+  // The toolbars taken out of their groups are the caller's to destroy.
+  std::vector<CJxUIToolbarItem*> taken;
   CJxToolbarHostHook* host = CJxToolbarHostHook::Get();
   {
     std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
@@ -165,6 +167,8 @@ int CJxAPIImpl::krt_palunloadW(const wchar_t* name)
           host->RemoveFromMatrix(item->GetUID());
         item->SetVisible(false);
         tookToolbar = toolbars->Remove(item);
+        if (tookToolbar)
+          taken.push_back(item);
         break;
       }
       removed = removed || tookToolbar;
@@ -176,6 +180,8 @@ int CJxAPIImpl::krt_palunloadW(const wchar_t* name)
       }
     }
   }
+  for (CJxUIToolbarItem* item : taken)
+    ui->DestroyToolbarItem(item);
   if (!groupToRemove.empty()) {
     CJxUIGroup* group = ui->GetGroup(groupToRemove);
     CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;

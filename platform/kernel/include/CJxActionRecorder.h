@@ -16,8 +16,9 @@ class CJxUserIO;
 
 class JXKERNEL_API CJxActionRecorder {
 public:
-  // What a recording is for; the recorder only keeps it.
-  enum _Type { kDefault = 0 };
+  // What a recording is for; the recorder only keeps it, so any number a
+  // caller gives is one.
+  enum _Type : int { kDefault = 0 };
 
   virtual ~CJxActionRecorder() = default;
   virtual void StartRecording(bool detailed, _Type type) = 0;

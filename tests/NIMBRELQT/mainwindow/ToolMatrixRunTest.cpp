@@ -89,9 +89,13 @@ TEST_F(ToolMatrixRun, TheProfilesToolbarsComeBackAtTheirPlaces)
   JxTest::RunResult second = program.run(args, 60000);
   ASSERT_TRUE(second.ended()) << second.describe();
   EXPECT_LT(clock.elapsed(), 20000) << "start and exit";
+#ifndef TS_SANITIZED_BUILD
+  // (The sanitizers' shadow memory and quarantine are no measure of the
+  // program's own.)
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   EXPECT_LT(usage.ru_maxrss, 150 * 1024) << "kilobytes at the peak of either run";
+#endif
 
   profile = read(profilePath);
   EXPECT_EQ(matrixValue(profile, QStringLiteral("TTB_8"), QStringLiteral("index")), QStringLiteral("0"));

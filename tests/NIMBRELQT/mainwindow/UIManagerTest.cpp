@@ -410,7 +410,9 @@ TEST_F(UIManagerTest, RemovingAGroupUnregistersTheWorkspacesItEmptiedButKeepsThe
   other.close();
   auto* removed = ui().CreateWorkspace(CJxString(L"Other"), CJxString(other.fileName()));
   ui().AddWorkspace(removed);
-  EXPECT_FALSE(ui().AddWorkspace(ui().CreateWorkspace(CJxString(L"Other"), CJxString()))) << "the name is taken";
+  // Refused, the second workspace stays the caller's.
+  std::unique_ptr<CJxUIWorkspace> second(ui().CreateWorkspace(CJxString(L"Other"), CJxString()));
+  EXPECT_FALSE(ui().AddWorkspace(second.get())) << "the name is taken";
   EXPECT_TRUE(ui().RemoveWorkspace(removed));
   EXPECT_FALSE(QFile::exists(other.fileName()));
   delete removed;

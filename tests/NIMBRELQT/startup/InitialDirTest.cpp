@@ -92,7 +92,7 @@ protected:
     m_preference = profile()->GetPreferences()->System()->GetUseDefaultFileLocationSetting();
     m_remember = host().getREMEMBERFOLDERS();
     for (const FolderVariable& v : kVariables)
-      m_saved.push_back((host().*v.get)());
+      m_saved.emplace_back(&v, (host().*v.get)());
     m_saveName = host().getSAVENAME();
     for (const char* sub : {"drawings", "drawings2", "support", "support2", "xref", "picked"})
       QDir().mkpath(dir(sub));
@@ -114,8 +114,8 @@ protected:
     files->SetSupportPath(m_support);
     files->SetXRefPath(m_xref);
     profile()->GetPreferences()->System()->SetUseDefaultFileLocationSetting(m_preference);
-    for (size_t i = 0; i < m_saved.size(); ++i)
-      (host().*kVariables[i].set)(m_saved[i]);
+    for (const auto& [variable, saved] : m_saved)
+      (host().*variable->set)(saved);
     host().setSAVENAME(m_saveName);
     host().setREMEMBERFOLDERS(m_remember);
     hub().StartInitialDirsAfresh();
@@ -136,7 +136,7 @@ protected:
   CJxString m_xref;
   int m_preference = 0;
   short m_remember = 1;
-  std::vector<OdString> m_saved;
+  std::vector<std::pair<const FolderVariable*, OdString>> m_saved;
   OdString m_saveName;
 };
 

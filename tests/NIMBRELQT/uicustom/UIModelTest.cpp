@@ -159,7 +159,8 @@ TEST(UIModelDefinitions, KeyedByIdAndCountedByTheirUsers)
   EXPECT_EQ(line->GetOwnerGroup(), &group);
   CJxUIItemDefinitionImpl* twin = definition(L"ID_LINE");
   EXPECT_FALSE(definitions->Add(twin)) << "the first definition of an id stays";
-  EXPECT_FALSE(definitions->Add(definition(L"")));
+  std::unique_ptr<CJxUIItemDefinitionImpl> noId(definition(L""));
+  EXPECT_FALSE(definitions->Add(noId.get())) << "refused, it stays the caller's";
   EXPECT_FALSE(definitions->Add(nullptr));
   definitions->Add(definition(L"ID_ARC", L"_ARC"));
   EXPECT_EQ(definitions->FindByCommandName(CJxString(L"_arc")), nullptr) << "commands compare exactly";
