@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SelectionOnASheet, ::testing::Values(
             "(setvar \"CVPORT\" (cdr (assoc 69 (entget (ssname (ssget \"X\" '((0 . \"VIEWPORT\"))) 0)))))\n"
             "_DELETE\nW\n-1,-1\n11,1\n\n",
             "CIRCLE@30,0 LINE@0,5", kSheetWhole},
-  SheetCase{"LispWindowTakesTheSheetsLines", "(setq s (ssget \"_W\" '(0 0) '(60 30)))\n_DELETE\n!s\n\n",
+  SheetCase{"LispWindowTakesTheSheetsLines", "(command \"_DELETE\" (ssget \"_W\" '(0 0) '(60 30)) \"\")\n",
             kModelWhole, "VIEWPORT:1 VIEWPORT:3"}),
   [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
