@@ -261,12 +261,21 @@ int CJxUserIOImpl::pickAt(CJxSelectionSetImpl* set, const OdGePoint3d& point)
   if (m_pickThroughViewports && sheetShown(db) && db->sheetViewportId().isNull()) {
     OdGePoint3d model;
     double scale = 1;
-    if (throughViewport(db, point, model, scale))
+    if (throughViewport(db, point, model, scale)) {
+      // The pick looks in the model for its time, not on the sheet shown.
+      struct InModel {
+        CJxSelectionSetImpl* set;
+        OdDbObjectId was;
+        ~InModel() { set->SetSpace(was); }
+      } inModel{set, set->SetSpace(db->getModelSpaceId())};
       return set->SelectByPoint(model, PickAperture() * scale, true);
+    }
     // Outside every viewport nothing of the model lies under the point.
     return 0;
   }
-  // Nor does it outside the viewport worked in.
+  // Nor does it outside the viewport worked in. The set picks in the space
+  // shown: the sheet's own entities on its paper, the model through the
+  // viewport worked in.
   const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
   if (view && !view->IsPointSeen(point))
     return 0;

@@ -89,8 +89,9 @@ bool nameAllowed(OdEdCommandContext* ctx, OdDbDatabase* db, const QString& name,
 void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option);
 
 // A new sheet made after the first sheet (in tab order) of a template
-// drawing: its page setup and what is drawn on it, but its overall
-// viewport, which the new sheet has of its own. The template is read first:
+// drawing: its page setup and what is drawn on it, but its paper (its
+// viewport number 1), which the new sheet has of its own: that takes the
+// frame and the view of the template's. The template is read first:
 // a file that is no drawing, or has no sheet, leaves this drawing as it was.
 bool sheetFromTemplate(OdEdCommandContext* ctx, OdDbDatabase* db, const QString& name, const QString& file)
 {
@@ -135,18 +136,25 @@ bool sheetFromTemplate(OdEdCommandContext* ctx, OdDbDatabase* db, const QString&
     to->setPlotPaperUnits(from->plotPaperUnits());
     to->setPlotRotation(from->plotRotation());
   }
+  const OdDbObjectId templatePaper = from->overallVportId();
+  {
+    OdDbViewportPtr source = OdDbViewport::cast(templatePaper.openObject().get());
+    OdDbLayoutPtr to = OdDbLayout::cast(layoutId.openObject().get());
+    OdDbViewportPtr paper = OdDbViewport::cast(to->overallVportId().openObject(OdDb::kForWrite).get());
+    if (!source.isNull() && !paper.isNull()) {
+      paper->setCenterPoint(source->centerPoint());
+      paper->setWidth(source->width());
+      paper->setHeight(source->height());
+      paper->setViewCenter(source->viewCenter());
+      paper->setViewHeight(source->viewHeight());
+    }
+  }
   OdDbObjectIdArray drawn;
-  bool overall = true;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(from->getBlockTableRecordId().openObject().get());
   for (OdDbObjectIteratorPtr it = block.isNull() ? OdDbObjectIteratorPtr() : block->newIterator();
-       !it.isNull() && !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->entity();
-    if (overall && !entity.isNull() && entity->isKindOf(OdDbViewport::desc())) {
-      overall = false;
-      continue;
-    }
-    drawn.append(it->objectId());
-  }
+       !it.isNull() && !it->done(); it->step())
+    if (it->objectId() != templatePaper)
+      drawn.append(it->objectId());
   if (!drawn.isEmpty()) {
     OdDbIdMapping mapping;
     source->wblockCloneObjects(drawn, blockId, mapping, OdDb::kDrcIgnore, false);

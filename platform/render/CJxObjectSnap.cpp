@@ -588,8 +588,9 @@ std::vector<OdDbObjectId> CJxObjectSnap::Candidates(OdDbDatabase* database, cons
   std::vector<OdDbObjectId> ids;
   if (!database)
     return ids;
-  // A scene of another block than model space is not the one to look in.
-  if (scene && (scene->Database() != database || scene->Block() != database->getModelSpaceId() || !scene->IsBuilt()))
+  // A scene of another block than the space worked in (the model, or the
+  // sheet's own block on its paper) is not the one to look in.
+  if (scene && (scene->Database() != database || scene->Block() != database->currentSpaceId() || !scene->IsBuilt()))
     scene = nullptr;
   CJxSelectionSetImpl set(database, scene);
   set.SelectByPoint(pick, aperture, false);

@@ -81,10 +81,12 @@ public:
     OdGeMatrix3d worldToEye;
     // The point perpendicular and tangent snaps start from, or null.
     const OdGePoint3d* base = nullptr;
-    // The graphics of model space kept by a view, or null (made anew).
+    // The graphics of the space worked in kept by a view, or null (made
+    // anew).
     CJxScene* scene = nullptr;
   };
-  // The entities of the drawing's model space that meet the aperture.
+  // The entities of the space worked in (the drawing's current space) that
+  // meet the aperture.
   static std::vector<OdDbObjectId> Candidates(OdDbDatabase* database, const OdGePoint3d& pick, double aperture,
                                               CJxScene* scene = nullptr);
   // The snap of the modes (OSMODE bits) nearest the pick among the

@@ -47,18 +47,37 @@ CJxSelectionSetImpl::~CJxSelectionSetImpl() = default;
 
 void CJxSelectionSetImpl::Register() { SetJxSelectionSetFactory(&makeSet); }
 
+OdDbObjectId CJxSelectionSetImpl::GetSpace() const
+{
+  if (!m_space.isNull() || !m_db)
+    return m_space;
+  return m_db->currentSpaceId();
+}
+
 const CJxScene& CJxSelectionSetImpl::scene()
 {
   if (m_scene) {
     if (!m_scene->IsBuilt() && m_db)
-      m_scene->Build(m_db->getModelSpaceId());
+      m_scene->Build(GetSpace());
     return *m_scene;
   }
   if (!m_own)
     m_own.reset(new CJxScene(m_db));
   if (m_db)
-    m_own->Build(m_db->getModelSpaceId());
+    m_own->Build(GetSpace());
   return *m_own;
+}
+
+bool CJxSelectionSetImpl::onSheet(const CJxScene& s) const
+{
+  return m_db && s.Block() != m_db->getModelSpaceId();
+}
+
+bool CJxSelectionSetImpl::isPaper(const OdDbObjectId& id)
+{
+  // A sheet's own viewport is its paper, not something drawn on it.
+  OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+  return !viewport.isNull() && viewport->number() == 1;
 }
 
 bool CJxSelectionSetImpl::passes(const OdDbObjectId& id) const
@@ -116,14 +135,16 @@ int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region
   found.clear();
   if (region.box.IsValid()) {
     const CJxScene& s = scene();
+    const bool sheet = onSheet(s);
     // The box of graphics is tight: graphics lie inside a window exactly
     // when their box does, and meet it when their box lies inside it. Only
     // the rest is decided from the graphics themselves (their records read).
     const bool window = region.kind == CJxSelectionGeometry::kRectangle;
     if (window && inside) {
       s.CollectInside(region.box, found);
-      if (m_filter)
-        found.erase(std::remove_if(found.begin(), found.end(), [&](const OdDbObjectId& id) { return !passes(id); }),
+      if (m_filter || sheet)
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](const OdDbObjectId& id) { return (sheet && isPaper(id)) || !passes(id); }),
                     found.end());
     } else {
       s.VisitSlots(region.box, [&](std::uint32_t slot, OdDbStub* id, const CJxScene::Box* bounds) {
@@ -134,7 +155,7 @@ int CJxSelectionSetImpl::selectRegion(const CJxSelectionGeometry::Region& region
           hit = CJxSelectionGeometry::Inside(s.RecordAt(slot).graphics, region);
         else
           hit = CJxSelectionGeometry::Meets(s.RecordAt(slot).graphics, region);
-        if (hit && passes(OdDbObjectId(id)))
+        if (hit && !(sheet && isPaper(OdDbObjectId(id))) && passes(OdDbObjectId(id)))
           found.push_back(OdDbObjectId(id));
       });
     }
@@ -187,14 +208,16 @@ int CJxSelectionSetImpl::SelectByPoint(const OdGePoint3d& point, double aperture
   box.minY = point.y - r;
   box.maxY = point.y + r;
   std::vector<const CJxScene::Record*> records;
-  scene().Query(box, records);
+  const CJxScene& s = scene();
+  const bool sheet = onSheet(s);
+  s.Query(box, records);
   std::vector<OdDbObjectId> found;
   double best = std::numeric_limits<double>::infinity();
   OdDbObjectId nearest;
   // Later records lie on top: among equals the topmost wins.
   for (const CJxScene::Record* rec : records) {
     const double d = CJxSelectionGeometry::Distance(rec->graphics, planar(point));
-    if (!(d <= r) || !passes(OdDbObjectId(rec->id)))
+    if (!(d <= r) || (sheet && isPaper(OdDbObjectId(rec->id))) || !passes(OdDbObjectId(rec->id)))
       continue;
     found.push_back(OdDbObjectId(rec->id));
     if (d <= best) {
@@ -231,9 +254,7 @@ int CJxSelectionSetImpl::SelectAll()
       if (btr.isNull())
         continue;
       for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step()) {
-        // A sheet's own viewport is its paper, not something drawn on it.
-        OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
-        if (!viewport.isNull() && viewport->number() == 1)
+        if (isPaper(it->objectId()))
           continue;
         if (passes(it->objectId()))
           found.push_back(it->objectId());
@@ -247,11 +268,14 @@ int CJxSelectionSetImpl::SelectLast()
 {
   std::vector<OdDbObjectId> found;
   if (m_db) {
-    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_db->getModelSpaceId().openObject().get());
+    const OdDbObjectId space = GetSpace();
+    const bool sheet = space != m_db->getModelSpaceId();
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(space.openObject().get());
     OdDbObjectId last;
     if (!btr.isNull())
       for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
-        last = it->objectId();
+        if (!sheet || !isPaper(it->objectId()))
+          last = it->objectId();
     if (!last.isNull() && passes(last))
       found.push_back(last);
   }
@@ -287,9 +311,7 @@ void CJxSelectionSetImpl::Remove(int flags, CJxUserIO* io, bool highlight)
   const int layerFlags = kRemoveLocked | kRemoveFrozen | kRemoveOff | kRemoveInvisible | kRemoveOtherSpace;
   if (!(flags & layerFlags))
     return;
-  const OdDbObjectId space = m_scene && m_scene->IsBuilt() ? m_scene->Block()
-                             : m_db                         ? m_db->getModelSpaceId()
-                                                            : OdDbObjectId();
+  const OdDbObjectId space = m_scene && m_scene->IsBuilt() ? m_scene->Block() : GetSpace();
   RemoveIf([&](const OdDbObjectId& id) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (entity.isNull())

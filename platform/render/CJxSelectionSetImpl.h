@@ -1,5 +1,5 @@
 #pragma once
-// A selection set that selects: the entities of a drawing's model space
+// A selection set that selects: the entities of the space a drawing shows
 // (or of the block a scene shows) by a pick within an aperture, a window,
 // a crossing window, a box, a polygon, a crossing polygon or a fence, the
 // last one, or a previous selection; and all of the drawing (every space)
@@ -9,6 +9,11 @@
 // (flattened within a thousandth of a drawing unit), texts as the rectangles
 // their glyphs fill. Every operation applies the object filter, and in
 // remove mode takes the entities it finds out of the set.
+//
+// The space shown is the drawing's current space: model space on the model
+// tab and while the model is worked in through a viewport of a sheet, else
+// the sheet's own block, whose paper (its viewport number 1) is never
+// selected.
 //
 // The set selects in a scene kept up to date by a drawing view when one is
 // given; without one it makes the graphics of the block anew for every
@@ -30,12 +35,23 @@ public:
   // filter); an empty filter lets everything through.
   typedef std::function<bool(const OdDbEntity& entity)> ObjectFilter;
 
-  // Selects in the model space of the drawing, or in the scene (not owned)
+  // Selects in the space the drawing shows, or in the scene (not owned)
   // when given.
   explicit CJxSelectionSetImpl(OdDbDatabase* database, CJxScene* scene = nullptr);
   ~CJxSelectionSetImpl() override;
 
   OdDbDatabase* Database() const { return m_db; }
+  // The block the operations by place (and Last) select in: the one set,
+  // else the drawing's current space. A pick on the paper through a
+  // viewport sets model space for its time; null goes back to the space
+  // shown. SetSpace answers the block set before (null for none).
+  OdDbObjectId GetSpace() const;
+  OdDbObjectId SetSpace(const OdDbObjectId& block)
+  {
+    const OdDbObjectId was = m_space;
+    m_space = block;
+    return was;
+  }
   void SetObjectFilter(ObjectFilter filter) { m_filter = std::move(filter); }
   void ClearObjectFilters() { m_filter = ObjectFilter(); }
   // Remove mode: the operations take what they find out of the set.
@@ -75,7 +91,8 @@ public:
   // the sheets' own viewports), or with the remove flag kAllInCurrentSpace
   // those of the current space only.
   int SelectAll();
-  // The entity added last to the block that is not erased.
+  // The entity added last to the space selected in that is not erased (on
+  // a sheet, not its paper).
   int SelectLast();
   // The ids given that are still in the drawing and pass the filter;
   // answers false when none were given.
@@ -97,12 +114,16 @@ private:
                    const OdArray<OdGePoint3d>& points);
   const CJxScene& scene();
   bool passes(const OdDbObjectId& id) const;
+  // Whether the scene's block is a sheet's, whose paper is left out.
+  bool onSheet(const CJxScene& scene) const;
+  static bool isPaper(const OdDbObjectId& id);
   // Takes the ids found into (or, in remove mode, out of) the set, as one
   // selection step with its points.
   int take(const std::vector<OdDbObjectId>& found, CJxSelectionData::Method method,
            const OdArray<OdGePoint3d>& points);
 
   OdDbDatabase* m_db;
+  OdDbObjectId m_space;
   CJxScene* m_scene;
   std::unique_ptr<CJxScene> m_own;
   ObjectFilter m_filter;

@@ -34,8 +34,9 @@ public:
   // layout has the name, eInvalidInput for an empty name or the model
   // layout's.
   OdResult renameLayout(const OdString& oldName, const OdString& newName, OdDbDatabase* db);
-  // A new paper-space layout of the name with a new, empty block, its tab
-  // order after every other sheet's and the drawing's paper limits:
+  // A new paper-space layout of the name with a new block that holds its
+  // paper alone (its viewport number 1, over the limits), its tab order
+  // after every other sheet's and the drawing's paper limits:
   // eInvalidInput for an empty name, eDuplicateRecordName when a layout
   // has the name (compared without case). The ids go to the pointers given.
   OdResult createLayout(const OdString& name, OdDbDatabase* db, OdDbObjectId* layoutId = nullptr,
@@ -46,7 +47,8 @@ public:
   // model layout; eVetoed for the drawing's only sheet.
   OdResult deleteLayout(const OdString& name, OdDbDatabase* db);
   // A copy of a sheet named newName with the source's plot settings,
-  // limits and coordinate system and a copy of everything drawn on it, at
+  // limits and coordinate system and a copy of everything drawn on it (its
+  // paper the copy's own, with the frame and view of the source's), at
   // the tab order given (the later sheets move up by one). The errors of
   // createLayout, and eKeyNotFound or eInvalidInput (the model) for the
   // source.

@@ -97,6 +97,9 @@ private:
   // A viewport appended to a block takes a number none of the block's
   // other viewports has.
   friend class OdDbBlockTableRecord;
+  // A new sheet's paper is the one viewport made with number 1.
+  friend OdDbObjectId odDbAddPaperViewport(class OdDbDatabase* db, class OdDbBlockTableRecord* block,
+                                           const class OdDbLayout& layout);
 
   OdGePoint3d m_center;
   double m_width = 0, m_height = 0;

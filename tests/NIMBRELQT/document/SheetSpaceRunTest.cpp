@@ -53,4 +53,51 @@ TEST(SheetSpaceRun, TilemodeActivatesTheLayouts)
   EXPECT_EQ(out.trimmed(), QStringLiteral("1")) << py.describe() << r.describe();
 }
 
+// Sheets made new (typed, and in the form the sheet tabs send) and copied
+// have their paper (their viewport number 1) before they are ever shown:
+// the drawing saved at once holds it, once, as ezdxf reads it. Shown
+// afterwards, also again, a sheet keeps that one viewport: having its
+// paper, it is no empty sheet that its first showing gives one.
+TEST(SheetSpaceRun, NewAndCopiedSheetsHaveTheirPaperBeforeTheyAreShown)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  // Each sheet but the new drawing's own: its viewport numbers (ezdxf sorts
+  // them) and the number of the one ezdxf takes for its main viewport.
+  const QString papers = QStringLiteral(
+    "import ezdxf, sys\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "out = []\n"
+    "for l in doc.layouts:\n"
+    "    if l.name in ('Model', 'Layout1'):\n"
+    "        continue\n"
+    "    main = l.main_viewport()\n"
+    "    ids = ','.join(str(v.dxf.id) for v in l.viewports())\n"
+    "    out.append('%s:%s:%s' % (l.name, ids, main.dxf.id if main else 'none'))\n"
+    "print(' '.join(sorted(out)))\n");
+  const QString drawing = run.filePath(QStringLiteral("s.dxf"));
+  const JxTest::RunResult made =
+    run.runScript(QString(), QStringLiteral("-SHEET\nN\nTyped\n"
+                                            "._SHEET_CONTROL\n_NEW\nTabbed\n"
+                                            "-SHEET\nC\nTyped\nCopied\n9\n"
+                                            "(princ (strcat \"\\nCTAB=\" (getvar \"CTAB\")))\n"
+                                            "_QSAVE\ns\n_EXIT\n"));
+  ASSERT_TRUE(made.ended()) << made.describe();
+  EXPECT_EQ(linesAfter(made.out, QStringLiteral("CTAB=")), QStringLiteral("Model")) << "no sheet was shown";
+  JxTest::RunResult read;
+  EXPECT_EQ(run.python(papers, {drawing}, &read).trimmed(),
+            QStringLiteral("Copied:1:1 Tabbed:1:1 Typed:1:1"))
+    << read.describe() << made.describe();
+
+  const QString tab = QStringLiteral("(princ (strcat \"\\nCTAB=\" (getvar \"CTAB\")))\n");
+  const JxTest::RunResult shown = run.runScript(
+    drawing, QStringLiteral("-SHEET\nS\nTyped\n") + tab + QStringLiteral("-SHEET\nS\nModel\n-SHEET\nS\nTyped\n") + tab +
+               QStringLiteral("-SHEET\nS\nCopied\n") + tab + QStringLiteral("_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(shown.ended()) << shown.describe();
+  EXPECT_EQ(linesAfter(shown.out, QStringLiteral("CTAB=")), QStringLiteral("Typed|Typed|Copied")) << shown.describe();
+  EXPECT_EQ(run.python(papers, {drawing}, &read).trimmed(),
+            QStringLiteral("Copied:1:1 Tabbed:1:1 Typed:1:1"))
+    << read.describe() << shown.describe();
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "CJxDocumentUIHook.h"
 #include <CJxQtColorPicker.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbLayout.h>
 #include <OdDbLayoutManager.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
@@ -205,6 +206,15 @@ TEST(HelperLayouts, AnEmptySheetGetsAViewportShowingTheWholeModel)
   }
   OdDbObjectId layoutId, blockId;
   ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(L"Empty"), db, &layoutId, &blockId), eOk);
+  // A sheet is made with its paper; without it, it is empty.
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+    ASSERT_FALSE(layout.isNull());
+    OdDbObjectPtr paper = layout->overallVportId().openObject(OdDb::kForWrite);
+    ASSERT_FALSE(paper.isNull());
+    paper->erase();
+    ASSERT_TRUE(layout->getViewportArray().isEmpty());
+  }
   OdArray<OdDbObjectId> layouts;
   layouts.push_back(layoutId);
   layouts.push_back(OdDbObjectId());  // passed over

@@ -136,4 +136,87 @@ TEST_F(SelectionRun, XTakesEverySpaceAndAllTheSpaceWorkedIn)
   EXPECT_EQ(kept.trimmed(), QStringLiteral("3\nVIEWPORT:1")) << read.describe() << r.describe();
 }
 
+// Selections made on a sheet: the model's two lines and circle, and on
+// the sheet (its paper, number 1, written by ezdxf) a viewport onto the
+// model and two lines of its own, at y 10 and 20.
+const char* const kSheetDrawing = "import sys, ezdxf\n"
+                                  "doc = ezdxf.new('R2010')\n"
+                                  "msp = doc.modelspace()\n"
+                                  "msp.add_line((0, 0), (10, 0))\n"
+                                  "msp.add_line((0, 5), (10, 5))\n"
+                                  "msp.add_circle((30, 0), 2)\n"
+                                  "sheet = doc.layouts.get('Layout1')\n"
+                                  "sheet.page_setup(size=(420, 297), margins=(0, 0, 0, 0), units='mm')\n"
+                                  "sheet.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 0),"
+                                  " view_height=20)\n"
+                                  "sheet.add_line((10, 10), (50, 10))\n"
+                                  "sheet.add_line((10, 20), (50, 20))\n"
+                                  "doc.saveas(sys.argv[1])\n";
+
+// What the saved drawing holds, read by ezdxf: the model's entities by
+// their places, then the sheet's (a viewport by its number).
+const char* const kSpacesRead = "import sys, ezdxf\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "def at(e):\n"
+                                "    if e.dxftype() == 'VIEWPORT':\n"
+                                "        return 'VIEWPORT:%d' % e.dxf.id\n"
+                                "    p = e.dxf.start if e.dxftype() == 'LINE' else e.dxf.center\n"
+                                "    return '%s@%g,%g' % (e.dxftype(), p.x, p.y)\n"
+                                "print(' '.join(sorted(at(e) for e in doc.modelspace())))\n"
+                                "print(' '.join(sorted(at(e) for e in doc.layouts.get('Layout1'))))\n";
+
+struct SheetCase {
+  const char* name;
+  const char* script;  // typed after the sheet is shown, before the drawing is saved
+  const char* model;   // what the model holds then
+  const char* sheet;   // and the sheet
+};
+
+class SelectionOnASheet : public SelectionRun, public ::testing::WithParamInterface<SheetCase> {};
+
+// The sheet shown with its paper worked on (TILEMODE 0, no viewport made
+// current): DELETE's selection by window, crossing, fence and pick takes
+// the sheet's own entities where the model's lie under the same points
+// too, never the paper; with the viewport made current (CVPORT) it takes
+// the model's as the viewport shows them.
+TEST_P(SelectionOnASheet, TakesWhatTheSpaceWorkedInHolds)
+{
+  const SheetCase& c = GetParam();
+  const QString sheets = run.filePath(QStringLiteral("sheets.dxf"));
+  JxTest::RunResult made;
+  run.python(QString::fromLatin1(kSheetDrawing), {sheets}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString script = QStringLiteral("TILEMODE\n0\n") + QString::fromLatin1(c.script) +
+                         QStringLiteral("(princ (list \"SHOWN\" (getvar \"CTAB\") (getvar \"CVPORT\")))\n"
+                                        "_QSAVE\n_EXIT\n");
+  const JxTest::RunResult r = run.runScript(sheets, script, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(SHOWN Layout1 "))) << r.describe();
+  JxTest::RunResult read;
+  const QStringList held = run.python(QString::fromLatin1(kSpacesRead), {sheets}, &read).trimmed().split(QLatin1Char('\n'));
+  ASSERT_TRUE(read.ended()) << read.describe();
+  ASSERT_EQ(held.size(), 2) << read.describe();
+  EXPECT_EQ(held[0].trimmed(), QString::fromLatin1(c.model)) << r.describe();
+  EXPECT_EQ(held[1].trimmed(), QString::fromLatin1(c.sheet)) << r.describe();
+}
+
+const char* const kModelWhole = "CIRCLE@30,0 LINE@0,0 LINE@0,5";
+const char* const kSheetWhole = "LINE@10,10 LINE@10,20 VIEWPORT:1 VIEWPORT:3";
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SelectionOnASheet, ::testing::Values(
+  SheetCase{"AWindowTakesTheSheetsLines", "_DELETE\nW\n0,0\n60,30\n\n", kModelWhole, "VIEWPORT:1 VIEWPORT:3"},
+  SheetCase{"ACrossingOverThePaperTakesAllButThePaper", "_DELETE\nC\n-1000,-1000\n1000,1000\n\n", kModelWhole,
+            "VIEWPORT:1"},
+  SheetCase{"AFenceTakesTheSheetsLinesItCrosses", "_DELETE\nF\n30,0\n30,25\n\n\n", kModelWhole,
+            "VIEWPORT:1 VIEWPORT:3"},
+  SheetCase{"APickTakesTheSheetsLine", "_DELETE\n30,20\n\n", kModelWhole, "LINE@10,10 VIEWPORT:1 VIEWPORT:3"},
+  SheetCase{"LastIsTheSheetsLast", "_DELETE\nL\n\n", kModelWhole, "LINE@10,10 VIEWPORT:1 VIEWPORT:3"},
+  SheetCase{"ThroughTheViewportMadeCurrentAWindowTakesTheModels",
+            "(setvar \"CVPORT\" (cdr (assoc 69 (entget (ssname (ssget \"X\" '((0 . \"VIEWPORT\"))) 0)))))\n"
+            "_DELETE\nW\n-1,-1\n11,1\n\n",
+            "CIRCLE@30,0 LINE@0,5", kSheetWhole},
+  SheetCase{"LispWindowTakesTheSheetsLines", "(command \"_DELETE\" (ssget \"_W\" '(0 0) '(60 30)) \"\")\n",
+            kModelWhole, "VIEWPORT:1 VIEWPORT:3"}),
+  [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -23,6 +23,7 @@
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbViewport.h>
 #include <QPainter>
 #include <QTextBlock>
 #include <QToolBar>
@@ -349,7 +350,8 @@ TEST_F(SheetsOnScreen, NewFromTheTabMenuAddsLayout2ToTheSavedDrawing)
   JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
   QApplication::processEvents();
   const QStringList saved = savedLayouts(dir.filePath(QStringLiteral("sheets.dxf")));
-  EXPECT_TRUE(saved.contains(QStringLiteral("Layout2:2:0"))) << saved.join(QLatin1Char('|')).toStdString();
+  // The new sheet, never shown, is saved with its paper (its viewport).
+  EXPECT_TRUE(saved.contains(QStringLiteral("Layout2:2:1"))) << saved.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(saved.contains(QStringLiteral("Layout1:1:5"))) << saved.join(QLatin1Char('|')).toStdString();
 }
 
@@ -453,13 +455,17 @@ TEST_F(SheetsOnScreen, CopyOfSheet1BesideSheet1Of1IsSheet1Of2)
   ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 4; }));
   EXPECT_EQ(listed, (QStringList{"Sheet1", "Sheet1(1)", "(move to end)"}));
   EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Sheet1", "Sheet1(1)", "Sheet1(2)"})) << "the copy went to the end";
-  // The copy carries what is drawn on its sheet.
+  // The copy carries what is drawn on its sheet, and has its own paper
+  // (the sheet copied had none).
   OdDbLayoutPtr copy = OdDbLayout::cast(d->GetJxDatabase()->findLayoutNamed(OdString(L"Sheet1(2)")).openObject().get());
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(copy->getBlockTableRecordId().openObject().get());
-  int drawn = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    ++drawn;
+  int drawn = 0, papers = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    ++(!viewport.isNull() && viewport->number() == 1 ? papers : drawn);
+  }
   EXPECT_EQ(drawn, 5);
+  EXPECT_EQ(papers, 1);
   // Moving the first sheet before the last one.
   whenShown<CJxDlgLayoutMoveCopy>([&](CJxDlgLayoutMoveCopy* dialog) {
     dialog->form().listWidget->setCurrentRow(2);

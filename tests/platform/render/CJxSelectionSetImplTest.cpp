@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
+#include <vector>
 
 using namespace RenderTest;
 
@@ -377,4 +379,124 @@ TEST(SelectionByGeometry, AllTakesTheWholeDrawingOrWithItsFlagTheCurrentSpace)
   set.Clear();
   EXPECT_EQ(set.SelectAll(), 2);
   EXPECT_EQ(membersOf(set), model);
+}
+
+// Picks, windows, crossing windows, fences and Last look in the space the
+// drawing shows: the model on the model tab, the sheet's own entities on its
+// paper (its viewport among them, never the paper itself), the model again
+// while it is worked in through the viewport, and the model for the time a
+// pick on the paper looks through a viewport (SetSpace).
+TEST(SelectionByGeometry, PlacesAndLastLookInTheSpaceShownNeverAtThePaper)
+{
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath(QStringLiteral("shown.dxf"));
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, ezdxf\n"
+                               "doc = ezdxf.new('R2010')\n"
+                               "msp = doc.modelspace()\n"
+                               "msp.add_line((0, 0), (10, 0))\n"
+                               "msp.add_line((0, 5), (10, 5))\n"
+                               "msp.add_circle((30, 0), 2)\n"
+                               "sheet = doc.layouts.get('Layout1')\n"
+                               "sheet.page_setup(size=(420, 297), margins=(0, 0, 0, 0), units='mm')\n"
+                               "sheet.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 0),"
+                               " view_height=20)\n"
+                               "sheet.add_line((10, 10), (50, 10))\n"
+                               "sheet.add_line((10, 20), (50, 20))\n"
+                               "doc.saveas(sys.argv[1])\n"),
+                drawing});
+  ASSERT_TRUE(python.waitForFinished(60000)) << "python3 did not finish";
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  OdDbDatabasePtr db = Services().readFile(OdString(drawing.toStdWString().c_str()));
+  ASSERT_FALSE(db.isNull());
+
+  // The model's two lines; the sheet's paper, its viewport onto the model
+  // and its two lines (the one at y 20 added last).
+  std::set<OdDbStub*> modelLines, sheetLines;
+  OdDbObjectId paper, viewport, lastLine;
+  int viewportNumber = 0;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::cast(it->objectId().openObject().get()).isNull())
+        modelLines.insert(it->objectId());
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get());
+      if (vp.isNull()) {
+        sheetLines.insert(it->objectId());
+        lastLine = it->objectId();
+      } else if (vp->number() == 1) {
+        paper = it->objectId();
+      } else {
+        viewport = it->objectId();
+        viewportNumber = vp->number();
+      }
+    }
+  }
+  ASSERT_EQ(modelLines.size(), 2u);
+  ASSERT_EQ(sheetLines.size(), 2u);
+  ASSERT_FALSE(paper.isNull());
+  ASSERT_FALSE(viewport.isNull());
+  std::set<OdDbStub*> onTheSheet = sheetLines;
+  onTheSheet.insert(viewport);
+  auto membersOf = [](const CJxSelectionSet& set) {
+    std::set<OdDbStub*> ids;
+    for (const OdDbObjectId& id : set.GetIdArray())
+      ids.insert(id);
+    return ids;
+  };
+  const OdGePoint3d low(0, 0, 0), high(60, 30, 0), far1(-1000, -1000, 0), far2(1000, 1000, 0);
+  OdArray<OdGePoint3d> fence;
+  fence.append(OdGePoint3d(30, 0, 0));
+  fence.append(OdGePoint3d(30, 25, 0));
+
+  // The model tab: the window over both spaces' lines takes the model's.
+  CJxSelectionSetImpl set(db.get());
+  ASSERT_EQ(set.GetSpace(), db->getModelSpaceId());
+  EXPECT_EQ(set.SelectByWindow(low, high), 2);
+  EXPECT_EQ(membersOf(set), modelLines);
+
+  db->setCurrentLayout(L"Layout1");
+  ASSERT_EQ(set.GetSpace(), db->getPaperSpaceId());
+  struct Step {
+    const char* what;
+    std::function<int()> select;
+    std::set<OdDbStub*> expected;
+  };
+  const std::vector<Step> onPaper = {
+    {"window", [&] { return set.SelectByWindow(low, high); }, sheetLines},
+    {"crossing window over the whole paper", [&] { return set.SelectByCrossingWindow(far1, far2); }, onTheSheet},
+    {"window over the whole paper", [&] { return set.SelectByWindow(far1, far2); }, onTheSheet},
+    {"box from right to left", [&] { return set.SelectByBox(far2, far1); }, onTheSheet},
+    {"fence", [&] { return set.SelectByFence(fence); }, sheetLines},
+    {"pick", [&] { return set.SelectByPoint(OdGePoint3d(30, 20, 0), 1, true); }, {lastLine}},
+    {"last", [&] { return set.SelectLast(); }, {lastLine}},
+  };
+  for (const Step& step : onPaper) {
+    set.Clear();
+    EXPECT_EQ(step.select(), int(step.expected.size())) << step.what;
+    EXPECT_EQ(membersOf(set), step.expected) << step.what;
+    EXPECT_FALSE(set.IsMember(paper)) << step.what;
+  }
+
+  // A pick through a viewport looks in the model for its time.
+  set.Clear();
+  EXPECT_TRUE(set.SetSpace(db->getModelSpaceId()).isNull());
+  EXPECT_EQ(set.SelectByWindow(low, high), 2);
+  EXPECT_EQ(membersOf(set), modelLines);
+  EXPECT_EQ(set.SetSpace(OdDbObjectId()), db->getModelSpaceId());
+  ASSERT_EQ(set.GetSpace(), db->getPaperSpaceId());
+
+  // The model worked in through the viewport.
+  db->setSysVar(L"CVPORT", OdResBuf::newRb(5003, viewportNumber));
+  ASSERT_EQ(db->currentSpaceId(), db->getModelSpaceId());
+  set.Clear();
+  EXPECT_EQ(set.SelectByWindow(low, high), 2);
+  EXPECT_EQ(membersOf(set), modelLines);
+  set.Clear();
+  EXPECT_EQ(set.SelectByFence(fence), 1) << "the model's circle";
+  EXPECT_FALSE(set.IsMember(paper));
 }

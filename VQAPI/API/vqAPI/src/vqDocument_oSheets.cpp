@@ -76,13 +76,12 @@ void copyPlotSettings(OdDbLayout const& from, OdDbLayout* to, OdDbPlotSettingsVa
   validator->setPlotOrigin(to, origin.x, origin.y);
 }
 
-// The template layout's overall viewport (its block's first) as the new
-// layout's: a new viewport on layer 0 with the template's frame and view.
-// The ids of the template's other entities, to be cloned.
-OdDbObjectIdArray newOverallViewport(OdDbLayout const& from, OdDbObjectId const& toBlockId, OdDbDatabase* db)
+// The template layout's paper (its viewport number 1) as the new layout's:
+// the new layout's own paper takes the template's frame and view. The ids
+// of the template's other entities, to be cloned.
+OdDbObjectIdArray newOverallViewport(OdDbLayout const& from, OdDbObjectId const& toBlockId)
 {
-  const OdDbObjectIdArray ports = from.getViewportArray();
-  const OdDbObjectId overall = ports.isEmpty() ? OdDbObjectId() : ports[0];
+  const OdDbObjectId overall = from.overallVportId();
   OdDbBlockTableRecordPtr source = OdDbBlockTableRecord::cast(from.getBlockTableRecordId().safeOpenObject().get());
   OdDbObjectIdArray drawn;
   for (OdDbObjectIteratorPtr it = source->newIterator(); !it->done(); it->step())
@@ -91,17 +90,20 @@ OdDbObjectIdArray newOverallViewport(OdDbLayout const& from, OdDbObjectId const&
   OdDbViewportPtr template_ = OdDbViewport::cast(overall.openObject().get());
   if (template_.isNull())
     return drawn;
-  OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::cast(toBlockId.safeOpenObject(OdDb::kForWrite).get());
-  OdDbViewportPtr viewport = OdDbViewport::createObject();
-  viewport->setDatabaseDefaults(db);
-  viewport->setLayer(db->getLayerZeroId(), true);
+  OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::cast(toBlockId.safeOpenObject().get());
+  OdDbLayoutPtr to = OdDbLayout::cast(target->getLayoutId().openObject().get());
+  OdDbViewportPtr viewport =
+    OdDbViewport::cast((to.isNull() ? OdDbObjectId() : to->overallVportId()).openObject(OdDb::kForWrite).get());
+  if (viewport.isNull())
+    return drawn;
   viewport->setCenterPoint(template_->centerPoint());
   viewport->setWidth(template_->width());
   viewport->setHeight(template_->height());
   if (template_->isOn())
     viewport->setOn();
+  else
+    viewport->setOff();
   OdAbstractViewPE::setView(viewport.get(), template_.get());
-  target->appendOdDbEntity(viewport.get());
   return drawn;
 }
 
@@ -259,7 +261,7 @@ int vqDocument_o::CreateSheetByTemplate(QString const& name, QString const& temp
       OdDbLayoutPtr to = OdDbLayout::cast(layoutId.safeOpenObject(OdDb::kForWrite).get());
       copyPlotSettings(*from, to.get(), validator);
     }
-    const OdDbObjectIdArray drawn = newOverallViewport(*from, blockId, db);
+    const OdDbObjectIdArray drawn = newOverallViewport(*from, blockId);
     from.release();
     if (!drawn.isEmpty()) {
       OdDbIdMapping mapping;

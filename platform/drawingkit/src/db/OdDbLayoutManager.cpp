@@ -7,6 +7,7 @@
 #include "OdDbIdMapping.h"
 #include "OdDbObjectIterator.h"
 #include "OdDbStructure.h"
+#include "OdDbViewport.h"
 #include "OdError.h"
 #include <algorithm>
 #include <utility>
@@ -138,6 +139,36 @@ void renumber(const std::vector<OdDbObjectId>& order)
   }
 }
 
+// A sheet's paper takes the frame and the view of another's, or, with
+// none, the layout's limits (its paper without them) shown whole.
+void takeFrame(OdDbViewport* paper, const OdDbViewport* from, const OdDbLayout& layout)
+{
+  if (from) {
+    paper->setCenterPoint(from->centerPoint());
+    paper->setWidth(from->width());
+    paper->setHeight(from->height());
+    paper->setViewCenter(from->viewCenter());
+    paper->setViewHeight(from->viewHeight());
+    paper->setViewTarget(from->viewTarget());
+    return;
+  }
+  OdGePoint2d low = layout.getLimMin(), high = layout.getLimMax();
+  if (!(high.x > low.x && high.y > low.y)) {
+    double width = 0, height = 0;
+    layout.getPlotPaperSize(width, height);
+    if (!(width > 0 && height > 0))
+      return;
+    low = OdGePoint2d(0, 0);
+    high = OdGePoint2d(width, height);
+  }
+  const OdGePoint2d middle((low.x + high.x) / 2, (low.y + high.y) / 2);
+  paper->setCenterPoint(OdGePoint3d(middle.x, middle.y, 0));
+  paper->setWidth(high.x - low.x);
+  paper->setHeight(high.y - low.y);
+  paper->setViewCenter(middle);
+  paper->setViewHeight(high.y - low.y);
+}
+
 OdString freePaperSpaceName(OdDbDatabase* db)
 {
   OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
@@ -176,6 +207,9 @@ OdResult OdDbLayoutManager::createLayout(const OdString& name, OdDbDatabase* db,
     layout->setPlotPaperUnits(OdDbPlotSettings::kMillimeters);
   const OdDbObjectId id = layoutDictionary(db, OdDb::kForWrite)->setAt(name, layout);
   block->setLayoutId(id);
+  // The sheet has its paper from the start, as a sheet read from a file
+  // has: a drawing saved before the sheet is first shown keeps it.
+  odDbAddPaperViewport(db, block.get(), *layout);
   if (layoutId)
     *layoutId = id;
   if (blockId)
@@ -248,6 +282,7 @@ OdResult OdDbLayoutManager::cloneLayout(const OdString& source, const OdString& 
   if (from->getBlockTableRecordId() == db->getModelSpaceId())
     return eInvalidInput;
   const OdDbObjectId sourceBlock = from->getBlockTableRecordId();
+  const OdDbObjectId sourcePaper = from->overallVportId();
   OdDbObjectId id, blockId;
   const OdResult made = createLayout(newName, db, &id, &blockId);
   if (made != eOk)
@@ -264,10 +299,21 @@ OdResult OdDbLayoutManager::cloneLayout(const OdString& source, const OdString& 
     copy->setActiveViewportId(OdDbObjectId());
   }
   from.release();
+  // The copy's paper is its own, made with it: it takes the frame and the
+  // view of the source's paper (or, without one, the limits copied), and
+  // the source's paper is not copied as a second one.
+  {
+    OdDbLayoutPtr copy = OdDbLayout::cast(id.openObject().get());
+    OdDbViewportPtr paper = OdDbViewport::cast(copy->overallVportId().openObject(OdDb::kForWrite).get());
+    OdDbViewportPtr source = OdDbViewport::cast(sourcePaper.openObject().get());
+    if (!paper.isNull())
+      takeFrame(paper.get(), source.isNull() ? nullptr : source.get(), *copy);
+  }
   OdDbObjectIdArray drawn;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(sourceBlock.openObject().get());
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    drawn.append(it->objectId());
+    if (it->objectId() != sourcePaper)
+      drawn.append(it->objectId());
   block.release();
   if (!drawn.isEmpty()) {
     OdDbIdMapping map;

@@ -37,3 +37,8 @@ void odDbAuditStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
 // Makes the block the paper space of the current layout: it takes the
 // name *Paper_Space and the former one the block's name.
 void odDbSwapPaperSpace(OdDbDatabase* db, const OdDbObjectId& block);
+// Gives the block of a paper-space layout (open for write) its paper: the
+// viewport numbered 1, first on the block, on layer 0, over the layout's
+// limits (else its paper, else 12 by 9 units) and showing them whole. A
+// block that has its paper already keeps it: its id is answered.
+OdDbObjectId odDbAddPaperViewport(OdDbDatabase* db, class OdDbBlockTableRecord* block, const class OdDbLayout& layout);

@@ -1,7 +1,12 @@
 #include "OdDbViewport.h"
+#include "OdDbBlockTableRecord.h"
+#include "OdDbDatabase.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbLayout.h"
+#include "OdDbObjectIterator.h"
+#include "OdDbStructure.h"
 #include "OdError.h"
 #include "OdGeMatrix3d.h"
 #include <cmath>
@@ -292,4 +297,34 @@ OdResult OdDbViewport::subGetGeomExtents(OdGeExtents3d& extents) const
   const OdGeVector3d half(m_width / 2, m_height / 2, 0);
   extents = OdGeExtents3d(m_center - half, m_center + half);
   return eOk;
+}
+
+OdDbObjectId odDbAddPaperViewport(OdDbDatabase* db, OdDbBlockTableRecord* block, const OdDbLayout& layout)
+{
+  if (!db || !block)
+    throw OdError(eNullObjectPointer);
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    if (!viewport.isNull() && viewport->number() == 1)
+      return it->objectId();
+  }
+  OdGePoint2d low = layout.getLimMin(), high = layout.getLimMax();
+  if (!(high.x > low.x && high.y > low.y)) {
+    double width = 0, height = 0;
+    layout.getPlotPaperSize(width, height);
+    low = OdGePoint2d(0, 0);
+    high = width > 0 && height > 0 ? OdGePoint2d(width, height) : OdGePoint2d(12, 9);
+  }
+  const OdGePoint2d middle((low.x + high.x) / 2, (low.y + high.y) / 2);
+  OdDbViewportPtr paper = OdDbViewport::createObject();
+  paper->setDatabaseDefaults(db);
+  paper->setLayer(db->getLayerZeroId(), true);
+  paper->m_number = 1;
+  paper->setCenterPoint(OdGePoint3d(middle.x, middle.y, 0));
+  paper->setWidth(high.x - low.x);
+  paper->setHeight(high.y - low.y);
+  paper->setViewCenter(middle);
+  paper->setViewHeight(high.y - low.y);
+  paper->setOn();
+  return block->appendOdDbEntity(paper.get());
 }

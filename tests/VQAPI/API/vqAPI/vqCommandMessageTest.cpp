@@ -499,7 +499,8 @@ TEST_F(SelectionPrompts, AKeywordEndsTheSelection)
 // height around (100,100), so one paper unit is half a model unit. The
 // model holds a circle of radius 5 around (100,100) and a line from
 // (55,50) to (65,50), which lies under the paper point (60,50) only for a
-// pick not taken through the viewport.
+// pick not taken through the viewport; the sheet holds a circle of its own,
+// of radius 3 around (60,50).
 class SheetSelection : public CommandMessage
 {
 protected:
@@ -522,6 +523,7 @@ protected:
                             "sheet = d.layouts.get('Layout1')\n"
                             "sheet.add_viewport(center=(50, 50), size=(40, 40), view_center_point=(100, 100),"
                             " view_height=20)\n"
+                            "sheet.add_circle((60, 50), 3)\n"
                             "d.layouts.set_active_layout('Layout1')\n"
                             "d.header['$TILEMODE'] = 0\n"
                             "d.saveas(sys.argv[1])\n"),
@@ -589,13 +591,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SheetSelection, TheSettingIsForTheSinglePickOnly)
 {
-  // A window in the model's coordinates around the line finds it: the
-  // selection of many is not taken through the viewport.
+  // The selection of many is not taken through the viewport: a window on
+  // the paper takes what the sheet holds inside it, its own circle, not
+  // the model's line that lies under the same points.
   typing(L"W\n50,45\n70,55\n\n");
   bool ok = false;
   EXPECT_TRUE(message->PromptForSelection(false, QStringLiteral("Select"), QString(), &ok));
   EXPECT_TRUE(ok);
-  EXPECT_EQ(selectedKinds(), QList<long>{vqLineType});
+  EXPECT_EQ(selectedKinds(), QList<long>{vqCircleType});
 }
 
 TEST_F(SheetSelection, ModelSpaceShownPicksAsEver)

@@ -12,6 +12,7 @@
 #include <OdError.h>
 #include <OdResBuf.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 using Kit = DbTestKit;
@@ -126,7 +127,7 @@ TEST(SheetLayouts, MadeCopiedAndReorderedSheetsAreWrittenToTheFile)
   ASSERT_EQ(m->cloneLayout(OdString(L"Layout1"), OdString(L"Layout1(1)"), 1, db), eOk);
   EXPECT_EQ(m->cloneLayout(OdString(L"Model"), OdString(L"M2"), 1, db), eInvalidInput);
   EXPECT_EQ(m->cloneLayout(OdString(L"None"), OdString(L"M2"), 1, db), eKeyNotFound);
-  EXPECT_EQ(drawnOn(db, L"Layout1(1)"), 2);
+  EXPECT_EQ(drawnOn(db, L"Layout1(1)"), 3) << "the drawing and the copy's own paper";
   EXPECT_EQ(drawnOn(db, L"Layout1"), 2) << "the source keeps its own";
   // Layout2 to the front.
   ASSERT_EQ(m->setTabOrder(OdString(L"Layout2"), 1, db), eOk);
@@ -138,14 +139,110 @@ TEST(SheetLayouts, MadeCopiedAndReorderedSheetsAreWrittenToTheFile)
   EXPECT_EQ(layoutOf(back, L"Layout2")->getTabOrder(), 1);
   EXPECT_EQ(layoutOf(back, L"Layout1(1)")->getTabOrder(), 2);
   EXPECT_EQ(layoutOf(back, L"Layout1")->getTabOrder(), 3);
-  EXPECT_EQ(drawnOn(back, L"Layout1(1)"), 2);
+  EXPECT_EQ(drawnOn(back, L"Layout1(1)"), 3);
   bool ok = false;
   const std::string seen = Kit::dxftool("layouts '" + file.string() + "'", &ok);
   ASSERT_TRUE(ok) << seen;
-  EXPECT_NE(seen.find("[\"Layout2\", 1, [], "), std::string::npos) << seen;
-  EXPECT_NE(seen.find("[\"Layout1(1)\", 2, [\"CIRCLE\", \"LINE\"], 420.0, 297.0]"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("[\"Layout2\", 1, [\"VIEWPORT\"], "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("[\"Layout1(1)\", 2, [\"CIRCLE\", \"LINE\", \"VIEWPORT\"], 420.0, 297.0]"),
+            std::string::npos)
+    << seen;
   EXPECT_NE(seen.find("[\"Layout1\", 3, [\"CIRCLE\", \"LINE\"], 420.0, 297.0]"), std::string::npos) << seen;
   EXPECT_EQ(Kit::audit(file).errors, 0) << Kit::audit(file).text;
+}
+
+// The sheet's viewports in its order, by their numbers.
+std::vector<int> viewportNumbers(OdDbDatabase* db, const wchar_t* name)
+{
+  std::vector<int> numbers;
+  OdDbLayoutPtr layout = layoutOf(db, name);
+  if (layout.isNull())
+    return numbers;
+  for (const OdDbObjectId& id : layout->getViewportArray())
+    numbers.push_back(OdDbViewport::cast(id.openObject().get())->number());
+  return numbers;
+}
+
+// A sheet made new, copied from one with its paper or from one without,
+// has its paper (its viewport number 1) at once, first on its block and
+// once: over its limits, or with the frame of the source's paper. Making
+// it current, and making it current again, gives it no second one; the
+// DXF file written before it was ever shown holds it, as ezdxf reads it.
+TEST(SheetLayouts, ANewOrCopiedSheetHasItsPaperFromTheStartAndOnce)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  OdDbLayoutManager* m = odDbLayoutManager();
+  const std::vector<int> paperAlone{1};
+  ASSERT_EQ(m->createLayout(OdString(L"Fresh"), db), eOk);
+  EXPECT_EQ(viewportNumbers(db, L"Fresh"), paperAlone);
+  EXPECT_EQ(drawnOn(db, L"Fresh"), 1) << "the paper alone";
+  {
+    OdDbLayoutPtr fresh = layoutOf(db, L"Fresh");
+    OdDbViewportPtr paper = OdDbViewport::cast(fresh->overallVportId().openObject().get());
+    ASSERT_FALSE(paper.isNull());
+    const OdGePoint2d low = fresh->getLimMin(), high = fresh->getLimMax();
+    ASSERT_GT(high.x, low.x);
+    EXPECT_DOUBLE_EQ(paper->centerPoint().x, (low.x + high.x) / 2);
+    EXPECT_DOUBLE_EQ(paper->centerPoint().y, (low.y + high.y) / 2);
+    EXPECT_DOUBLE_EQ(paper->width(), high.x - low.x);
+    EXPECT_DOUBLE_EQ(paper->height(), high.y - low.y);
+    EXPECT_TRUE(paper->isOn());
+  }
+  // A viewport onto the model added to it is numbered apart from the paper.
+  {
+    OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast(layoutOf(db, L"Fresh")->getBlockTableRecordId().openObject(OdDb::kForWrite).get());
+    OdDbViewportPtr view = OdDbViewport::createObject();
+    view->setDatabaseDefaults(db);
+    view->setCenterPoint(OdGePoint3d(100, 100, 0));
+    view->setWidth(80);
+    view->setHeight(60);
+    view->setOn();
+    block->appendOdDbEntity(view);
+  }
+  drawOnSheet(db, L"Fresh");
+  {
+    OdDbViewportPtr paper =
+      OdDbViewport::cast(layoutOf(db, L"Fresh")->overallVportId().openObject(OdDb::kForWrite).get());
+    paper->setCenterPoint(OdGePoint3d(7, 8, 0));
+    paper->setWidth(30);
+    paper->setHeight(20);
+  }
+  // Copies of a sheet with its paper and of one without (a new drawing's
+  // first sheet, never shown).
+  ASSERT_EQ(m->cloneLayout(OdString(L"Fresh"), OdString(L"Fresh(1)"), 9, db), eOk);
+  ASSERT_EQ(m->cloneLayout(OdString(L"Layout1"), OdString(L"Layout1(1)"), 9, db), eOk);
+  EXPECT_EQ(viewportNumbers(db, L"Fresh(1)"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(drawnOn(db, L"Fresh(1)"), 4) << "paper, viewport, line and circle";
+  EXPECT_EQ(viewportNumbers(db, L"Layout1(1)"), paperAlone);
+  {
+    OdDbViewportPtr paper = OdDbViewport::cast(layoutOf(db, L"Fresh(1)")->overallVportId().openObject().get());
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_DOUBLE_EQ(paper->centerPoint().x, 7);
+    EXPECT_DOUBLE_EQ(paper->centerPoint().y, 8);
+    EXPECT_DOUBLE_EQ(paper->width(), 30);
+    EXPECT_DOUBLE_EQ(paper->height(), 20);
+  }
+  Kit::TempDir dir;
+  const auto unshown = dir.path("unshown.dxf");
+  OdDbDatabasePtr back = Kit::roundTrip(db, unshown);
+  EXPECT_EQ(viewportNumbers(back, L"Fresh"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(viewportNumbers(back, L"Layout1(1)"), paperAlone);
+  bool ok = false;
+  const std::string seen = Kit::dxftool("papers '" + unshown.string() + "'", &ok);
+  ASSERT_TRUE(ok) << seen;
+  EXPECT_NE(seen.find("\"Fresh\": {\"ids\": [1, 2], \"main\": [1, 7.0, 8.0, 30.0, 20.0]}"), std::string::npos)
+    << seen;
+  EXPECT_NE(seen.find("\"Fresh(1)\": {\"ids\": [1, 2], \"main\": [1, 7.0, 8.0, 30.0, 20.0]}"), std::string::npos)
+    << seen;
+  EXPECT_NE(seen.find("\"Layout1(1)\": {\"ids\": [1], \"main\": [1, "), std::string::npos) << seen;
+
+  // Shown, left and shown again, each keeps its one paper.
+  for (const wchar_t* name : {L"Fresh(1)", L"Layout1(1)", L"Model", L"Fresh(1)", L"Layout1(1)"})
+    db->setCurrentLayout(OdString(name));
+  EXPECT_EQ(viewportNumbers(db, L"Fresh(1)"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(viewportNumbers(db, L"Layout1(1)"), paperAlone);
+  EXPECT_EQ(Kit::audit(unshown).errors, 0) << Kit::audit(unshown).text;
 }
 
 TEST(SheetLayouts, DeletingTheCurrentSheetMakesItsNeighbourCurrent)

@@ -30,6 +30,9 @@
   dxftool.py sheetviews FILE        prints as JSON each viewport of the sheets: its
                                     centre, size, number, view centre, height and
                                     target, frozen layers
+  dxftool.py papers FILE            prints as JSON each sheet's viewport numbers (as
+                                    ezdxf sorts them) and its main viewport's number,
+                                    centre and size
 """
 import json
 import math
@@ -313,6 +316,22 @@ def sheet_views(path):
     print(json.dumps(sorted(views, key=lambda v: v['id']), sort_keys=True))
 
 
+def papers(path):
+    """Each sheet's viewports as ezdxf reads them: their numbers (ezdxf sorts
+    them) and the frame of its main viewport."""
+    doc = ezdxf.readfile(path)
+    sheets = {}
+    for layout in doc.layouts:
+        if layout.name == 'Model':
+            continue
+        main = layout.main_viewport()
+        sheets[layout.name] = {'ids': [v.dxf.id for v in layout.viewports()],
+                               'main': None if main is None else
+                               [main.dxf.id] + [round(c, 6) for c in main.dxf.center][:2] +
+                               [round(main.dxf.width, 6), round(main.dxf.height, 6)]}
+    print(json.dumps(sheets, sort_keys=True))
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == 'sample':
@@ -339,6 +358,8 @@ def main():
         layouts(sys.argv[2])
     elif cmd == 'viewports':
         viewports(sys.argv[2])
+    elif cmd == 'papers':
+        papers(sys.argv[2])
     elif cmd == 'sheetviews':
         sheet_views(sys.argv[2])
     elif cmd == 'measurements':
