@@ -35,7 +35,11 @@ OdSysVarInfo* variableEntry(const CJxString& name)
   if (!dictionary)
     return nullptr;
   OdRxObjectPtr entry = dictionary->getAt(name.toOdString());
-  return entry.isNull() ? nullptr : static_cast<OdSysVarInfo*>(entry->x(OdSysVarInfo::desc()));
+  // The dictionary keeps the entry; what is answered is a look at it (a
+  // query for the class would hand out a reference of its own).
+  if (entry.isNull() || !entry->isKindOf(OdSysVarInfo::desc()))
+    return nullptr;
+  return static_cast<OdSysVarInfo*>(entry.get());
 }
 }
 

@@ -64,7 +64,7 @@ def cstr(s):
 
 
 def enum_body(name, enumerators, doc):
-    lines = ['\n// %s\nenum %s\n{\n' % (doc, name)]
+    lines = ["\n// %s\nenum %s : int\n{\n" % (doc, name)]
     lines += ['  %s = %d,\n' % (n, v) for n, v in enumerators]
     lines.append('};\n')
     return ''.join(lines)

@@ -20,7 +20,9 @@ enum MeasurementValue { kEnglish = 0, kMetric = 1 };
 
 enum FilerSeekType { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
 
-enum LineWeight {
+// Variables and files may give any number as a weight or a proxy image
+// mode (the readers decide what they mean): both hold every int.
+enum LineWeight : int {
   kLnWt000 = 0, kLnWt005 = 5, kLnWt009 = 9, kLnWt013 = 13, kLnWt015 = 15, kLnWt018 = 18,
   kLnWt020 = 20, kLnWt025 = 25, kLnWt030 = 30, kLnWt035 = 35, kLnWt040 = 40, kLnWt050 = 50,
   kLnWt053 = 53, kLnWt060 = 60, kLnWt070 = 70, kLnWt080 = 80, kLnWt090 = 90, kLnWt100 = 100,
@@ -28,7 +30,7 @@ enum LineWeight {
   kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3
 };
 
-enum ProxyImage { kProxyNotShow = 0, kProxyShow = 1, kProxyBoundingBox = 2 };
+enum ProxyImage : int { kProxyNotShow = 0, kProxyShow = 1, kProxyBoundingBox = 2 };
 
 enum RenderMode {
   k2DOptimized = 0, kWireframe = 1, kHiddenLine = 2, kFlatShaded = 3, kGouraudShaded = 4,

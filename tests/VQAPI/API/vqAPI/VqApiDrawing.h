@@ -7,7 +7,16 @@
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <vqAlignedDimension.h>
+#include <vqAngularDimension.h>
+#include <vqArcLengthDimension.h>
+#include <vqDiameterDimension.h>
 #include <vqDocument.h>
+#include <vqGeneralDimension.h>
+#include <vqJoggedDimension.h>
+#include <vqOrdinateDimension.h>
+#include <vqRadialDimension.h>
+#include <vqRotatedDimension.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
@@ -52,6 +61,28 @@ protected:
     EXPECT_TRUE(document->GetObjectByHandle(handles[name], &type, &found)) << qPrintable(name);
     EXPECT_EQ(type, expected) << qPrintable(name);
     return static_cast<T*>(found);
+  }
+  // The general view of the dimension the script named, asked of the
+  // interface of its own kind (each kind answers it as a member of its own).
+  vqGeneralDimension* generalDimension(QString const& name, vqObjectType_e expected)
+  {
+    vqObject* found = object<vqObject>(name, expected);
+    vqGeneralDimension* general = nullptr;
+    auto ask = [&](auto* kind) {
+      EXPECT_TRUE(kind->GetGeneralDimension(&general)) << qPrintable(name);
+    };
+    switch (found ? found->getVqType() : vqObjectUndefinedType) {
+    case vqRotatedDimensionType: ask(static_cast<vqRotatedDimension*>(found)); break;
+    case vqAlignedDimensionType: ask(static_cast<vqAlignedDimension*>(found)); break;
+    case vqAngularDimensionType: ask(static_cast<vqAngularDimension*>(found)); break;
+    case vqArcLengthDimensionType: ask(static_cast<vqArcLengthDimension*>(found)); break;
+    case vqDiameterDimensionType: ask(static_cast<vqDiameterDimension*>(found)); break;
+    case vqRadialDimensionType: ask(static_cast<vqRadialDimension*>(found)); break;
+    case vqJoggedDimensionType: ask(static_cast<vqJoggedDimension*>(found)); break;
+    case vqOrdinateDimensionType: ask(static_cast<vqOrdinateDimension*>(found)); break;
+    default: ADD_FAILURE() << qPrintable(name) << " is no dimension"; break;
+    }
+    return general;
   }
   // Saves the drawing as DXF, audits it with ezdxf (no error) and answers
   // what the code prints about it (the drawing read as d).

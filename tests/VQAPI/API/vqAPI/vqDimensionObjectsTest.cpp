@@ -60,14 +60,7 @@ protected:
   // The general view of the dimension the script named, found as its kind.
   vqGeneralDimension* view(const char* name, vqObjectType_e kind)
   {
-    vqAlignedDimension* found = object<vqAlignedDimension>(QString::fromLatin1(name), kind);
-    EXPECT_NE(found, nullptr) << name;
-    if (!found)
-      return nullptr;
-    EXPECT_EQ(static_cast<vqObject*>(found)->getVqType(), kind) << name;
-    vqGeneralDimension* general = nullptr;
-    EXPECT_TRUE(found->GetGeneralDimension(&general)) << name;
-    return general;
+    return generalDimension(QString::fromLatin1(name), kind);
   }
   vqGeneralDimension* linear(const char* name = "linear") { return view(name, vqRotatedDimensionType); }
 };
@@ -86,11 +79,9 @@ TEST_F(DimensionObjects, KindsViewsAndMeasurements)
                         Case{"angular2", vqAngularDimensionType}, Case{"angular3", vqAngularDimensionType},
                         Case{"ordinate", vqOrdinateDimensionType}}) {
     SCOPED_TRACE(c.name);
-    vqAlignedDimension* kind = object<vqAlignedDimension>(QString::fromLatin1(c.name), c.kind);
-    ASSERT_NE(kind, nullptr);
-    vqGeneralDimension *first = nullptr, *second = nullptr;
-    ASSERT_TRUE(kind->GetGeneralDimension(&first));
-    ASSERT_TRUE(kind->GetGeneralDimension(&second));
+    ASSERT_EQ(object<vqObject>(QString::fromLatin1(c.name), c.kind)->getVqType(), c.kind);
+    vqGeneralDimension* first = generalDimension(QString::fromLatin1(c.name), c.kind);
+    vqGeneralDimension* second = generalDimension(QString::fromLatin1(c.name), c.kind);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second) << "one view per dimension, not one per call";
     EXPECT_EQ(static_cast<vqObject*>(first)->getVqType(), vqGeneralDimensionType);

@@ -79,10 +79,7 @@ protected:
   }
   vqGeneralDimension* view(const char* name)
   {
-    vqAlignedDimension* found = object<vqAlignedDimension>(QString::fromLatin1(name), vqRotatedDimensionType);
-    vqGeneralDimension* general = nullptr;
-    EXPECT_TRUE(found && found->GetGeneralDimension(&general)) << name;
-    return general;
+    return generalDimension(QString::fromLatin1(name), vqRotatedDimensionType);
   }
   // The override root of the object the script named.
   vqDimensionStyleUserData* root(const char* name)
@@ -654,7 +651,7 @@ TEST_F(DimensionStyleOptions, KindObjectSharesTheViewsRoot)
 {
   // The kind object, through the members every dimension object has.
   vqDimension* kind = dynamic_cast<vqDimension*>(
-    static_cast<vqObject*>(object<vqAlignedDimension>(QStringLiteral("rotated"), vqRotatedDimensionType)));
+    static_cast<vqObject*>(object<vqRotatedDimension>(QStringLiteral("rotated"), vqRotatedDimensionType)));
   ASSERT_NE(kind, nullptr);
   vqDimensionStyleUserData *fromKind = nullptr, *fromView = nullptr;
   ASSERT_TRUE(kind->GetDimensionStyleUserData(&fromKind));

@@ -492,6 +492,7 @@ TEST_F(EntityObjects, NoteEnumerationsAndStyle)
   long r = 0, g = 0, b = 0;
   ASSERT_TRUE(read->GetRGB(&r, &g, &b));
   EXPECT_EQ(QList<long>({r, g, b}), QList<long>({10, 20, 30}));
+  delete read;   // a value handed out without a keeper is the caller's
   vqNoteLineSpacingStyle_e spacing = vqNoteLineSpacingStyle_e(0);
   ASSERT_TRUE(n->get_LineSpacingStyle(&spacing));
   EXPECT_EQ(spacing, vqNoteLineSpacingStyle_Exactly);

@@ -408,6 +408,8 @@ TEST_F(SketchEdit, TemporaryEntityModeWorksOnTheKitObjects)
   EXPECT_TRUE(near(copy->startPoint(), OdGePoint3d(5, 1, 0)));
   copy.release();
   EXPECT_EQ(db()->numActiveTransactions(), 0);
+  // A temporary entity that never joined the drawing stays the caller's.
+  delete l;
 }
 
 // A temporary entity joins the space once; objects of the drawing and null

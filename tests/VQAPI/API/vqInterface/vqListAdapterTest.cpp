@@ -241,7 +241,9 @@ TEST_F(ClientList, InputKeepsOneEntryPerElement)
   for (auto& r : rows) {
     given.append(r.element);
     expected.append(r.expected);
-    vqHeterogenousObjectCListPtr one(QList<vqObject*>{r.element});
+    // The adapter looks at the caller's list as long as it lives.
+    const QList<vqObject*> alone{r.element};
+    vqHeterogenousObjectCListPtr one(alone);
     const QList<vqObject*>& converted = one;
     EXPECT_EQ(converted, QList<vqObject*>{r.expected}) << r.name;
     EXPECT_TRUE(one.Validate()) << r.name;
@@ -250,7 +252,8 @@ TEST_F(ClientList, InputKeepsOneEntryPerElement)
   vqHeterogenousObjectCListPtr all(given);
   EXPECT_EQ(static_cast<QList<vqObject*> const&>(all), expected);
 
-  vqHeterogenousObjectCListPtr empty(QList<vqObject*>{});
+  const QList<vqObject*> none;
+  vqHeterogenousObjectCListPtr empty(none);
   EXPECT_FALSE(empty.Validate());
   EXPECT_TRUE(empty.Validate2());
 }

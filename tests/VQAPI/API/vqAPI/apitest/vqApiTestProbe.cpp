@@ -155,6 +155,34 @@ private:
   int m_pos = 0;
 };
 
+// True when the value is the object or holds it.
+bool holds(Value const& v, vqObject const* object)
+{
+  if (v.kind == Value::Object)
+    return v.object == object;
+  for (Value const& item : v.list)
+    if (holds(item, object))
+      return true;
+  return false;
+}
+
+// Deletes the wrappers of the value that no name keeps and the value spared
+// does not hold.
+void release(Value const& v, Value const* spared)
+{
+  if (v.kind == Value::Object && v.object) {
+    if ((spared && holds(*spared, v.object)) || v.object == fromObject(g_application).object)
+      return;
+    for (auto const& entry : saved())
+      if (holds(entry.second.value, v.object))
+        return;
+    delete v.object;
+    return;
+  }
+  for (Value const& item : v.list)
+    release(item, spared);
+}
+
 void print(QString const& line)
 {
   std::printf("%s\n", line.toUtf8().constData());
@@ -213,16 +241,33 @@ void runLine(QString const& line)
   }
   QStringList parts{QStringLiteral("APITEST"), method, QString::number(status)};
   Named kept;
-  for (Value const& out : outputs) {
+  size_t keptAt = outputs.size();
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    Value const& out = outputs[i];
     parts << render(out);
-    if (kept.value.kind == Value::Missing &&
+    if (keptAt == outputs.size() &&
         (out.kind == Value::Object || (out.kind == Value::List && !out.list.empty() &&
-                                       out.list.front().kind == Value::Object)))
+                                       out.list.front().kind == Value::Object))) {
       kept.value = out;
+      keptAt = i;
+    }
   }
-  if (target >= 0)
+  // The wrappers a call hands out are the probe's: those it keeps under a
+  // name go when the name is given again or the probe disconnects, the
+  // others once printed.
+  if (target >= 0) {
+    auto it = saved().find(target);
+    if (it != saved().end()) {
+      Named previous = it->second;
+      saved().erase(it);
+      release(previous.value, &kept.value);
+    }
     saved()[target] = kept;
+  }
   print(parts.join(QLatin1Char(' ')));
+  for (size_t i = 0; i < outputs.size(); ++i)
+    if (i != keptAt || target < 0)
+      release(outputs[i], nullptr);
 }
 
 // Runs the calls of the file the variable names, line by line.
