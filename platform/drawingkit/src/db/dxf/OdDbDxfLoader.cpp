@@ -38,8 +38,21 @@
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdRxDictionary.h"
+#include "OdDbLine.h"
+#include "OdDbCircle.h"
+#include "OdDbArc.h"
+#include "OdDbText.h"
+#include "OdDbPolyline.h"
+#include "OdDbPoint.h"
+#include "OdDbEllipse.h"
+#include "OdDbFace.h"
+#include "OdDbRay.h"
+#include "OdDbXline.h"
 #include "OdError.h"
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 std::string upperOf(std::string_view v)
@@ -164,9 +177,14 @@ void OdDbDxfLoader::progress()
 {
   if (m_mapped)
     m_mapped->readAt(m_tok->offset());
+  meterTo(m_tok->offset());
+}
+
+void OdDbDxfLoader::meterTo(size_t offset)
+{
   if (!m_meter)
     return;
-  while (m_tok->offset() >= m_nextProgress) {
+  while (offset >= m_nextProgress) {
     m_meter->meterProgress();
     m_nextProgress += m_progressStep;
   }
@@ -699,9 +717,10 @@ size_t OdDbDxfLoader::objectsAhead()
   return count;
 }
 
-OdUInt64 OdDbDxfLoader::handleOfItems() const
+OdUInt64 OdDbDxfLoader::handleOf(const OdDbDxfPair* items, size_t count)
 {
-  for (const OdDbDxfPair& p : m_items) {
+  for (const OdDbDxfPair* it = items; it != items + count; ++it) {
+    const OdDbDxfPair& p = *it;
     if (p.code == 100)
       break;
     if (p.code == 5 || p.code == 105) {
@@ -725,9 +744,21 @@ void OdDbDxfLoader::fileIn(OdDbObject* obj)
   obj->dxfIn(m_filer.get());
 }
 
-OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
+bool OdDbDxfLoader::inPaperSpace(const OdDbDxfPair* items, size_t count)
 {
-  const OdUInt64 handle = handleOfItems();
+  for (const OdDbDxfPair* it = items; it != items + count; ++it)
+    if (it->code == 67) {
+      OdInt64 f = 0;
+      OdDbDxfText::parseInt(it->view(), f);
+      return f != 0;
+    }
+  return false;
+}
+
+OdDbStub* OdDbDxfLoader::stubOf(OdUInt64 handle) { return m_impl->stubFor(handle, true); }
+
+OdDbStub* OdDbDxfLoader::placeAt(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle)
+{
   if (handle) {
     OdDbStub* s = m_impl->stubFor(handle, true);
     if (!s->object)
@@ -1098,6 +1129,288 @@ void OdDbDxfLoader::readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, co
   }
 }
 
+// --- ENTITIES in two stages
+//
+// In a large file the entities of the section are read in two stages. The
+// stage, a helper thread, holds the reader's turn: it takes the pairs of
+// each entity of a kind it reads (stageable) from the tokenizer, makes the
+// entity and reads it in with a filer of its own, and hands the entities
+// over in batches. This thread places them in the drawing in the file's
+// order, as readEntity does. At the first type line the stage does not
+// read (another kind, the end of the section, damage, the end of the text)
+// it gives the line back to the tokenizer and the turn to this thread,
+// which reads on as it does without the stage, and gives the turn back at
+// the next entity the stage reads. The drawing is the same, object for
+// object and handle for handle, as when this thread reads it all.
+//
+// What each thread touches:
+// - the stage, while it holds the turn: the tokenizer, the mapped text,
+//   the entity types found (m_entityTypes, m_last...), its own filer, its
+//   caches, and the entities it makes until they are handed over;
+// - the stage, under m_shared: the drawing's handles and stubs (stubFor)
+//   and the names of the records (resolve: m_names, m_rawNames, m_fixups,
+//   m_filing). Of the stubs it reads only those of the records the tables
+//   made (a by-layer line type), whose objects do not change while the
+//   entities are read;
+// - this thread: the rest of the loader and of the drawing, and under
+//   m_shared what the stage may touch there; the tokenizer and the entity
+//   types only while the stage has given the turn back (or is gone).
+// The batches and the turn pass between the two under the stage's own lock,
+// which orders what each wrote before for the other.
+//
+// Only a read that stops at the first damage (no recovery) stages: its
+// errors are raised in the file's order all the same (the stage's after the
+// entities before them are placed), while a recovery's reports would come
+// in another order.
+
+namespace {
+// The part of a file's entities below which the stage would not pay.
+const size_t kStageFrom = size_t(4) << 20;
+} // namespace
+
+class OdDbDxfLoader::EntityStage : public OdDbDxfSymbolResolver {
+public:
+  struct Staged {
+    OdDbObjectPtr obj;
+    OdUInt64 handle = 0;
+    bool paper = false;
+  };
+  struct Batch {
+    std::vector<Staged> items;
+    size_t offset = 0;            // where the tokenizer stood after them
+    bool handback = false;        // the turn comes back after them
+    std::exception_ptr failure;   // what the stage met after them
+  };
+  static const size_t kBatch = 64;
+  static const size_t kBatches = 8;
+  size_t staged = 0;      // entities the stage read
+  size_t handbacks = 0;   // times it gave the turn back
+
+  explicit EntityStage(OdDbDxfLoader& loader) : m_loader(loader), m_filer(loader.m_db, loader.m_codec, this, nullptr)
+  {
+    m_filer.setVersion(loader.m_version);
+    m_filer.setHandlesThroughResolver(true);
+    for (Batch& b : m_batches)
+      b.items.reserve(kBatch);
+  }
+  ~EntityStage()
+  {
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      m_stop = true;
+    }
+    m_toStage.notify_one();
+    if (m_thread.joinable())
+      m_thread.join();
+  }
+  // False when there is no thread to be had.
+  bool start()
+  {
+    try {
+      m_thread = std::thread([this] { run(); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+  // Gives the turn to the stage.
+  void resume()
+  {
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      m_turn = true;
+    }
+    m_toStage.notify_one();
+  }
+  // The next batch handed over; done() gives it back once placed.
+  Batch& next()
+  {
+    std::unique_lock<std::mutex> l(m_lock);
+    m_toReader.wait(l, [&] { return m_produced > m_consumed; });
+    return m_batches[m_consumed % kBatches];
+  }
+  void done()
+  {
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      ++m_consumed;
+    }
+    m_toStage.notify_one();
+  }
+
+  // The stage's filer finds names and handles here: what was found once
+  // stays found while the entities are read, and is kept; the rest is asked
+  // of the loader under its lock.
+  void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override
+  {
+    std::vector<Name>& names = m_names[table];
+    for (const Name& n : names)
+      if (n.name == name) {
+        target = OdDbObjectId(n.stub);
+        return;
+      }
+    {
+      std::lock_guard<std::mutex> l(m_loader.m_shared);
+      m_loader.m_filing = m_current;
+      m_loader.resolve(table, name, target);
+      m_loader.m_filing = nullptr;
+    }
+    if (!target.isNull() && names.size() < kNames)
+      names.push_back(Name{std::string(name), static_cast<OdDbStub*>(target)});
+  }
+  OdDbStub* stubOf(OdUInt64 handle) override
+  {
+    if (!handle)
+      return nullptr;
+    HandleSlot& slot = m_handles[(handle ^ (handle >> 7)) % kHandleSlots];
+    if (slot.stub && slot.handle == handle)
+      return slot.stub;
+    OdDbStub* s;
+    {
+      std::lock_guard<std::mutex> l(m_loader.m_shared);
+      s = m_loader.m_impl->stubFor(handle, true);
+    }
+    slot.handle = handle;
+    slot.stub = s;
+    return s;
+  }
+
+private:
+  void run()
+  {
+    std::unique_lock<std::mutex> l(m_lock);
+    for (;;) {
+      m_toStage.wait(l, [&] { return m_stop || (m_turn && m_produced - m_consumed < kBatches); });
+      if (m_stop)
+        return;
+      Batch& b = m_batches[m_produced % kBatches];
+      l.unlock();
+      b.items.clear();
+      b.handback = false;
+      b.failure = nullptr;
+      try {
+        fill(b);
+      } catch (...) {
+        b.failure = std::current_exception();
+        b.handback = true;
+        m_current = nullptr;
+      }
+      b.offset = m_loader.m_tok->offset();
+      l.lock();
+      ++m_produced;
+      if (b.handback)
+        m_turn = false;
+      m_toReader.notify_one();
+    }
+  }
+  // Reads entities into the batch up to its size or to a type line the
+  // stage does not read (given back, and the turn with it).
+  void fill(Batch& b)
+  {
+    OdDbDxfTokenizer& tok = *m_loader.m_tok;
+    OdDbDxfPair p;
+    while (b.items.size() < kBatch) {
+      if (!tok.next(p)) {
+        b.handback = true;   // the text ends: the reader finds it so too
+        return;
+      }
+      if (p.code != 0) {
+        tok.unget(p);
+        b.handback = true;
+        return;
+      }
+      const EntityType& et = m_loader.entityType(OdDbDxfText::trim(p.view()));
+      if (!stageable(et)) {
+        tok.unget(p);
+        b.handback = true;
+        return;
+      }
+      m_items.clear();
+      tok.readObject(m_items);
+      if (m_loader.m_mapped)
+        m_loader.m_mapped->readAt(tok.offset());
+      OdDbObjectPtr obj(static_cast<OdDbObject*>(et.cls->create().get()));
+      m_filer.setItems(m_items.data(), m_items.size());
+      m_current = obj.get();
+      obj->dxfIn(&m_filer);
+      m_current = nullptr;
+      b.items.push_back(Staged{std::move(obj), handleOf(m_items.data(), m_items.size()),
+                               inPaperSpace(m_items.data(), m_items.size())});
+      ++staged;
+    }
+  }
+
+  struct Name {
+    std::string name;   // as the file spells it
+    OdDbStub* stub;
+  };
+  static const size_t kNames = 64;
+  struct HandleSlot {
+    OdUInt64 handle = 0;
+    OdDbStub* stub = nullptr;
+  };
+  static const size_t kHandleSlots = 251;
+
+  OdDbDxfLoader& m_loader;
+  OdDbDxfReadFiler m_filer;
+  std::vector<OdDbDxfPair> m_items;
+  OdDbObject* m_current = nullptr;   // the entity being read in
+  std::vector<Name> m_names[OdDb::kNumSymbolTables];
+  HandleSlot m_handles[kHandleSlots];
+  Batch m_batches[kBatches];
+  std::mutex m_lock;
+  std::condition_variable m_toStage, m_toReader;
+  size_t m_produced = 0, m_consumed = 0;
+  bool m_turn = false;   // the stage holds the reader's turn
+  bool m_stop = false;
+  std::thread m_thread;
+};
+
+bool OdDbDxfLoader::stageable(const EntityType& type)
+{
+  // Kinds whose reading in takes nothing from the drawing but through the
+  // filer (names, handles), and that no other entities follow.
+  if (type.kind != EntityType::kPlain || !type.cls)
+    return false;
+  const OdRxClass* c = type.cls;
+  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbText::desc() ||
+         c == OdDbPolyline::desc() || c == OdDbPoint::desc() || c == OdDbEllipse::desc() || c == OdDbFace::desc() ||
+         c == OdDbRay::desc() || c == OdDbXline::desc();
+}
+
+bool OdDbDxfLoader::mayStage() const
+{
+  // The tables are read (files before R13 have none to find names in).
+  return !m_audit && m_version > OdDb::vAC12 && m_tok->splittingAhead() &&
+         m_tok->size() - m_tok->offset() >= kStageFrom && std::thread::hardware_concurrency() > 2;
+}
+
+void OdDbDxfLoader::placeStaged(EntityStage& stage)
+{
+  stage.resume();
+  for (;;) {
+    EntityStage::Batch& b = stage.next();
+    {
+      std::lock_guard<std::mutex> l(m_shared);
+      for (EntityStage::Staged& s : b.items) {
+        placeEntity(s.obj.get(), nullptr, s.handle, s.paper);
+        s.obj.release();
+      }
+    }
+    b.items.clear();
+    meterTo(b.offset);
+    const bool back = b.handback;
+    const std::exception_ptr failure = b.failure;
+    stage.done();
+    if (failure)
+      std::rethrow_exception(failure);
+    if (back) {
+      ++stage.handbacks;
+      return;
+    }
+  }
+}
+
 // --- ENTITIES
 
 void OdDbDxfLoader::readEntities()
@@ -1109,6 +1422,10 @@ void OdDbDxfLoader::readEntities()
     if (ms->entities().empty())
       ms->reserveEntities((m_tok->size() - m_tok->offset()) / 100);
   }
+  // The stage, once an entity it reads comes (it ends, its thread joined,
+  // before the section is left, however that is).
+  std::unique_ptr<EntityStage> stage;
+  bool staging = mayStage();
   OdDbDxfPair p;
   for (;;) {
     if (!m_tok->next(p))
@@ -1118,13 +1435,34 @@ void OdDbDxfLoader::readEntities()
       continue;
     }
     // One look at the type says where the section ends, too.
-    const EntityType::Kind kind = entityType(OdDbDxfText::trim(p.view())).kind;
+    const EntityType& type = entityType(OdDbDxfText::trim(p.view()));
+    const EntityType::Kind kind = type.kind;
     if (kind == EntityType::kNextSection) {
       sectionCut(p, "ENTITIES");
       return;
     }
     if (kind == EntityType::kEndOfSection)
       return;
+    if (staging && stageable(type)) {
+      if (!stage) {
+        stage.reset(new EntityStage(*this));
+        if (!stage->start()) {
+          stage.reset();
+          staging = false;
+        }
+      }
+      if (stage) {
+        m_tok->unget(p);
+        placeStaged(*stage);
+        // Entities of other kinds in between, time and again: the turn
+        // passes too often to pay, and this thread reads on alone.
+        if (stage->handbacks > 64 && stage->handbacks * 16 > stage->staged) {
+          stage.reset();
+          staging = false;
+        }
+        continue;
+      }
+    }
     if (!outOfPlace(p))
       readEntity(p, nullptr);
   }
@@ -1201,32 +1539,7 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   }
   m_filer->setItems(m_items.data(), m_items.size());
   fileIn(obj);
-  OdDbStub* owner = block;
-  if (!owner) {
-    OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
-    if (o && o->object && o->object->isKindOf(OdDbBlockTableRecord::desc())) {
-      owner = o;
-    } else {
-      bool paper = false;
-      for (const OdDbDxfPair& it : m_items) {
-        if (it.code == 67) {
-          OdInt64 f = 0;
-          OdDbDxfText::parseInt(it.view(), f);
-          paper = f != 0;
-          break;
-        }
-      }
-      if (!m_impl->m_modelSpace || !m_impl->m_paperSpace)
-        odDbEnsureSpaces(m_db);
-      owner = paper ? m_impl->m_paperSpace : m_impl->m_modelSpace;
-    }
-  }
-  obj->setOwnerId(OdDbObjectId(owner));
-  if (static_cast<OdDbEntity*>(obj.get())->layerId().isNull())
-    m_impl->m_needsEntityScan = true;
-  OdDbStub* stub = place(obj, owner);
-  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc()))
-    static_cast<OdDbBlockTableRecord*>(owner->object)->appendEntityRaw(stub);
+  OdDbStub* stub = placeEntity(obj.get(), block, handleOfItems(), !block && inPaperSpace(m_items.data(), m_items.size()));
   switch (followers) {
   case kVertices2d: readFollowers(obj, stub, "VERTEX", false); break;
   case kVertices3d: readFollowers(obj, stub, "VERTEX", false); break;
@@ -1234,6 +1547,28 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   case kAttributes: readFollowers(obj, stub, "ATTRIB", false); break;
   default: break;
   }
+  return stub;
+}
+
+OdDbStub* OdDbDxfLoader::placeEntity(OdDbObject* obj, OdDbStub* block, OdUInt64 handle, bool paper)
+{
+  OdDbStub* owner = block;
+  if (!owner) {
+    OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
+    if (o && o->object && o->object->isKindOf(OdDbBlockTableRecord::desc())) {
+      owner = o;
+    } else {
+      if (!m_impl->m_modelSpace || !m_impl->m_paperSpace)
+        odDbEnsureSpaces(m_db);
+      owner = paper ? m_impl->m_paperSpace : m_impl->m_modelSpace;
+    }
+  }
+  obj->setOwnerId(OdDbObjectId(owner));
+  if (static_cast<OdDbEntity*>(obj)->layerId().isNull())
+    m_impl->m_needsEntityScan = true;
+  OdDbStub* stub = placeAt(obj, owner, handle);
+  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc()))
+    static_cast<OdDbBlockTableRecord*>(owner->object)->appendEntityRaw(stub);
   return stub;
 }
 

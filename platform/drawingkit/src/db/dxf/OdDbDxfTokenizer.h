@@ -42,6 +42,8 @@ public:
   // Ends the splitting ahead (waits for the helper); the reader goes on
   // where it stands.
   void stopAhead();
+  // Whether a helper splits the text ahead.
+  bool splittingAhead() const { return m_ahead != nullptr; }
   // The next pair (comments passed over); false at the end of the text.
   // Raises OdError: eBadDxfFile for a group-code line that is no group code
   // (no number, or out of the range of codes), eDxfPartiallyRead when the
