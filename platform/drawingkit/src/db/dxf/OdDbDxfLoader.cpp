@@ -49,6 +49,7 @@
 #include "OdDbRay.h"
 #include "OdDbXline.h"
 #include "OdError.h"
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -1129,34 +1130,37 @@ void OdDbDxfLoader::readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, co
   }
 }
 
-// --- ENTITIES in two stages
+// --- ENTITIES in stages
 //
-// In a large file the entities of the section are read in two stages. The
-// stage, a helper thread, holds the reader's turn: it takes the pairs of
-// each entity of a kind it reads (stageable) from the tokenizer, makes the
-// entity and reads it in with a filer of its own, and hands the entities
-// over in batches. This thread places them in the drawing in the file's
-// order, as readEntity does. At the first type line the stage does not
-// read (another kind, the end of the section, damage, the end of the text)
-// it gives the line back to the tokenizer and the turn to this thread,
-// which reads on as it does without the stage, and gives the turn back at
-// the next entity the stage reads. The drawing is the same, object for
-// object and handle for handle, as when this thread reads it all.
+// In a large file the entities of the section are read in stages. The
+// stage's taker, a helper thread, holds the reader's turn: it takes the
+// pairs of each entity of a kind the stage reads (stageable) from the
+// tokenizer into batches. Its makers, two more helpers, make the entities of
+// the batches, each maker every other batch, and read them in with a filer
+// of their own (the numbers too, which the tokenizer's helper then leaves
+// to them). This thread
+// places them in the drawing in the file's order, as readEntity does. At
+// the first type line the stage does not read (another kind, the end of the
+// section, damage, the end of the text) the taker gives the line back to
+// the tokenizer and the turn to this thread, which, once it has placed the
+// batches before, reads on as it does without the stage, and gives the turn
+// back at the next entity the stage reads. The drawing is the same, object
+// for object and handle for handle, as when this thread reads it all.
 //
 // What each thread touches:
-// - the stage, while it holds the turn: the tokenizer, the mapped text,
-//   the entity types found (m_entityTypes, m_last...), its own filer, its
-//   caches, and the entities it makes until they are handed over;
-// - the stage, under m_shared: the drawing's handles and stubs (stubFor)
-//   and the names of the records (resolve: m_names, m_rawNames, m_fixups,
-//   m_filing). Of the stubs it reads only those of the records the tables
-//   made (a by-layer line type), whose objects do not change while the
-//   entities are read;
+// - the taker, while it holds the turn: the tokenizer, the mapped text, the
+//   entity types found (m_entityTypes, m_last...), and the batch it fills;
+// - each maker: its filer and its caches, the batch it makes the entities
+//   of, and the entities until they are handed over; under m_shared, the
+//   drawing's handles and stubs (stubFor) and the names of the records
+//   (resolve: m_names, m_rawNames, m_fixups, m_filing). Of the stubs it
+//   reads only those of the records the tables made (a by-layer line type),
+//   whose objects do not change while the entities are read;
 // - this thread: the rest of the loader and of the drawing, and under
-//   m_shared what the stage may touch there; the tokenizer and the entity
-//   types only while the stage has given the turn back (or is gone).
-// The batches and the turn pass between the two under the stage's own lock,
-// which orders what each wrote before for the other.
+//   m_shared what the makers may touch there; the tokenizer and the entity
+//   types only while the taker has given the turn back (or is gone).
+// The batches and the turn pass between the threads under the stage's own
+// lock, which orders what each wrote before for the next.
 //
 // Only a read that stops at the first damage (no recovery) stages: its
 // errors are raised in the file's order all the same (the stage's after the
@@ -1168,30 +1172,43 @@ namespace {
 const size_t kStageFrom = size_t(4) << 20;
 } // namespace
 
-class OdDbDxfLoader::EntityStage : public OdDbDxfSymbolResolver {
+class OdDbDxfLoader::EntityStage {
 public:
   struct Staged {
     OdDbObjectPtr obj;
     OdUInt64 handle = 0;
     bool paper = false;
   };
+  // An entity's pairs, taken for a maker.
+  struct Taken {
+    OdRxClass* cls;
+    size_t begin, end;   // in the batch's pairs
+  };
   struct Batch {
+    std::vector<OdDbDxfPair> pairs;
+    std::vector<Taken> taken;
     std::vector<Staged> items;
     size_t offset = 0;            // where the tokenizer stood after them
     bool handback = false;        // the turn comes back after them
+    bool made = false;            // its maker is done with it
     std::exception_ptr failure;   // what the stage met after them
   };
-  static const size_t kBatch = 64;
-  static const size_t kBatches = 8;
-  size_t staged = 0;      // entities the stage read
-  size_t handbacks = 0;   // times it gave the turn back
+  static const size_t kBatch = 128;
+  static const size_t kBatches = 12;
+  static const size_t kMakers = 2;
+  size_t handbacks = 0;   // times the stage gave the turn back (this thread's)
 
-  explicit EntityStage(OdDbDxfLoader& loader) : m_loader(loader), m_filer(loader.m_db, loader.m_codec, this, nullptr)
+  explicit EntityStage(OdDbDxfLoader& loader) : m_loader(loader)
   {
-    m_filer.setVersion(loader.m_version);
-    m_filer.setHandlesThroughResolver(true);
-    for (Batch& b : m_batches)
+    for (Batch& b : m_batches) {
+      b.taken.reserve(kBatch);
       b.items.reserve(kBatch);
+    }
+    for (size_t k = 0; k < kMakers; ++k)
+      m_makers[k].reset(new Maker(loader));
+    // The makers read the numbers, which the tokenizer's helper would
+    // otherwise, the slowest of the lot.
+    loader.m_tok->leaveValuesToReader(true);
   }
   ~EntityStage()
   {
@@ -1199,20 +1216,29 @@ public:
       std::lock_guard<std::mutex> l(m_lock);
       m_stop = true;
     }
-    m_toStage.notify_one();
-    if (m_thread.joinable())
-      m_thread.join();
+    m_toTaker.notify_one();
+    m_toMakers.notify_all();
+    if (m_taker.joinable())
+      m_taker.join();
+    for (std::thread& t : m_makerThreads)
+      if (t.joinable())
+        t.join();
+    m_loader.m_tok->leaveValuesToReader(false);
   }
-  // False when there is no thread to be had.
+  // False when there are no threads to be had.
   bool start()
   {
     try {
-      m_thread = std::thread([this] { run(); });
+      for (size_t k = 0; k < kMakers; ++k)
+        m_makerThreads[k] = std::thread([this, k] { make(k); });
+      m_taker = std::thread([this] { take(); });
       return true;
     } catch (const std::system_error&) {
-      return false;
+      return false;   // the destructor ends those that started
     }
   }
+  // Entities the stage read in.
+  size_t staged() const { return m_staged.load(std::memory_order_relaxed); }
   // Gives the turn to the stage.
   void resume()
   {
@@ -1220,71 +1246,138 @@ public:
       std::lock_guard<std::mutex> l(m_lock);
       m_turn = true;
     }
-    m_toStage.notify_one();
+    m_toTaker.notify_one();
   }
-  // The next batch handed over; done() gives it back once placed.
+  // The next batch read in; done() gives it back once placed.
   Batch& next()
   {
     std::unique_lock<std::mutex> l(m_lock);
-    m_toReader.wait(l, [&] { return m_produced > m_consumed; });
-    return m_batches[m_consumed % kBatches];
+    Batch& b = m_batches[m_consumed % kBatches];
+    m_toReader.wait(l, [&] { return m_consumed < m_taken && b.made; });
+    return b;
   }
   void done()
   {
     {
       std::lock_guard<std::mutex> l(m_lock);
+      m_batches[m_consumed % kBatches].made = false;
       ++m_consumed;
     }
-    m_toStage.notify_one();
-  }
-
-  // The stage's filer finds names and handles here: what was found once
-  // stays found while the entities are read, and is kept; the rest is asked
-  // of the loader under its lock.
-  void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override
-  {
-    std::vector<Name>& names = m_names[table];
-    for (const Name& n : names)
-      if (n.name == name) {
-        target = OdDbObjectId(n.stub);
-        return;
-      }
-    {
-      std::lock_guard<std::mutex> l(m_loader.m_shared);
-      m_loader.m_filing = m_current;
-      m_loader.resolve(table, name, target);
-      m_loader.m_filing = nullptr;
-    }
-    if (!target.isNull() && names.size() < kNames)
-      names.push_back(Name{std::string(name), static_cast<OdDbStub*>(target)});
-  }
-  OdDbStub* stubOf(OdUInt64 handle) override
-  {
-    if (!handle)
-      return nullptr;
-    HandleSlot& slot = m_handles[(handle ^ (handle >> 7)) % kHandleSlots];
-    if (slot.stub && slot.handle == handle)
-      return slot.stub;
-    OdDbStub* s;
-    {
-      std::lock_guard<std::mutex> l(m_loader.m_shared);
-      s = m_loader.m_impl->stubFor(handle, true);
-    }
-    slot.handle = handle;
-    slot.stub = s;
-    return s;
+    m_toTaker.notify_one();
   }
 
 private:
-  void run()
+  // A maker's filer finds names and handles here: what was found once
+  // stays found while the entities are read, and is kept; the rest is asked
+  // of the loader under its lock.
+  class Maker : public OdDbDxfSymbolResolver {
+  public:
+    explicit Maker(OdDbDxfLoader& loader) : m_loader(loader), m_filer(loader.m_db, loader.m_codec, this, nullptr)
+    {
+      m_filer.setVersion(loader.m_version);
+      m_filer.setHandlesThroughResolver(true);
+    }
+    void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override
+    {
+      std::vector<Name>& names = m_names[table];
+      const OdUInt64 key = keyOf(name);
+      for (const Name& n : names)
+        if (n.key == key && n.name.size() == name.size() &&
+            (name.size() <= 8 || std::memcmp(n.name.data() + 8, name.data() + 8, name.size() - 8) == 0)) {
+          target = OdDbObjectId(n.stub);
+          return;
+        }
+      {
+        std::lock_guard<std::mutex> l(m_loader.m_shared);
+        m_loader.m_filing = m_current;
+        m_loader.resolve(table, name, target);
+        m_loader.m_filing = nullptr;
+      }
+      if (!target.isNull() && names.size() < kNames)
+        names.push_back(Name{key, std::string(name), static_cast<OdDbStub*>(target)});
+    }
+    OdDbStub* stubOf(OdUInt64 handle) override
+    {
+      if (!handle)
+        return nullptr;
+      HandleSlot& slot = m_handles[(handle ^ (handle >> 7)) % kHandleSlots];
+      if (slot.stub && slot.handle == handle)
+        return slot.stub;
+      OdDbStub* s;
+      {
+        std::lock_guard<std::mutex> l(m_loader.m_shared);
+        s = m_loader.m_impl->stubFor(handle, true);
+      }
+      slot.handle = handle;
+      slot.stub = s;
+      return s;
+    }
+    // Makes the batch's entities and reads them in; what it meets is kept
+    // with the batch, the entities before it made.
+    size_t make(Batch& b)
+    {
+      size_t n = 0;
+      try {
+        for (const Taken& t : b.taken) {
+          OdDbObjectPtr obj(static_cast<OdDbObject*>(t.cls->create().get()));
+          const OdDbDxfPair* items = b.pairs.data() + t.begin;
+          const size_t count = t.end - t.begin;
+          m_filer.setItems(items, count);
+          m_current = obj.get();
+          obj->dxfIn(&m_filer);
+          m_current = nullptr;
+          b.items.push_back(Staged{std::move(obj), handleOf(items, count), inPaperSpace(items, count)});
+          ++n;
+        }
+      } catch (...) {
+        // The entity it met reading, before what the taker met after.
+        m_current = nullptr;
+        b.failure = std::current_exception();
+        b.handback = true;
+      }
+      return n;
+    }
+
+  private:
+    // A name's first eight bytes, compared first.
+    static OdUInt64 keyOf(std::string_view name)
+    {
+      OdUInt64 key = 0;
+      std::memcpy(&key, name.data(), name.size() < 8 ? name.size() : 8);
+      return key;
+    }
+    struct Name {
+      OdUInt64 key;
+      std::string name;   // as the file spells it
+      OdDbStub* stub;
+    };
+    static const size_t kNames = 64;
+    struct HandleSlot {
+      OdUInt64 handle = 0;
+      OdDbStub* stub = nullptr;
+    };
+    static const size_t kHandleSlots = 251;
+
+    OdDbDxfLoader& m_loader;
+    OdDbDxfReadFiler m_filer;
+    OdDbObject* m_current = nullptr;   // the entity being read in
+    std::vector<Name> m_names[OdDb::kNumSymbolTables];
+    HandleSlot m_handles[kHandleSlots];
+  };
+
+  // The taker: while it holds the turn, takes the pairs of the entities
+  // into batches.
+  void take()
   {
     std::unique_lock<std::mutex> l(m_lock);
     for (;;) {
-      m_toStage.wait(l, [&] { return m_stop || (m_turn && m_produced - m_consumed < kBatches); });
+      m_toTaker.wait(l, [&] { return m_stop || (m_turn && m_taken - m_consumed < kBatches); });
       if (m_stop)
         return;
-      Batch& b = m_batches[m_produced % kBatches];
+      Batch& b = m_batches[m_taken % kBatches];
       l.unlock();
+      b.pairs.clear();
+      b.taken.clear();
       b.items.clear();
       b.handback = false;
       b.failure = nullptr;
@@ -1293,23 +1386,22 @@ private:
       } catch (...) {
         b.failure = std::current_exception();
         b.handback = true;
-        m_current = nullptr;
       }
       b.offset = m_loader.m_tok->offset();
       l.lock();
-      ++m_produced;
+      ++m_taken;
       if (b.handback)
         m_turn = false;
-      m_toReader.notify_one();
+      m_toMakers.notify_all();
     }
   }
-  // Reads entities into the batch up to its size or to a type line the
-  // stage does not read (given back, and the turn with it).
+  // Takes entities up to the batch's size or to a type line the stage does
+  // not read (given back, and the turn with it).
   void fill(Batch& b)
   {
     OdDbDxfTokenizer& tok = *m_loader.m_tok;
     OdDbDxfPair p;
-    while (b.items.size() < kBatch) {
+    while (b.taken.size() < kBatch) {
       if (!tok.next(p)) {
         b.handback = true;   // the text ends: the reader finds it so too
         return;
@@ -1325,45 +1417,48 @@ private:
         b.handback = true;
         return;
       }
-      m_items.clear();
-      tok.readObject(m_items);
+      const size_t begin = b.pairs.size();
+      tok.readObject(b.pairs);
+      b.taken.push_back(Taken{et.cls, begin, b.pairs.size()});
       if (m_loader.m_mapped)
         m_loader.m_mapped->readAt(tok.offset());
-      OdDbObjectPtr obj(static_cast<OdDbObject*>(et.cls->create().get()));
-      m_filer.setItems(m_items.data(), m_items.size());
-      m_current = obj.get();
-      obj->dxfIn(&m_filer);
-      m_current = nullptr;
-      b.items.push_back(Staged{std::move(obj), handleOf(m_items.data(), m_items.size()),
-                               inPaperSpace(m_items.data(), m_items.size())});
-      ++staged;
+    }
+  }
+  // Maker k makes the entities of every kMakers-th batch taken, from the
+  // k-th on.
+  void make(size_t k)
+  {
+    Maker& maker = *m_makers[k];
+    std::unique_lock<std::mutex> l(m_lock);
+    for (size_t i = k;; i += kMakers) {
+      m_toMakers.wait(l, [&] { return m_stop || i < m_taken; });
+      if (m_stop)
+        return;
+      Batch& b = m_batches[i % kBatches];
+      l.unlock();
+      m_staged.fetch_add(maker.make(b), std::memory_order_relaxed);
+      l.lock();
+      b.made = true;
+      if (i == m_consumed)
+        m_toReader.notify_one();
     }
   }
 
-  struct Name {
-    std::string name;   // as the file spells it
-    OdDbStub* stub;
-  };
-  static const size_t kNames = 64;
-  struct HandleSlot {
-    OdUInt64 handle = 0;
-    OdDbStub* stub = nullptr;
-  };
-  static const size_t kHandleSlots = 251;
-
   OdDbDxfLoader& m_loader;
-  OdDbDxfReadFiler m_filer;
-  std::vector<OdDbDxfPair> m_items;
-  OdDbObject* m_current = nullptr;   // the entity being read in
-  std::vector<Name> m_names[OdDb::kNumSymbolTables];
-  HandleSlot m_handles[kHandleSlots];
+  std::unique_ptr<Maker> m_makers[kMakers];
+  std::atomic<size_t> m_staged{0};
+  // Batches go round from the taker to the makers (each its share, in
+  // turn) to this thread, which takes them in order: taken and consumed
+  // count them. The turn, the counts, the batches' passing and their made
+  // are under m_lock.
   Batch m_batches[kBatches];
   std::mutex m_lock;
-  std::condition_variable m_toStage, m_toReader;
-  size_t m_produced = 0, m_consumed = 0;
-  bool m_turn = false;   // the stage holds the reader's turn
+  std::condition_variable m_toTaker, m_toMakers, m_toReader;
+  size_t m_taken = 0, m_consumed = 0;
+  bool m_turn = false;   // the taker holds the reader's turn
   bool m_stop = false;
-  std::thread m_thread;
+  std::thread m_taker;
+  std::thread m_makerThreads[kMakers];
 };
 
 bool OdDbDxfLoader::stageable(const EntityType& type)
@@ -1456,7 +1551,7 @@ void OdDbDxfLoader::readEntities()
         placeStaged(*stage);
         // Entities of other kinds in between, time and again: the turn
         // passes too often to pay, and this thread reads on alone.
-        if (stage->handbacks > 64 && stage->handbacks * 16 > stage->staged) {
+        if (stage->handbacks > 64 && stage->handbacks * 16 > stage->staged()) {
           stage.reset();
           staging = false;
         }
