@@ -48,8 +48,8 @@ std::string num(double v)
 
 // The i-th entity: mostly kinds the helper reads, on layers named as the
 // table spells them and otherwise, some in paper space, some with reactors;
-// now and then an old polyline with its vertices, a kind kept whole, or a
-// layer the table lacks.
+// inserts, plain, with attributes or arrays; now and then an old polyline
+// with its vertices, a kind kept whole, or a layer the table lacks.
 std::string entity(int i)
 {
   const unsigned h = 0x100 + unsigned(i) * 8;
@@ -75,6 +75,21 @@ std::string entity(int i)
            pair(100, "AcDbVertex") + pair(100, "AcDb2dVertex") + pair(10, num(x + v)) + pair(20, num(y)) +
            pair(30, "0");
     return s + pair(0, "SEQEND") + pair(5, hex(h + 4)) + pair(100, "AcDbEntity") + pair(8, layer);
+  }
+  if (i % 11 == 5) {
+    // Inserts: mostly plain, now and then with attributes or an array.
+    std::string s = head("INSERT", "AcDbBlockReference");
+    if (i % 251 == 5)
+      s += pair(66, "1");
+    s += pair(2, "MARK") + pair(10, num(x)) + pair(20, num(y)) + pair(30, "0") + pair(50, num(i % 90));
+    if (i % 307 == 5)
+      s += pair(70, "2") + pair(71, "3") + pair(44, "2.5") + pair(45, "1.5");
+    if (i % 251 == 5)
+      s += pair(0, "ATTRIB") + pair(5, hex(h + 1)) + pair(330, hex(h)) + pair(100, "AcDbEntity") + pair(8, layer) +
+           pair(100, "AcDbText") + pair(10, num(x)) + pair(20, num(y)) + pair(30, "0") + pair(40, "1") +
+           pair(1, "value " + std::to_string(i)) + pair(100, "AcDbAttribute") + pair(2, "TAG") + pair(70, "0") +
+           pair(0, "SEQEND") + pair(5, hex(h + 2)) + pair(330, hex(h)) + pair(100, "AcDbEntity") + pair(8, layer);
+    return s;
   }
   if (i % 97 == 96)
     return head("ACME_WIDGET", "AcmeWidget") + pair(10, num(x)) + pair(20, num(y)) + pair(1, "kept " + std::to_string(i));
@@ -178,6 +193,7 @@ TEST(DxfStagedRead, TheDrawingIsTheOneReadOnOneThread)
   EXPECT_NE(a.find("Label 59998"), std::string::npos);
   EXPECT_NE(a.find("kept 59945"), std::string::npos);
   EXPECT_NE(a.find("MISSING_"), std::string::npos);
+  EXPECT_NE(a.find("value 57986"), std::string::npos);
 }
 
 struct Damage {

@@ -1192,6 +1192,12 @@ public:
     bool handback = false;        // the turn comes back after them
     bool made = false;            // its maker is done with it
     std::exception_ptr failure;   // what the stage met after them
+    // An insert taken that the stage does not read after all (attributes
+    // follow it, or it is an array): its type line and pairs, for this
+    // thread to read after the entities before it.
+    bool pending = false;
+    OdDbDxfPair pendingType;
+    std::vector<OdDbDxfPair> pendingItems;
   };
   static const size_t kBatch = 128;
   static const size_t kBatches = 12;
@@ -1381,6 +1387,8 @@ private:
       b.items.clear();
       b.handback = false;
       b.failure = nullptr;
+      b.pending = false;
+      b.pendingItems.clear();
       try {
         fill(b);
       } catch (...) {
@@ -1419,10 +1427,33 @@ private:
       }
       const size_t begin = b.pairs.size();
       tok.readObject(b.pairs);
-      b.taken.push_back(Taken{et.cls, begin, b.pairs.size()});
       if (m_loader.m_mapped)
         m_loader.m_mapped->readAt(tok.offset());
+      if (et.kind == EntityType::kInsert && !plainInsert(b.pairs.data() + begin, b.pairs.size() - begin)) {
+        b.pending = true;
+        b.pendingType = p;
+        b.pendingItems.assign(b.pairs.begin() + std::ptrdiff_t(begin), b.pairs.end());
+        b.pairs.resize(begin);
+        b.handback = true;
+        return;
+      }
+      b.taken.push_back(Taken{et.cls, begin, b.pairs.size()});
     }
+  }
+  // An insert readEntity makes a block reference of, without attributes
+  // to follow it.
+  static bool plainInsert(const OdDbDxfPair* items, size_t count)
+  {
+    auto firstValue = [&](int code) {
+      OdInt64 v = 0;
+      for (const OdDbDxfPair* it = items; it != items + count; ++it)
+        if (it->code == code) {
+          OdDbDxfText::parseInt(it->view(), v);
+          break;
+        }
+      return v;
+    };
+    return firstValue(70) <= 1 && firstValue(71) <= 1 && firstValue(66) != 1;
   }
   // Maker k makes the entities of every kMakers-th batch taken, from the
   // k-th on.
@@ -1464,8 +1495,13 @@ private:
 bool OdDbDxfLoader::stageable(const EntityType& type)
 {
   // Kinds whose reading in takes nothing from the drawing but through the
-  // filer (names, handles), and that no other entities follow.
-  if (type.kind != EntityType::kPlain || !type.cls)
+  // filer (names, handles), and that no other entities follow (inserts
+  // are looked at again once taken).
+  if (!type.cls)
+    return false;
+  if (type.kind == EntityType::kInsert)
+    return type.cls == OdDbBlockReference::desc();
+  if (type.kind != EntityType::kPlain)
     return false;
   const OdRxClass* c = type.cls;
   return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbText::desc() ||
@@ -1496,11 +1532,21 @@ void OdDbDxfLoader::placeStaged(EntityStage& stage)
     meterTo(b.offset);
     const bool back = b.handback;
     const std::exception_ptr failure = b.failure;
+    const bool pending = b.pending;
+    OdDbDxfPair pendingType;
+    if (pending) {
+      pendingType = b.pendingType;
+      m_items.swap(b.pendingItems);
+    }
     stage.done();
     if (failure)
       std::rethrow_exception(failure);
     if (back) {
       ++stage.handbacks;
+      // The stage holds the turn no more: the insert it gave back is read
+      // here with what follows it.
+      if (pending)
+        readCollected(pendingType, nullptr);
       return;
     }
   }
@@ -1565,8 +1611,13 @@ void OdDbDxfLoader::readEntities()
 
 OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
 {
-  const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   collect();
+  return readCollected(type, block);
+}
+
+OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
+{
+  const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   OdDbObjectPtr obj;
   enum { kNone, kVertices2d, kVertices3d, kMeshVertices, kAttributes } followers = kNone;
   // The first value of a group among the entity's items (0 when none).

@@ -116,6 +116,8 @@ private:
   // Reads the entity whose type line is given, with the entities that
   // belong to it, into the block; answers it (null when it was dropped).
   OdDbStub* readEntity(const OdDbDxfPair& type, OdDbStub* block);
+  // The same with the entity's pairs in m_items already.
+  OdDbStub* readCollected(const OdDbDxfPair& type, OdDbStub* block);
   void readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const char* followerType, bool proxies);
   OdSmartPtr<OdDbObject> createObject(const std::string& dxfName, bool entity);
   OdDbStub* place(OdDbObject* obj, OdDbStub* owner) { return placeAt(obj, owner, handleOfItems()); }
