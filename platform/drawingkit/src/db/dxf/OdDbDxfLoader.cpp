@@ -1223,7 +1223,8 @@ public:
       m_stop = true;
     }
     m_toTaker.notify_one();
-    m_toMakers.notify_all();
+    for (std::condition_variable& c : m_toMaker)
+      c.notify_one();
     if (m_taker.joinable())
       m_taker.join();
     for (std::thread& t : m_makerThreads)
@@ -1264,12 +1265,15 @@ public:
   }
   void done()
   {
+    bool wake;
     {
       std::lock_guard<std::mutex> l(m_lock);
       m_batches[m_consumed % kBatches].made = false;
       ++m_consumed;
+      wake = m_takerResting && m_taken - m_consumed <= kBatches / 2;
     }
-    m_toTaker.notify_one();
+    if (wake)
+      m_toTaker.notify_one();
   }
 
 private:
@@ -1377,6 +1381,13 @@ private:
   {
     std::unique_lock<std::mutex> l(m_lock);
     for (;;) {
+      // Every batch taken and not yet placed: the taker, the quicker, waits
+      // until half of them are placed rather than wake for each one.
+      if (m_turn && m_taken - m_consumed >= kBatches) {
+        m_takerResting = true;
+        m_toTaker.wait(l, [&] { return m_stop || m_taken - m_consumed <= kBatches / 2; });
+        m_takerResting = false;
+      }
       m_toTaker.wait(l, [&] { return m_stop || (m_turn && m_taken - m_consumed < kBatches); });
       if (m_stop)
         return;
@@ -1400,7 +1411,7 @@ private:
       ++m_taken;
       if (b.handback)
         m_turn = false;
-      m_toMakers.notify_all();
+      m_toMaker[(m_taken - 1) % kMakers].notify_one();
     }
   }
   // Takes entities up to the batch's size or to a type line the stage does
@@ -1462,7 +1473,7 @@ private:
     Maker& maker = *m_makers[k];
     std::unique_lock<std::mutex> l(m_lock);
     for (size_t i = k;; i += kMakers) {
-      m_toMakers.wait(l, [&] { return m_stop || i < m_taken; });
+      m_toMaker[k].wait(l, [&] { return m_stop || i < m_taken; });
       if (m_stop)
         return;
       Batch& b = m_batches[i % kBatches];
@@ -1484,9 +1495,10 @@ private:
   // are under m_lock.
   Batch m_batches[kBatches];
   std::mutex m_lock;
-  std::condition_variable m_toTaker, m_toMakers, m_toReader;
+  std::condition_variable m_toTaker, m_toMaker[kMakers], m_toReader;
   size_t m_taken = 0, m_consumed = 0;
   bool m_turn = false;   // the taker holds the reader's turn
+  bool m_takerResting = false;   // it waits for half the batches to be placed
   bool m_stop = false;
   std::thread m_taker;
   std::thread m_makerThreads[kMakers];
