@@ -1523,7 +1523,8 @@ bool OdDbDxfLoader::stageable(const EntityType& type)
 
 bool OdDbDxfLoader::mayStage() const
 {
-  // The tables are read (files before R13 have none to find names in).
+  // Not in recovery (see above), nor for files before R13, whose entities
+  // are read in their own way; and only where the text is split ahead.
   return !m_audit && m_version > OdDb::vAC12 && m_tok->splittingAhead() &&
          m_tok->size() - m_tok->offset() >= kStageFrom && std::thread::hardware_concurrency() > 2;
 }
