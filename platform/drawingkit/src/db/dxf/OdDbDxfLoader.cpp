@@ -38,8 +38,22 @@
 #include "OdDbProxyEntity.h"
 #include "OdDbProxyObject.h"
 #include "OdRxDictionary.h"
+#include "OdDbLine.h"
+#include "OdDbCircle.h"
+#include "OdDbArc.h"
+#include "OdDbText.h"
+#include "OdDbPolyline.h"
+#include "OdDbPoint.h"
+#include "OdDbEllipse.h"
+#include "OdDbFace.h"
+#include "OdDbRay.h"
+#include "OdDbXline.h"
 #include "OdError.h"
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 std::string upperOf(std::string_view v)
@@ -164,9 +178,14 @@ void OdDbDxfLoader::progress()
 {
   if (m_mapped)
     m_mapped->readAt(m_tok->offset());
+  meterTo(m_tok->offset());
+}
+
+void OdDbDxfLoader::meterTo(size_t offset)
+{
   if (!m_meter)
     return;
-  while (m_tok->offset() >= m_nextProgress) {
+  while (offset >= m_nextProgress) {
     m_meter->meterProgress();
     m_nextProgress += m_progressStep;
   }
@@ -699,9 +718,10 @@ size_t OdDbDxfLoader::objectsAhead()
   return count;
 }
 
-OdUInt64 OdDbDxfLoader::handleOfItems() const
+OdUInt64 OdDbDxfLoader::handleOf(const OdDbDxfPair* items, size_t count)
 {
-  for (const OdDbDxfPair& p : m_items) {
+  for (const OdDbDxfPair* it = items; it != items + count; ++it) {
+    const OdDbDxfPair& p = *it;
     if (p.code == 100)
       break;
     if (p.code == 5 || p.code == 105) {
@@ -725,9 +745,21 @@ void OdDbDxfLoader::fileIn(OdDbObject* obj)
   obj->dxfIn(m_filer.get());
 }
 
-OdDbStub* OdDbDxfLoader::place(OdDbObject* obj, OdDbStub* owner)
+bool OdDbDxfLoader::inPaperSpace(const OdDbDxfPair* items, size_t count)
 {
-  const OdUInt64 handle = handleOfItems();
+  for (const OdDbDxfPair* it = items; it != items + count; ++it)
+    if (it->code == 67) {
+      OdInt64 f = 0;
+      OdDbDxfText::parseInt(it->view(), f);
+      return f != 0;
+    }
+  return false;
+}
+
+OdDbStub* OdDbDxfLoader::stubOf(OdUInt64 handle) { return m_impl->stubFor(handle, true); }
+
+OdDbStub* OdDbDxfLoader::placeAt(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle)
+{
   if (handle) {
     OdDbStub* s = m_impl->stubFor(handle, true);
     if (!s->object)
@@ -1098,6 +1130,441 @@ void OdDbDxfLoader::readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, co
   }
 }
 
+// --- ENTITIES in stages
+//
+// In a large file the entities of the section are read in stages. The
+// stage's taker, a helper thread, holds the reader's turn: it takes the
+// pairs of each entity of a kind the stage reads (stageable) from the
+// tokenizer into batches. Its makers, two more helpers, make the entities of
+// the batches, each maker every other batch, and read them in with a filer
+// of their own (the numbers too, which the tokenizer's helper then leaves
+// to them). This thread
+// places them in the drawing in the file's order, as readEntity does. At
+// the first type line the stage does not read (another kind, the end of the
+// section, damage, the end of the text) the taker gives the line back to
+// the tokenizer and the turn to this thread, which, once it has placed the
+// batches before, reads on as it does without the stage, and gives the turn
+// back at the next entity the stage reads. The drawing is the same, object
+// for object and handle for handle, as when this thread reads it all.
+//
+// What each thread touches:
+// - the taker, while it holds the turn: the tokenizer, the mapped text, the
+//   entity types found (m_entityTypes, m_last...), and the batch it fills;
+// - each maker: its filer and its caches, the batch it makes the entities
+//   of, and the entities until they are handed over; under m_shared, the
+//   drawing's handles and stubs (stubFor) and the names of the records
+//   (resolve: m_names, m_rawNames, m_fixups, m_filing). Of the stubs it
+//   reads only those of the records the tables made (a by-layer line type),
+//   whose objects do not change while the entities are read;
+// - this thread: the rest of the loader and of the drawing, and under
+//   m_shared what the makers may touch there; the tokenizer and the entity
+//   types only while the taker has given the turn back (or is gone).
+// The batches and the turn pass between the threads under the stage's own
+// lock, which orders what each wrote before for the next.
+//
+// Only a read that stops at the first damage (no recovery) stages: its
+// errors are raised in the file's order all the same (the stage's after the
+// entities before them are placed), while a recovery's reports would come
+// in another order.
+
+namespace {
+// The part of a file's entities below which the stage would not pay.
+const size_t kStageFrom = size_t(4) << 20;
+} // namespace
+
+class OdDbDxfLoader::EntityStage {
+public:
+  struct Staged {
+    OdDbObjectPtr obj;
+    OdUInt64 handle = 0;
+    bool paper = false;
+  };
+  // An entity's pairs, taken for a maker.
+  struct Taken {
+    OdRxClass* cls;
+    size_t begin, end;   // in the batch's pairs
+  };
+  struct Batch {
+    std::vector<OdDbDxfPair> pairs;
+    std::vector<Taken> taken;
+    std::vector<Staged> items;
+    size_t offset = 0;            // where the tokenizer stood after them
+    bool handback = false;        // the turn comes back after them
+    bool made = false;            // its maker is done with it
+    std::exception_ptr failure;   // what the stage met after them
+    // An insert taken that the stage does not read after all (attributes
+    // follow it, or it is an array): its type line and pairs, for this
+    // thread to read after the entities before it.
+    bool pending = false;
+    OdDbDxfPair pendingType;
+    std::vector<OdDbDxfPair> pendingItems;
+  };
+  static const size_t kBatch = 128;
+  static const size_t kBatches = 12;
+  static const size_t kMakers = 2;
+  size_t handbacks = 0;   // times the stage gave the turn back (this thread's)
+
+  explicit EntityStage(OdDbDxfLoader& loader) : m_loader(loader)
+  {
+    for (Batch& b : m_batches) {
+      b.taken.reserve(kBatch);
+      b.items.reserve(kBatch);
+    }
+    for (size_t k = 0; k < kMakers; ++k)
+      m_makers[k].reset(new Maker(loader));
+    // The makers read the numbers, which the tokenizer's helper would
+    // otherwise, the slowest of the lot.
+    loader.m_tok->leaveValuesToReader(true);
+  }
+  ~EntityStage()
+  {
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      m_stop = true;
+    }
+    m_toTaker.notify_one();
+    for (std::condition_variable& c : m_toMaker)
+      c.notify_one();
+    if (m_taker.joinable())
+      m_taker.join();
+    for (std::thread& t : m_makerThreads)
+      if (t.joinable())
+        t.join();
+    m_loader.m_tok->leaveValuesToReader(false);
+  }
+  // False when there are no threads to be had.
+  bool start()
+  {
+    try {
+      for (size_t k = 0; k < kMakers; ++k)
+        m_makerThreads[k] = std::thread([this, k] { make(k); });
+      m_taker = std::thread([this] { take(); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;   // the destructor ends those that started
+    }
+  }
+  // Entities the stage read in.
+  size_t staged() const { return m_staged.load(std::memory_order_relaxed); }
+  // Gives the turn to the stage.
+  void resume()
+  {
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      m_turn = true;
+    }
+    m_toTaker.notify_one();
+  }
+  // The next batch read in; done() gives it back once placed.
+  Batch& next()
+  {
+    std::unique_lock<std::mutex> l(m_lock);
+    Batch& b = m_batches[m_consumed % kBatches];
+    m_toReader.wait(l, [&] { return m_consumed < m_taken && b.made; });
+    return b;
+  }
+  void done()
+  {
+    bool wake;
+    {
+      std::lock_guard<std::mutex> l(m_lock);
+      m_batches[m_consumed % kBatches].made = false;
+      ++m_consumed;
+      wake = m_takerResting && m_taken - m_consumed <= kBatches / 2;
+    }
+    if (wake)
+      m_toTaker.notify_one();
+  }
+
+private:
+  // A maker's filer finds names and handles here: what was found once
+  // stays found while the entities are read, and is kept; the rest is asked
+  // of the loader under its lock.
+  class Maker : public OdDbDxfSymbolResolver {
+  public:
+    explicit Maker(OdDbDxfLoader& loader) : m_loader(loader), m_filer(loader.m_db, loader.m_codec, this, nullptr)
+    {
+      m_filer.setVersion(loader.m_version);
+      m_filer.setHandlesThroughResolver(true);
+    }
+    void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override
+    {
+      std::vector<Name>& names = m_names[table];
+      const OdUInt64 key = keyOf(name);
+      for (const Name& n : names)
+        if (n.key == key && n.name.size() == name.size() &&
+            (name.size() <= 8 || std::memcmp(n.name.data() + 8, name.data() + 8, name.size() - 8) == 0)) {
+          target = OdDbObjectId(n.stub);
+          return;
+        }
+      {
+        std::lock_guard<std::mutex> l(m_loader.m_shared);
+        m_loader.m_filing = m_current;
+        m_loader.resolve(table, name, target);
+        m_loader.m_filing = nullptr;
+      }
+      if (!target.isNull() && names.size() < kNames)
+        names.push_back(Name{key, std::string(name), static_cast<OdDbStub*>(target)});
+    }
+    OdDbStub* stubOf(OdUInt64 handle) override
+    {
+      if (!handle)
+        return nullptr;
+      HandleSlot& slot = m_handles[(handle ^ (handle >> 7)) % kHandleSlots];
+      if (slot.stub && slot.handle == handle)
+        return slot.stub;
+      OdDbStub* s;
+      {
+        std::lock_guard<std::mutex> l(m_loader.m_shared);
+        s = m_loader.m_impl->stubFor(handle, true);
+      }
+      slot.handle = handle;
+      slot.stub = s;
+      return s;
+    }
+    // Makes the batch's entities and reads them in; what it meets is kept
+    // with the batch, the entities before it made.
+    size_t make(Batch& b)
+    {
+      size_t n = 0;
+      try {
+        for (const Taken& t : b.taken) {
+          OdDbObjectPtr obj(static_cast<OdDbObject*>(t.cls->create().get()));
+          const OdDbDxfPair* items = b.pairs.data() + t.begin;
+          const size_t count = t.end - t.begin;
+          m_filer.setItems(items, count);
+          m_current = obj.get();
+          obj->dxfIn(&m_filer);
+          m_current = nullptr;
+          b.items.push_back(Staged{std::move(obj), handleOf(items, count), inPaperSpace(items, count)});
+          ++n;
+        }
+      } catch (...) {
+        // The entity it met reading, before what the taker met after.
+        m_current = nullptr;
+        b.failure = std::current_exception();
+        b.handback = true;
+      }
+      return n;
+    }
+
+  private:
+    // A name's first eight bytes, compared first.
+    static OdUInt64 keyOf(std::string_view name)
+    {
+      OdUInt64 key = 0;
+      std::memcpy(&key, name.data(), name.size() < 8 ? name.size() : 8);
+      return key;
+    }
+    struct Name {
+      OdUInt64 key;
+      std::string name;   // as the file spells it
+      OdDbStub* stub;
+    };
+    static const size_t kNames = 64;
+    struct HandleSlot {
+      OdUInt64 handle = 0;
+      OdDbStub* stub = nullptr;
+    };
+    static const size_t kHandleSlots = 251;
+
+    OdDbDxfLoader& m_loader;
+    OdDbDxfReadFiler m_filer;
+    OdDbObject* m_current = nullptr;   // the entity being read in
+    std::vector<Name> m_names[OdDb::kNumSymbolTables];
+    HandleSlot m_handles[kHandleSlots];
+  };
+
+  // The taker: while it holds the turn, takes the pairs of the entities
+  // into batches.
+  void take()
+  {
+    std::unique_lock<std::mutex> l(m_lock);
+    for (;;) {
+      // Every batch taken and not yet placed: the taker, the quicker, waits
+      // until half of them are placed rather than wake for each one.
+      if (m_turn && m_taken - m_consumed >= kBatches) {
+        m_takerResting = true;
+        m_toTaker.wait(l, [&] { return m_stop || m_taken - m_consumed <= kBatches / 2; });
+        m_takerResting = false;
+      }
+      m_toTaker.wait(l, [&] { return m_stop || (m_turn && m_taken - m_consumed < kBatches); });
+      if (m_stop)
+        return;
+      Batch& b = m_batches[m_taken % kBatches];
+      l.unlock();
+      b.pairs.clear();
+      b.taken.clear();
+      b.items.clear();
+      b.handback = false;
+      b.failure = nullptr;
+      b.pending = false;
+      b.pendingItems.clear();
+      try {
+        fill(b);
+      } catch (...) {
+        b.failure = std::current_exception();
+        b.handback = true;
+      }
+      b.offset = m_loader.m_tok->offset();
+      l.lock();
+      ++m_taken;
+      if (b.handback)
+        m_turn = false;
+      m_toMaker[(m_taken - 1) % kMakers].notify_one();
+    }
+  }
+  // Takes entities up to the batch's size or to a type line the stage does
+  // not read (given back, and the turn with it).
+  void fill(Batch& b)
+  {
+    OdDbDxfTokenizer& tok = *m_loader.m_tok;
+    OdDbDxfPair p;
+    while (b.taken.size() < kBatch) {
+      if (!tok.next(p)) {
+        b.handback = true;   // the text ends: the reader finds it so too
+        return;
+      }
+      if (p.code != 0) {
+        tok.unget(p);
+        b.handback = true;
+        return;
+      }
+      const EntityType& et = m_loader.entityType(OdDbDxfText::trim(p.view()));
+      if (!stageable(et)) {
+        tok.unget(p);
+        b.handback = true;
+        return;
+      }
+      const size_t begin = b.pairs.size();
+      tok.readObject(b.pairs);
+      if (m_loader.m_mapped)
+        m_loader.m_mapped->readAt(tok.offset());
+      if (et.kind == EntityType::kInsert && !plainInsert(b.pairs.data() + begin, b.pairs.size() - begin)) {
+        b.pending = true;
+        b.pendingType = p;
+        b.pendingItems.assign(b.pairs.begin() + std::ptrdiff_t(begin), b.pairs.end());
+        b.pairs.resize(begin);
+        b.handback = true;
+        return;
+      }
+      b.taken.push_back(Taken{et.cls, begin, b.pairs.size()});
+    }
+  }
+  // An insert readEntity makes a block reference of, without attributes
+  // to follow it.
+  static bool plainInsert(const OdDbDxfPair* items, size_t count)
+  {
+    auto firstValue = [&](int code) {
+      OdInt64 v = 0;
+      for (const OdDbDxfPair* it = items; it != items + count; ++it)
+        if (it->code == code) {
+          OdDbDxfText::parseInt(it->view(), v);
+          break;
+        }
+      return v;
+    };
+    return firstValue(70) <= 1 && firstValue(71) <= 1 && firstValue(66) != 1;
+  }
+  // Maker k makes the entities of every kMakers-th batch taken, from the
+  // k-th on.
+  void make(size_t k)
+  {
+    Maker& maker = *m_makers[k];
+    std::unique_lock<std::mutex> l(m_lock);
+    for (size_t i = k;; i += kMakers) {
+      m_toMaker[k].wait(l, [&] { return m_stop || i < m_taken; });
+      if (m_stop)
+        return;
+      Batch& b = m_batches[i % kBatches];
+      l.unlock();
+      m_staged.fetch_add(maker.make(b), std::memory_order_relaxed);
+      l.lock();
+      b.made = true;
+      if (i == m_consumed)
+        m_toReader.notify_one();
+    }
+  }
+
+  OdDbDxfLoader& m_loader;
+  std::unique_ptr<Maker> m_makers[kMakers];
+  std::atomic<size_t> m_staged{0};
+  // Batches go round from the taker to the makers (each its share, in
+  // turn) to this thread, which takes them in order: taken and consumed
+  // count them. The turn, the counts, the batches' passing and their made
+  // are under m_lock.
+  Batch m_batches[kBatches];
+  std::mutex m_lock;
+  std::condition_variable m_toTaker, m_toMaker[kMakers], m_toReader;
+  size_t m_taken = 0, m_consumed = 0;
+  bool m_turn = false;   // the taker holds the reader's turn
+  bool m_takerResting = false;   // it waits for half the batches to be placed
+  bool m_stop = false;
+  std::thread m_taker;
+  std::thread m_makerThreads[kMakers];
+};
+
+bool OdDbDxfLoader::stageable(const EntityType& type)
+{
+  // Kinds whose reading in takes nothing from the drawing but through the
+  // filer (names, handles), and that no other entities follow (inserts
+  // are looked at again once taken).
+  if (!type.cls)
+    return false;
+  if (type.kind == EntityType::kInsert)
+    return type.cls == OdDbBlockReference::desc();
+  if (type.kind != EntityType::kPlain)
+    return false;
+  const OdRxClass* c = type.cls;
+  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbText::desc() ||
+         c == OdDbPolyline::desc() || c == OdDbPoint::desc() || c == OdDbEllipse::desc() || c == OdDbFace::desc() ||
+         c == OdDbRay::desc() || c == OdDbXline::desc();
+}
+
+bool OdDbDxfLoader::mayStage() const
+{
+  // Not in recovery (see above), nor for files before R13, whose entities
+  // are read in their own way; and only where the text is split ahead.
+  return !m_audit && m_version > OdDb::vAC12 && m_tok->splittingAhead() &&
+         m_tok->size() - m_tok->offset() >= kStageFrom && std::thread::hardware_concurrency() > 2;
+}
+
+void OdDbDxfLoader::placeStaged(EntityStage& stage)
+{
+  stage.resume();
+  for (;;) {
+    EntityStage::Batch& b = stage.next();
+    {
+      std::lock_guard<std::mutex> l(m_shared);
+      for (EntityStage::Staged& s : b.items) {
+        placeEntity(s.obj.get(), nullptr, s.handle, s.paper);
+        s.obj.release();
+      }
+    }
+    b.items.clear();
+    meterTo(b.offset);
+    const bool back = b.handback;
+    const std::exception_ptr failure = b.failure;
+    const bool pending = b.pending;
+    OdDbDxfPair pendingType;
+    if (pending) {
+      pendingType = b.pendingType;
+      m_items.swap(b.pendingItems);
+    }
+    stage.done();
+    if (failure)
+      std::rethrow_exception(failure);
+    if (back) {
+      ++stage.handbacks;
+      // The stage holds the turn no more: the insert it gave back is read
+      // here with what follows it.
+      if (pending)
+        readCollected(pendingType, nullptr);
+      return;
+    }
+  }
+}
+
 // --- ENTITIES
 
 void OdDbDxfLoader::readEntities()
@@ -1109,6 +1576,10 @@ void OdDbDxfLoader::readEntities()
     if (ms->entities().empty())
       ms->reserveEntities((m_tok->size() - m_tok->offset()) / 100);
   }
+  // The stage, once an entity it reads comes (it ends, its thread joined,
+  // before the section is left, however that is).
+  std::unique_ptr<EntityStage> stage;
+  bool staging = mayStage();
   OdDbDxfPair p;
   for (;;) {
     if (!m_tok->next(p))
@@ -1118,13 +1589,34 @@ void OdDbDxfLoader::readEntities()
       continue;
     }
     // One look at the type says where the section ends, too.
-    const EntityType::Kind kind = entityType(OdDbDxfText::trim(p.view())).kind;
+    const EntityType& type = entityType(OdDbDxfText::trim(p.view()));
+    const EntityType::Kind kind = type.kind;
     if (kind == EntityType::kNextSection) {
       sectionCut(p, "ENTITIES");
       return;
     }
     if (kind == EntityType::kEndOfSection)
       return;
+    if (staging && stageable(type)) {
+      if (!stage) {
+        stage.reset(new EntityStage(*this));
+        if (!stage->start()) {
+          stage.reset();
+          staging = false;
+        }
+      }
+      if (stage) {
+        m_tok->unget(p);
+        placeStaged(*stage);
+        // Entities of other kinds in between, time and again: the turn
+        // passes too often to pay, and this thread reads on alone.
+        if (stage->handbacks > 64 && stage->handbacks * 16 > stage->staged()) {
+          stage.reset();
+          staging = false;
+        }
+        continue;
+      }
+    }
     if (!outOfPlace(p))
       readEntity(p, nullptr);
   }
@@ -1132,8 +1624,13 @@ void OdDbDxfLoader::readEntities()
 
 OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
 {
-  const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   collect();
+  return readCollected(type, block);
+}
+
+OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
+{
+  const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   OdDbObjectPtr obj;
   enum { kNone, kVertices2d, kVertices3d, kMeshVertices, kAttributes } followers = kNone;
   // The first value of a group among the entity's items (0 when none).
@@ -1201,32 +1698,7 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   }
   m_filer->setItems(m_items.data(), m_items.size());
   fileIn(obj);
-  OdDbStub* owner = block;
-  if (!owner) {
-    OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
-    if (o && o->object && o->object->isKindOf(OdDbBlockTableRecord::desc())) {
-      owner = o;
-    } else {
-      bool paper = false;
-      for (const OdDbDxfPair& it : m_items) {
-        if (it.code == 67) {
-          OdInt64 f = 0;
-          OdDbDxfText::parseInt(it.view(), f);
-          paper = f != 0;
-          break;
-        }
-      }
-      if (!m_impl->m_modelSpace || !m_impl->m_paperSpace)
-        odDbEnsureSpaces(m_db);
-      owner = paper ? m_impl->m_paperSpace : m_impl->m_modelSpace;
-    }
-  }
-  obj->setOwnerId(OdDbObjectId(owner));
-  if (static_cast<OdDbEntity*>(obj.get())->layerId().isNull())
-    m_impl->m_needsEntityScan = true;
-  OdDbStub* stub = place(obj, owner);
-  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc()))
-    static_cast<OdDbBlockTableRecord*>(owner->object)->appendEntityRaw(stub);
+  OdDbStub* stub = placeEntity(obj.get(), block, handleOfItems(), !block && inPaperSpace(m_items.data(), m_items.size()));
   switch (followers) {
   case kVertices2d: readFollowers(obj, stub, "VERTEX", false); break;
   case kVertices3d: readFollowers(obj, stub, "VERTEX", false); break;
@@ -1234,6 +1706,28 @@ OdDbStub* OdDbDxfLoader::readEntity(const OdDbDxfPair& type, OdDbStub* block)
   case kAttributes: readFollowers(obj, stub, "ATTRIB", false); break;
   default: break;
   }
+  return stub;
+}
+
+OdDbStub* OdDbDxfLoader::placeEntity(OdDbObject* obj, OdDbStub* block, OdUInt64 handle, bool paper)
+{
+  OdDbStub* owner = block;
+  if (!owner) {
+    OdDbStub* o = static_cast<OdDbStub*>(obj->ownerId());
+    if (o && o->object && o->object->isKindOf(OdDbBlockTableRecord::desc())) {
+      owner = o;
+    } else {
+      if (!m_impl->m_modelSpace || !m_impl->m_paperSpace)
+        odDbEnsureSpaces(m_db);
+      owner = paper ? m_impl->m_paperSpace : m_impl->m_modelSpace;
+    }
+  }
+  obj->setOwnerId(OdDbObjectId(owner));
+  if (static_cast<OdDbEntity*>(obj)->layerId().isNull())
+    m_impl->m_needsEntityScan = true;
+  OdDbStub* stub = placeAt(obj, owner, handle);
+  if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc()))
+    static_cast<OdDbBlockTableRecord*>(owner->object)->appendEntityRaw(stub);
   return stub;
 }
 

@@ -8,6 +8,7 @@
 #include "OdDbDatabase.h"
 #include "OdDbObject.h"
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ public:
   void setMappedText(OdDbMappedText* text) { m_mapped = text; }
 
   void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) override;
+  OdDbStub* stubOf(OdUInt64 handle) override;
 
 private:
   struct Fixup {
@@ -85,6 +87,20 @@ private:
   // The entities of the block up to its ENDBLK, which is made its end.
   void readBlockEntities(OdDbStub* btrStub, OdDbStub* beginStub, const OdString& name);
   void readEntities();
+  // The ENTITIES section of a large file is read in two stages: a helper
+  // thread makes the entities of the kinds it may read (stageable) and
+  // reads them in from their pairs; this thread places them in the drawing
+  // in the file's order (see OdDbDxfLoader.cpp).
+  class EntityStage;
+  friend class EntityStage;
+  static bool stageable(const EntityType& type);
+  bool mayStage() const;
+  // Places the entities the stage read up to where it hands the section
+  // back; raises what the stage met reading them.
+  void placeStaged(EntityStage& stage);
+  // Places an entity read in (readEntity's second half) into the block,
+  // or into the space the entity names when there is none.
+  OdDbStub* placeEntity(OdDbObject* obj, OdDbStub* block, OdUInt64 handle, bool paper);
   void readObjects();
   void readRawSection(const std::string& name);
   // The pairs of the object whose type line was read last, up to the next
@@ -100,10 +116,16 @@ private:
   // Reads the entity whose type line is given, with the entities that
   // belong to it, into the block; answers it (null when it was dropped).
   OdDbStub* readEntity(const OdDbDxfPair& type, OdDbStub* block);
+  // The same with the entity's pairs in m_items already.
+  OdDbStub* readCollected(const OdDbDxfPair& type, OdDbStub* block);
   void readFollowers(OdDbObject* owner, OdDbStub* ownerStub, const char* followerType, bool proxies);
   OdSmartPtr<OdDbObject> createObject(const std::string& dxfName, bool entity);
-  OdDbStub* place(OdDbObject* obj, OdDbStub* owner);
-  OdUInt64 handleOfItems() const;
+  OdDbStub* place(OdDbObject* obj, OdDbStub* owner) { return placeAt(obj, owner, handleOfItems()); }
+  OdDbStub* placeAt(OdDbObject* obj, OdDbStub* owner, OdUInt64 handle);
+  OdUInt64 handleOfItems() const { return handleOf(m_items.data(), m_items.size()); }
+  static OdUInt64 handleOf(const OdDbDxfPair* items, size_t count);
+  // Whether group 67 of the items puts the entity in paper space.
+  static bool inPaperSpace(const OdDbDxfPair* items, size_t count);
   bool peekIs(int code, const char* text);
   [[noreturn]] void truncated(const char* where);
   // True (the pair given back) when the pair starts the next section or
@@ -121,6 +143,8 @@ private:
   void finish();
   void applyFixups();
   void progress();
+  // The progress meter alone, the reader standing at the offset.
+  void meterTo(size_t offset);
 
   OdDbDatabase* m_db;
   OdDbDatabaseImpl* m_impl;
@@ -157,6 +181,10 @@ private:
   bool m_collecting = false;
   // Groups of a section after its ENDSEC are being read into it.
   bool m_strayRun = false;
+  // While the stage runs it and this thread share the drawing's handles
+  // and stubs and the names of the records (m_names, m_rawNames,
+  // m_fixups, m_filing): each takes this lock to touch them.
+  std::mutex m_shared;
   OdDbHostAppProgressMeter* m_meter = nullptr;
   OdDbMappedText* m_mapped = nullptr;
   size_t m_nextProgress = 0;

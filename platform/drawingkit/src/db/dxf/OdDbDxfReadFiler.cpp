@@ -159,6 +159,8 @@ OdDbHandle OdDbDxfReadFiler::rdHandle()
 OdDbObjectId OdDbDxfReadFiler::rdObjectId()
 {
   const OdDbHandle h = rdHandle();
+  if (m_handlesThroughResolver)
+    return OdDbObjectId(m_resolver->stubOf(OdUInt64(h)));
   return OdDbObjectId(m_impl->stubFor(OdUInt64(h), true));
 }
 

@@ -13,6 +13,8 @@ class OdDbDxfSymbolResolver {
 public:
   virtual ~OdDbDxfSymbolResolver() = default;
   virtual void resolve(OdDb::SymbolTableKind table, std::string_view name, OdDbObjectId& target) = 0;
+  // The stub of a handle the file names (made when there is none yet).
+  virtual OdDbStub* stubOf(OdUInt64 handle) = 0;
 };
 
 class OdDbDxfReadFiler : public OdDbDxfFiler {
@@ -22,6 +24,9 @@ public:
   // The pairs of the next object (after its type line).
   void setItems(const OdDbDxfPair* items, size_t count);
   void setVersion(OdDb::DwgVersion version) { m_version = version; }
+  // The stubs of the handles read come from the resolver rather than the
+  // drawing itself (a filer on another thread than the drawing's).
+  void setHandlesThroughResolver(bool through) { m_handlesThroughResolver = through; }
 
   FilerType filerType() const override { return kFileFiler; }
   OdDbDatabase* database() const override { return m_db; }
@@ -97,6 +102,7 @@ private:
   size_t m_pos = 0;
   size_t m_cur = 0;
   OdDbObject* m_object = nullptr;
+  bool m_handlesThroughResolver = false;
   bool m_inSubclass = false;
   std::string_view m_subclass;
   int m_subclassTag = 0;

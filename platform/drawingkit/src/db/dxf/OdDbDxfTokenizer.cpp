@@ -1,6 +1,7 @@
 #include "OdDbDxfTokenizer.h"
 #include "OdDbDxfText.h"
 #include "OdError.h"
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -274,7 +275,7 @@ bool plainInteger(std::string_view text)
 // The next pair from p as OdDbDxfTokenizer::read takes it when all is well
 // (comments passed over); kOdd where read would report or raise an error,
 // p and line then standing at that line.
-Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pair)
+Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pair, bool values)
 {
   for (;;) {
     if (p >= end)
@@ -318,6 +319,8 @@ Split splitPair(const char*& p, const char* end, OdUInt32& line, OdDbDxfPair& pa
     // range of doubles, integers of plain digits, handles. Any other value
     // (one that is none among them) is left to the reader.
     pair.parsed = OdDbDxfPair::kNone;
+    if (!values)
+      return Split::kPair;
     switch (OdDbDxfText::kindOf(code)) {
     case OdDbDxfText::kReal:
       if (OdDbDxfText::parseDoubleQuick(pair.view(), pair.number) ||
@@ -361,6 +364,8 @@ struct OdDbDxfTokenizer::Ahead {
   size_t consumed = 0;   // chunks given back
   bool holding = false;  // the reader holds chunk consumed % kChunks
   bool stop = false;
+  // The numbers and handles are left to the reader (see leaveValuesToReader).
+  std::atomic<bool> leaveValues{false};
   // The helper, finding every chunk full, waits until half of them are
   // given back rather than wake for each one.
   bool resting = false;
@@ -384,7 +389,8 @@ struct OdDbDxfTokenizer::Ahead {
       chunk->pairs.resize(kPairs);
       size_t n = 0;
       Split how = Split::kPair;
-      while (n < kPairs && (how = splitPair(p, end, line, chunk->pairs[n])) == Split::kPair)
+      const bool values = !leaveValues.load(std::memory_order_relaxed);
+      while (n < kPairs && (how = splitPair(p, end, line, chunk->pairs[n], values)) == Split::kPair)
         ++n;
       chunk->pairs.resize(n);
       chunk->last = how != Split::kPair;
@@ -419,6 +425,12 @@ void OdDbDxfTokenizer::splitAhead()
     m_ahead.reset();
   }
   m_aheadAt = m_aheadEnd = nullptr;
+}
+
+void OdDbDxfTokenizer::leaveValuesToReader(bool leave)
+{
+  if (m_ahead)
+    m_ahead->leaveValues.store(leave, std::memory_order_relaxed);
 }
 
 void OdDbDxfTokenizer::stopAhead()

@@ -42,6 +42,12 @@ public:
   // Ends the splitting ahead (waits for the helper); the reader goes on
   // where it stands.
   void stopAhead();
+  // Whether a helper splits the text ahead.
+  bool splittingAhead() const { return m_ahead != nullptr; }
+  // From the pairs split next on, the helper leaves the numbers and handles
+  // to the reader (who reads them as the helper would): for a reader with
+  // helpers of its own, who is quicker at them then.
+  void leaveValuesToReader(bool leave);
   // The next pair (comments passed over); false at the end of the text.
   // Raises OdError: eBadDxfFile for a group-code line that is no group code
   // (no number, or out of the range of codes), eDxfPartiallyRead when the

@@ -8,11 +8,12 @@
 #include "OdDbHostAppServices.h"
 #include "OdDbModelerBinary.h"
 #include "OdDbModelerData.h"
-#include "OdDbObjectIterator.h"
+#include "OdDbStub.h"
 #include "OdDbSymbolTableIterator.h"
 #include "OdError.h"
 #include <cstdio>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -221,8 +222,22 @@ void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const O
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
       if (block.isNull())
         continue;
-      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-        OdDbObjectPtr obj = e->objectId().openObject();
+      // The block's list as it stands (no copy of it: a large drawing's is
+      // megabytes), and only the entities of a kind with a body opened;
+      // whether a kind has one is found once for each type.
+      const std::type_info* lastType = nullptr;
+      bool lastHasBody = false;
+      for (OdDbStub* s : block->entities()) {
+        if (!s->object || s->isErased())
+          continue;
+        const std::type_info& type = typeid(*s->object);
+        if (&type != lastType) {
+          lastType = &type;
+          lastHasBody = dynamic_cast<const OdDbModelerData*>(s->object) != nullptr;
+        }
+        if (!lastHasBody)
+          continue;
+        OdDbObjectPtr obj = OdDbObjectId(s).openObject();
         const OdDbModelerData* data = dynamic_cast<const OdDbModelerData*>(obj.get());
         if (!data)
           continue;
