@@ -149,7 +149,12 @@ protected:
             QStringLiteral("--request"),
             QString::number(request),
             QStringLiteral("--default"),
-            JxSharedText::Default()};
+            JxSharedText::Default()
+#ifdef TS_SANITIZED_BUILD
+            ,
+            QStringLiteral("--no-memory")
+#endif
+    };
   }
 
   // Runs one scenario of protocol_cases.py against the program.

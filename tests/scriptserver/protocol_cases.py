@@ -595,7 +595,7 @@ def case_large_unfinished(a):
     while len(refused) < 6 and time.monotonic() < deadline:
         time.sleep(0.1)
     peak = status(a.pid, 'VmHWM') // 1024
-    check(peak < 400, 'the application held %d MB' % peak)
+    check(a.no_memory or peak < 400, 'the application held %d MB' % peak)
     # 600 MiB against 256: at most four of 60 MiB fit
     check(len(refused) >= 6, 'only %d of 10 connections of 60 MiB each got the size error' % len(refused))
     grant(a.auth)
@@ -628,14 +628,14 @@ def case_unread_replies(a):
     except socket.timeout:
         pass  # held back: the server reads no more until its replies are read
     peak = status(a.pid, 'VmHWM') // 1024
-    check(peak < 150, 'the application held %d MB after %d unread requests' % (peak, sent))
+    check(a.no_memory or peak < 150, 'the application held %d MB after %d unread requests' % (peak, sent))
     # 78 MB of replies: the system's buffers on the way take far less
     check(sent < 300000, 'the server took all 300,000 requests with none of their replies read')
     conn.close()
     grant(a.auth)
     application(Connection(a.request, timeout=30))
     peak = status(a.pid, 'VmHWM') // 1024
-    check(peak < 150, 'the application held %d MB' % peak)
+    check(a.no_memory or peak < 150, 'the application held %d MB' % peak)
     print('peak %d MB, held back after %d requests' % (peak, sent))
 
 
@@ -684,6 +684,9 @@ def main():
     p.add_argument('--http', type=int)
     p.add_argument('--pid', type=int)
     p.add_argument('--file')
+    # Under the sanitizers the program's memory is mostly their shadow and
+    # quarantine: its peak is then no measure of what it holds.
+    p.add_argument('--no-memory', action='store_true')
     p.add_argument('--drawing')
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
