@@ -87,8 +87,11 @@ protected:
     vqColor* c = nullptr;
     EXPECT_TRUE(from->get_Color(&c));
     EXPECT_TRUE(c && c->SetColorByIndex(index));
+    // A colour value is the caller's: the test keeps it to its end.
+    colors.emplace_back(c);
     return c;
   }
+  std::vector<std::unique_ptr<vqColor>> colors;
   // The entities of the table's block.
   template <class E> std::vector<OdSmartPtr<E>> blockParts() const
   {
@@ -307,9 +310,11 @@ TEST_F(Tables, BorderLineValues)
   long index = 0;
   ASSERT_TRUE(got->GetColorIndex(&index));
   EXPECT_EQ(index, 3);
+  delete got;   // colour values are handed out to the caller
   ASSERT_TRUE(table->GetBordersColor(D, vqTableBordersLineType_VerticalInside, &got));
   ASSERT_TRUE(got->GetColorIndex(&index));
   EXPECT_EQ(index, 0) << "data rows keep their lines by block";
+  delete got;
   EXPECT_FALSE(table->SetBordersColor(vqTableCellType_e(4), vqTableBordersLineType_e(63), green));
   vqLineWeight_e weight = vqLineWeight_e(0);
   ASSERT_TRUE(table->GetBordersLineWeight(D, vqTableBordersLineType_HorizontalTop, &weight));
@@ -386,6 +391,7 @@ TEST_F(Tables, TextFormats)
   long index = 0;
   ASSERT_TRUE(got->GetColorIndex(&index));
   EXPECT_EQ(index, 1);
+  delete got;   // colour values are handed out to the caller
   ASSERT_TRUE(table->SetText(2, 1, QStringLiteral("red")));
   const auto texts = blockParts<OdDbMText>();
   ASSERT_EQ(texts.size(), 1u);
@@ -453,6 +459,7 @@ TEST_F(Tables, LockedAndErasedTables)
   EXPECT_TRUE(table->GetText(1, 0, &text));
   vqColor* got = nullptr;
   EXPECT_TRUE(table->GetTextColor(D, &got));
+  delete got;   // colour values are handed out to the caller
   long rows = 0;
   EXPECT_TRUE(table->TotalRowCount(&rows));
   EXPECT_EQ(rows, 3);
