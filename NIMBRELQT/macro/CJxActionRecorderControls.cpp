@@ -18,6 +18,7 @@
 #include <OdDbTable.h>
 #include <OdDbText.h>
 #include <OdRxDictionary.h>
+#include <OdSysVarDictionary.h>
 #include <OdSysVarInfo.h>
 #include <QStringList>
 
@@ -44,16 +45,8 @@ const ControlRow kControls[] = {
 
 OdSysVarInfo* variableEntry(const CJxString& name)
 {
-  OdRxObjectPtr registry = odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT");
-  OdRxDictionary* dictionary = OdRxDictionary::cast(registry.get()).get();
-  if (!dictionary)
-    return nullptr;
-  OdRxObjectPtr entry = dictionary->getAt(name.toOdString());
-  // The dictionary keeps the entry; what is answered is a look at it (a
-  // query for the class would hand out a reference of its own).
-  if (entry.isNull() || !entry->isKindOf(OdSysVarInfo::desc()))
-    return nullptr;
-  return static_cast<OdSysVarInfo*>(entry.get());
+  OdSysVarDictionary* variables = odSysVarDictionary();
+  return variables ? variables->find(name.toOdString()) : nullptr;
 }
 
 OdResBufPtr idValue(const OdDbObjectId& id)

@@ -823,6 +823,18 @@ void OdDbTable::setMargin(OdUInt32 row, OdUInt32 column, OdDb::CellMargin which,
 
 namespace {
 
+// The items an application's extended data of the object holds after its
+// name; false when the object has none of it.
+bool filedItems(const OdDbObject& object, const OdChar* app, std::vector<OdResBufPtr>& items)
+{
+  OdResBufPtr data = object.xData(OdString(app));
+  if (data.isNull())
+    return false;
+  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
+    items.push_back(rb);
+  return true;
+}
+
 const OdChar kMarginsApp[] = L"TSR_TABLE_MARGINS";
 const int kSides[4] = {OdDb::kCellMarginTop, OdDb::kCellMarginLeft, OdDb::kCellMarginBottom, OdDb::kCellMarginRight};
 
@@ -833,14 +845,11 @@ void OdDbTable::takeFiledMargins() const
   if (!m_marginsFiled)
     return;
   m_marginsFiled = false;
-  OdResBufPtr data = xData(OdString(kMarginsApp));
-  if (data.isNull())
+  std::vector<OdResBufPtr> items;
+  if (!filedItems(*this, kMarginsApp, items))
     return;
   // The table is no const object: what the file holds becomes its own.
   OdDbTable* self = const_cast<OdDbTable*>(this);
-  std::vector<OdResBufPtr> items;
-  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
-    items.push_back(rb);
   auto real = [&](size_t i, double& value) {
     if (i >= items.size() || items[i]->restype() != 1040)
       return false;
@@ -958,13 +967,10 @@ void OdDbTable::takeFiledCells() const
   if (!m_cellsFiled)
     return;
   m_cellsFiled = false;
-  OdResBufPtr data = xData(OdString(kCellsApp));
-  if (data.isNull())
+  std::vector<OdResBufPtr> items;
+  if (!filedItems(*this, kCellsApp, items))
     return;
   OdDbTable* self = const_cast<OdDbTable*>(this);
-  std::vector<OdResBufPtr> items;
-  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
-    items.push_back(rb);
   const size_t cells = m_cellStyles.size();
   for (size_t i = 0; i + 2 < items.size(); i += 3) {
     if (items[i]->restype() != 1071 || items[i + 1]->restype() != 1071 || items[i + 2]->restype() != 1000)
@@ -1009,13 +1015,10 @@ void OdDbTable::takeFiledRows() const
   if (!m_rowsFiled)
     return;
   m_rowsFiled = false;
-  OdResBufPtr data = xData(OdString(kRowsApp));
-  if (data.isNull())
+  std::vector<OdResBufPtr> items;
+  if (!filedItems(*this, kRowsApp, items))
     return;
   OdDbTable* self = const_cast<OdDbTable*>(this);
-  std::vector<OdResBufPtr> items;
-  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
-    items.push_back(rb);
   std::vector<double> formats(3 * kFormatSize, std::nan(""));
   std::vector<OdDbObjectId> styles(3);
   OdDbTextStyleTablePtr table;
@@ -1686,13 +1689,10 @@ void OdDbTable::takeFiledFormats() const
   // Read against the row types' formats and the cells' styles of the file.
   takeFiledRows();
   takeFiledCells();
-  OdResBufPtr data = xData(OdString(kFormatsApp));
-  if (data.isNull())
+  std::vector<OdResBufPtr> items;
+  if (!filedItems(*this, kFormatsApp, items))
     return;
   OdDbTable* self = const_cast<OdDbTable*>(this);
-  std::vector<OdResBufPtr> items;
-  for (OdResBufPtr rb = data->next(); !rb.isNull(); rb = rb->next())
-    items.push_back(rb);
   if (items.empty() || items[0]->restype() != 1070 || items[0]->getInt16() != 1)
     return;
   const size_t cells = m_texts.size();
