@@ -153,6 +153,9 @@ int main(int argc, char** argv)
                       JxBench::Median(mine) * 1e3, "through the UI manager", JxBench::Median(theirs) * 1e3, 3,
                       JxBench::Median(ratios));
     }
+    // The bare buttons' definition is the benchmark's own.
+    if (ui->RemoveItemDefinition(definition))
+      ui->DestroyRuntimeItemDefinition(definition);
   }
   manager->UninitVqApi();
   return status ? status : JxBench::Status();

@@ -60,12 +60,19 @@ struct Heard
   int modified = 0;
 };
 
+// An object argument is the hook's own wrapper, deleted when done (as an
+// add-in does).
 void onAppend(void* data, vqObject* object, bool appended)
 {
   if (object && appended && object->getVqType() == vqLineType)
     ++static_cast<Heard*>(data)->appended;
+  delete object;
 }
-void onChange(void* data, vqObject*) { ++static_cast<Heard*>(data)->changed; }
+void onChange(void* data, vqObject* object)
+{
+  ++static_cast<Heard*>(data)->changed;
+  delete object;
+}
 void onModify(void* data) { ++static_cast<Heard*>(data)->modified; }
 
 // One pass: a new drawing, the hooks when listened, the loop timed.

@@ -339,7 +339,12 @@ bool measure(const Setting& setting, bool dense, const std::string& source, Figu
         2000);
   judge("the drawing's part of open and exit", (f.open - f.start) * 1e3, "the bare pair read", f.bare * 1e3, "ms",
         Sense::AtMost, 3, 2000);
+#ifdef TS_SANITIZED_BUILD
+  // The sanitizers' shadow memory and quarantine are most of the peak there.
+  std::printf("peak memory of open, save and exit: %.0f MB; not judged in the sanitised build\n", f.saveMb);
+#else
   judge("peak memory of open, save and exit", f.saveMb, "the file", f.fileMb, "MB", Sense::AtMost, 1.6, 500);
+#endif
   std::fflush(stdout);
   return true;
 }

@@ -16,6 +16,7 @@
 #include <OdDbObjectIterator.h>
 #include <OdUtWcMatch.h>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -110,7 +111,7 @@ void BM_Pass(benchmark::State& state, const char* name, Pass pass)
 {
   int found = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(found = pass());
+    benchmark::DoNotOptimize(std::as_const(found = pass()));
   if (found != kExpected)
     JxBench::Fail(state, std::string(name) + ": found " + std::to_string(found));
 }

@@ -6,6 +6,7 @@
 #include <CJxKeywordsResolver.h>
 #include <CJxUnitsFormatter.h>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <cmath>
 
 static void ReadPoint(benchmark::State& state)
@@ -17,7 +18,7 @@ static void ReadPoint(benchmark::State& state)
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.StringToPoint(texts[i++ % 3], 0, &base, p));
-    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(std::as_const(p));
   }
   // The absolute point as typed, the polar one 5 away from the base; the
   // feet and inches are refused, as they are in decimal units (a formatter
@@ -61,7 +62,7 @@ static void MatchKeyword(benchmark::State& state)
   OdArray<int> candidates;
   int matches = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(matches = r.FindKeyword(CJxString(L"par"), found, candidates));
+    benchmark::DoNotOptimize(std::as_const(matches = r.FindKeyword(CJxString(L"par"), found, candidates)));
   if (matches != 1 || found.toQString().compare(QStringLiteral("_PARallel"), Qt::CaseInsensitive) != 0)
     JxBench::Fail(state, "MatchKeyword: \"par\" found " + std::to_string(matches) + " keywords, "
                              + found.toQString().toStdString());

@@ -12,6 +12,7 @@
 #include "JxBench.h"
 #include "JxBenchXml.h"
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -203,9 +204,9 @@ void BM_LoadProfile(benchmark::State& state)
       const bool ours = (half == 0) == (round % 2 == 0);
       const Clock::time_point t = Clock::now();
       if (ours)
-        benchmark::DoNotOptimize(sum = loadProfile());
+        benchmark::DoNotOptimize(std::as_const(sum = loadProfile()));
       else
-        benchmark::DoNotOptimize(tokens = bareLoad());
+        benchmark::DoNotOptimize(std::as_const(tokens = bareLoad()));
       (ours ? load : reference) += msSince(t);
     }
     ++round;

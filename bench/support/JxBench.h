@@ -5,6 +5,9 @@
 // a case that fails marked with Fail(state, ...), the cases' times kept for
 // the goals set between cases (CaseMs), and a status that is not 0 when any
 // case failed or missed a goal (the library itself always ends with 0).
+// A figure a case checks after its loop goes to DoNotOptimize as a constant
+// (std::as_const): GCC's code for the library's in-out form loses the value
+// in the sanitised build.
 #include "JxBenchCheck.h"
 #include <benchmark/benchmark.h>
 #include <functional>

@@ -10,6 +10,7 @@
 #include "JxBench.h"
 #include "JxSysVarTestSupport.h"
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <chrono>
 #include <string>
 
@@ -26,12 +27,15 @@ struct Bench {
     // Every set is a real change; what listens is not measured here.
     odedEditor()->removeReactor(&env.editorReactor);
   }
+  ~Bench() { env.hub.documents.m_documents.clear(); }
 };
 
+// Ends with the program, its drawing let go while the kit (the environment
+// lives on) is still there.
 Bench& bench()
 {
-  static Bench* b = new Bench;
-  return *b;
+  static Bench b;
+  return b;
 }
 
 void getvar(benchmark::State& state, const OdChar* name)
@@ -89,7 +93,7 @@ void findOnly(benchmark::State& state, const OdChar* name, bool known)
   const OdString key(name);
   const OdSysVarInfo* found = nullptr;
   for (auto _ : state)
-    benchmark::DoNotOptimize(found = dict->find(key));
+    benchmark::DoNotOptimize(std::as_const(found = dict->find(key)));
   if (!found != !known)
     JxBench::Fail(state, "find " + key.toUtf8() + (known ? ": not found" : ": found though unknown"));
 }
@@ -139,7 +143,7 @@ void getvarAgainstDirect(benchmark::State& state)
     const double bare = secondsOf([&] {
       for (int i = 0; i < reads; ++i) {
         short v = host->getOSMODE();
-        benchmark::DoNotOptimize(v);
+        benchmark::DoNotOptimize(std::as_const(v));
         wrong += v != expected;
       }
     });

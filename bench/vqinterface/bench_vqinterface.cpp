@@ -19,6 +19,7 @@
 #include <vqShapeManager.h>
 
 #include <benchmark/benchmark.h>
+#include <utility>
 
 #include <algorithm>
 #include <chrono>
@@ -153,9 +154,9 @@ void DirectNumberPlusJournal(benchmark::State& state)
   int answered = 0;
   for (auto _ : state) {
     auRecordAPICall("vqMathTransform_i::GetElementAt");
-    benchmark::DoNotOptimize(answered = t->GetElementAt(1, 2, &v));
+    benchmark::DoNotOptimize(std::as_const(answered = t->GetElementAt(1, 2, &v)));
   }
-  benchmark::DoNotOptimize(v);
+  benchmark::DoNotOptimize(std::as_const(v));
   checkElement(state, "DirectNumberPlusJournal", answered, v);
 }
 
@@ -165,8 +166,8 @@ void ForwardedNumber(benchmark::State& state)
   double v = -1;
   int answered = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(answered = t->GetElementAt(1, 2, &v));
-  benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(std::as_const(answered = t->GetElementAt(1, 2, &v)));
+  benchmark::DoNotOptimize(std::as_const(v));
   checkElement(state, "ForwardedNumber", answered, v);
 }
 
@@ -177,8 +178,8 @@ void DirectObjectPlusJournal(benchmark::State& state)
   int answered = 0;
   for (auto _ : state) {
     auRecordAPICall("vqMathTransform_i::Inverse");
-    benchmark::DoNotOptimize(answered = t->Inverse(&r));
-    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(std::as_const(answered = t->Inverse(&r)));
+    benchmark::DoNotOptimize(std::as_const(r));
   }
   checkInverse(state, "DirectObjectPlusJournal", answered, r, false);
 }
@@ -189,8 +190,8 @@ void ForwardedObject(benchmark::State& state)
   vqMathTransform* r = nullptr;
   int answered = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(answered = t->Inverse(&r));
-    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(std::as_const(answered = t->Inverse(&r)));
+    benchmark::DoNotOptimize(std::as_const(r));
   }
   checkInverse(state, "ForwardedObject", answered, r, true);
 }
@@ -394,11 +395,11 @@ void judgePairedRatios()
     [&] {
       auRecordAPICall("vqMathTransform_i::Inverse");
       benchmark::DoNotOptimize(implementation->Inverse(&r));
-      benchmark::DoNotOptimize(r);
+      benchmark::DoNotOptimize(std::as_const(r));
     },
     [&] {
       benchmark::DoNotOptimize(face->Inverse(&r));
-      benchmark::DoNotOptimize(r);
+      benchmark::DoNotOptimize(std::as_const(r));
     });
   for (auto [what, p] : {std::make_pair("number", number), std::make_pair("object", object)}) {
     JxBench::Goal g;

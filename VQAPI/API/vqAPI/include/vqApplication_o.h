@@ -286,12 +286,19 @@ public:
   // True when an element of the owner changed.
   bool SaveToolbarPositionToBaseGroup(QString const& uuid, QDomElement& element);
   int RemoveUserInterface(QString const& apiUuid) override;
+  // What the removal takes of an add-in's interface, without storing its
+  // toolbars' places first: menus, entries, user commands, commands and
+  // toolbars. At the application's end, for what every add-in left.
+  void TakeBackUserInterface(QString const& uuid);
   void RemoveAddInItemsFromToolbarCollection(QString const& uuid, CJxUIToolbarItemCollection* collection);
   void RemoveToolbar(vqToolbarItem_o* object);
   void RemoveLispFunctions(QString const& uuid);
   // What an add-in's removal takes besides its toolbars and LISP functions:
-  // context menus, menus, user commands and commands.
+  // context menus and menus with their entries; then, after the toolbars,
+  // its user commands and commands (a definition an entry or a button still
+  // refers to is not given up).
   void RemoveAddinMenus(QString const& uuid);
+  void RemoveAddinUserCommands(QString const& uuid);
 
 private:
   QMap<QString, QList<CJxUIToolbarItem*>> m_AddinToolbarItems;

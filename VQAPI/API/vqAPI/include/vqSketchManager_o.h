@@ -258,7 +258,7 @@ public:
     if (vqApplication_o* app = vqApplication_o::GetVqApplication())
       app->get_TemporaryEntityMode(&temporary);
     if (temporary)
-      return new T(nullptr, entity);
+      return temporaryObject(new T(nullptr, entity));
     StartUndoRecord(label);
     OdDbObjectId id;
     if (heldSpace) {
@@ -279,6 +279,14 @@ public:
     if (vqDocument_o::FindvqObjectByPtr<T>(OdDbObjectPtr(entity.get()), &found))
       return static_cast<T*>(found);
     return makeBound<T>(id, entity.get());
+  }
+  // The API object of an entity of no drawing: it lives as long as the
+  // wrappers that refer to it (until the entity joins a drawing).
+  template <class T>
+  static T* temporaryObject(T* object)
+  {
+    object->setVqFreedWithLastLink(true);
+    return object;
   }
   // A new API object bound to the appended entity, still open in hand, in
   // one block with its record (defined in vqSketchManager_oMake.h, which

@@ -550,6 +550,18 @@ int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
   if (!ui)
     return 0;
   SaveVqApiToolbars(uuid);
+  TakeBackUserInterface(uuid);
+  RemoveLispFunctions(uuid);
+  if (!m_bIsUIBlocked)
+    ui->Update(false);
+  return 1;
+}
+
+void vqApplication_o::TakeBackUserInterface(QString const& uuid)
+{
+  CJxUI* ui = uiManager();
+  if (!ui)
+    return;
   RemoveAddinMenus(uuid);
   {
     std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
@@ -558,7 +570,6 @@ int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
   }
   if (CJxUIGroup* startUp = ui->GetStartUpGroup())
     RemoveAddInItemsFromToolbarCollection(uuid, startUp->GetToolbars());
-  RemoveLispFunctions(uuid);
   auto recorded = m_AddinToolbarItems.find(uuid);
   if (recorded != m_AddinToolbarItems.end()) {
     const QList<CJxUIToolbarItem*> left = *recorded;
@@ -571,9 +582,7 @@ int vqApplication_o::RemoveUserInterface(QString const& apiUuid)
       ui->DestroyRuntimeToolbarItem(item);
     }
   }
-  if (!m_bIsUIBlocked)
-    ui->Update(false);
-  return 1;
+  RemoveAddinUserCommands(uuid);
 }
 
 // The macro toolbar of the UI reactor: stored as the add-ins' toolbars are,

@@ -17,6 +17,7 @@
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIWorkspace.h>
 #include <NimbrelAssert.h>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -374,6 +375,18 @@ void vqApplication_o::DestroyAddinMenus(QString const& uuid)
 
 void vqApplication_o::DeleteUiObjects()
 {
+  // What the add-ins made and did not remove goes back to the UI model
+  // first, as on a removal: the model leaves an add-in's items to it.
+  QSet<QString> owners;
+  for (auto it = m_AddinToolbarItems.cbegin(); it != m_AddinToolbarItems.cend(); ++it)
+    owners.insert(it.key());
+  for (auto it = m_AddinMenuItems.cbegin(); it != m_AddinMenuItems.cend(); ++it)
+    owners.insert(it.key());
+  for (vqUserCommand_o* command : m_UserCommandList)
+    owners.insert(command->apiId().toQString());
+  for (const QString& uuid : owners)
+    if (!uuid.trimmed().isEmpty())
+      TakeBackUserInterface(uuid);
   // Entries first: they take their contexts back from the UI manager.
   const QList<vqContextMenuItem_o*> entries = m_ContextMenuItemList;
   for (vqContextMenuItem_o* entry : entries)

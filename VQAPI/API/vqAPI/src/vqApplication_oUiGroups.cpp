@@ -1,6 +1,6 @@
 // What an add-in's removal takes besides its toolbars and LISP functions:
-// its context-menu entries, its menus with their entries, its user
-// commands and its commands.
+// its context-menu entries and its menus with their entries; then, once no
+// entry or button refers to them, its user commands and its commands.
 #include "vqApplication_o.h"
 #include <CJxSystemServices.h>
 #include <CJxUI.h>
@@ -22,6 +22,14 @@ void vqApplication_o::RemoveAddinMenus(QString const& uuid)
   }
   if (CJxUIGroup* startUp = ui->GetStartUpGroup())
     RemoveAddInItemsFromMenuCollection(uuid, startUp->GetMenus());
+  DestroyAddinMenus(uuid);
+}
+
+void vqApplication_o::RemoveAddinUserCommands(QString const& uuid)
+{
+  CJxUI* ui = GetJxUI();
+  if (!ui)
+    return;
   {
     std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator());
     for (; groups && !groups->Done(); groups->Next())
@@ -30,5 +38,4 @@ void vqApplication_o::RemoveAddinMenus(QString const& uuid)
   if (CJxUIGroup* startUp = ui->GetStartUpGroup())
     RemoveUserCommands(uuid, startUp->GetUIItemDefinitions());
   RemoveCommands(uuid);
-  DestroyAddinMenus(uuid);
 }

@@ -1,6 +1,7 @@
 #include "vqHatch_o.h"
 #include "vqHatchBoundaryLoop_o.h"
 #include "vqHatchPattern_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <NimbrelAssert.h>
 #include <OdError.h>
@@ -97,7 +98,7 @@ int vqHatch_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pHatch.isNull()", L"vqHatch_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(nullptr, h->normal());
+  *normal = new vqMathVector_o(vqMathResultParent(this), h->normal());
   return 1;
 }
 

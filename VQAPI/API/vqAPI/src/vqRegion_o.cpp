@@ -1,5 +1,6 @@
 #include "vqRegion_o.h"
 #include "vqMathPlane_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <NimbrelAssert.h>
 #include <OdError.h>
@@ -64,7 +65,7 @@ int vqRegion_o::GetPlane(vqMathPlane** plane)
   OdGePlane value;
   if (r.isNull() || r->getPlane(value) != eOk)
     return 0;
-  *plane = new vqMathPlane_o(nullptr, value);
+  *plane = new vqMathPlane_o(vqMathResultParent(this), value);
   return 1;
 }
 
@@ -77,6 +78,6 @@ int vqRegion_o::GetNormal(vqMathVector** normal)
   OdGeVector3d value;
   if (r.isNull() || r->getNormal(value) != eOk)
     return 0;
-  *normal = new vqMathVector_o(nullptr, value);
+  *normal = new vqMathVector_o(vqMathResultParent(this), value);
   return 1;
 }

@@ -160,7 +160,7 @@ T* vqSketchManager_o::createVqDimension(OdSmartPtr<OdDbDimension> const& dimensi
   if (vqApplication_o* app = vqApplication_o::GetVqApplication())
     app->get_TemporaryEntityMode(&temporary);
   if (temporary)
-    return new T(nullptr, dimension);
+    return temporaryObject(new T(nullptr, dimension));
   OdDbBlockTableRecordPtr space = GetBlockTableRecord();
   if (space.isNull())
     return nullptr;

@@ -66,7 +66,7 @@ int vqSketchManager_o::finishHatch(OdSmartPtr<OdDbHatch> const& made, bool succe
   if (made.isNull() || !success)
     return 0;
   if (temporary) {
-    *hatch = new vqHatch_o(nullptr, made);
+    *hatch = temporaryObject(new vqHatch_o(nullptr, made));
     return 1;
   }
   *hatch = vqDocument_o::getVqObject<vqHatch_o>(made->objectId(), GetvqDoc());
@@ -262,7 +262,7 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
     for (OdDbRegionPtr const& region : made) {
       region->setDatabaseDefaults(db, true);
       if (temporary) {
-        regions->append(new vqRegion_o(nullptr, region));
+        regions->append(temporaryObject(new vqRegion_o(nullptr, region)));
         continue;
       }
       const OdDbObjectId id = space->appendOdDbEntity(region.get());

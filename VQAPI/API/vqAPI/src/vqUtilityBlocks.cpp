@@ -68,6 +68,8 @@ bool vqUtility::AddTemporaryEntity(vqObject* object, OdSmartPtr<OdDbBlockTableRe
     return false;
   entity->setDatabaseDefaults(owner->database());
   item->SetObjectId(id);
+  // A drawing's entity now: no longer one that goes with its last wrapper.
+  object->setVqFreedWithLastLink(false);
   // The reactor that binds the kit entity to its API object is made anew
   // for the resident entity, and kept by the API object, which takes it
   // off again when it goes before the entity.

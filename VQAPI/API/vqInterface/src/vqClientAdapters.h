@@ -176,8 +176,13 @@ public:
   QList<T*>* output() { return &m_list; }
   void writeBack()
   {
-    if (!m_target)
+    if (!m_target) {
+      // Without an array to take them the wrappers made for the answer go.
+      for (T* made : m_list)
+        delete reinterpret_cast<vqObject*>(made);
+      m_list.clear();
       return;
+    }
     // Sized once, then filled: no growing step by step.
     const int n = m_list.size();
     m_target->clear();

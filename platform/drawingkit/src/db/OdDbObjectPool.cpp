@@ -25,6 +25,10 @@
 #endif
 
 #ifdef KIT_POOL_ASAN
+// In the sanitised build every object is a heap block of its own: the leak
+// checker looks only into the heap, so that objects in mapped chunks would
+// neither be found when they leak nor let what they point to be found.
+#include <atomic>
 #include <sanitizer/asan_interface.h>
 // A free block is out of bounds for the sanitizer, as a freed heap block is.
 #define KIT_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
@@ -376,6 +380,9 @@ void helperRun(Pools& all)
 
 OdDbObjectPool::Ahead::Ahead(size_t bytes)
 {
+#ifdef KIT_POOL_ASAN
+  return;
+#endif
   if (bytes < 8 * kSlabSize)
     return;
   Pools& all = pools();
@@ -421,11 +428,23 @@ OdDbObjectPool::Ahead::~Ahead()
   all.region = all.regionEnd = all.readyTo = nullptr;
 }
 
+#ifdef KIT_POOL_ASAN
+namespace {
+std::atomic<size_t> g_heapBlocks{0};
+}
+#endif
+
 void* OdDbObjectPool::allocate(size_t size)
 {
   if (size == 0)
     size = 1;
   void* p;
+#ifdef KIT_POOL_ASAN
+  p = ::operator new(size);
+  ++g_heapBlocks;
+  t_fresh = p;
+  return p;
+#endif
   if (size > kMaxPooled) {
     p = allocateLarge(size);
   } else {
@@ -465,6 +484,11 @@ void OdDbObjectPool::deallocate(void* block)
 {
   if (!block)
     return;
+#ifdef KIT_POOL_ASAN
+  --g_heapBlocks;
+  ::operator delete(block);
+  return;
+#endif
   Chunk* chunk = chunkOf(block);
   if (chunk->owner && !t_cacheGone) {
     const size_t index = chunk->blockSize / kGrain - 1;
@@ -488,6 +512,11 @@ void OdDbObjectPool::giveBack(void* const* blocks, size_t count)
 {
   if (count == 0)
     return;
+#ifdef KIT_POOL_ASAN
+  for (size_t i = 0; i < count; ++i)
+    deallocate(blocks[i]);
+  return;
+#endif
   Pools& all = pools();
   std::lock_guard<std::mutex> guard(all.lock);
   // Counted by chunk first: a chunk all of whose blocks go is emptied whole,
@@ -549,6 +578,9 @@ bool OdDbObjectPool::takeFresh(const void* object)
 
 size_t OdDbObjectPool::blocksInUse()
 {
+#ifdef KIT_POOL_ASAN
+  return g_heapBlocks;
+#endif
   size_t cached = 0;
   if (!t_cacheGone) {
     ThreadCache& c = cache();

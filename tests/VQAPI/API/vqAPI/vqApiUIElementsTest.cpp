@@ -284,11 +284,13 @@ TEST_F(ApiMenus, EveryEntryOfTheShippedInterfaceRunsACommandThatExists)
   // The module's entries stay the module's, and so does the group they
   // joined: as in the program, where the shipped group outlives the module,
   // it stays until the module has taken its entries back (its definitions
-  // went into the group as the entries joined its menus).
+  // went into the group as the entries joined its menus). Only the
+  // module's entries leave the menus: the group's own stay in it.
   for (CJxUIMenuItem* menu : shown) {
     CJxUIMenuItemCollection* children = menu->GetChildren();
-    while (children->GetCount() > 0)
-      children->Remove(children->GetItem(0));
+    for (unsigned int i = children->GetCount(); i-- > 0;)
+      if (children->GetItem(i)->IsRuntime())
+        children->Remove(children->GetItem(i));
   }
   group.release();
 }

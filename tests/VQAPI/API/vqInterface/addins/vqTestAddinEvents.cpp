@@ -106,8 +106,17 @@ void onAddsum(void*)
   delete result;
 }
 
-void onCommandPre(void*, vqString const& name, vqDocument_c*) { say("CommandPre %s", narrow(name)); }
-void onCommandPost(void*, vqString const& name, vqDocument_c*) { say("CommandPost %s", narrow(name)); }
+// An object argument is a wrapper of the hook's own, deleted when done.
+void onCommandPre(void*, vqString const& name, vqDocument_c* document)
+{
+  say("CommandPre %s", narrow(name));
+  delete document;
+}
+void onCommandPost(void*, vqString const& name, vqDocument_c* document)
+{
+  say("CommandPost %s", narrow(name));
+  delete document;
+}
 void onIdle(void*) { say("OnIdle%s"); }
 void onSavePre(void*, vqString const& name, vqDocumentSaveAsOption_e)
 {
@@ -120,6 +129,7 @@ void onAppend(void*, vqObject* object, bool appended)
 {
   const bool line = object && object->getVqType() == vqLineType;
   say(appended ? "ObjectAppend %s true" : "ObjectAppend %s false", line ? "line" : "other");
+  delete object;
 }
 
 // Option changes: the kind and the option's number.
