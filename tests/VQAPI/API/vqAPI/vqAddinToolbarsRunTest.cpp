@@ -157,6 +157,23 @@ TEST_F(ToolbarsRun, RemovingTheInterfaceStoresThePositionsAndLeavesNothing)
   EXPECT_EQ(values.value(QStringLiteral("is_in_matrix")), QStringLiteral("0"));
 }
 
+// A user command that a button of the add-in runs goes with the removal
+// too: the button goes first, so that nothing refers to the command when it
+// is given up, and the name is free again afterwards.
+TEST_F(ToolbarsRun, RemovingTheInterfaceTakesAUserCommandItsButtonRuns)
+{
+  const QStringList lines = probe(QStringLiteral("$1 = app.CreateUserCommand UUID \"W3UC\" \"_LINE \" \"\" \"\" \"\" 2\n"
+                                                 "$2 = app.AddToolbar UUID 2 \"W3Bar\"\n"
+                                                 "$3 = $2.InsertToolbarItem UUID 1 1 \"Btn\" \"ID_W3UC\"\n"
+                                                 "app.RemoveUserInterface UUID\n"
+                                                 "$4 = app.CreateUserCommand UUID \"W3UC\" \"_CIRCLE\" \"\" \"\" \"\" 2\n"
+                                                 "$4.get_CommandString\n"));
+  EXPECT_EQ(text(lines), text({QStringLiteral("CreateUserCommand 1 0 @16"), QStringLiteral("AddToolbar 1 @18"),
+                               QStringLiteral("InsertToolbarItem 1 @19"), QStringLiteral("RemoveUserInterface 1"),
+                               QStringLiteral("CreateUserCommand 1 0 @16"),
+                               QStringLiteral("get_CommandString 1 \"_CIRCLE\"")}));
+}
+
 TEST_F(ToolbarsRun, TheNextRunPlacesTheToolbarAsTheFileSays)
 {
   // The first run writes the file; the user's places are then put in.
