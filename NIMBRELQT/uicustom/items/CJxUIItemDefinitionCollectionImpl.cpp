@@ -68,7 +68,15 @@ bool CJxUIItemDefinitionCollectionImpl::Has(const CJxUIItemDefinition* definitio
 
 bool CJxUIItemDefinitionCollectionImpl::Remove(const CJxUIItemDefinition* definition)
 {
-  return definition && m_definitions.erase(definition->GetId()) > 0;
+  // The entry of this very definition: another group's of the same id (an
+  // add-in's user command of a name another add-in uses too) stays.
+  if (!definition)
+    return false;
+  const auto found = m_definitions.find(definition->GetId());
+  if (found == m_definitions.end() || found->second != definition)
+    return false;
+  m_definitions.erase(found);
+  return true;
 }
 
 CJxUIItemDefinition* CJxUIItemDefinitionCollectionImpl::FindByCommandName(const CJxString& command) const

@@ -131,6 +131,27 @@ TEST_F(AddinUiRun, UserCommandsAreMadeOncePerState)
   EXPECT_EQ(lines, expected) << text(lines);
 }
 
+// Two add-ins may name a user command alike: the removal of one add-in's
+// interface takes its own and leaves the other's in its group.
+TEST_F(AddinUiRun, AnotherAddinsUserCommandOfTheSameNameStays)
+{
+  const QStringList lines = probe(QStringLiteral(
+    "$1 = app.CreateUserCommand \"%U\" \"W3UC\" \"_LINE \" \"\" \"\" \"\" 2\n"
+    "$2 = app.CreateUserCommand \"{11111111-2222-3333-4444-555555555555}\" \"W3UC\" \"_CIRCLE\" \"\" \"\" \"\" 2\n"
+    "app.RemoveUserInterface \"{11111111-2222-3333-4444-555555555555}\"\n"
+    "$3 = app.CreateUserCommand \"%U\" \"W3UC\" \"_ARC\" \"\" \"\" \"\" 2\n"
+    "$3.get_CommandString\n"));
+  const QStringList expected{
+    QStringLiteral("CreateUserCommand 1 0 @16"),
+    QStringLiteral("CreateUserCommand 1 0 @16"),
+    QStringLiteral("RemoveUserInterface 1"),
+    // The first add-in's is there still, unchanged.
+    QStringLiteral("CreateUserCommand 1 1 @16"),
+    QStringLiteral("get_CommandString 1 \"_LINE\""),
+  };
+  EXPECT_EQ(lines, expected) << text(lines);
+}
+
 TEST_F(AddinUiRun, MenusAndTheirEntries)
 {
   const QStringList lines = probe(QStringLiteral(
