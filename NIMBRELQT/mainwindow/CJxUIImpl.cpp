@@ -595,6 +595,9 @@ void CJxUIImpl::DestroyRuntimeMenuItem(CJxUIMenuItem* item)
       groups->GetItem()->GetMenus()->Remove(impl);
       groups->GetItem()->GetContextMenus()->Remove(impl);
     }
+    // Nor does it hold its definition any more: a user command it ran may
+    // be given up after it (its maker lets go of what it destroyed first).
+    impl->SetDefinition(nullptr);
   }
   DestroyMenuItem(item);
 }

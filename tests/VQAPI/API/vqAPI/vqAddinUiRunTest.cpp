@@ -152,6 +152,26 @@ TEST_F(AddinUiRun, AnotherAddinsUserCommandOfTheSameNameStays)
   EXPECT_EQ(lines, expected) << text(lines);
 }
 
+// A user command that a context-menu entry of the add-in runs goes with
+// the add-in's interface: the entry lets go of it first.
+TEST_F(AddinUiRun, TheRemovalTakesAUserCommandAContextMenuEntryRuns)
+{
+  const QStringList lines = probe(QStringLiteral(
+    "$1 = app.CreateUserCommand \"%U\" \"W3UC\" \"_LINE\" \"\" \"\" \"\" 2\n"
+    "$2 = app.AddObjectContextMenu \"%U\" 2 \"W3 polyline\" \"ID_W3UC\" 27\n"
+    "app.RemoveUserInterface \"%U\"\n"
+    "$3 = app.CreateUserCommand \"%U\" \"W3UC\" \"_ARC\" \"\" \"\" \"\" 2\n"
+    "$3.get_CommandString\n"));
+  const QStringList expected{
+    QStringLiteral("CreateUserCommand 1 0 @16"),
+    QStringLiteral("AddObjectContextMenu 1 @112"),
+    QStringLiteral("RemoveUserInterface 1"),
+    QStringLiteral("CreateUserCommand 1 0 @16"),
+    QStringLiteral("get_CommandString 1 \"_ARC\""),
+  };
+  EXPECT_EQ(lines, expected) << text(lines);
+}
+
 TEST_F(AddinUiRun, MenusAndTheirEntries)
 {
   const QStringList lines = probe(QStringLiteral(
