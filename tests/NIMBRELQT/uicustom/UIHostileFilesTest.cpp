@@ -19,6 +19,18 @@
 
 namespace {
 
+// A refusal comes at once: well within a second, three in the sanitised
+// build, whose code runs some times slower.
+#ifdef TS_SANITIZED_BUILD
+const qint64 kAtOnceMs = 3000;
+#else
+const qint64 kAtOnceMs = 1000;
+#endif
+
+} // namespace
+
+namespace {
+
 using UIFiles::Write;
 
 const int kBound = CJxMNUFileParser::kMaxMenuDepth;
@@ -96,7 +108,7 @@ TEST(UIHostileFiles, MenusNestedBeyondTheBoundAreRefusedAtOnce)
     QElapsedTimer clock;
     clock.start();
     const bool loaded = group.Load(CJxString(path));
-    EXPECT_LT(clock.elapsed(), 1000) << c.name;
+    EXPECT_LT(clock.elapsed(), kAtOnceMs) << c.name;
     EXPECT_EQ(loaded, c.levels > 0) << c.name;
     if (c.levels == 0) {
       EXPECT_TRUE(group.IsEmpty()) << c.name << ": nothing of a refused file is made";
