@@ -18,7 +18,6 @@
 #include <OdDbTable.h>
 #include <OdDbText.h>
 #include <OdRxDictionary.h>
-#include <OdSysVarDictionary.h>
 #include <OdSysVarInfo.h>
 #include <QStringList>
 
@@ -42,12 +41,6 @@ const ControlRow kControls[] = {
   {L"TABLESTYLE", L"CTABLESTYLE", L"_OPTCHPROP", L"_TABLESTYLE", CJxUserInteraction::kString},
   {L"TEXTSTYLE", L"TEXTSTYLE", L"_OPTCHPROP", L"_TEXTSTYLE", CJxUserInteraction::kString},
 };
-
-OdSysVarInfo* variableEntry(const CJxString& name)
-{
-  OdSysVarDictionary* variables = odSysVarDictionary();
-  return variables ? variables->find(name.toOdString()) : nullptr;
-}
 
 OdResBufPtr idValue(const OdDbObjectId& id)
 {

@@ -22,6 +22,7 @@ class CJxExpressionParser;
 class CJxInputPointManagerImpl;
 class CJxSelectionSet;
 class OdDbDatabase;
+class OdSysVarInfo;
 class OdDbObject;
 class CJxVariant;
 
@@ -196,6 +197,8 @@ private:
   void detachCommands();
   void detachDocuments();
   void recordVariable(const OdDbDatabase* db, const CJxString& name);
+  // The variables' dictionary's entry of the name; null for none.
+  static OdSysVarInfo* variableEntry(const CJxString& name);
   void databaseGoodbye(const OdDbDatabase* db);
   void attachVariables();
   void detachVariables();

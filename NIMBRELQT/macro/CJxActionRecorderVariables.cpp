@@ -28,12 +28,12 @@ const char* const kRegistryVariables[] = {
   "SHORTCUTMENU", "PICKAUTO",   "EXPERT",        "OSNAPCOORD", "PICKADD",       "SAVETIME",    "POLARANG",
   "POLARDIST",   "SHPNAME",     "FONTALT",       "SAVEFILEPATH", "INETLOCATION", "LOGFILEPATH", "POLARADDANG",
   "CMDLNTEXT",   "PSPROLOG",    "PUCSBASE",      "SHAPEALT",   "BIGFONTALT",    "ACISOUTVER"};
+}
 
-OdSysVarInfo* variableEntry(const CJxString& name)
+OdSysVarInfo* CJxActionRecorderImpl::variableEntry(const CJxString& name)
 {
   OdSysVarDictionary* variables = odSysVarDictionary();
   return variables ? variables->find(name.toOdString()) : nullptr;
-}
 }
 
 bool CJxActionRecorderImpl::IsRegistrySysvar(const OdString& name)

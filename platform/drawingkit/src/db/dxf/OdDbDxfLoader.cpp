@@ -56,6 +56,18 @@
 #include <thread>
 
 namespace {
+// The first value of a group among an object's items (0 when none).
+OdInt64 firstValueOf(const OdDbDxfPair* items, size_t count, int code)
+{
+  OdInt64 v = 0;
+  for (const OdDbDxfPair* it = items; it != items + count; ++it)
+    if (it->code == code) {
+      OdDbDxfText::parseInt(it->view(), v);
+      break;
+    }
+  return v;
+}
+
 std::string upperOf(std::string_view v)
 {
   v = OdDbDxfText::trim(v);
@@ -747,13 +759,7 @@ void OdDbDxfLoader::fileIn(OdDbObject* obj)
 
 bool OdDbDxfLoader::inPaperSpace(const OdDbDxfPair* items, size_t count)
 {
-  for (const OdDbDxfPair* it = items; it != items + count; ++it)
-    if (it->code == 67) {
-      OdInt64 f = 0;
-      OdDbDxfText::parseInt(it->view(), f);
-      return f != 0;
-    }
-  return false;
+  return firstValueOf(items, count, 67) != 0;
 }
 
 OdDbStub* OdDbDxfLoader::stubOf(OdUInt64 handle) { return m_impl->stubFor(handle, true); }
@@ -1455,16 +1461,8 @@ private:
   // to follow it.
   static bool plainInsert(const OdDbDxfPair* items, size_t count)
   {
-    auto firstValue = [&](int code) {
-      OdInt64 v = 0;
-      for (const OdDbDxfPair* it = items; it != items + count; ++it)
-        if (it->code == code) {
-          OdDbDxfText::parseInt(it->view(), v);
-          break;
-        }
-      return v;
-    };
-    return firstValue(70) <= 1 && firstValue(71) <= 1 && firstValue(66) != 1;
+    return firstValueOf(items, count, 70) <= 1 && firstValueOf(items, count, 71) <= 1 &&
+           firstValueOf(items, count, 66) != 1;
   }
   // Maker k makes the entities of every kMakers-th batch taken, from the
   // k-th on.
@@ -1632,32 +1630,19 @@ OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
 {
   const EntityType& et = entityType(OdDbDxfText::trim(type.view()));
   OdDbObjectPtr obj;
-  enum { kNone, kVertices2d, kVertices3d, kMeshVertices, kAttributes } followers = kNone;
-  // The first value of a group among the entity's items (0 when none).
-  auto firstValue = [&](int code) {
-    OdInt64 v = 0;
-    for (const OdDbDxfPair& it : m_items)
-      if (it.code == code) {
-        OdDbDxfText::parseInt(it.view(), v);
-        break;
-      }
-    return v;
-  };
+  enum { kNone, kVertices, kAttributes } followers = kNone;
+  auto firstValue = [&](int code) { return firstValueOf(m_items.data(), m_items.size(), code); };
   if (et.kind == EntityType::kPolyline) {
     const OdInt64 flags = firstValue(70);
-    if (flags & 64) {
+    if (flags & 64)
       obj = OdDbPolyFaceMesh::createObject();
-      followers = kMeshVertices;
-    } else if (flags & 16) {
+    else if (flags & 16)
       obj = OdDbPolygonMesh::createObject();
-      followers = kMeshVertices;
-    } else if (flags & 8) {
+    else if (flags & 8)
       obj = OdDb3dPolyline::createObject();
-      followers = kVertices3d;
-    } else {
+    else
       obj = OdDb2dPolyline::createObject();
-      followers = kVertices2d;
-    }
+    followers = kVertices;
   } else if (et.kind == EntityType::kAlone) {
     // Without the entity they belong to: kept as they are.
     obj = createObject(et.upper + " alone", true);
@@ -1681,15 +1666,8 @@ OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
   } else if (et.cls) {
     obj = OdDbObjectPtr(static_cast<OdDbObject*>(et.cls->create().get()));
     // Attributes follow an insert that says so.
-    if (et.kind == EntityType::kInsert)
-      for (const OdDbDxfPair& it : m_items)
-        if (it.code == 66) {
-          OdInt64 flag = 0;
-          OdDbDxfText::parseInt(it.view(), flag);
-          if (flag == 1)
-            followers = kAttributes;
-          break;
-        }
+    if (et.kind == EntityType::kInsert && firstValue(66) == 1)
+      followers = kAttributes;
   } else {
     // A kind kept whole keeps its name as the file spells it.
     OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
@@ -1700,9 +1678,7 @@ OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
   fileIn(obj);
   OdDbStub* stub = placeEntity(obj.get(), block, handleOfItems(), !block && inPaperSpace(m_items.data(), m_items.size()));
   switch (followers) {
-  case kVertices2d: readFollowers(obj, stub, "VERTEX", false); break;
-  case kVertices3d: readFollowers(obj, stub, "VERTEX", false); break;
-  case kMeshVertices: readFollowers(obj, stub, "VERTEX", false); break;
+  case kVertices: readFollowers(obj, stub, "VERTEX", false); break;
   case kAttributes: readFollowers(obj, stub, "ATTRIB", false); break;
   default: break;
   }
