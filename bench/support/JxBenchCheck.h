@@ -224,7 +224,16 @@ inline bool Judge(const Goal& g)
   bool met = atMost ? ratio <= bound : ratio >= bound;
   if (withinMs && !met && std::isfinite(g.figure))
     met = g.figure - bound * (relative ? g.referenceFigure : 1) <= BriefSlackMs;
-  const bool judged = g.unjudged.empty();
+#ifdef TS_SANITIZED_BUILD
+  // The sanitised build times and weighs its instrumentation (the program's
+  // libraries several times their size, shadow memory, quarantine), never
+  // the user's path: its runs show that a benchmark runs and its checks
+  // hold.
+  const std::string unjudged = g.unjudged.empty() ? std::string("the sanitised build") : g.unjudged;
+#else
+  const std::string& unjudged = g.unjudged;
+#endif
+  const bool judged = unjudged.empty();
   std::string line = g.what + ": " + Figure(g.figure) + " " + g.unit;
   if (relative)
     line += "; " + g.reference + " " + Figure(g.referenceFigure) + " " + g.unit + "; ratio " + Figure(ratio);
@@ -233,7 +242,7 @@ inline bool Judge(const Goal& g)
     line += std::string(", brief run ") + (atMost ? "at most " : "at least ") + Bound(bound) +
             (withinMs ? " or within " + Bound(BriefSlackMs) + " ms" : "");
   if (!judged)
-    line += ", not judged: " + g.unjudged;
+    line += ", not judged: " + unjudged;
   line += met ? ") met" : judged ? ") MISSED" : ") missed";
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);

@@ -57,4 +57,8 @@ private:
   CJxUIToolbarItem* m_pMacroToolbar = nullptr;
   CJxUIMenuItem* m_pApiHelpItem = nullptr;
   CJxUIMenuItem* m_pPremiumHelpItem = nullptr;
+  // The definitions made for the entries and buttons, destroyed with them:
+  // an entry in a group that keeps definitions of its own runs that group's
+  // copy, which is the group's.
+  QList<CJxUIItemDefinition*> m_madeDefinitions;
 };

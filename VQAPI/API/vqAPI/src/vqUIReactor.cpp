@@ -72,9 +72,7 @@ void destroyEntry(CJxUI* ui, CJxUIMenuItem*& item)
 {
   if (!item)
     return;
-  CJxUIItemDefinition* def = item->GetDefinition();
   item->SetDefinition(nullptr);
-  ui->DestroyRuntimeItemDefinition(def);
   ui->DestroyRuntimeMenuItem(item);
   item = nullptr;
 }
@@ -129,6 +127,12 @@ void vqUIReactor::CreateVqUIElements()
                                                    "finally have one in application menu entry."),
                          definition(ui, QStringLiteral("'_APIHELP ")));
   m_pPremiumHelpItem = entry(ui, tr("Vellmark Premium Help..."), definition(ui, QStringLiteral("'_PREMIUMHELP ")));
+  // Taken before any entry joins a menu: what they hold now is what was made.
+  for (CJxUIMenuItem* item : {m_pAddInsItem, m_pLoadApplicationItem, m_pRecordMenuItem, m_pStopMenuItem,
+                              m_pApiHelpItem, m_pPremiumHelpItem})
+    if (CJxUIItemDefinition* made = item ? item->GetDefinition() : nullptr)
+      if (!m_madeDefinitions.contains(made))
+        m_madeDefinitions.append(made);
 }
 
 void vqUIReactor::DeleteVqUIElements()
@@ -173,8 +177,8 @@ void vqUIReactor::DeleteVqUIElements()
   m_pToolsSeparator = nullptr;
   destroyEntry(ui, m_pAddInsItem);
   destroyEntry(ui, m_pLoadApplicationItem);
-  // The record and stop definitions are shared with the buttons: they go
-  // with the menu entries, after the buttons let go of them.
+  // The record and stop definitions are shared with the buttons, which let
+  // go of them here too.
   if (m_pRecordButton)
     m_pRecordButton->SetDefinition(nullptr);
   if (m_pStopButton)
@@ -199,6 +203,11 @@ void vqUIReactor::DeleteVqUIElements()
   if (m_pStopButton)
     ui->DestroyRuntimeToolbarItem(m_pStopButton);
   m_pRecordButton = m_pStopButton = nullptr;
+  // Nothing of the module runs them now.
+  const QList<CJxUIItemDefinition*> made = m_madeDefinitions;
+  m_madeDefinitions.clear();
+  for (CJxUIItemDefinition* definition : made)
+    ui->DestroyRuntimeItemDefinition(definition);
 }
 
 void vqUIReactor::AddVQAPIMenus(CJxUIMenuItemCollection* collection, QList<CJxUIMenuItem*> const& items,
@@ -278,6 +287,7 @@ void vqUIReactor::OnItemDefinitionAboutToDestroy(CJxUIItemDefinition* definition
 {
   if (!definition)
     return;
+  m_madeDefinitions.removeAll(definition);
   QList<vqUserCommand_o*> const& objects = vqApplication_o::userCommands();
   for (int i = objects.size() - 1; i >= 0; --i)
     if (objects.at(i)->definition() == definition)

@@ -281,18 +281,19 @@ TEST_F(ApiMenus, EveryEntryOfTheShippedInterfaceRunsACommandThatExists)
   }
   EXPECT_GT(commands, 20);
 
-  // The module's entries stay the module's, and so does the group they
-  // joined: as in the program, where the shipped group outlives the module,
-  // it stays until the module has taken its entries back (its definitions
-  // went into the group as the entries joined its menus). Only the
-  // module's entries leave the menus: the group's own stay in it.
+  // The module's entries stay the module's: they leave the menus (the
+  // group's own entries stay in it). The group outlives the module, as the
+  // shipped group does in the program: the entries run the group's copies
+  // of their definitions until the module takes them down as the
+  // application ends, and the group goes after that, with the program.
   for (CJxUIMenuItem* menu : shown) {
     CJxUIMenuItemCollection* children = menu->GetChildren();
     for (unsigned int i = children->GetCount(); i-- > 0;)
       if (children->GetItem(i)->IsRuntime())
         children->Remove(children->GetItem(i));
   }
-  group.release();
+  static std::unique_ptr<CJxUIGroupImpl> outlivingTheModule;
+  outlivingTheModule = std::move(group);
 }
 
 } // namespace
