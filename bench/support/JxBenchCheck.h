@@ -25,6 +25,16 @@ struct Failures {
   std::vector<std::string> what;
   bool smoke = false;
   std::string program = "benchmark";
+  // Why this build judges no goal; empty: it judges every goal. The
+  // sanitised build times and weighs its instrumentation (the program's
+  // libraries several times their size, shadow memory, quarantine), never
+  // the user's path: its runs show that a benchmark runs and its checks
+  // hold.
+#ifdef TS_SANITIZED_BUILD
+  std::string buildUnjudged = "the sanitised build";
+#else
+  std::string buildUnjudged;
+#endif
 };
 
 inline Failures& Shared()
@@ -224,15 +234,7 @@ inline bool Judge(const Goal& g)
   bool met = atMost ? ratio <= bound : ratio >= bound;
   if (withinMs && !met && std::isfinite(g.figure))
     met = g.figure - bound * (relative ? g.referenceFigure : 1) <= BriefSlackMs;
-#ifdef TS_SANITIZED_BUILD
-  // The sanitised build times and weighs its instrumentation (the program's
-  // libraries several times their size, shadow memory, quarantine), never
-  // the user's path: its runs show that a benchmark runs and its checks
-  // hold.
-  const std::string unjudged = g.unjudged.empty() ? std::string("the sanitised build") : g.unjudged;
-#else
-  const std::string& unjudged = g.unjudged;
-#endif
+  const std::string& unjudged = g.unjudged.empty() ? Shared().buildUnjudged : g.unjudged;
   const bool judged = unjudged.empty();
   std::string line = g.what + ": " + Figure(g.figure) + " " + g.unit;
   if (relative)

@@ -18,6 +18,7 @@ protected:
   {
     JxBench::Shared().what.clear();
     JxBench::Shared().smoke = smoke;
+    JxBench::Shared().buildUnjudged.clear();
   }
   // Judges g, answering whether it was met and keeping the line printed.
   bool judge(const JxBench::Goal& g)
@@ -110,6 +111,18 @@ TEST_F(BenchGoals, AGoalNotJudgedPrintsItsLineAndFailsNothing)
                   "entities) missed\n");
   EXPECT_TRUE(said.empty()) << said;
   EXPECT_FALSE(JxBench::Failed());
+  EXPECT_EQ(JxBench::Status(), 0);
+
+  // A build that judges no goal (the sanitised one) says so on every line;
+  // a goal's own reason goes first.
+  JxBench::Shared().buildUnjudged = "the sanitised build";
+  EXPECT_FALSE(judge(goal(20, 5, 3)));
+  EXPECT_EQ(line, "a case: 20.0 ms; the bare loop 5.00 ms; ratio 4.00 (goal at most 3, not judged: the sanitised "
+                  "build) missed\n");
+  EXPECT_TRUE(judge(goal(10, 5, 3)));
+  EXPECT_FALSE(judge(g));
+  EXPECT_NE(line.find("not judged: below 1000000 entities"), std::string::npos) << line;
+  EXPECT_TRUE(said.empty()) << said;
   EXPECT_EQ(JxBench::Status(), 0);
 }
 
