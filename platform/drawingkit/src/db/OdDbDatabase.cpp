@@ -482,6 +482,11 @@ int measuredAlone(const OdDbStub* stub, std::vector<std::pair<const OdDbStub*, b
 
 // Below this many the helpers cost more than they save.
 const size_t kSpreadFrom = 20000;
+// The most helpers a space's measuring takes (each measures a chunk at a
+// time; what they share is only the count that hands the chunks out). The
+// file is written only once the extents are known, so that this part of a
+// save is all the time the disk waits for its first byte.
+const size_t kMeasurers = 8;
 // The entities a measurer takes at a time, from a count all of them share,
 // so that none waits idle while another has a long way to go.
 const size_t kMeasureChunk = 4096;
@@ -586,7 +591,7 @@ void OdDbDatabase::updateExt(bool)
     const std::vector<OdDbStub*>& entities = block->entities();
     const size_t n = entities.size();
     const unsigned cores = std::thread::hardware_concurrency();
-    const size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(4, cores - 1) : 0;
+    const size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(kMeasurers, cores - 1) : 0;
     std::unique_ptr<SpaceSort> sort(helpers ? new SpaceSort(entities) : nullptr);
     std::atomic<size_t> nextChunk{0};
     // One box and one failure for each helper, and the last for this thread.
