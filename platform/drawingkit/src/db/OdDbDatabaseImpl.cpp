@@ -5,6 +5,13 @@
 #include "OdDbObjectExtra.h"
 #include "OdDbObjectPool.h"
 #include "OdDbEntity.h"
+#include "OdDbArc.h"
+#include "OdDbBlockReference.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
+#include "OdDbPoint.h"
+#include "OdDbPolyline.h"
+#include "OdDbText.h"
 #include "OdDb2dPolyline.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
@@ -16,6 +23,7 @@
 #include "OdError.h"
 #include "OdKit.h"
 #include "OdRxDictionary.h"
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <random>
@@ -68,6 +76,32 @@ OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCou
 
 OdDbDatabaseImpl::~OdDbDatabaseImpl() { clearContents(); }
 
+namespace {
+std::atomic<bool> g_processEnding{false};
+
+// An object whose destruction would only give memory back: of a kit class
+// whose parts are memory alone, with nothing attached (no reactors,
+// graphics node or extended data) and no sub-entity waiting to go into a
+// drawing.
+bool memoryOnly(const OdDbObject* o)
+{
+  if (o->extra())
+    return false;
+  const OdRxClass* c = o->isA();
+  if (c == OdDbBlockReference::desc())
+    return static_cast<const OdDbBlockReference*>(o)->sequence().waiting().empty();
+  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbPolyline::desc() ||
+         c == OdDbText::desc() || c == OdDbPoint::desc();
+}
+} // namespace
+
+void odSetProcessEnding()
+{
+#ifndef TS_SANITIZED_BUILD
+  g_processEnding.store(true, std::memory_order_relaxed);
+#endif
+}
+
 void OdDbDatabaseImpl::clearContents()
 {
   // Objects refer to each other through their stubs only, so every object
@@ -104,6 +138,9 @@ void OdDbDatabaseImpl::clearContents()
   void** blocks = objects;
   size_t pooled = 0;
   std::vector<OdDbObject*> outliving;
+  // At the process's end the pooled objects that hold nothing but memory
+  // stay as they are, their blocks with them (see odSetProcessEnding).
+  const bool ending = g_processEnding.load(std::memory_order_relaxed);
   for (size_t i = 0; i < count; ++i) {
     // The objects lie far apart in memory: the next ones are asked for early.
     if (i + 8 < count)
@@ -113,6 +150,8 @@ void OdDbDatabaseImpl::clearContents()
     if (o->numRefs() > 1) {
       outliving.push_back(o);
     } else if (OdDbObjectOpen::flags(o) & OdDbObjectOpen::kPooled) {
+      if (ending && memoryOnly(o))
+        continue;
       o->~OdDbObject();
       blocks[pooled++] = o;
     } else {
