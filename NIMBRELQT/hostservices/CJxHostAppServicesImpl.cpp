@@ -563,8 +563,39 @@ OdDbDatabasePtr readOwn(int fileType, const QString& path, CJxFileData& file)
   return drawing;
 }
 
+// What adjusting makes of the entities of a class: texts (and the kinds
+// derived from them), inserts, or neither. A drawing's entities are of a
+// few classes, taking turns: each class's answer is found once (a class
+// test walks the classes it derives from).
+enum class Kind { kNeither, kText, kInsert };
+class AdjustedKinds {
+public:
+  Kind of(const OdRxClass* c)
+  {
+    if (!c)
+      return Kind::kNeither;
+    for (size_t i = 0; i < m_count; ++i)
+      if (m_classes[i] == c)
+        return m_kinds[i];
+    const Kind kind = c->isDerivedFrom(OdDbText::desc())             ? Kind::kText
+                      : c->isDerivedFrom(OdDbBlockReference::desc()) ? Kind::kInsert
+                                                                      : Kind::kNeither;
+    const size_t at = m_count < kSize ? m_count++ : (m_next++ % kSize);
+    m_classes[at] = c;
+    m_kinds[at] = kind;
+    return kind;
+  }
+
+private:
+  static const size_t kSize = 16;
+  const OdRxClass* m_classes[kSize] = {};
+  Kind m_kinds[kSize] = {};
+  size_t m_count = 0, m_next = 0;
+};
+
 void adjustTexts(OdDbDatabase* drawing)
 {
+  AdjustedKinds kinds;
   OdDbObjectPtr tableObject = drawing->getBlockTableId().openObject(OdDb::kForRead);
   OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
   if (!table)
@@ -587,9 +618,10 @@ void adjustTexts(OdDbDatabase* drawing)
       OdDbObjectPtr object = OdDbObjectId(entities[i]).openObject(OdDb::kForRead);
       if (object.isNull())
         continue;
-      const bool isText = object->isKindOf(OdDbText::desc());
-      if (!isText && !object->isKindOf(OdDbBlockReference::desc()))
+      const Kind kind = kinds.of(object->isA());
+      if (kind == Kind::kNeither)
         continue;
+      const bool isText = kind == Kind::kText;
       // Only what adjusting changes is opened for write: a text of the
       // default alignment whose alignment point is not its position yet, an
       // insert with attributes.

@@ -1,6 +1,7 @@
 #include "CJxDocumentCommands.h"
 #include "JxCommandNames.h"
 #include <QStringList>
+#include <OdKit.h>
 #include <OdDbHandle.h>
 #include <OdDbHostAppServices.h>
 #include <OdGeMatrix3d.h>
@@ -421,6 +422,10 @@ void exitApplication(OdEdCommandContext* ctx)
       throw OdEdCancel();
     if (outcome == Closing::CloseUnsaved)
       status = 1;
+    // The last drawing goes with the application: what of it is only
+    // memory is left for the system to take back.
+    if (manager.GetDocumentCount() == 1)
+      odSetProcessEnding();
     manager.CloseDocument(document);
   }
   hub().ExitApplication(status);

@@ -8,6 +8,14 @@ ODKIT_API void odInitialize(OdRxSystemServices* pSystemServices);
 // Unloads every module and unregisters the kit's classes.
 ODKIT_API void odUninitialize();
 ODKIT_API bool odIsInitialized();
+// The process ends once the drawings still open are gone: from now on the
+// objects of a drawing that goes which hold nothing but memory (the kit's
+// plain lines, arcs, circles, polylines, texts, points and block
+// references, with nothing attached) are left where they lie rather than
+// destroyed one by one, the system taking the memory back at the end. Every
+// other object goes as it always does. The sanitised build, whose leak
+// check wants every object freed, destroys them all.
+ODKIT_API void odSetProcessEnding();
 ODKIT_API OdRxSystemServices* odrxSystemServices();
 
 typedef void (*OdAssertFuncPtr)(const char* expression, const char* fileName, int lineNumber);

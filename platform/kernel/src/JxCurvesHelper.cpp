@@ -34,7 +34,22 @@
 namespace {
 const double kPi = 3.14159265358979323846;
 const double k2Pi = 2 * kPi;
-std::atomic<unsigned long> g_measured{0};
+// The curves measured, counted in slots of their own cache line that the
+// threads take in turn: helpers measuring a drawing's entities at once
+// would otherwise all write one line, and wait on each other at every
+// curve. The count is their sum.
+struct alignas(64) MeasuredSlot {
+  std::atomic<unsigned long> count{0};
+};
+const unsigned kMeasuredSlots = 16;
+MeasuredSlot g_measuredSlots[kMeasuredSlots];
+std::atomic<unsigned> g_nextMeasuredSlot{0};
+void countMeasured()
+{
+  static thread_local MeasuredSlot& slot =
+    g_measuredSlots[g_nextMeasuredSlot.fetch_add(1, std::memory_order_relaxed) % kMeasuredSlots];
+  slot.count.fetch_add(1, std::memory_order_relaxed);
+}
 
 double dot(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -250,7 +265,7 @@ OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& ext
 
 int GetGeObjectExtents(const OdGeCircArc3d& arc, OdGeExtents3d& extents, bool)
 {
-  ++g_measured;
+  countMeasured();
   const OdGeVector3d x = arc.refVec(), y = OdGeMatrix3d::cross(arc.normal(), arc.refVec());
   const double r = arc.radius();
   if (!finite(arc.center()) || !std::isfinite(r) || !std::isfinite(arc.startAng()) || !std::isfinite(arc.endAng()))
@@ -262,7 +277,7 @@ int GetGeObjectExtents(const OdGeCircArc3d& arc, OdGeExtents3d& extents, bool)
 
 int GetGeObjectExtents(const OdGeEllipArc3d& arc, OdGeExtents3d& extents, bool)
 {
-  ++g_measured;
+  countMeasured();
   if (!finite(arc.center()) || !std::isfinite(arc.majorRadius()) || !std::isfinite(arc.minorRadius()) ||
       !std::isfinite(arc.startAng()) || !std::isfinite(arc.endAng()))
     return 0;
@@ -274,7 +289,7 @@ int GetGeObjectExtents(const OdGeEllipArc3d& arc, OdGeExtents3d& extents, bool)
 
 int GetGeObjectExtents(const OdGeLineSeg3d& line, OdGeExtents3d& extents, bool)
 {
-  ++g_measured;
+  countMeasured();
   const OdGePoint3d a = line.startPoint(), b = line.endPoint();
   if (!finite(a) || !finite(b))
     return 0;
@@ -371,7 +386,7 @@ bool CreateSislObjectFromDbObject(const OdDbObject* object, CJxSislCurveAutoPtr&
 
 int GetSislObjectExtents(const CJxSislCurve* curve, OdGeExtents3d& extents, bool precise)
 {
-  ++g_measured;
+  countMeasured();
   if (!curve || !curve->IsValid())
     return 0;
   extents = OdGeExtents3d();
@@ -413,6 +428,12 @@ int GetSislObjectExtents(const CJxSislCurve* curve, OdGeExtents3d& extents, bool
   return 1;
 }
 
-unsigned long MeasureCount() { return g_measured; }
+unsigned long MeasureCount()
+{
+  unsigned long total = 0;
+  for (const MeasuredSlot& s : g_measuredSlots)
+    total += s.count.load(std::memory_order_relaxed);
+  return total;
+}
 
 } // namespace JxCurvesHelper

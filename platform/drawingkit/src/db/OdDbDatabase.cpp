@@ -31,12 +31,16 @@
 #include "OdEditor.h"
 #include "OdKit.h"
 #include "OdDbArc.h"
+#include "OdDbBlockReference.h"
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
 #include "OdDbPolyline.h"
 #include "OdDbViewport.h"
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -417,28 +421,133 @@ bool measuredInPart(const OdDbEntity* entity)
          entity->isKindOf(OdDbMText::desc());
 }
 
+// An object with reactors, a graphics node or extended data (its extra
+// part), or open now, is measured in the ordinary way.
+bool plainObject(const OdDbObject* obj)
+{
+  return !obj->extra() && !(OdDbObjectOpen::flags(obj) & OdDbObjectOpen::kOpenMask);
+}
+
+// Whether a placing of the block is measured from the block's geometry
+// alone: every entity in it a plain line, circle or arc, which a placing
+// measures by copies of their geometry (see OdDbBlockReference.cpp), with
+// nothing else opened or changed.
+bool placedAlone(const OdDbBlockTableRecord* block)
+{
+  if (!plainObject(block))
+    return false;
+  for (const OdDbStub* e : block->entities()) {
+    if (!e->hasObject() || e->isErased())
+      continue;
+    const OdDbObject* obj = e->object;
+    const OdRxClass* c = obj->isA();
+    if (!plainObject(obj) || (c != OdDbLine::desc() && c != OdDbCircle::desc() && c != OdDbArc::desc()))
+      return false;
+  }
+  return true;
+}
+
 // Kinds measured from their own geometry alone, opening nothing else: many
-// of them may be measured on helper threads at once. An object with
-// reactors, a graphics node or extended data (its extra part), or open
-// now, is measured in the ordinary way.
-bool measuredAlone(const OdDbStub* stub)
+// of them may be measured on helper threads at once. Besides lines,
+// circles, arcs, polylines and texts, a placing of a block of such as
+// placedAlone says (placed: the blocks found so far and the answer for
+// each). The answer: 0 for none of them, 2 for a text (a kind measured in
+// part, see above), 1 for the others.
+int measuredAlone(const OdDbStub* stub, std::vector<std::pair<const OdDbStub*, bool>>& placed)
 {
   const OdDbObject* obj = stub->object;
-  if (!obj || stub->isErased() || obj->extra() || (OdDbObjectOpen::flags(obj) & OdDbObjectOpen::kOpenMask))
-    return false;
+  if (!obj || stub->isErased() || !plainObject(obj))
+    return 0;
   const OdRxClass* c = obj->isA();
-  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbPolyline::desc();
+  if (c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbPolyline::desc())
+    return 1;
+  if (c == OdDbText::desc())
+    return 2;
+  if (c != OdDbBlockReference::desc())
+    return 0;
+  const OdDbStub* block = static_cast<const OdDbStub*>(static_cast<const OdDbBlockReference*>(obj)->blockTableRecord());
+  if (!block || !block->hasObject() || block->isErased() || !block->object->isKindOf(OdDbBlockTableRecord::desc()))
+    return 0;
+  for (const auto& known : placed)
+    if (known.first == block)
+      return known.second ? 1 : 0;
+  // (A drawing has few blocks: beyond so many the rest are measured in
+  // the ordinary way.)
+  if (placed.size() >= 64)
+    return 0;
+  const bool alone = placedAlone(static_cast<const OdDbBlockTableRecord*>(block->object));
+  placed.emplace_back(block, alone);
+  return alone ? 1 : 0;
 }
 
 // Below this many the helpers cost more than they save.
 const size_t kSpreadFrom = 20000;
+// The most helpers a space's measuring takes (each measures a chunk at a
+// time; what they share is only the count that hands the chunks out). The
+// file is written only once the extents are known, so that this part of a
+// save is all the time the disk waits for its first byte.
+const size_t kMeasurers = 8;
 // The entities a measurer takes at a time, from a count all of them share,
 // so that none waits idle while another has a long way to go.
 const size_t kMeasureChunk = 4096;
 
+// Who measures which entity of a large space: each of the threads sorts
+// the chunks of the list the shared count hands it out, until all are
+// sorted, and waits for the others to be done before any measures.
+struct SpaceSort {
+  const std::vector<OdDbStub*>& entities;
+  // For each entity, whether it is measured alone (a byte each: the
+  // threads write their own chunks' side by side).
+  std::vector<unsigned char> alone;
+  size_t chunks;
+  std::atomic<size_t> nextChunk{0};
+  size_t sorted = 0;           // chunks sorted, under lock
+  bool inPart = false;         // a kind measured in part is measured alone, under lock
+  std::mutex lock;
+  std::condition_variable allSorted;
+
+  explicit SpaceSort(const std::vector<OdDbStub*>& list)
+    : entities(list), alone(list.size(), 0), chunks((list.size() + kMeasureChunk - 1) / kMeasureChunk)
+  {
+  }
+  // Sorts chunks while there are any, then waits for all to be sorted.
+  void run()
+  {
+    std::vector<std::pair<const OdDbStub*, bool>> placed;
+    const size_t n = entities.size();
+    for (;;) {
+      const size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
+      if (chunk >= chunks)
+        break;
+      const size_t first = chunk * kMeasureChunk, last = std::min(n, first + kMeasureChunk);
+      bool part = false;
+      try {
+        for (size_t i = first; i < last; ++i) {
+          if (i + 16 < last)
+            __builtin_prefetch(entities[i + 16]);
+          if (i + 8 < last && entities[i + 8]->object)
+            __builtin_prefetch(entities[i + 8]->object);
+          const int kind = measuredAlone(entities[i], placed);
+          alone[i] = kind != 0;
+          part = part || kind == 2;
+        }
+      } catch (...) {
+        // (No memory for the blocks found: the rest of the chunk is
+        // measured in the ordinary way.)
+      }
+      std::lock_guard<std::mutex> l(lock);
+      inPart = inPart || part;
+      if (++sorted == chunks)
+        allSorted.notify_all();
+    }
+    std::unique_lock<std::mutex> l(lock);
+    allSorted.wait(l, [&] { return sorted == chunks; });
+  }
+};
+
 // Measures the entities marked alone, a chunk of the list at a time as the
 // shared count hands them out, adding to box.
-void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<bool>& alone,
+void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<unsigned char>& alone,
                   std::atomic<size_t>& nextChunk, OdGeExtents3d& box)
 {
   const OdDbExtentsPass pass;
@@ -474,29 +583,16 @@ void OdDbDatabase::updateExt(bool)
       continue;
     OdGeExtents3d& total = space == 0 ? model : paper;
     // The space's own list, not a copy (measuring changes no list): a
-    // large space's lines, arcs, circles and polylines are measured on
-    // helper threads, a chunk at a time, while this one measures the rest
-    // and then takes chunks as they do; the union of the boxes is the same
-    // in any order.
+    // large space's lines, arcs, circles, polylines, texts and placings of
+    // plain blocks are measured on helper threads, a chunk at a time, while
+    // this one measures the rest and then takes chunks as they do; the
+    // union of the boxes is the same in any order. Which are measured alone
+    // is settled, by all of them, before any measures.
     const std::vector<OdDbStub*>& entities = block->entities();
     const size_t n = entities.size();
     const unsigned cores = std::thread::hardware_concurrency();
-    size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(4, cores - 1) : 0;
-    // Who measures which is settled before any helper starts.
-    std::vector<bool> alone;
-    if (helpers) {
-      alone.assign(n, false);
-      size_t count = 0;
-      for (size_t i = 0; i < n; ++i)
-        if (measuredAlone(entities[i])) {
-          alone[i] = true;
-          ++count;
-        }
-      if (count < kSpreadFrom) {
-        helpers = 0;
-        alone.clear();
-      }
-    }
+    const size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(kMeasurers, cores - 1) : 0;
+    std::unique_ptr<SpaceSort> sort(helpers ? new SpaceSort(entities) : nullptr);
     std::atomic<size_t> nextChunk{0};
     // One box and one failure for each helper, and the last for this thread.
     std::vector<OdGeExtents3d> boxes(helpers + 1);
@@ -505,23 +601,28 @@ void OdDbDatabase::updateExt(bool)
     threads.reserve(helpers);
     for (size_t h = 0; h < helpers; ++h) {
       try {
-        threads.emplace_back([&entities, &alone, &nextChunk, &box = boxes[h], &failure = failures[h]] {
+        threads.emplace_back([&sort, &entities, &nextChunk, &box = boxes[h], &failure = failures[h]] {
+          sort->run();
           try {
-            measureAlone(entities, alone, nextChunk, box);
+            measureAlone(entities, sort->alone, nextChunk, box);
           } catch (...) {
             failure = std::current_exception();
           }
         });
       } catch (const std::system_error&) {
-        // No thread to be had: this one takes more of the chunks.
+        // No thread to be had: this one sorts and takes more of the chunks.
         break;
       }
+    }
+    if (sort) {
+      sort->run();
+      partly[space] = sort->inPart;
     }
     try {
       for (size_t i = 0; i < n; ++i) {
         // As the space's iterator walks it: erased entities passed over.
         const OdDbStub* s = entities[i];
-        if ((!alone.empty() && alone[i]) || !s->object || s->isErased())
+        if ((sort && sort->alone[i]) || !s->object || s->isErased())
           continue;
         OdDbEntityPtr ent = OdDbEntity::cast(OdDbObjectId(entities[i]).openObject().get());
         if (ent.isNull())
@@ -531,8 +632,8 @@ void OdDbDatabase::updateExt(bool)
           total.addExt(e);
         partly[space] = partly[space] || measuredInPart(ent.get());
       }
-      if (!alone.empty())
-        measureAlone(entities, alone, nextChunk, boxes[helpers]);
+      if (sort)
+        measureAlone(entities, sort->alone, nextChunk, boxes[helpers]);
     } catch (...) {
       // What this thread raises waits for the helpers already started, as
       // theirs does; the chunks left are not measured.

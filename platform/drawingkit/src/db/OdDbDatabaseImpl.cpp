@@ -5,6 +5,13 @@
 #include "OdDbObjectExtra.h"
 #include "OdDbObjectPool.h"
 #include "OdDbEntity.h"
+#include "OdDbArc.h"
+#include "OdDbBlockReference.h"
+#include "OdDbCircle.h"
+#include "OdDbLine.h"
+#include "OdDbPoint.h"
+#include "OdDbPolyline.h"
+#include "OdDbText.h"
 #include "OdDb2dPolyline.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
@@ -16,9 +23,13 @@
 #include "OdError.h"
 #include "OdKit.h"
 #include "OdRxDictionary.h"
+#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <random>
+#include <vector>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -68,6 +79,71 @@ OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCou
 
 OdDbDatabaseImpl::~OdDbDatabaseImpl() { clearContents(); }
 
+namespace {
+std::atomic<bool> g_processEnding{false};
+
+// An object whose destruction would only give memory back: of a kit class
+// whose parts are memory alone, with nothing attached (no reactors,
+// graphics node or extended data) and no sub-entity waiting to go into a
+// drawing.
+bool memoryOnly(const OdDbObject* o)
+{
+  if (o->extra())
+    return false;
+  const OdRxClass* c = o->isA();
+  if (c == OdDbBlockReference::desc())
+    return static_cast<const OdDbBlockReference*>(o)->sequence().waiting().empty();
+  return c == OdDbLine::desc() || c == OdDbCircle::desc() || c == OdDbArc::desc() || c == OdDbPolyline::desc() ||
+         c == OdDbText::desc() || c == OdDbPoint::desc();
+}
+
+// At the process's end: the objects only the drawing holds that are
+// nothing but memory are taken out of the list, left where they lie. A
+// large drawing's list is looked through by helpers at once, each a
+// stretch of the list at a time, reading the objects in it and writing
+// nothing but its stretch.
+void leavePlainObjects(void** objects, size_t count)
+{
+  const size_t kStretch = 4096;
+  std::atomic<size_t> next{0};
+  auto look = [objects, count, &next] {
+    for (;;) {
+      const size_t first = next.fetch_add(1, std::memory_order_relaxed) * kStretch;
+      if (first >= count)
+        return;
+      const size_t last = std::min(count, first + kStretch);
+      for (size_t i = first; i < last; ++i) {
+        if (i + 8 < last)
+          __builtin_prefetch(objects[i + 8]);
+        const OdDbObject* o = static_cast<const OdDbObject*>(objects[i]);
+        if (o->numRefs() == 1 && (OdDbObjectOpen::flags(o) & OdDbObjectOpen::kPooled) && memoryOnly(o))
+          objects[i] = nullptr;
+      }
+    }
+  };
+  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t helpers = count >= 100000 && cores > 1 ? std::min<size_t>(7, cores - 1) : 0;
+  std::vector<std::thread> threads;
+  try {
+    threads.reserve(helpers);
+    for (size_t h = 0; h < helpers; ++h)
+      threads.emplace_back(look);
+  } catch (...) {
+    // Fewer helpers, or none: this thread looks through the rest.
+  }
+  look();
+  for (std::thread& t : threads)
+    t.join();
+}
+} // namespace
+
+void odSetProcessEnding()
+{
+#ifndef TS_SANITIZED_BUILD
+  g_processEnding.store(true, std::memory_order_relaxed);
+#endif
+}
+
 void OdDbDatabaseImpl::clearContents()
 {
   // Objects refer to each other through their stubs only, so every object
@@ -104,11 +180,17 @@ void OdDbDatabaseImpl::clearContents()
   void** blocks = objects;
   size_t pooled = 0;
   std::vector<OdDbObject*> outliving;
+  // At the process's end the pooled objects that hold nothing but memory
+  // stay as they are, their blocks with them (see odSetProcessEnding).
+  if (g_processEnding.load(std::memory_order_relaxed))
+    leavePlainObjects(objects, count);
   for (size_t i = 0; i < count; ++i) {
     // The objects lie far apart in memory: the next ones are asked for early.
-    if (i + 8 < count)
+    if (i + 8 < count && objects[i + 8])
       __builtin_prefetch(objects[i + 8], 1);
     OdDbObject* o = static_cast<OdDbObject*>(objects[i]);
+    if (!o)
+      continue;
     o->m_pStub = nullptr;
     if (o->numRefs() > 1) {
       outliving.push_back(o);

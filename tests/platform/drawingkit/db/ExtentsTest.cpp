@@ -222,9 +222,30 @@ TEST(Extents, WhatTheKitKeepsUnmeasuredKeepsTheExtentsTheFileGave)
   EXPECT_TRUE(headerPoint(again, "$EXTMAX").isEqualTo(OdGePoint3d(300, 150, 0), OdGeTol(1e-12)));
 }
 
+// A block "P" of lines, circles and arcs only (no attribute definition):
+// its placings are measured as the plain kinds are.
+OdDbObjectId makePlainBlock(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"P");
+  block->setOrigin(OdGePoint3d(1, 1, 0));
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  const OdDbObjectId id = table->add(block);
+  append(block, line(OdGePoint3d(-3, -1, 0), OdGePoint3d(4, 2, 0)));
+  append(block, circle(OdGePoint3d(2, 3, 0), 1.5));
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(0, 0, 0));
+  arc->setRadius(2.75);
+  arc->setStartAngle(0.3);
+  arc->setEndAngle(2.1);
+  append(block, arc);
+  return id;
+}
+
 // A large space is measured in parts at once: what it reaches is what its
 // entities reach, each measured alone, wherever in the space the entities
-// that reach farthest stand and whichever kind they are.
+// that reach farthest stand and whichever kind they are (texts and turned
+// placings of a plain block among them).
 TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
 {
   const size_t kMany = 30000;
@@ -239,6 +260,7 @@ TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
     OdDbDatabasePtr db = Kit::services().createDatabase();
     db->disableUndoRecording(true);
     const OdDbObjectId block = makeBlock(db);
+    const OdDbObjectId plain = makePlainBlock(db);
     OdDbBlockTableRecordPtr ms = modelSpace(db);
     unsigned seed = 7;
     auto next = [&seed]() {
@@ -262,6 +284,16 @@ TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
       ref->setBlockTableRecord(block);
       ref->setPosition(OdGePoint3d(900, 0, 0));
       append(ms, ref);
+      OdDbTextPtr text = OdDbText::createObject();                      // the most x
+      text->setPosition(OdGePoint3d(1200, 5, 0));
+      text->setTextString(L"far");
+      append(ms, text);
+      OdDbBlockReferencePtr turned = OdDbBlockReference::createObject(); // the least y, turned
+      turned->setBlockTableRecord(plain);
+      turned->setPosition(OdGePoint3d(20, -900, 0));
+      turned->setRotation(0.7);
+      turned->setScaleFactors(OdGeScale3d(2.5, 2.5, 2.5));
+      append(ms, turned);
     };
     for (size_t i = 0; i <= kMany; ++i) {
       if (i == c.at)
@@ -269,7 +301,7 @@ TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
       if (i == kMany)
         break;
       const OdGePoint3d p(next(), next(), 0);
-      switch (i % 4) {
+      switch (i % 6) {
       case 0: append(ms, line(p, p + OdGeVector3d(next() / 10, next() / 10, 0))); break;
       case 1: append(ms, circle(p, 1 + next() / 50)); break;
       case 2: {
@@ -281,11 +313,27 @@ TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
         append(ms, a);
         break;
       }
-      default: {
+      case 3: {
         OdDbPolylinePtr pl = OdDbPolyline::createObject();
         for (unsigned v = 0; v < 5; ++v)
           pl->addVertexAt(v, OdGePoint2d(p.x + next() / 25, p.y + next() / 25), v % 2 ? 0.4 : 0.0);
         append(ms, pl);
+        break;
+      }
+      case 4: {
+        OdDbTextPtr t = OdDbText::createObject();
+        t->setPosition(p);
+        t->setHeight(2.5);
+        t->setTextString(L"t");
+        append(ms, t);
+        break;
+      }
+      default: {
+        OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+        r->setBlockTableRecord(plain);
+        r->setPosition(p);
+        r->setRotation(next() / 30);
+        append(ms, r);
         break;
       }
       }
@@ -300,7 +348,8 @@ TEST(Extents, ALargeSpaceReachesWhatItsEntitiesReachWhereverTheFarthestStand)
     ms.release();
     ASSERT_TRUE(expected.isValidExtents());
     EXPECT_LT(expected.minPoint().x, -500);
-    EXPECT_GT(expected.maxPoint().x, 900);
+    EXPECT_EQ(expected.maxPoint().x, 1200);
+    EXPECT_LT(expected.minPoint().y, -890);
     db->writeFile(Kit::odPath(dir.path("large.dxf")), OdDb::kDxf, OdDb::vAC27);
     const OdGePoint3d lo = db->getEXTMIN(), hi = db->getEXTMAX();
     EXPECT_EQ(lo.x, expected.minPoint().x);

@@ -12,8 +12,10 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbObjectReactor.h>
 #include <OdError.h>
+#include <OdKit.h>
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -185,6 +187,41 @@ TEST_F(ObjectLife, EveryObjectOnlyTheDrawingHoldsGoesWithIt)
   EXPECT_EQ(CountedLine::s_live, 0);
   EXPECT_EQ(WideLine::s_live, 0);
   EXPECT_EQ(reactor.goodbyes, 1);
+}
+
+// Once the process is ending, a drawing that goes may leave its plain
+// objects' memory to the system; whatever is more than memory still goes
+// as ever: a host class's destructor runs, reactors hear it, an object
+// still held lives on. (In a process of its own: the ending stays.)
+TEST_F(ObjectLife, AtTheProcesssEndWhatIsMoreThanMemoryStillGoesWithItsDrawing)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      odSetProcessEnding();
+      OdStaticRxObject<GoodbyeReactor> reactor;
+      OdDbObjectPtr held;
+      {
+        OdDbDatabasePtr db = Kit::services().createDatabase();
+        for (int i = 0; i < 50; ++i) {
+          OdDbLinePtr plain = OdDbLine::createObject();
+          plain->setEndPoint(OdGePoint3d(i, 1, 0));
+          const OdDbObjectId id = append(db, plain);
+          if (i == 7)
+            id.safeOpenObject()->addReactor(&reactor);
+          if (i == 9)
+            held = id.safeOpenObject();
+          append(db, CountedLine::createObject());
+        }
+        if (CountedLine::s_live != 50 || reactor.goodbyes != 0)
+          std::_Exit(2);
+      }
+      const bool heldLives = !held.isNull() && held->objectId().isNull() &&
+                             static_cast<OdDbLine*>(held.get())->endPoint() == OdGePoint3d(9, 1, 0);
+      held.release();
+      std::_Exit(CountedLine::s_live == 0 && reactor.goodbyes == 1 && heldLives ? 0 : 1);
+    },
+    ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ObjectLife, AnObjectMadeButNeverAddedGoesWithItsLastReference)

@@ -155,6 +155,30 @@ OdDbModelerSectionBody binaryOf(const std::vector<std::string>& lines)
   return body;
 }
 
+// Whether objects of a type have a modeller body, for the last few types
+// asked (a failed cast across the class tree costs far more than a look).
+class BodyKinds {
+public:
+  bool hasBody(const OdDbObject* object)
+  {
+    const std::type_info* type = &typeid(*object);
+    for (size_t i = 0; i < kSize; ++i)
+      if (m_type[i] == type)
+        return m_body[i];
+    const bool body = dynamic_cast<const OdDbModelerData*>(object) != nullptr;
+    m_type[m_next] = type;
+    m_body[m_next] = body;
+    m_next = (m_next + 1) % kSize;
+    return body;
+  }
+
+private:
+  static const size_t kSize = 8;
+  const std::type_info* m_type[kSize] = {};
+  bool m_body[kSize] = {};
+  size_t m_next = 0;
+};
+
 } // namespace
 
 bool odDbModelerBodyGoesToSection(OdDbDxfFiler* filer, const OdDbObject* entity, const std::vector<std::string>& lines)
@@ -216,6 +240,7 @@ void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const O
   };
   std::vector<Body> bodies;
   std::unordered_map<OdUInt64, OdDbModelerSectionBody>& made = filer->modelerBodies();
+  BodyKinds kinds;
   OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
   if (!blocks.isNull()) {
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -224,18 +249,18 @@ void odDbWriteModelerSection(OdDbDatabase* db, OdDbDxfWriteFiler* filer, const O
         continue;
       // The block's list as it stands (no copy of it: a large drawing's is
       // megabytes), and only the entities of a kind with a body opened;
-      // whether a kind has one is found once for each type.
-      const std::type_info* lastType = nullptr;
-      bool lastHasBody = false;
-      for (OdDbStub* s : block->entities()) {
-        if (!s->object || s->isErased())
-          continue;
-        const std::type_info& type = typeid(*s->object);
-        if (&type != lastType) {
-          lastType = &type;
-          lastHasBody = dynamic_cast<const OdDbModelerData*>(s->object) != nullptr;
-        }
-        if (!lastHasBody)
+      // whether a kind has one is found once for each type (a drawing's
+      // list takes turns among a few kinds).
+      const std::vector<OdDbStub*>& entities = block->entities();
+      for (size_t i = 0; i < entities.size(); ++i) {
+        // The entities lie far apart in memory: the ones ahead are asked
+        // for early.
+        if (i + 16 < entities.size())
+          __builtin_prefetch(entities[i + 16]);
+        if (i + 8 < entities.size() && entities[i + 8]->object)
+          __builtin_prefetch(entities[i + 8]->object);
+        OdDbStub* s = entities[i];
+        if (!s->object || s->isErased() || !kinds.hasBody(s->object))
           continue;
         OdDbObjectPtr obj = OdDbObjectId(s).openObject();
         const OdDbModelerData* data = dynamic_cast<const OdDbModelerData*>(obj.get());
