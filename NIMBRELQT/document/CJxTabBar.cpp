@@ -389,8 +389,7 @@ void CJxTabBar::sendMacro(const wchar_t* macro)
 namespace {
 const wchar_t* const kPageLayoutMacro = L"^P_.PAGELAYOUT";
 const wchar_t* const kPrintConfigurationMacro = L"^P_.PRINTCONFIGURATION";
-// Printing goes through the preview, whose Print button prints.
-const wchar_t* const kPrintMacro = L"^P_.PREVIEW";
+const wchar_t* const kPrintMacro = L"^P_.PRINT";
 } // namespace
 
 QStringList CJxTabBar::MenuMacros()

@@ -3,6 +3,10 @@
 // strings and the zoom-scale reading.
 #include "CJxUserIOImpl.h"
 #include <CJxView.h>
+#include <OdAbstractViewPE.h>
+#include <OdDbDatabase.h>
+#include <OdDbViewport.h>
+#include <cmath>
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
@@ -420,6 +424,16 @@ void SplitKeywords(const OdString& keywords, CJxKeywordArray& out)
     out.push_back(CJxString(QStringLiteral("_") + global[i]), CJxString(local[i]));
 }
 
+namespace {
+// The eight corners of a box, each through the matrix, into the box out.
+void addCorners(const OdGeExtents3d& box, const OdGeMatrix3d& m, OdGeExtents3d& out)
+{
+  const OdGePoint3d a = box.minPoint(), b = box.maxPoint();
+  for (int i = 0; i < 8; ++i)
+    out.addPoint(m * OdGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+}
+} // namespace
+
 int CJxUserIOImpl::GetZoomScale(double* scale, const CJxString& text, const CJxView* view) const
 {
   if (!scale)
@@ -427,19 +441,76 @@ int CJxUserIOImpl::GetZoomScale(double* scale, const CJxString& text, const CJxV
   const wchar_t* start = text.c_str();
   wchar_t* end = nullptr;
   const double n = std::wcstod(start, &end);
-  if (end == start)
+  // A scale of nothing, or turned over, is no zoom.
+  if (end == start || !(n > 0) || !std::isfinite(n))
     return -5001;
   const QString rest = QString::fromWCharArray(end).toUpper();
-  // Without views of their own, drawings here are shown in model space, so
-  // a scale relative to paper space is a plain factor.
-  if (rest == QLatin1String("XP") || rest == QLatin1String("X")) {
+  OdDbDatabase* db = GetDatabase();
+  // The sheet's viewport the model is worked in through: the view is then
+  // not the sheet's paper.
+  const bool onSheet = db && db->getActiveLayoutBTRId() != db->getModelSpaceId();
+  const OdDbObjectId floating = onSheet && (!view || !view->IsPaperSpace()) ? db->sheetViewportId() : OdDbObjectId();
+  if (rest.startsWith(QLatin1String("XP")) && !floating.isNull()) {
+    // Relative to the paper: the viewport shows n paper units a model unit.
+    OdDbViewportPtr viewport = OdDbViewport::cast(floating.openObject(OdDb::kForWrite).get());
+    if (viewport.isNull())
+      return -5001;
+    viewport->setViewHeight(viewport->height() / n);
+    *scale = 1;
+    return 5100;
+  }
+  if (rest.startsWith(QLatin1Char('X'))) {
     *scale = n;
     return 5100;
   }
-  // A scale relative to the limits needs the view's extents.
-  if (rest.isEmpty() && view)
+  if (!rest.isEmpty() || !db)
     return -5001;
-  return -5001;
+  // Relative to the limits: n times the view that holds the limits and
+  // what is drawn beyond them.
+  OdGeExtents3d eyeBox;
+  OdGeMatrix3d toEye;
+  double fieldWidth = 0, fieldHeight = 0;
+  bool paper = false;
+  if (!floating.isNull()) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(floating.openObject().get());
+    if (viewport.isNull() || !(viewport->height() > 0))
+      return -5001;
+    toEye = OdAbstractViewPE::worldToEye(viewport.get());
+    fieldHeight = viewport->viewHeight();
+    fieldWidth = fieldHeight * viewport->width() / viewport->height();
+    // The model's extents as they are now.
+    db->updateExt(true);
+    const OdGeExtents3d model(db->getEXTMIN(), db->getEXTMAX());
+    if (model.isValidExtents())
+      addCorners(model, toEye, eyeBox);
+  } else {
+    if (!view)
+      return -5001;
+    toEye = view->worldToEyeTransform();
+    fieldWidth = view->fieldWidth();
+    fieldHeight = view->fieldHeight();
+    paper = view->IsPaperSpace();
+    if (!view->viewExtents(eyeBox))
+      eyeBox = OdGeExtents3d();
+  }
+  const OdGePoint2d low = paper ? db->getPLIMMIN() : db->getLIMMIN();
+  const OdGePoint2d high = paper ? db->getPLIMMAX() : db->getLIMMAX();
+  OdGeExtents3d world;
+  if (eyeBox.isValidExtents())
+    addCorners(eyeBox, toEye.inverse(), world);
+  const double lowest = world.isValidExtents() ? world.minPoint().z : 0;
+  world.addPoint(OdGePoint3d(low.x, low.y, lowest));
+  world.addPoint(OdGePoint3d(high.x, high.y, 0));
+  OdGeExtents3d box;
+  addCorners(world, toEye, box);
+  const double width = box.maxPoint().x - box.minPoint().x, height = box.maxPoint().y - box.minPoint().y;
+  const double across = width > 0 ? fieldWidth * n / width : HUGE_VAL;
+  const double up = height > 0 ? fieldHeight * n / height : HUGE_VAL;
+  const double found = std::min(across, up);
+  if (!(found > 0) || !std::isfinite(found))
+    return -5001;
+  *scale = found;
+  return 5100;
 }
 
 int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEditorTracker* tracker,

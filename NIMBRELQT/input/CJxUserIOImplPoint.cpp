@@ -1,5 +1,6 @@
 // The point prompt, the corner prompt and the check of the drawing limits.
 #include "CJxUserIOImpl.h"
+#include <CJxView.h>
 #include <CJxActionRecorder.h>
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
@@ -38,7 +39,12 @@ bool drawingUnitsOnly(OdDbDatabase* db, const CJxString& text)
 
 bool CJxUserIOImpl::CheckLimits(const OdGePoint3d& point) const
 {
+  // A sheet's paper has no limits to keep to (the model worked in through
+  // one of its viewports has).
   OdDbDatabase* db = GetDatabase();
+  const CJxView* view = m_document ? m_document->GetActiveJxView() : nullptr;
+  if (view ? view->IsPaperSpace() : db && db->currentSpaceId() == db->getPaperSpaceId())
+    return true;
   if (!db || !db->getLIMCHECK())
     return true;
   if (InitgetFlags() & 8)

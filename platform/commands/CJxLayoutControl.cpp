@@ -12,6 +12,7 @@
 #include <CJxMessageBox.h>
 #include <CJxPlotSettingsBase.h>
 #include <OdDbLayoutManager.h>
+#include <JxPaperProperties.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
@@ -55,26 +56,38 @@ OdDbObjectId CJxLayoutControl::FixEmptyLayout(const CJxString& name, CJxDatabase
   if (sheet.isNull())
     return OdDbObjectId();
 
-  // The sheet: the layout's limits, else the paper, else 12 by 9 units.
+  // The sheet: the printable area of its paper as it prints (turned by
+  // the plot's rotation), else the layout's limits, else 12 by 9 units.
+  OdArray<OdGePoint3d> paper, printable;
+  GetPaperProperties(layout.get(), paper, printable);
   OdGePoint2d low = layout->getLimMin(), high = layout->getLimMax();
-  if (!(high.x > low.x && high.y > low.y)) {
-    double width = 0, height = 0;
-    layout->getPlotPaperSize(width, height);
+  if (printable.size() == 4) {
+    low = OdGePoint2d(printable[0].x, printable[0].y);
+    high = OdGePoint2d(printable[2].x, printable[2].y);
+  } else if (!(high.x > low.x && high.y > low.y)) {
     low = OdGePoint2d(0, 0);
-    high = width > 0 && height > 0 ? OdGePoint2d(width, height) : OdGePoint2d(12, 9);
+    high = OdGePoint2d(12, 9);
   }
   const double width = high.x - low.x, height = high.y - low.y;
   const double margin = 0.05 * std::min(width, height);
+  // The model's extents; a drawing that leaves them unset (as many files
+  // do) has them measured.
   OdGePoint3d modelLow = drawing->getEXTMIN(), modelHigh = drawing->getEXTMAX();
+  if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
+    drawing->updateExt(true);
+    modelLow = drawing->getEXTMIN();
+    modelHigh = drawing->getEXTMAX();
+  }
   const bool modelEmpty = !(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y);
   if (modelEmpty) {
     modelLow = OdGePoint3d(0, 0, 0);
     modelHigh = OdGePoint3d(width, height, 0);
   }
   const double innerWidth = width - 2 * margin, innerHeight = height - 2 * margin;
-  // The view holds the model's extents at the viewport's aspect.
+  // The view holds the model's extents at the viewport's aspect, with a
+  // little room about them so that nothing lies on the viewport's edge.
   const double modelWidth = std::max(modelHigh.x - modelLow.x, 1e-9), modelHeight = std::max(modelHigh.y - modelLow.y, 1e-9);
-  const double viewHeight = std::max(modelHeight, modelWidth * innerHeight / innerWidth);
+  const double viewHeight = std::max(modelHeight, modelWidth * innerHeight / innerWidth) * (modelEmpty ? 1 : 1.02);
 
   OdDbViewportPtr viewport = OdDbViewport::createObject();
   viewport->setCenterPoint(OdGePoint3d(low.x + width / 2, low.y + height / 2, 0));

@@ -21,8 +21,9 @@ public:
   static QString LayoutSettingsOf(const QString& sheet);
 
   // Repairs a paper-space layout of the drawing that has no viewport on
-  // its sheet: it gets one over its limits (the margins left out) showing
-  // the model's extents, whose id is answered; a layout that has one, and
+  // its sheet: it gets one inside the printable area of its paper (else
+  // its limits) showing the model's extents (measured when the drawing
+  // leaves them unset), whose id is answered; a layout that has one, and
   // the model layout, answer the null id unchanged. status (when given)
   // becomes 5100, or -5001 when the drawing has no layout of the name.
   static OdDbObjectId FixEmptyLayout(const CJxString& name, CJxDatabase* drawing, bool activate, int* status);

@@ -44,7 +44,8 @@ bool box(double x0, double y0, double x1, double y1, OdGeExtents3d& out)
   return std::fabs(x1 - x0) > 1e-12 || std::fabs(y1 - y0) > 1e-12;
 }
 
-// The drawing-unit box the settings plot of the layout.
+// The drawing-unit box the settings plot of the layout; the paper and its
+// margins as they lie on the sheet (turned by the rotation).
 OdGeExtents3d plotArea(OdDbDatabase* db, const OdDbLayout& layout, const OdDbPlotSettings& settings, bool model,
                        const OdGeExtents3d& extents, double paperW, double paperH, const double margins[4])
 {
@@ -90,8 +91,10 @@ OdGeExtents3d plotArea(OdDbDatabase* db, const OdDbLayout& layout, const OdDbPlo
   }
   case OdDbPlotSettings::kLayout:
     if (!model) {
+      // The sheet's printable area, its lower left corner the sheet's
+      // origin (as the sheet lays its paper out).
       const double unit = settings.plotPaperUnits() == OdDbPlotSettings::kInches ? 1 / 25.4 : 1.0;
-      if (box(-margins[0] * unit, -margins[1] * unit, (paperW - margins[0]) * unit, (paperH - margins[1]) * unit, area))
+      if (box(0, 0, (paperW - margins[0] - margins[2]) * unit, (paperH - margins[1] - margins[3]) * unit, area))
         return area;
     }
     break;
@@ -185,7 +188,7 @@ bool CJxCommandPlotBase::PaintPlot(const OdDbPlotSettings* settings, const OdDbO
           extents.addPoint(OdGePoint3d(c.x - vp->width() / 2, c.y - vp->height() / 2, 0));
           extents.addPoint(OdGePoint3d(c.x + vp->width() / 2, c.y + vp->height() / 2, 0));
         }
-  const OdGeExtents3d area = plotArea(db, *layout, *settings, model, extents, w, h, m);
+  const OdGeExtents3d area = plotArea(db, *layout, *settings, model, extents, fw, fh, fm);
   layout.release();
 
   painter.save();

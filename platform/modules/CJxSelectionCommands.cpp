@@ -1,8 +1,8 @@
 // The commands the main tracker sends while no command runs: a pick into
 // the main selection set (an implied window when the pick finds nothing),
 // stretching a grip of the selected entities, the pan that follows the
-// pointer while the middle button is held, and zoom (to fit, to the
-// drawing's bounds, to a window).
+// pointer while the middle button is held, and ZOOM with its options
+// (through a sheet's viewport the model is worked in, of that viewport).
 #include "CJxSelectionCommands.h"
 #include "JxCommandNames.h"
 #include <CJxCommandContext.h>
@@ -11,6 +11,7 @@
 #include <CJxDocument.h>
 #include <CJxGrips.h>
 #include <CJxInputPointManagerImpl.h>
+#include <CJxSelectionSet.h>
 #include <CJxSelectionSetImpl.h>
 #include <CJxUserIO.h>
 #include <CJxView.h>
@@ -157,66 +158,231 @@ void panInternal(OdEdCommandContext* ctx)
   device->BeginRealtimePan();
 }
 
-// Shows the box (drawing points of the plan view), centred, whole.
-void zoomToBox(CJxDisplayDeviceImpl* device, double minX, double minY, double maxX, double maxY)
+// The options of ZOOM, global and local, in the order of the prompt.
+struct ZoomOption {
+  const wchar_t* global;
+  const char* local;
+};
+const ZoomOption kZoomOptions[] = {
+  {L"_All", QT_TRANSLATE_NOOP("CJxSelectionCommands", "All")},
+  {L"_Center", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Center")},
+  {L"_Extents", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Extents")},
+  {L"_Previous", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Previous")},
+  {L"_Scale", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Scale")},
+  {L"_Window", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Window")},
+  {L"_Object", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Object")},
+  {L"_Fit", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Fit")},
+  {L"_Bounds", QT_TRANSLATE_NOOP("CJxSelectionCommands", "Bounds")},
+};
+
+// Shows the box (in the zoom view's points), centred, whole.
+bool zoomToBox(CJxDisplayDeviceImpl* device, double minX, double minY, double maxX, double maxY)
 {
   const double w = std::fabs(maxX - minX), h = std::fabs(maxY - minY);
   if (!(w > 0 || h > 0) || !std::isfinite(w) || !std::isfinite(h))
-    return;
-  const OdGePoint3d center((minX + maxX) / 2, (minY + maxY) / 2, 0);
-  device->View().setView(center + OdGeVector3d(0, 0, 1), center, OdGeVector3d(0, 1, 0), w, h);
+    return false;
+  return device->SetZoomField(OdGePoint2d((minX + maxX) / 2, (minY + maxY) / 2), w, h);
 }
 
+// The zoom view's field magnified by the factor about its centre.
+bool zoomBy(CJxDisplayDeviceImpl* device, double factor)
+{
+  if (!(factor > 0) || !std::isfinite(factor))
+    return false;
+  const CJxDisplayDeviceImpl::ZoomField field = device->GetZoomField();
+  return device->SetZoomField(field.center, field.width / factor, field.height / factor);
+}
+
+// A scale typed as the prompt reads it (n, nX, nXP); false for other text.
+bool zoomByScale(CJxDocument* document, CJxDisplayDeviceImpl* device, const CJxString& text)
+{
+  CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  double scale = 0;
+  if (!io || io->GetZoomScale(&scale, text, document->GetActiveJxView()) != 5100)
+    return false;
+  zoomBy(device, scale);
+  return true;
+}
+
+// The box around the entities (in the current space's points).
+bool boxOf(const OdArray<OdDbObjectId>& ids, CJxScene::Box& box)
+{
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    OdGeExtents3d extents;
+    if (entity.isNull() || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+      continue;
+    box.Add(extents.minPoint().x, extents.minPoint().y);
+    box.Add(extents.maxPoint().x, extents.maxPoint().y);
+  }
+  return box.IsValid();
+}
+
+void zoomMessage(OdEdCommandContext* ctx, const char* text) { userIO(ctx).Write(CJxString(L"\n") + tr(text)); }
+
+// Zooms the view the user works in: the window's, or the viewport's of a
+// sheet while the model is worked in through it. A point starts a window;
+// a number, nX or nXP a scale; the options as the prompt names them
+// (Extents and Fit the same, All and Bounds the same).
 void zoom(OdEdCommandContext* ctx)
 {
-  CJxDisplayDeviceImpl* device = deviceOf(documentOf(ctx));
-  const QString option =
-    QString::fromStdWString(ctx->userIO()
-                              ->getString(OdString(tr("Specify zoom option [Fit/Bounds/Window]").str().c_str()),
-                                          OdEd::kInpDefault, OdString(L"_FIT"))
-                              .c_str())
-      .trimmed();
+  CJxDocument* document = documentOf(ctx);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  CJxUserIO& io = userIO(ctx);
   if (!device)
     throw OdError(eNotApplicable);
-  const QString word = option.startsWith(QLatin1Char('_')) ? option.mid(1) : option;
-  auto is = [&](const char* name) {
-    return !word.isEmpty() && QString::fromLatin1(name).startsWith(word, Qt::CaseInsensitive);
-  };
-  if (is("FIT")) {
-    device->ZoomExtents();
-  } else if (is("BOUNDS")) {
-    // The drawing's limits, and whatever is drawn outside them.
-    OdDbDatabase* db = device->GetDatabase();
-    if (!db)
-      throw OdError(eNoDatabase);
-    const bool paper = db->getActiveLayoutBTRId() != db->getModelSpaceId();
-    const OdGePoint2d lo = paper ? db->getPLIMMIN() : db->getLIMMIN();
-    const OdGePoint2d hi = paper ? db->getPLIMMAX() : db->getLIMMAX();
-    CJxScene::Box box = device->Scene().Extents();
-    box.Add(lo.x, lo.y);
-    box.Add(hi.x, hi.y);
-    zoomToBox(device, box.minX, box.minY, box.maxX, box.maxY);
-  } else if (is("WINDOW")) {
-    int rc = 0;
-    const OdGePoint3d first = pointOf(ctx, tr("Specify first corner"), nullptr, rc);
-    if (rc == -5002)
-      throw OdEdCancel();
-    if (rc != 5100)
-      return;
-    OdGePoint3d second;
-    rc = userIO(ctx).GetCorner(tr("Specify opposite corner"), nullptr, &first, &second, nullptr, CJxString(), nullptr,
-                               nullptr);
-    if (rc == -5002)
-      throw OdEdCancel();
-    if (rc != 5100)
-      return;
-    zoomToBox(device, first.x, first.y, second.x, second.y);
-  } else {
-    // Another option is refused, not guessed.
-    userIO(ctx).Write(tr("Only the Fit, Bounds and Window options of ZOOM are available in this build."));
-    return;
+  std::vector<CJxString> global, local;
+  for (const ZoomOption& option : kZoomOptions) {
+    global.emplace_back(option.global);
+    local.emplace_back(tr(option.local));
   }
-  device->Refresh();
+  const CJxString fit = tr("Fit");
+  // What the view shows now comes back with ZOOM Previous.
+  const CJxDisplayDeviceImpl::ZoomField before = device->GetZoomField();
+  auto keep = [&]() {
+    const CJxDisplayDeviceImpl::ZoomField now = device->GetZoomField();
+    if (now.center != before.center || now.height != before.height || now.width != before.width)
+      device->KeepZoomField(before);
+    device->Refresh();
+  };
+  OdGePoint3d first;
+  CJxString chosen;
+  for (;;) {
+    io.Initget(128, global, local);
+    const CJxString prompt =
+      io.GetPromptString(tr("Specify corner of window or enter a scale factor (nX or nXP)"), &fit);
+    const int rc = io.GetPoint(prompt, nullptr, nullptr, &first, nullptr, CJxString(), false, nullptr, nullptr);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc == 5100)
+      break;
+    if (rc != -5005)
+      return;
+    const CJxString typed = io.GetUserInput();
+    QString word = typed.toQString().trimmed();
+    if (word.isEmpty()) {
+      chosen = CJxString(L"_Fit");
+      break;
+    }
+    if (word.startsWith(QLatin1Char('_')) || !word.at(0).isDigit()) {
+      const QString bare = word.startsWith(QLatin1Char('_')) ? word.mid(1) : word;
+      for (const ZoomOption& option : kZoomOptions) {
+        const QString name = QString::fromWCharArray(option.global + 1);
+        if (!bare.isEmpty() && name.startsWith(bare, Qt::CaseInsensitive)) {
+          chosen = CJxString(option.global);
+          break;
+        }
+      }
+      if (!chosen.empty())
+        break;
+    }
+    if (zoomByScale(document, device, typed)) {
+      keep();
+      return;
+    }
+    zoomMessage(ctx, "Requires a point, a scale factor (nX or nXP) or an option keyword.");
+  }
+  auto corner = [&](const OdGePoint3d& from) {
+    OdGePoint3d second;
+    const int rc = io.GetCorner(tr("Specify opposite corner"), nullptr, &from, &second, nullptr, CJxString(), nullptr,
+                                nullptr);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc == 5100 && !zoomToBox(device, from.x, from.y, second.x, second.y))
+      zoomMessage(ctx, "The corners make no window.");
+  };
+  if (chosen.empty()) {
+    // A point typed or picked: the first corner of a window.
+    corner(first);
+  } else if (chosen == CJxString(L"_Fit") || chosen == CJxString(L"_Extents")) {
+    device->ZoomExtents();
+  } else if (chosen == CJxString(L"_Bounds") || chosen == CJxString(L"_All")) {
+    // The limits, and whatever is drawn outside them.
+    const CJxScene::Box box = device->ZoomBox(true);
+    zoomToBox(device, box.minX, box.minY, box.maxX, box.maxY);
+  } else if (chosen == CJxString(L"_Window")) {
+    int rc = 0;
+    const OdGePoint3d from = pointOf(ctx, tr("Specify first corner"), nullptr, rc);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc != 5100)
+      return;
+    corner(from);
+  } else if (chosen == CJxString(L"_Previous")) {
+    if (!device->PreviousZoomField())
+      zoomMessage(ctx, "No previous view is kept.");
+    device->Refresh();
+    return;
+  } else if (chosen == CJxString(L"_Scale")) {
+    for (;;) {
+      io.Initget(0);
+      CJxString text;
+      const int rc = io.GetString(false, io.GetPrompt(tr("Enter a scale factor (nX or nXP)")), CJxString(), &text,
+                                  nullptr, nullptr);
+      if (rc == -5002)
+        throw OdEdCancel();
+      if (rc != 5100 || text.empty())
+        return;
+      double scale = 0;
+      if (io.GetZoomScale(&scale, text, document->GetActiveJxView()) == 5100 && zoomBy(device, scale))
+        break;
+      zoomMessage(ctx, "Requires a scale factor (nX or nXP).");
+    }
+  } else if (chosen == CJxString(L"_Center")) {
+    int rc = 0;
+    const OdGePoint3d center = pointOf(ctx, tr("Specify center point"), nullptr, rc);
+    if (rc == -5002)
+      throw OdEdCancel();
+    if (rc != 5100)
+      return;
+    const CJxDisplayDeviceImpl::ZoomField field = device->GetZoomField();
+    for (;;) {
+      io.Initget(0);
+      CJxString text;
+      const QString current = QString::number(field.height, 'g', 10);
+      const CJxString shown(current);
+      rc = io.GetString(false, io.GetPromptString(tr("Enter magnification or height"), &shown), shown, &text, nullptr,
+                        nullptr);
+      if (rc == -5002)
+        throw OdEdCancel();
+      if (rc != 5100)
+        return;
+      const QString answer = text.toQString().trimmed();
+      bool ok = answer.isEmpty();
+      double height = ok ? field.height : answer.toDouble(&ok);
+      if (!ok) {
+        // A magnification: the height shown now divided by it.
+        double scale = 0;
+        ok = io.GetZoomScale(&scale, text, document->GetActiveJxView()) == 5100 && scale > 0;
+        // nXP has set the viewport's scale itself: its height stays.
+        height = ok ? device->GetZoomField().height / scale : 0;
+      }
+      if (ok && height > 0 && std::isfinite(height) &&
+          device->SetZoomField(OdGePoint2d(center.x, center.y), 0, height))
+        break;
+      zoomMessage(ctx, "Requires a positive height or a magnification (nX or nXP).");
+    }
+  } else if (chosen == CJxString(L"_Object")) {
+    std::unique_ptr<CJxSelectionSet> set(CreateSelectionSet(dynamic_cast<CJxCommandContext*>(ctx)));
+    if (!set)
+      throw OdError(eNoDatabase);
+    // The objects selected before the command, else those selected now.
+    CJxSelectionSetImpl& picked = mainSet(ctx);
+    OdArray<OdDbObjectId> ids = picked.GetIdArray();
+    if (ids.isEmpty()) {
+      const int rc = io.DoSSGet(CJxUserIO::eSelectAuto, set.get(), 0, tr("Select objects"), CJxString(), nullptr,
+                                nullptr, false, CJxSelectionSet::kRemoveErased, nullptr);
+      if (rc == -5002)
+        throw OdEdCancel();
+      if (rc != 5100)
+        return;
+      ids = set->GetIdArray();
+    }
+    CJxScene::Box box;
+    if (!boxOf(ids, box) || !zoomToBox(device, box.minX, box.minY, box.maxX, box.maxY))
+      zoomMessage(ctx, "The objects have no extents to zoom to.");
+  }
+  keep();
 }
 
 class CJxSelectionCommand : public OdEdCommand {

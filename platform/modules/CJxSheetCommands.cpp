@@ -251,9 +251,10 @@ void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option)
 }
 
 // Prints the layout by its page setup: on the printer it names, or into a
-// file the user names when it names a file device (PDF, SVG), or no device
-// this machine has, which prints to PDF. Says where it went; a print that
-// did not happen fails the command.
+// file the user chooses (in a file dialog, or typed with FILEDIA 0) when it
+// names a file device (PDF, SVG), or no device this machine has, which
+// prints to PDF; a name without an ending gets the device's. Says where it
+// went; a print that did not happen fails the command.
 void printSheet(OdEdCommandContext* ctx, OdDbDatabase* db, const OdDbObjectId& layoutId)
 {
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
@@ -274,11 +275,17 @@ void printSheet(OdEdCommandContext* ctx, OdDbDatabase* db, const OdDbObjectId& l
     const QString drawing = qs(db->getFilename());
     const QString folder = drawing.isEmpty() ? QDir::homePath() : QFileInfo(drawing).absolutePath();
     const QString base = drawing.isEmpty() ? tr("Drawing") : QFileInfo(drawing).completeBaseName();
-    const QString suffix = config->deviceName() == QLatin1String("SVG") ? QStringLiteral(".svg") : QStringLiteral(".pdf");
-    const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + sheet + suffix);
-    file = ask(ctx, tr("Enter the file to print to <%1>").arg(QDir::toNativeSeparators(proposed))).trimmed();
+    const bool svg = config->deviceName() == QLatin1String("SVG");
+    const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("pdf");
+    const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + sheet + QLatin1Char('.') + suffix);
+    file = qs(io(ctx).getFilePath(od(tr("Enter the file to print to")), OdEd::kGfpForSave, od(tr("Print to File")),
+                                  od(suffix), od(QDir::toNativeSeparators(proposed)),
+                                  od(svg ? tr("SVG files (*.svg)") : tr("PDF files (*.pdf)"))))
+             .trimmed();
     if (file.isEmpty())
       file = proposed;
+    if (QFileInfo(file).suffix().isEmpty())
+      file += QLatin1Char('.') + suffix;
     file = QDir(folder).absoluteFilePath(file);
   }
   const int done = config ? CJxCommandPlotBase::DoPlot(nullptr, settings.get(), layoutId, CJxString(file), 1, false, 0,
@@ -307,6 +314,18 @@ void preview(OdEdCommandContext* ctx)
     printSheet(ctx, db, layoutId);
 }
 
+// Prints the current layout with its settings, as the preview's Print does.
+void print(OdEdCommandContext* ctx)
+{
+  OdDbDatabase* db = databaseOf(ctx);
+  const OdDbObjectId layoutId = db->currentLayoutId();
+  if (layoutId.isNull()) {
+    say(ctx, tr("There is no current layout to print."));
+    return;
+  }
+  printSheet(ctx, db, layoutId);
+}
+
 // The page layout managers of both storages of print settings: none here,
 // and the user is told so rather than met with an unknown command.
 void pageLayouts(OdEdCommandContext* ctx)
@@ -317,6 +336,7 @@ void pageLayouts(OdEdCommandContext* ctx)
 
 JxModuleCommand g_sheetControl(kGroup, L"SHEET_CONTROL", sheetControl);
 JxModuleCommand g_preview(kGroup, L"PREVIEW", preview);
+JxModuleCommand g_print(kGroup, L"PRINT", print);
 JxModuleCommand g_sheetTyped(kGroup, L"-SHEET", sheetTyped);
 JxModuleCommand g_pageLayout(kGroup, L"PAGELAYOUT", pageLayouts);
 JxModuleCommand g_printConfiguration(kGroup, L"PRINTCONFIGURATION", pageLayouts);
@@ -327,6 +347,7 @@ void JxRegisterSheetCommands()
 {
   odedRegCmds()->addCommand(&g_sheetControl);
   odedRegCmds()->addCommand(&g_preview);
+  odedRegCmds()->addCommand(&g_print);
   odedRegCmds()->addCommand(&g_sheetTyped);
   odedRegCmds()->addCommand(&g_pageLayout);
   odedRegCmds()->addCommand(&g_printConfiguration);
@@ -337,6 +358,7 @@ void JxUnregisterSheetCommands()
   odedRegCmds()->removeCmd(g_printConfiguration.groupName(), g_printConfiguration.globalName());
   odedRegCmds()->removeCmd(g_pageLayout.groupName(), g_pageLayout.globalName());
   odedRegCmds()->removeCmd(g_sheetTyped.groupName(), g_sheetTyped.globalName());
+  odedRegCmds()->removeCmd(g_print.groupName(), g_print.globalName());
   odedRegCmds()->removeCmd(g_preview.groupName(), g_preview.globalName());
   odedRegCmds()->removeCmd(g_sheetControl.groupName(), g_sheetControl.globalName());
 }

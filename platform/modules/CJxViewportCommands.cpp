@@ -12,6 +12,7 @@
 #include <OdDbSpline.h>
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
+#include <JxPaperProperties.h>
 #include <memory>
 #include <OdDbPolyline.h>
 #include <OdDbViewport.h>
@@ -57,10 +58,15 @@ QVector<Tile> arrangement(int count, QChar how)
   }
 }
 
-// The printable area of the sheet: its limits (else its paper), the
-// paper's margins left out.
+// The printable area of the sheet: that of its paper as it prints (turned
+// by the plot's rotation), else its limits with the paper's margins left
+// out.
 QRectF printableArea(OdDbLayout* layout)
 {
+  OdArray<OdGePoint3d> paper, printable;
+  GetPaperProperties(layout, paper, printable);
+  if (printable.size() == 4)
+    return QRectF(QPointF(printable[0].x, printable[0].y), QPointF(printable[2].x, printable[2].y));
   OdGePoint2d low = layout->getLimMin(), high = layout->getLimMax();
   if (!(high.x > low.x && high.y > low.y)) {
     double width = 0, height = 0;
@@ -76,13 +82,22 @@ QRectF printableArea(OdDbLayout* layout)
   return area;
 }
 
-// A viewport over the rectangle showing the model's extents; clipped by
-// the boundary when one is given.
+// A viewport over the rectangle showing the model's extents (the paper's
+// size about the origin while the model is empty); clipped by the boundary
+// when one is given.
 void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r,
                  OdDbObjectId const& clip = OdDbObjectId())
 {
+  // The model's extents; a drawing that leaves them unset (as many files
+  // do) has them measured.
   OdGePoint3d modelLow = db->getEXTMIN(), modelHigh = db->getEXTMAX();
   if (!(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y)) {
+    db->updateExt(true);
+    modelLow = db->getEXTMIN();
+    modelHigh = db->getEXTMAX();
+  }
+  const bool modelEmpty = !(modelHigh.x >= modelLow.x && modelHigh.y >= modelLow.y);
+  if (modelEmpty) {
     modelLow = OdGePoint3d(0, 0, 0);
     modelHigh = OdGePoint3d(r.width(), r.height(), 0);
   }
@@ -94,7 +109,8 @@ void addViewport(OdDbDatabase* db, OdDbBlockTableRecord* sheet, QRectF const& r,
   viewport->setWidth(r.width());
   viewport->setHeight(r.height());
   viewport->setViewCenter(OdGePoint2d((modelLow.x + modelHigh.x) / 2, (modelLow.y + modelHigh.y) / 2));
-  viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()));
+  // A little room about the extents, so that nothing lies on the edge.
+  viewport->setViewHeight(std::max(modelHeight, modelWidth * r.height() / r.width()) * (modelEmpty ? 1 : 1.02));
   viewport->setOn();
   if (!clip.isNull()) {
     viewport->setNonRectClipEntityId(clip);

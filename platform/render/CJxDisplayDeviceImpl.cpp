@@ -169,6 +169,8 @@ void CJxDisplayDeviceImpl::SetDatabase(OdDbDatabase* database, const OdDbObjectI
 {
   if (m_db)
     m_db->removeReactor(m_reactor.get());
+  if (database != m_db)
+    m_previousFields.clear();
   m_db = database;
   m_scene.reset();
   forgetSheetViews();
@@ -554,8 +556,7 @@ void CJxDisplayDeviceImpl::paintSheetViews(QPainter& painter, const QRect& area,
                      QRect(0, 0, view.GetWidth(), view.GetHeight()));
 }
 
-bool CJxDisplayDeviceImpl::throughViewport(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
-                                           QPainterPath* outline)
+bool CJxDisplayDeviceImpl::workedViewport(CJxSheetViews::View& worked)
 {
   if (!m_db || isModelSpace())
     return false;
@@ -564,12 +565,147 @@ bool CJxDisplayDeviceImpl::throughViewport(const CJxScenePainter::PixelMap& shee
     return false;
   for (const CJxSheetViews::View& view : sheetViews().Views())
     if (OdDbObjectId(view.viewport) == current) {
-      model = CJxSheetViews::ModelMap(view, sheet);
-      if (outline)
-        *outline = CJxSheetViews::Outline(view, Scene(), sheet);
+      worked = view;
       return true;
     }
   return false;
+}
+
+bool CJxDisplayDeviceImpl::throughViewport(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
+                                           QPainterPath* outline)
+{
+  CJxSheetViews::View view;
+  if (!workedViewport(view))
+    return false;
+  model = CJxSheetViews::ModelMap(view, sheet);
+  if (outline)
+    *outline = CJxSheetViews::Outline(view, Scene(), sheet);
+  return true;
+}
+
+CJxScenePainter::PixelMap CJxDisplayDeviceImpl::workedMap(const CJxSheetViews::View& view)
+{
+  return CJxSheetViews::ModelMap(view, m_viewState.GetPixelMap());
+}
+
+namespace {
+// The model a viewport shows, in model units.
+double modelHeightOf(const CJxSheetViews::View& view) { return (view.paper.maxY - view.paper.minY) / view.scale; }
+double modelWidthOf(const CJxSheetViews::View& view) { return (view.paper.maxX - view.paper.minX) / view.scale; }
+// The heights of model a viewport may show, as the window's view.
+const double kSmallestViewHeight = 1e-9;
+const double kLargestViewHeight = 1e15;
+// Zoom to the extents leaves this share of the view free on each side.
+const double kExtentsMargin = 0.02;
+} // namespace
+
+bool CJxDisplayDeviceImpl::setViewportView(const CJxSheetViews::View& view, const OdGePoint2d& center, double height,
+                                           bool recorded)
+{
+  if (!m_db || !std::isfinite(center.x) || !std::isfinite(center.y) || !(height >= kSmallestViewHeight) ||
+      !(height <= kLargestViewHeight))
+    return false;
+  const bool undoWasOff = m_db->isUndoRecordingDisabled();
+  // A zoom or a pan is no step to undo, but for one the caller recorded.
+  m_db->disableUndoRecording(undoWasOff || !recorded);
+  m_writingView = true;
+  bool done = false;
+  try {
+    OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(view.viewport).openObject(OdDb::kForWrite).get());
+    if (!vp.isNull()) {
+      const OdGePoint3d target = vp->viewTarget();
+      vp->setViewCenter(OdGePoint2d(center.x - target.x, center.y - target.y));
+      vp->setViewHeight(height);
+      done = true;
+    }
+  } catch (const OdError&) {
+    // A viewport that cannot be changed keeps its view.
+  }
+  m_writingView = false;
+  m_db->disableUndoRecording(undoWasOff);
+  if (!done)
+    return false;
+  // The sheet's viewports are read again; only the viewport's own area is
+  // drawn again.
+  m_sheetViewsRead = false;
+  const QRect window(QPoint(0, 0), windowSize());
+  invalidate(m_viewState.GetPixelMap().PixelsOf(view.paper).toAlignedRect().adjusted(-4, -4, 4, 4).intersected(window));
+  return true;
+}
+
+CJxDisplayDeviceImpl::ZoomField CJxDisplayDeviceImpl::GetZoomField()
+{
+  if (m_db)
+    Scene();
+  CJxSheetViews::View view;
+  if (workedViewport(view))
+    return {OdGePoint2d(view.modelX, view.modelY), modelWidthOf(view), modelHeightOf(view)};
+  return {m_viewState.GetCenter(), m_viewState.fieldWidth(), m_viewState.GetViewHeight()};
+}
+
+bool CJxDisplayDeviceImpl::SetZoomField(const OdGePoint2d& center, double width, double height, bool recorded)
+{
+  if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0 || height > 0))
+    return false;
+  // The drawing's own view is taken (or its extents shown) first, so that
+  // it does not come after this one.
+  if (m_db)
+    Scene();
+  CJxSheetViews::View view;
+  if (workedViewport(view)) {
+    const double shape = modelHeightOf(view) / modelWidthOf(view);
+    return setViewportView(view, center, std::max(height, width * shape), recorded);
+  }
+  m_recordView = recorded;
+  const bool shown = m_viewState.Show(center, width, height);
+  m_recordView = false;
+  return shown;
+}
+
+CJxScene::Box CJxDisplayDeviceImpl::ZoomBox(bool withLimits)
+{
+  if (!m_db)
+    return CJxScene::Box();
+  FlushChanges();
+  CJxSheetViews::View view;
+  const bool model = workedViewport(view);
+  CJxScene::Box box = model ? modelScene().Extents() : Scene().Extents();
+  if (withLimits || !box.IsValid()) {
+    const bool paper = !model && !isModelSpace();
+    const OdGePoint2d lo = paper ? m_db->getPLIMMIN() : m_db->getLIMMIN();
+    const OdGePoint2d hi = paper ? m_db->getPLIMMAX() : m_db->getLIMMAX();
+    box.Add(lo.x, lo.y);
+    box.Add(hi.x, hi.y);
+  }
+  return box;
+}
+
+OdDbObjectId CJxDisplayDeviceImpl::GetZoomViewport()
+{
+  CJxSheetViews::View view;
+  return workedViewport(view) ? OdDbObjectId(view.viewport) : OdDbObjectId();
+}
+
+void CJxDisplayDeviceImpl::KeepZoomField(const ZoomField& field)
+{
+  const OdDbObjectId viewport = GetZoomViewport();
+  std::vector<ZoomField>& kept = m_previousFields[viewport.isNull() ? static_cast<OdDbStub*>(m_block)
+                                                                     : static_cast<OdDbStub*>(viewport)];
+  kept.push_back(field);
+  if (kept.size() > 10)
+    kept.erase(kept.begin());
+}
+
+bool CJxDisplayDeviceImpl::PreviousZoomField()
+{
+  const OdDbObjectId viewport = GetZoomViewport();
+  auto found = m_previousFields.find(viewport.isNull() ? static_cast<OdDbStub*>(m_block)
+                                                       : static_cast<OdDbStub*>(viewport));
+  if (found == m_previousFields.end() || found->second.empty())
+    return false;
+  const ZoomField field = found->second.back();
+  found->second.pop_back();
+  return SetZoomField(field.center, field.width, field.height);
 }
 
 int CJxDisplayDeviceImpl::ViewportNumberAt(const QPointF& pixel)
@@ -760,6 +896,16 @@ bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool reco
 {
   if (m_db)
     Scene();
+  CJxSheetViews::View view;
+  if (workedViewport(view)) {
+    // The model point under the pixel stays where it is in the viewport.
+    if (!(factor > 0) || !std::isfinite(factor))
+      return false;
+    const QPointF fixed = workedMap(view).Unmap(pixel);
+    const OdGePoint2d center(fixed.x() + (view.modelX - fixed.x()) / factor,
+                             fixed.y() + (view.modelY - fixed.y()) / factor);
+    return setViewportView(view, center, modelHeightOf(view) / factor, recorded);
+  }
   const double before = m_viewState.GetViewHeight();
   m_recordView = recorded;
   const bool zoomed = m_viewState.Zoom(pixel, factor);
@@ -822,14 +968,26 @@ void CJxDisplayDeviceImpl::Wheel(const QPointF& at, int delta)
   double notches = delta / 120.0;
   if (readSetting(L"ZOOMWHEEL", 0) == 1)
     notches = -notches;
-  if (m_db)
-    Scene();
-  m_viewState.ZoomAtPixel(at + QPointF(0.5, 0.5), std::pow(notch, notches));
+  ZoomAt(at + QPointF(0.5, 0.5), std::pow(notch, notches), false);
+}
+
+bool CJxDisplayDeviceImpl::panWorkedViewport(const QPointF& delta, bool recorded)
+{
+  CJxSheetViews::View view;
+  if (!workedViewport(view))
+    return false;
+  // The model moves with the pointer inside the viewport.
+  const double scale = workedMap(view).scale;
+  setViewportView(view, OdGePoint2d(view.modelX - delta.x() / scale, view.modelY + delta.y() / scale),
+                  modelHeightOf(view), recorded);
+  return true;
 }
 
 void CJxDisplayDeviceImpl::Pan(const QPoint& delta)
 {
   if (delta.isNull())
+    return;
+  if (panWorkedViewport(QPointF(delta), m_recordView))
     return;
   const QSize size = windowSize();
   const bool keep = !m_pictureStale && m_picture.size() == size;
@@ -856,6 +1014,8 @@ void CJxDisplayDeviceImpl::PanBy(const QPointF& delta, bool recorded)
 {
   if (m_db)
     Scene();
+  if (panWorkedViewport(delta, recorded))
+    return;
   m_recordView = recorded;
   const QPoint whole = delta.toPoint();
   if (QPointF(whole) == delta) {
@@ -871,7 +1031,15 @@ void CJxDisplayDeviceImpl::ZoomExtents()
 {
   if (m_db)
     Scene();
-  m_viewState.ZoomExtents();
+  if (GetZoomViewport().isNull()) {
+    m_viewState.ZoomExtents();
+    return;
+  }
+  const CJxScene::Box box = ZoomBox(false);
+  if (!box.IsValid())
+    return;
+  SetZoomField(OdGePoint2d((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2),
+               (box.maxX - box.minX) / (1 - 2 * kExtentsMargin), (box.maxY - box.minY) / (1 - 2 * kExtentsMargin));
 }
 
 void CJxDisplayDeviceImpl::PointerMoved(QMouseEvent* event)

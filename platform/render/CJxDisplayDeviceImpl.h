@@ -12,6 +12,7 @@
 #include "CJxViewImpl.h"
 #include <CJxDisplayDevice.h>
 #include <OdDbObjectId.h>
+#include <OdGePoint3d.h>
 #include <OdSmartPtr.h>
 #include <QImage>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <QRegion>
 #include <QSize>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -91,6 +93,31 @@ public:
   // where they overlap), 1 on the paper outside them; 0 when the device
   // shows the model.
   int ViewportNumberAt(const QPointF& pixel);
+
+  // --- the view zooms and pans change: while the model is worked in
+  // through a viewport of the sheet, that viewport's view of the model (the
+  // sheet stays as it is); else the window's own. The wheel, the pans,
+  // ZoomAt, PanBy and ZoomExtents all act on it.
+  struct ZoomField {
+    OdGePoint2d center;             // in the view's points (the model's through a viewport)
+    double width = 0, height = 0;   // the field shown
+  };
+  ZoomField GetZoomField();
+  // Shows the field about its centre, widened to the shape of the window
+  // or of the viewport; recorded makes it a step to undo (the caller began
+  // the undo record). False when the field is refused (nothing changes).
+  bool SetZoomField(const OdGePoint2d& center, double width, double height, bool recorded = false);
+  // The box zoom to the extents fits: the model's through a viewport, else
+  // the layout's; with the limits (LIMMIN/LIMMAX of the model, PLIMMIN/
+  // PLIMMAX of a sheet's paper) added when asked.
+  CJxScene::Box ZoomBox(bool withLimits);
+  // Keeps a field the zoom view showed for going back (up to ten for each
+  // view); Previous shows the last kept again and forgets it, false when
+  // none is kept.
+  void KeepZoomField(const ZoomField& field);
+  bool PreviousZoomField();
+  // The viewport the model is worked in through, null when none is.
+  OdDbObjectId GetZoomViewport();
 
   // --- CJxDisplayDevice
   CJxView* GetActiveJxView() const override;
@@ -171,6 +198,16 @@ private:
   bool throughViewport(const CJxScenePainter::PixelMap& sheet, CJxScenePainter::PixelMap& model,
                        QPainterPath* outline);
   void forgetSheetViews();
+  // The viewport of the sheet the model is worked in through, as the sheet
+  // shows it; false while none is.
+  bool workedViewport(CJxSheetViews::View& view);
+  // The map of the model to pixels through that viewport.
+  CJxScenePainter::PixelMap workedMap(const CJxSheetViews::View& view);
+  // Gives the viewport the model point at its centre and the height of
+  // model it shows; false when they are refused.
+  bool setViewportView(const CJxSheetViews::View& view, const OdGePoint2d& center, double height, bool recorded);
+  // Pans the viewport worked in by the pixels; false while none is.
+  bool panWorkedViewport(const QPointF& delta, bool recorded);
   void paintOverlay(QPainter& painter);
   // The main selection highlighted, its grips as squares.
   void paintSelection(QPainter& painter);
@@ -215,5 +252,7 @@ private:
   bool m_pointerInside = false;
   bool m_realtimePan = false;
   bool m_recordView = false;     // the next write of the view is a step to undo
+  // The fields kept for ZOOM Previous, by the viewport or block they show.
+  std::unordered_map<OdDbStub*, std::vector<ZoomField>> m_previousFields;
   QPoint m_pointer;
 };

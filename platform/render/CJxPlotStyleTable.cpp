@@ -134,12 +134,14 @@ bool CJxPlotStyleTable::Read(const QByteArray& data, QString* error)
     bool ok = false;
     const quint32 color = quint32(value("color").toLongLong(&ok));
     if (ok) {
-      // By colour (0xC2RRGGBB) or by index (0xC3 and the index); anything
-      // else draws the entity's own colour.
+      // By colour (0xC2RRGGBB) or by index (0xC30000 and the index, 1 to
+      // 255); anything else, the entity's own colour that the tables give
+      // every pen left as it is (0xC3FFFFFF) among it, draws the entity's
+      // own colour.
       if (color >> 24 == 0xC2) {
         pen.ownColor = false;
         pen.color = color & 0xFFFFFFu;
-      } else if (color >> 24 == 0xC3 && (color & 0xFF) >= 1) {
+      } else if (color >> 24 == 0xC3 && (color & 0xFFFF00u) == 0 && (color & 0xFF) >= 1) {
         pen.ownColor = false;
         pen.color = CJxColorPalette::IndexColor(int(color & 0xFF)) & 0xFFFFFFu;
       }

@@ -106,10 +106,20 @@ double CJxViewImpl::GetPixelSize() const
 void CJxViewImpl::setView(const OdGePoint3d&, const OdGePoint3d& target, const OdGeVector3d&, double fieldWidth,
                           double fieldHeight, Projection)
 {
+  Show(OdGePoint2d(target.x, target.y), fieldWidth, fieldHeight);
+}
+
+bool CJxViewImpl::Show(const OdGePoint2d& center, double fieldWidth, double fieldHeight)
+{
   // A plan view: the target is the centre; the field keeps its proportions
   // inside the window's.
-  const double height = std::max(fieldHeight, fieldWidth * m_pixelHeight / m_width);
-  change(OdGePoint2d(target.x, target.y), height);
+  return change(center, std::max(fieldHeight, fieldWidth * m_pixelHeight / m_width));
+}
+
+bool CJxViewImpl::IsPaperSpace() const
+{
+  CJxScenePainter::PixelMap model;
+  return m_paperSpace && !through(model);
 }
 
 OdGeMatrix3d CJxViewImpl::worldToEyeTransform() const

@@ -38,7 +38,8 @@ public:
   void SetThroughSource(ThroughSource source) { m_through = std::move(source); }
   // The map of the view's points to pixels: through the viewport worked
   // in, else the drawing's own. The camera (target, field, eye transform)
-  // stays the sheet's: zooms, pans and scroll bars move the sheet.
+  // stays the sheet's: the scroll bars move the sheet, while the device's
+  // zooms and pans change the viewport's view.
   CJxScenePainter::PixelMap GetPointMap() const;
   // The outline in pixels of the viewport worked in; false while none is.
   bool GetThroughOutline(QPainterPath& outline) const;
@@ -62,8 +63,12 @@ public:
   bool IsPixelInView(const QPoint& pixel) const override;
   bool IsPointSeen(const OdGePoint3d& point) const override;
   bool ClipWindow(OdGePoint3d& first, OdGePoint3d& second) const override;
-  bool IsPaperSpace() const override { return m_paperSpace; }
+  // A sheet's paper, not the model worked in through one of its viewports.
+  bool IsPaperSpace() const override;
   void ZoomExtents() override;
+  // Shows the field about the centre, widened to the window's shape; false
+  // when the field is refused (nothing changes).
+  bool Show(const OdGePoint2d& center, double fieldWidth, double fieldHeight);
   // Refuses (false, nothing changes) a factor that is not a finite
   // positive number or that would make the height 0, negative, not finite
   // or beyond the sizes a view can show.

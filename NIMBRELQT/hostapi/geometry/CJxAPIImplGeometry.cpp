@@ -9,16 +9,20 @@
 #include <OdDb2dPolyline.h>
 #include <OdDbArc.h>
 #include <OdDbBlockReference.h>
+#include <OdAbstractViewPE.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
 #include <OdDbDimension.h>
 #include <OdDbEllipse.h>
 #include <OdDbEntity.h>
+#include <OdDbLayout.h>
 #include <OdDbLine.h>
 #include <OdDbPoint.h>
 #include <OdDbPolyline.h>
 #include <OdDbText.h>
 #include <OdDbVertex.h>
+#include <OdDbViewport.h>
+#include <OdError.h>
 #include <OdGeContext.h>
 #include <OdGeLine3d.h>
 #include <OdGeLineSeg3d.h>
@@ -212,9 +216,69 @@ bool CJxAPIImpl::IsModelLayoutActive() const
   return !database || database->getActiveLayoutBTRId() == database->getModelSpaceId();
 }
 
-// The drawing draws paper space one to one with its viewports' plan
-// views, so the display system of model space maps onto paper unscaled.
-OdGeMatrix3d CJxAPIImpl::GetConversionMatrixModelToPaper() const { return OdGeMatrix3d(); }
+namespace {
+// Whether the viewport shows the model in a window of the sheet: on, with
+// a size and a view.
+bool showsModel(const OdDbObjectId& id, const OdDbObjectId& paper)
+{
+  if (id.isNull() || id == paper)
+    return false;
+  OdDbViewportPtr vp = OdDbViewport::cast(id.openObject().get());
+  return !vp.isNull() && vp->number() != 1 && vp->isOn() && vp->width() > 0 && vp->height() > 0 &&
+         vp->viewHeight() > 0 && std::isfinite(vp->height() / vp->viewHeight());
+}
+
+// From the viewport's eye system to the sheet: its view centre at its
+// centre on the paper, at its scale (paper height over view height).
+OdGeMatrix3d eyeToPaper(const OdDbViewport& vp)
+{
+  const double s = vp.height() / vp.viewHeight();
+  const OdGePoint3d centre = vp.centerPoint();
+  const OdGePoint2d view = vp.viewCenter();
+  OdGeMatrix3d m;
+  for (int i = 0; i < 3; ++i)
+    m.entry[i][i] = s;
+  m.entry[0][3] = centre.x - s * view.x;
+  m.entry[1][3] = centre.y - s * view.y;
+  m.entry[2][3] = centre.z;
+  return m;
+}
+} // namespace
+
+// The viewport the model is shown through: the layout's active one, else
+// the one the model is worked in through, else the first of the sheet that
+// shows the model. Without one the identity.
+OdGeMatrix3d CJxAPIImpl::GetConversionMatrixModelToPaper() const
+{
+  CJxDatabase* database = const_cast<CJxAPIImpl*>(this)->GetJxDatabase();
+  if (!database)
+    return OdGeMatrix3d();
+  try {
+    OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+    OdDbLayoutPtr layout = block.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(block->getLayoutId().openObject().get());
+    if (layout.isNull())
+      return OdGeMatrix3d();
+    const OdDbObjectId paper = layout->overallVportId();
+    OdDbObjectId chosen = layout->activeViewportId();
+    if (!showsModel(chosen, paper))
+      chosen = database->sheetViewportId();
+    if (!showsModel(chosen, paper)) {
+      chosen = OdDbObjectId();
+      for (const OdDbObjectId& id : layout->getViewportArray())
+        if (showsModel(id, paper)) {
+          chosen = id;
+          break;
+        }
+    }
+    OdDbViewportPtr vp = OdDbViewport::cast(chosen.openObject().get());
+    if (vp.isNull())
+      return OdGeMatrix3d();
+    return eyeToPaper(*vp) * OdAbstractViewPE::worldToEye(vp.get());
+  } catch (const OdError&) {
+    return OdGeMatrix3d();
+  }
+}
 
 int CJxAPIImpl::Transform(int from, int to, bool displacement, OdGePoint3d& p)
 {

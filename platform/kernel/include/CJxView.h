@@ -55,7 +55,8 @@ public:
   // drawing it shows (through a sheet's viewport the box about its
   // outline); false when the window misses that part.
   virtual bool ClipWindow(OdGePoint3d&, OdGePoint3d&) const { return true; }
-  // Whether the view shows a paper-space layout.
+  // Whether the view's points are a sheet's paper (not the model worked in
+  // through one of its viewports).
   virtual bool IsPaperSpace() const = 0;
 
   // Zooms so that the whole drawing fills the window.

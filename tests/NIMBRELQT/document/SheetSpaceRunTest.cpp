@@ -101,3 +101,40 @@ TEST(SheetSpaceRun, NewAndCopiedSheetsHaveTheirPaperBeforeTheyAreShown)
 }
 
 } // namespace
+
+// With LIMCHECK on and the model's limits from (0,0) to (12,9), the
+// sheet's paper takes every point (it has no limits to keep to); the model
+// worked in through a viewport of the sheet keeps to its limits, and says
+// so of a point outside them. The lines drawn are
+// read back where they went.
+TEST(SheetSpaceRun, ThePaperTakesEveryPointWhileTheModelKeepsItsLimits)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("limits.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import ezdxf, sys\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "doc.header['$LIMCHECK'] = 1\n"
+                            "s = doc.layouts.get('Layout1')\n"
+                            "s.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "s.add_viewport(center=(100, 100), size=(100, 80), view_center_point=(6, 4.5),\n"
+                            "               view_height=9).dxf.id = 2\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const JxTest::RunResult r = run.runScript(
+    drawing, QStringLiteral("(setvar \"LIMMIN\" '(0.0 0.0))\n(setvar \"LIMMAX\" '(12.0 9.0))\nTILEMODE\n0\n"
+                            "_LINE\n150,150\n200,180\n\n_MODELMODE\n_LINE\n100,100\n1,1\n11,8\n\n_QSAVE\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("Outside drawing boundaries")), 1) << r.out.toStdString();
+  JxTest::RunResult read;
+  const QString lines = run.python(
+    QStringLiteral("import ezdxf, sys\n"
+                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                   "for name, space in (('model', doc.modelspace()), ('sheet', doc.layouts.get('Layout1'))):\n"
+                   "    for l in space.query('LINE'):\n"
+                   "        print(name, '%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y))\n"),
+    {drawing}, &read);
+  EXPECT_EQ(lines.trimmed().toStdString(), "model 1,1-11,8\nsheet 150,150-200,180") << read.describe() << r.describe();
+}

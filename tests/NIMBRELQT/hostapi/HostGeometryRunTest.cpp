@@ -1,12 +1,14 @@
 // Crossings, conversions between coordinate systems and entity picks from
 // LISP in the real program run headless on a drawing written by another
 // program: inters of lines and segments, trans between the codes and an
-// entity's own system, entsel answered with a point, nentselp into a block
-// and onto a segment of an old-style polyline.
+// entity's own system and between a sheet's viewport and its sheet, entsel
+// answered with a point, nentselp into a block and onto a segment of an
+// old-style polyline.
 #include "JxCheckedRun.h"
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -198,4 +200,45 @@ TEST_F(HostGeometryRun, CurveQueriesAnswerTheCurvesValuesAndNilForNoCurve)
   for (const Row& r : rows)
     if (r.printed)
       EXPECT_EQ(after(result.out, QString::fromLatin1(r.lisp)).toStdString(), r.printed) << r.lisp;
+}
+
+// The display system of a sheet's viewport and the sheet's own, both ways:
+// the viewport centred at (100,100) on the paper shows the model point
+// (10,0) there at 2.5 paper units a model unit, on the paper and while the
+// model is worked in through it. On the model tab there is no sheet.
+TEST_F(HostGeometryRun, TransBetweenAViewportAndItsSheetFollowsTheViewportsView)
+{
+  JxTest::CheckedPython(program, QStringLiteral("import ezdxf\n"
+                                                "doc = ezdxf.new('R2010')\n"
+                                                "doc.modelspace().add_line((0, 0), (20, 0))\n"
+                                                "s = doc.layouts.get('Layout1')\n"
+                                                "s.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                                                "s.add_viewport(center=(100, 100), size=(120, 100),\n"
+                                                "               view_center_point=(10, 0), view_height=40).dxf.id = 2\n"
+                                                "doc.saveas('viewport.dxf')\n"));
+  struct Row {
+    const char* lisp;
+    const char* printed;
+  };
+  const Row rows[] = {
+    {"(trans '(10 0 0) 2 3)", "nil"},
+    {"TILEMODE", nullptr},
+    {"0", nullptr},
+    {"(trans '(10.0 0 0) 2 3)", "(100.0 100.0 0.0)"},
+    {"(trans '(14 2 0) 2 3)", "(110.0 105.0 0.0)"},
+    {"(trans '(110 105 0) 3 2)", "(14.0 2.0 0.0)"},
+    {"_MODELMODE", nullptr},
+    {"(list (getvar \"CVPORT\") (trans '(14 2 0) 2 3))", "(2 (110.0 105.0 0.0))"},
+    {"(trans '(90 95 0) 3 2)", "(6.0 -2.0 0.0)"},
+  };
+  QString script;
+  for (const Row& r : rows)
+    script += QString::fromLatin1(r.lisp) + QLatin1Char('\n');
+  const JxTest::RunResult result = run(script + QStringLiteral("_EXIT\n"), QStringLiteral("viewport.dxf"));
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+  // The first trans, on the model tab, is the first row's line.
+  EXPECT_EQ(after(result.out, QString::fromLatin1(rows[0].lisp)).toStdString(), rows[0].printed);
+  for (size_t i = 3; i < std::size(rows); ++i)
+    if (rows[i].printed)
+      EXPECT_EQ(after(result.out, QString::fromLatin1(rows[i].lisp)).toStdString(), rows[i].printed) << rows[i].lisp;
 }

@@ -266,9 +266,14 @@ TEST_F(WaitingPrompt, ZoomScale)
   EXPECT_EQ(s, 2);
   EXPECT_EQ(io().GetZoomScale(&s, CJxString(L"3XP"), nullptr), 5100);
   EXPECT_EQ(s, 3);
+  // What follows the X is not looked at.
+  EXPECT_EQ(io().GetZoomScale(&s, CJxString(L"2xq"), nullptr), 5100);
+  EXPECT_EQ(s, 2);
   s = 7;
-  EXPECT_EQ(io().GetZoomScale(&s, CJxString(L"2q"), nullptr), -5001);
-  EXPECT_EQ(io().GetZoomScale(&s, CJxString(L"x"), nullptr), -5001);
+  // No number, another letter, a scale of nothing or turned over; a bare
+  // number needs the view whose limits it is relative to.
+  for (const wchar_t* text : {L"2q", L"x", L"0x", L"-2x", L"2"})
+    EXPECT_EQ(io().GetZoomScale(&s, CJxString(text), nullptr), -5001) << CJxString(text).toQString().toStdString();
   EXPECT_EQ(io().GetZoomScale(nullptr, CJxString(L"2x"), nullptr), -5001);
   EXPECT_EQ(s, 7);
 }

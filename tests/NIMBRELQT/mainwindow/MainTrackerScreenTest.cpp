@@ -14,12 +14,18 @@
 // double click on the paper outside goes back to the paper and one inside
 // a viewport into the model through it, where a typed LINE lands; there
 // clicked points, the running snap and a window selection are the model's
-// seen through the viewport.
+// seen through the viewport. On the sample plan's sheet, made current by
+// its tab, the first viewport shows the whole plan; worked in through it,
+// ZOOM Window, the wheel and a middle-button pan change the viewport's view
+// and leave the sheet's. On the sheet's paper a pick and a window take the
+// sheet's entities, not the model's seen through a viewport.
 #include "ShellFixture.h"
 #include "CJxCommandContextImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxMainTracker.h"
 #include "CJxStatusBarImpl.h"
+#include "CJxDocumentWindow.h"
+#include "CJxTabBar.h"
 #include <QFileInfo>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxDraggingPreview.h>
@@ -675,7 +681,7 @@ TEST_F(MainTrackerOnScreen, CommandsTypedByTheirNamesAndAliasesRun)
                 [text]() { EXPECT_TRUE(enter(QString::fromLatin1(text))); }};
   };
   std::vector<Step> steps = {
-    answer("zoom option", "W"),
+    answer("corner of window", "W"),
     answer("first corner", "-2,-10"),
     answer("opposite corner", "12,10"),
     {[&]() { return d->IsQuiescent() && !center().isEqualTo(OdGePoint3d(10, 2.5, 0)); },
@@ -683,7 +689,7 @@ TEST_F(MainTrackerOnScreen, CommandsTypedByTheirNamesAndAliasesRun)
        afterZoom = center();
        EXPECT_TRUE(enter(QStringLiteral("Z")));
      }},
-    answer("zoom option", "W"),
+    answer("corner of window", "W"),
     answer("first corner", "0,-2"),
     answer("opposite corner", "10,8"),
     {[&]() { return d->IsQuiescent() && !center().isEqualTo(afterZoom); },
@@ -928,6 +934,202 @@ TEST_F(MainTrackerOnScreen, ClicksThroughASheetsViewportLandInTheModelUnderThem)
   EXPECT_NEAR(drawn[0].toDouble(), 20, 2 * pixel);
   EXPECT_NEAR(drawn[1].toDouble(), 60, 2 * pixel);
   EXPECT_EQ(drawn[2] + QLatin1Char(' ') + drawn[3], QStringLiteral("100.000000 30.000000")) << "snapped to K's end";
+}
+
+// The view of the first viewport of the sheet: the model shown (left,
+// bottom, right, top) and the viewport's id.
+struct ViewportView {
+  OdDbObjectId id;
+  QRectF model;
+  QPointF centre;
+  double height = 0;
+  OdGePoint3d paperCentre;
+};
+
+ViewportView firstViewport(OdDbDatabase* db)
+{
+  ViewportView view;
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it.isNull() && !it->done(); it->step())
+    if (OdDbViewportPtr vp = OdDbViewport::cast(it->objectId().openObject().get()))
+      if (vp->number() != 1 && vp->height() > 0) {
+        const double h = vp->viewHeight(), w = h * vp->width() / vp->height();
+        view.id = it->objectId();
+        view.centre = QPointF(vp->viewCenter().x + vp->viewTarget().x, vp->viewCenter().y + vp->viewTarget().y);
+        view.height = h;
+        view.model = QRectF(view.centre.x() - w / 2, view.centre.y() - h / 2, w, h);
+        view.paperCentre = vp->centerPoint();
+        return view;
+      }
+  return view;
+}
+
+TEST_F(MainTrackerOnScreen, ZoomWheelAndPanInAViewportWorkedInChangeItsViewNotTheSheets)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks, wheel and keys through the X server";
+  path = dir.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  CJxDocumentImpl* d = openAt(6000, 4000, 10000);
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  // The sheet's tab clicked: the sheet gets its first viewport.
+  CJxTabBar* tabs = d->GetJxDocumentWindow()->GetSheetTabBar();
+  ASSERT_GE(tabs->count(), 2);
+  const QPoint tab = tabs->mapToGlobal(tabs->tabRect(1).center());
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(tab.x()), QString::number(tab.y()),
+                       QStringLiteral("sleep"), QStringLiteral("0.15"), QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(waitFor([&]() {
+    return db->getActiveLayoutBTRId() == db->getPaperSpaceId() && !firstViewport(db).id.isNull() && d->IsQuiescent();
+  })) << "Layout1 is made current";
+  const ViewportView first = firstViewport(db);
+  EXPECT_TRUE(first.model.contains(QRectF(0, 0, 12000, 8000)))
+    << "the whole plan is shown: " << first.model.left() << " " << first.model.top() << " " << first.model.right()
+    << " " << first.model.bottom();
+  EXPECT_GT(std::max(12000 / first.model.width(), 8000 / first.model.height()), 0.9) << "and fills the viewport";
+  screen(d, "plan-sheet.png");
+
+  // Clicked corners where they are, without the running snaps.
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"0", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && services().GetHostAppServicesImpl()->getOSMODE() == 0; }));
+  // A double click inside the viewport works in the model through it.
+  ASSERT_TRUE(doubleClickPaper(d, first.paperCentre.x, first.paperCentre.y + 20));
+  ASSERT_TRUE(waitFor([&]() { return db->sheetViewportId() == first.id && d->IsQuiescent(); }))
+    << "CVPORT " << db->getSysVar(L"CVPORT")->getInt16();
+  auto* device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
+  ASSERT_NE(device, nullptr);
+  const OdGePoint2d sheetCentre = device->View().GetCenter();
+  const double sheetHeight = device->View().GetViewHeight();
+  auto sheetKept = [&]() {
+    return device->View().GetCenter() == sheetCentre && device->View().GetViewHeight() == sheetHeight;
+  };
+  // The model a pixel of the screen shows through the viewport.
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+
+  // ZOOM Window with its corners clicked.
+  ASSERT_TRUE(focusCommandLine());
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "corner of window"); }, []() { EXPECT_TRUE(enter(QStringLiteral("_W"))); }},
+    {[&]() { return asking(d, "first corner"); }, [&]() { clickPixel(d, pixelOf(d, OdGePoint3d(1000, 1000, 0))); }},
+    {[&]() { return asking(d, "opposite corner"); },
+     [&]() { clickPixel(d, pixelOf(d, OdGePoint3d(5000, 4000, 0))); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("_ZOOM"))); }, 15000);
+  const ViewportView zoomed = firstViewport(db);
+  const double shape = first.model.height() / first.model.width();
+  EXPECT_NEAR(zoomed.centre.x(), 3000, 3 * pixel) << "the window's middle";
+  EXPECT_NEAR(zoomed.centre.y(), 2500, 3 * pixel);
+  EXPECT_NEAR(zoomed.height, std::max(3000.0, 4000 * shape), 6 * pixel) << "the window fits the viewport";
+  EXPECT_TRUE(sheetKept()) << "the sheet stays as it was";
+
+  // A wheel notch forward over the viewport zooms its view in about the
+  // model point under the pointer.
+  const QPoint over = pixelOf(d, OdGePoint3d(2000, 2000, 0));
+  const OdGePoint3d under = d->GetActiveJxView()->PixelToWorld(QPointF(over) + QPointF(0.5, 0.5));
+  ASSERT_TRUE(pointerTo(d, over));
+  QTest::qWait(100);
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("4")}));
+  ASSERT_TRUE(waitFor([&]() { return firstViewport(db).height < zoomed.height; })) << "the wheel zooms the viewport";
+  const ViewportView wheeled = firstViewport(db);
+  const OdGePoint3d stays = d->GetActiveJxView()->PixelToWorld(QPointF(over) + QPointF(0.5, 0.5));
+  EXPECT_NEAR(stays.x, under.x, pixel) << "about the pointer";
+  EXPECT_NEAR(stays.y, under.y, pixel);
+  EXPECT_TRUE(sheetKept()) << "the wheel leaves the sheet";
+
+  // The middle button held and moved pans the viewport's model with it.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QPoint global = view(d)->mapToGlobal(over);
+  ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("2"), QStringLiteral("sleep"), QStringLiteral("0.1"),
+                       QStringLiteral("mousemove"), QString::number(global.x() + 40), QString::number(global.y()),
+                       QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mouseup"), QStringLiteral("2")}));
+  ASSERT_TRUE(waitFor([&]() { return firstViewport(db).centre.x() < wheeled.centre.x() - 1; })) << "the pan moves it";
+  const double moved = wheeled.centre.x() - firstViewport(db).centre.x();
+  EXPECT_NEAR(moved / d->GetActiveJxView()->GetPixelSize(), 40, 3) << "40 pixels of the model";
+  EXPECT_NEAR(firstViewport(db).height, wheeled.height, 1e-9) << "a pan keeps the scale";
+  EXPECT_TRUE(sheetKept()) << "the pan leaves the sheet";
+  screen(d, "plan-viewport-zoomed.png");
+
+  // The view the viewport keeps is the one saved.
+  ASSERT_TRUE(focusCommandLine());
+  const QDateTime written = QFileInfo(path).lastModified();
+  std::vector<Step> save = {
+    {[&]() { return d->IsQuiescent() && QFileInfo(path).lastModified() != written; }, []() {}},
+  };
+  Drive(save, [&]() { EXPECT_TRUE(enter(QStringLiteral("_QSAVE"))); }, 15000);
+  const ViewportView kept = firstViewport(db);
+  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                  "v = [v for v in doc.layouts.get('Layout1').query('VIEWPORT') if v.dxf.id != 1][0]\n"
+                                  "c = v.dxf.view_center_point\n"
+                                  "print('%.3f %.3f %.3f' % (c.x, c.y, v.dxf.view_height))\n"),
+                   {path})
+              .toStdString(),
+            QStringLiteral("%1 %2 %3")
+              .arg(kept.centre.x(), 0, 'f', 3)
+              .arg(kept.centre.y(), 0, 'f', 3)
+              .arg(kept.height, 0, 'f', 3)
+              .toStdString());
+}
+
+// A sheet's paper with a line A beside a viewport (x 30 to 190) and a line
+// B over it; the model holds a line M that the viewport shows beside B. On
+// the paper a click on A selects A; a window from the paper beside the
+// viewport about A takes A alone; a crossing window from there into the
+// viewport takes B and the viewport whose edge it crosses, not M.
+TEST_F(MainTrackerOnScreen, PicksAndWindowsOnASheetsPaperTakeTheSheetsEntities)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks through the X server";
+  CJxDocumentImpl* d = openSheet(QStringLiteral("doc.modelspace().add_line((40, 95), (100, 95))\n"
+                                                "s1.add_viewport(center=(110, 105), size=(160, 160),\n"
+                                                "                view_center_point=(50, 50), view_height=160)\n"
+                                                "s1.add_line((200, 40), (280, 40))\n"
+                                                "s1.add_line((130, 145), (180, 145))\n"));
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  ASSERT_EQ(db->getSysVar(L"CVPORT")->getInt16(), 1) << "on the paper";
+  auto selected = [&]() {
+    QStringList what;
+    for (const OdDbObjectId& id : d->GetJxMainSelectionSet()->GetIdArray()) {
+      OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+      OdDbLinePtr line = OdDbLine::cast(e.get());
+      const QString space = e->ownerId() == db->getModelSpaceId() ? QStringLiteral("model") : QStringLiteral("sheet");
+      what << (line.isNull() ? space + QStringLiteral(" other")
+                             : space + QStringLiteral(" %1,%2").arg(line->startPoint().x).arg(line->startPoint().y));
+    }
+    what.sort();
+    return what.join(QLatin1Char(' '));
+  };
+  auto clear = [&]() {
+    key("Escape", Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&]() { return d->GetJxMainSelectionSet()->IsEmpty(); }));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+  };
+  clickPixel(d, paperPixel(d, 240, 40));
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && !d->GetJxMainSelectionSet()->IsEmpty(); }));
+  EXPECT_EQ(selected().toStdString(), "sheet 200,40") << "the pick takes the sheet's line";
+  clear();
+  struct Window {
+    const char* what;
+    double fromX, fromY, toX, toY;
+    const char* selected;
+  } windows[] = {
+    {"a window about A", 195, 30, 290, 60, "sheet 200,40"},
+    {"a crossing window into the viewport", 195, 160, 120, 140, "sheet 130,145 sheet other"},
+  };
+  for (const Window& w : windows) {
+    std::vector<Step> steps = {
+      {[&]() { return asking(d, "opposite corner"); }, [&]() { clickPixel(d, paperPixel(d, w.toX, w.toY)); }},
+      {[&]() { return d->IsQuiescent(); }, []() {}},
+    };
+    Drive(steps, [&]() { clickPixel(d, paperPixel(d, w.fromX, w.fromY)); }, 15000);
+    EXPECT_EQ(selected().toStdString(), w.selected) << w.what;
+    EXPECT_EQ(db->getSysVar(L"CVPORT")->getInt16(), 1) << w.what << " stays on the paper";
+    screen(d, "sheet-paper-window.png");
+    clear();
+  }
 }
 
 } // namespace

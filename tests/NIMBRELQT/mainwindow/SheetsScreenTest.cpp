@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -700,6 +701,88 @@ TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
   })) << d->GetOutputContent().toPlainText().toStdString();
   EXPECT_FALSE(QFileInfo::exists(nowhere));
   EXPECT_FALSE(d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")));
+}
+
+// The sample plan's sheet previewed and printed as a user does: the
+// preview shows the plan through the sheet's first viewport; its Print
+// button asks for the file in a file dialog (FILEDIA 1) while the print is
+// asked for, not on the command line after the preview, and a name typed
+// there without an ending prints to that name with ".pdf". The PDF, read
+// back with pdftoppm, shows the plan too.
+TEST_F(SheetsOnScreen, ThePreviewShowsThePlanAndItsPrintAsksForTheFileInADialog)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "the preview and the file dialog clicked and typed into on the virtual X server";
+  const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(JxCommandVariables::SetInt(L"FILEDIA", 1));
+  run(d, QStringLiteral("_ACTIVATE"), {QStringLiteral("Layout1")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->currentIndex() == 1; }));
+  // Red doors, green text and black walls on white paper.
+  auto inks = [](const QImage& image, int& red, int& green, int& dark) {
+    red = green = dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+        green += c.green() > c.red() + 80 && c.green() > c.blue() + 80;
+        dark += c.lightness() < 100;
+      }
+  };
+  const QString printed = dir.filePath(QStringLiteral("plan-printed"));
+  QImage shot;
+  bool asked = false;
+  whenShown<CJxDlgPlotPreview>([&](CJxDlgPlotPreview* dialog) {
+    QTimer::singleShot(700, dialog, [&, dialog]() {
+      shot = pageShown(dialog);
+      for (QAction* a : dialog->toolBar()->actions())
+        if (a->text() == QLatin1String("&Print"))
+          click(dialog->toolBar()->widgetForAction(a), dialog->toolBar()->widgetForAction(a)->rect().center(), 1);
+    });
+  });
+  whenShown<QFileDialog>([&](QFileDialog* files) {
+    asked = files->acceptMode() == QFileDialog::AcceptSave;
+    // A dialog the keys never reached is closed: the run goes on.
+    QTimer::singleShot(20000, files, [files]() { files->reject(); });
+    QTimer::singleShot(500, files, [&, files]() {
+      EXPECT_TRUE(xdotool({QStringLiteral("windowfocus"), QString::number(files->winId()), QStringLiteral("sleep"),
+                           QStringLiteral("0.2"), QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+      EXPECT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), printed}));
+      EXPECT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    });
+  });
+  JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->GetOutputContent().toPlainText().contains(QStringLiteral("printed to")); },
+                      30000))
+    << d->GetOutputContent().toPlainText().toStdString();
+  EXPECT_TRUE(asked) << "a file dialog to save to";
+  const QString output = d->GetOutputContent().toPlainText();
+  EXPECT_FALSE(output.contains(QStringLiteral("Enter the file to print to"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("Sheet Layout1 printed to %1.pdf.").arg(printed))) << output.toStdString();
+  ASSERT_FALSE(shot.isNull());
+  const QString png = saved(shot, "plan_preview.png");
+  int red = 0, green = 0, dark = 0;
+  inks(shot, red, green, dark);
+  EXPECT_GT(red, 10) << "the doors: " << png.toStdString();
+  EXPECT_GT(green, 10) << "the text: " << png.toStdString();
+  EXPECT_GT(dark, shot.height()) << "the walls: " << png.toStdString();
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), printed + QStringLiteral(".pdf"),
+                                              dir.filePath(QStringLiteral("page"))});
+  ASSERT_TRUE(pdftoppm.waitForFinished(30000) && pdftoppm.exitCode() == 0) << pdftoppm.readAllStandardError().toStdString();
+  const QImage page(dir.filePath(QStringLiteral("page.png")));
+  ASSERT_FALSE(page.isNull());
+  inks(page, red, green, dark);
+  EXPECT_GT(red, 10) << "the doors printed";
+  EXPECT_GT(green, 10) << "the text printed";
+  EXPECT_GT(dark, page.height()) << "the walls printed";
 }
 
 // The preview of a sheet with two viewports onto the model, the right one

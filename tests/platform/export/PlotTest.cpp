@@ -215,6 +215,9 @@ QByteArray penText(int index, const QByteArray& name, const QByteArray& color, i
 }
 
 const QByteArray kBlue = QByteArray::number(qint32(0xC20000FFu));  // by colour: blue
+// The entity's own colour, as the tables of other programs give every pen
+// left as it is.
+const QByteArray kObjectColour = QByteArray::number(qint32(0xC3FFFFFFu));
 
 // A colour-dependent table: index 1 (red) plots blue; the rest keep the
 // entity's colour.
@@ -222,7 +225,7 @@ QByteArray styleTable()
 {
   QByteArray text = "description=\naci_table_available=TRUE\nscale_factor=1.0\napply_factor=FALSE\nplot_style{\n";
   for (int i = 0; i < 255; ++i)
-    text += penText(i, "Color_" + QByteArray::number(i + 1), i == 0 ? kBlue : QByteArray("-1"));
+    text += penText(i, "Color_" + QByteArray::number(i + 1), i == 0 ? kBlue : kObjectColour);
   text += "}\ncustom_lineweight_table{\n 0=0.0\n 1=0.05\n}\n";
   return JxPlotStyleTableFile("CTBVER1", text);
 }

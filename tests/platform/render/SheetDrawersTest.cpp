@@ -228,8 +228,9 @@ TEST(SheetViews, ChangesOfTheModelAndOfAViewportAreShown)
 }
 
 // Worked in through a viewport (CVPORT), the view's points are the model's
-// as that viewport shows it, seen only inside it; zooms still move the
-// sheet; back on the paper (CVPORT 1) they are the sheet's again.
+// as that viewport shows it, seen only inside it; zooms change that
+// viewport's view and leave the sheet's; back on the paper (CVPORT 1) they
+// are the sheet's again.
 TEST(SheetViews, TheViewsPointsAreTheModelsThroughTheViewportWorkedIn)
 {
   OdDbDatabasePtr db = NewDrawing();
@@ -275,18 +276,22 @@ TEST(SheetViews, TheViewsPointsAreTheModelsThroughTheViewportWorkedIn)
     EXPECT_EQ(view.IsPointSeen(model), c.seen) << c.what;
   }
   // A zoom about the middle of the 1:2 viewport while it is worked in
-  // keeps the sheet's point there, and so the model's.
+  // halves the viewport's view about the model's point there; the sheet
+  // keeps its view.
   workIn(number(half));
   ASSERT_TRUE(device.ZoomAt(sheetPixel(100, 100), 2, false));
-  EXPECT_DOUBLE_EQ(view.GetViewHeight(), 100);
+  EXPECT_DOUBLE_EQ(view.GetViewHeight(), 200) << "the sheet's view stays";
   const QPointF paper = view.GetPixelMap().Unmap(sheetPixel(100, 100));
   EXPECT_NEAR(paper.x(), 100, 1e-9);
   EXPECT_NEAR(paper.y(), 100, 1e-9);
+  OdDbViewportPtr zoomed = OdDbViewport::cast(half.openObject().get());
+  EXPECT_DOUBLE_EQ(zoomed->viewHeight(), 80) << "the viewport's view is halved";
+  zoomed.release();
   const OdGePoint3d model = view.PixelToWorld(sheetPixel(100, 100));
   EXPECT_NEAR(model.x, 50, 1e-9);
   EXPECT_NEAR(model.y, 50, 1e-9);
   EXPECT_DOUBLE_EQ(view.GetPixelSize(), 0.5) << "twice the pixels a model unit";
-  // A window takes what the viewport shows of the model, from -30 to 130
+  // A window takes what the viewport shows of the model, now from 10 to 90
   // each way; one beside it takes nothing.
   struct Window {
     OdGePoint3d first, second;
@@ -294,8 +299,8 @@ TEST(SheetViews, TheViewsPointsAreTheModelsThroughTheViewportWorkedIn)
     OdGePoint3d firstSeen, secondSeen;
   };
   const Window windows[] = {
-    {{0, 0, 0}, {40, 20, 0}, true, {0, 0, 0}, {40, 20, 0}},
-    {{100, 120, 0}, {-200, -50, 0}, true, {100, 120, 0}, {-30, -30, 0}},
+    {{0, 0, 0}, {40, 20, 0}, true, {10, 10, 0}, {40, 20, 0}},
+    {{100, 120, 0}, {-200, -50, 0}, true, {90, 90, 0}, {10, 10, 0}},
     {{140, 0, 0}, {200, 20, 0}, false, {}, {}},
   };
   for (const Window& w : windows) {

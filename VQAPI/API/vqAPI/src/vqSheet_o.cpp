@@ -208,11 +208,13 @@ int vqSheet_o::GetActiveViewport(vqViewport** viewport)
       return 0;
     const OdDbObjectId id = layout->activeViewportId();
     layout.release();
-    *viewport = vqDocument_o::getVqObject<vqViewport_o>(id, doc);
+    // A sheet that has no active viewport yet answers none.
+    if (!id.isNull())
+      *viewport = vqDocument_o::getVqObject<vqViewport_o>(id, doc);
   } catch (const OdError&) {
     return 0;
   }
-  return *viewport != nullptr;
+  return 1;
 }
 
 const vqSheet_o::ViewPort vqSheet_o::s_standardViewports[10] = {

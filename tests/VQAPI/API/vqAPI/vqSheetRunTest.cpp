@@ -162,6 +162,24 @@ TEST_F(SheetRun, SheetsAreMadeRenamedCopiedAndGetViewports)
   EXPECT_EQ(again[3].count(QLatin1Char('@')), 3) << again[3].toStdString();
 }
 
+// A current sheet that has no active viewport yet answers none, and
+// succeeds; the model's sheet has no viewports to answer.
+TEST_F(SheetRun, ACurrentSheetWithoutAnActiveViewportAnswersNone)
+{
+  const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.CreateSheet \"S2\"\n"
+                                                 "$2.Activate\n"
+                                                 "$2.IsActive\n"
+                                                 "$2.GetActiveViewport\n"
+                                                 "$3 = $1.GetSheet \"Model\"\n"
+                                                 "$3.GetActiveViewport\n"));
+  ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("IsActive 1 1"));
+  EXPECT_EQ(lines[4], QStringLiteral("GetActiveViewport 1 null"));
+  EXPECT_EQ(lines[6], QStringLiteral("GetActiveViewport 0 null"));
+}
+
 // The ten standard arrangements over the corners (0, 0) and (120, 60),
 // each on a sheet of its own: the parts as centres and sizes.
 TEST_F(SheetRun, TheTenArrangementsDivideTheAreaIntoEqualParts)
