@@ -51,18 +51,6 @@ QString registryFile()
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/QtSoftware.conf");
 }
 
-void protectRegistryFile(const QString& file)
-{
-  if (file.isEmpty())
-    return;
-  const QByteArray path = QFile::encodeName(file);
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
-  }
-}
-
 QString encodeName(const QString& name)
 {
   static const QString keep = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890");
