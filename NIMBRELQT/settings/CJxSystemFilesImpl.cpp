@@ -40,12 +40,15 @@ QString nativeSettingsFolder(const QString& organization, const QString& applica
   if (t_pathPasses > 0 && !t_passFolder.isNull() && organization == t_passOrganization &&
       application == t_passApplication)
     return t_passFolder;
-  // QSettings' own rule on this platform (the folder of the user's native
-  // settings file), without a settings object: one reads its files as it
-  // is made, and a named pipe at one would hold the start for ever.
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  // QSettings' own answer (its folder for the user's native settings, as
+  // QSettings::setPath may have set it), asked of a settings object of an
+  // organisation no one has: one reads its files as it is made, and a named
+  // pipe at the user's own would hold the start for ever.
+  static const QString kNoOnes = QStringLiteral(".no-settings-read-here");
+  const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, organization + kNoOnes, application);
+  QString folder = QFileInfo(probe.fileName()).path();
   if (!application.isEmpty())
-    folder += QLatin1Char('/') + (organization.isEmpty() ? QStringLiteral("Unknown Organization") : organization);
+    folder = QFileInfo(folder).path() + QLatin1Char('/') + organization;
   if (t_pathPasses > 0) {
     t_passOrganization = organization;
     t_passApplication = application;
