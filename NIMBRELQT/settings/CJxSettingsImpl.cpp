@@ -220,6 +220,12 @@ struct CJxSettingsImpl::Shared {
         names.append(rest.toString());
       }
     }
+    // In name order, as QSettings lists them ("a.b/..." sorts before
+    // "a/..." among the keys, "a" before "a.b" among the names).
+    if (groups) {
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
     return names;
   }
   bool AnyUnder(const QString& group) const

@@ -488,6 +488,16 @@ TEST_F(SettingsStoreTest, StoresOfOneFileShareItsKeysAndAWriteKeepsAnotherWriter
   EXPECT_EQ(reopened->Read<QString>(CJxString(L"other"), K), QStringLiteral("theirs"));
   EXPECT_EQ(reopened->Read<QString>(G, CJxString(L"name")), QStringLiteral("mine"));
   EXPECT_FALSE(reopened->HasKey(G, K));
+  // Groups come in the order QSettings lists them.
+  reopened->Write<int>(CJxString(L"a.b"), K, 1);
+  reopened->Write<int>(CJxString(L"a"), K, 1);
+  reopened->Write<int>(CJxString(L"a/inner"), K, 1);
+  ASSERT_TRUE(reopened->Flush());
+  QSettings listed(File(), CJxSettingsImpl::GetXmlFormat());
+  std::vector<CJxString> expected;
+  for (const QString& group : listed.childGroups())
+    expected.emplace_back(group);
+  EXPECT_EQ(reopened->GetGroups(CJxString()), expected);
 }
 
 // What is no regular file at the store's name is not read (a pipe at
