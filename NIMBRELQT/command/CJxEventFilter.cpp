@@ -59,7 +59,7 @@ std::unique_ptr<QEvent> copyOfSystemEvent(QEvent* event)
   if (CJxCustomEvent* custom = dynamic_cast<CJxCustomEvent*>(event))
     return std::unique_ptr<QEvent>(CJxCustomEvent::WithPayloads(event->type(), custom->GetFirst(), custom->GetData()));
   if (CJxOpenFileEvent* open = dynamic_cast<CJxOpenFileEvent*>(event))
-    return std::unique_ptr<QEvent>(new CJxOpenFileEvent(open->file()));
+    return std::unique_ptr<QEvent>(new CJxOpenFileEvent(open->file(), open->script()));
   return nullptr;
 }
 }

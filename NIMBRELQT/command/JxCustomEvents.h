@@ -57,10 +57,17 @@ private:
 // A drawing handed over by another process or the desktop.
 class CJxOpenFileEvent : public QEvent {
 public:
-  explicit CJxOpenFileEvent(const QString& file) : QEvent(QEvent::Type(kJxEventOpenHandedOver)), m_file(file) {}
+  // script: a script to run in the drawing once it is open (none when
+  // empty).
+  explicit CJxOpenFileEvent(const QString& file, const QString& script = QString())
+    : QEvent(QEvent::Type(kJxEventOpenHandedOver)), m_file(file), m_script(script)
+  {
+  }
   const QString& file() const { return m_file; }
+  const QString& script() const { return m_script; }
 private:
   QString m_file;
+  QString m_script;
 };
 
 // Drawings to open at once, in the set's order, with one open mode: the

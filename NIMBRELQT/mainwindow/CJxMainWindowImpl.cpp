@@ -23,12 +23,16 @@
 #include "JxCustomEvents.h"
 #include "JxHandOverMessage.h"
 #include "JxSendCommand.h"
+#include <JxRbCommandChain.h>
 #include <CJxCommandContext.h>
+#include <CJxFile.h>
+#include <CJxTableEditor.h>
 #include <CJxDocumentManager.h>
 #include <CJxPropertiesWindow.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -57,6 +61,24 @@ bool isQuiescent(CJxDocument* document)
 {
   auto* context = dynamic_cast<CJxCommandContext*>(document);
   return !context || context->IsQuiescent();
+}
+
+// Why a drawing handed over waits instead of cancelling what runs in the
+// active drawing, as a text with %1 for the drawing; empty when nothing is
+// in the way or a cancel loses nothing.
+QString handOverWait(CJxDocument* active, bool blocked)
+{
+  auto tr = [](const char* text) { return QCoreApplication::translate("CJxMainWindowImpl", text); };
+  if (blocked || QApplication::activeModalWidget())
+    return tr("%1 opens once the dialog is closed.");
+  auto* context = dynamic_cast<CJxCommandContext*>(active);
+  if (!context || context->IsQuiescent())
+    return QString();
+  if (context->IsScriptActive())
+    return tr("%1 opens once the running script has ended.");
+  if (CJxTableEditor::IsInTableEdit(active))
+    return tr("%1 opens once the table editing has ended.");
+  return QString();
 }
 
 } // namespace
@@ -416,9 +438,10 @@ bool CJxMainWindowImpl::event(QEvent* e)
   case kJxEventOpenHandedOver: {
     // The hand-over's own event, or one of another part of the system with
     // the path in a string of its own in the second payload (taken here).
-    QString file;
+    QString file, script;
     if (auto* open = dynamic_cast<CJxOpenFileEvent*>(e)) {
       file = open->file();
+      script = open->script();
     } else if (auto* custom = dynamic_cast<CJxCustomEvent*>(e)) {
       if (auto* path = static_cast<QString*>(custom->GetData())) {
         file = *path;
@@ -430,7 +453,7 @@ bool CJxMainWindowImpl::event(QEvent* e)
       return true;
     // Opened at once, unless a modal window or a running command is in the
     // way: then it waits until both are gone.
-    m_queuedFiles << file;
+    m_queuedFiles << QueuedFile{file, script};
     if (!m_blocked && !QApplication::activeModalWidget() && isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();
     return true;
@@ -482,6 +505,7 @@ bool CJxMainWindowImpl::event(QEvent* e)
   case 1286:
     if (!ACTIVE_DOCUMENT() || isQuiescent(ACTIVE_DOCUMENT()))
       OpenQueuedDocuments();
+    RunQueuedScript();
     return true;
   default: break;
   }
@@ -545,11 +569,44 @@ void CJxMainWindowImpl::OpenQueuedDocuments()
   if (!documents)
     return;
   while (!m_queuedFiles.isEmpty()) {
-    const QString file = m_queuedFiles.takeFirst();
-    if (documents->GetDocumentByFileName(CJxString(QFileInfo(file).absoluteFilePath())))
-      continue;
-    openDocument(file, 0);
+    const QueuedFile next = m_queuedFiles.takeFirst();
+    if (!documents->GetDocumentByFileName(CJxString(QFileInfo(next.file).absoluteFilePath())))
+      openDocument(next.file, 0);
+    if (!next.script.isEmpty())
+      m_queuedScripts << next;
   }
+  // A script runs from the event loop, never inside the notification that
+  // a command ended (its commands might close that drawing).
+  if (!m_queuedScripts.isEmpty())
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kJxEventOpenQueued)));
+}
+
+void CJxMainWindowImpl::RunQueuedScript()
+{
+  if (m_queuedScripts.isEmpty() || m_blocked || QApplication::activeModalWidget() || !isQuiescent(ACTIVE_DOCUMENT()))
+    return;
+  const QueuedFile queued = m_queuedScripts.takeFirst();
+  // The next one once this one has ended.
+  if (!m_queuedScripts.isEmpty())
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kJxEventOpenQueued)));
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  if (!documents)
+    return;
+  // The drawing as it is now: the open may have failed, or its start-up
+  // may have closed it again.
+  CJxDocument* document = documents->GetDocumentByFileName(CJxString(QFileInfo(queued.file).absoluteFilePath()));
+  if (!document || !document->GetJxDatabase()) {
+    services->WriteLine(CJxString(tr("The script %1 was not run: %2 did not open.")
+                                    .arg(QDir::toNativeSeparators(queued.script),
+                                         QDir::toNativeSeparators(queued.file))),
+                        ACTIVE_DOCUMENT());
+    return;
+  }
+  CJxSystemServices::CJxExpressionParserData options;
+  const std::wstring script = queued.script.toStdWString();
+  services->SendStringToExecute(document, &options,
+                                CreateRbCommandChain(5005, L"_LOADSCRIPT", 5005, script.c_str(), 5000));
 }
 
 void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
@@ -561,10 +618,41 @@ void CJxMainWindowImpl::handleMessage(const QString& message, bool& handled)
   const QString drawing = switches.GetDrawingFile().toQString();
   if (drawing.isEmpty())
     return;
-  // The drawing opens from the event loop once a running command has
-  // ended: no nested loop runs inside the message port's signal, and a
-  // command the user is in is not cancelled from outside.
-  QCoreApplication::postEvent(this, new CJxOpenFileEvent(drawing));
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  // A script that came with the drawing runs in it once it is open. It is
+  // another process's input (of this user only: the socket's folder is
+  // theirs alone, and the peer is checked): only a regular file named by
+  // its full path, as a second start sends it, is taken.
+  QString script = switches.GetScriptAsGiven().toQString();
+  if (!script.isEmpty()) {
+    const QString shown = QDir::toNativeSeparators(script), with = QDir::toNativeSeparators(drawing);
+    QString refused;
+    if (!QFileInfo(script).isAbsolute())
+      refused = tr("The script %1 that came with %2 is not run: it is not named by its full path.").arg(shown, with);
+    else if (!CJxFile::IsRegularFile(CJxString(script)))
+      refused = tr("The script %1 that came with %2 is not run.").arg(shown, with) + QLatin1Char(' ') +
+                CJxFile::NotARegularFileMessage(CJxString(script)).toQString();
+    if (!refused.isEmpty()) {
+      if (services)
+        services->WriteLine(CJxString(refused), active);
+      script.clear();
+    }
+  }
+  // A command waiting for input in the active drawing is cancelled, as
+  // Escape would, and the drawing opens at once. What a cancel would lose
+  // (the rest of a running script, a dialog's or a table cell's input) is
+  // kept: the drawing then opens once that has ended, and the command line
+  // says so.
+  const QString waiting = handOverWait(active, m_blocked);
+  if (!waiting.isEmpty()) {
+    if (services)
+      services->WriteLine(CJxString(waiting.arg(QDir::toNativeSeparators(drawing))), active);
+  } else if (active && !isQuiescent(active)) {
+    CJxSystemServices::CJxExpressionParserData options;
+    JxSendCommand(true, active, &options, -5002, -5002, 5000);
+  }
+  QCoreApplication::postEvent(this, new CJxOpenFileEvent(drawing, script));
   handled = true;
   const bool blocked = blockSignals(false);
   emit needToShow();

@@ -133,5 +133,16 @@ private:
   bool m_separatorMoving = false;
   bool m_initialized = false;
   bool m_blocked = false;
-  QStringList m_queuedFiles;
+  // Drawings waiting to open, oldest first, each with the script to run in
+  // it once it is open (none when empty).
+  struct QueuedFile {
+    QString file;
+    QString script;
+  };
+  QList<QueuedFile> m_queuedFiles;
+  // The scripts of drawings opened, to run in them one at a time while
+  // nothing else runs.
+  QList<QueuedFile> m_queuedScripts;
+
+  void RunQueuedScript();
 };

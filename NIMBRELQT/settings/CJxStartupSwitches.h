@@ -26,6 +26,8 @@ public:
   static bool CheckParameterByMode(const CJxString& argument, const CJxString& name);
 
   CJxString GetScript() const;
+  // The script's name as the command line gave it, not looked up.
+  const CJxString& GetScriptAsGiven() const { return m_script; }
   CJxString GetTemplate() const;
   CJxString GetHardwareConfiguration() const;
   CJxString GetView() const;

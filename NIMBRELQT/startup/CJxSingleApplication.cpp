@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,19 @@ static qint64 monotonicMs()
   if (!clock.isValid())
     clock.start();
   return clock.elapsed();
+}
+
+// Whether the other end of a connected local socket runs as this user. A
+// message carries a drawing and a script to run: it is taken only from the
+// user's own processes, and sent only to the user's own instance.
+static bool peerIsSameUser(const QLocalSocket& socket)
+{
+  struct ucred cred;
+  socklen_t len = sizeof cred;
+  const int fd = int(socket.socketDescriptor());
+  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred)
+    return false;
+  return cred.uid == ::geteuid();
 }
 
 CJxSingleApplication::CJxSingleApplication(const QString& id, int& argc, char** argv)
@@ -81,6 +95,11 @@ void CJxSingleApplication::initialize(bool activate)
 void CJxSingleApplication::readConnection()
 {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    if (!peerIsSameUser(*socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer]() {
@@ -119,7 +138,7 @@ bool CJxSingleApplication::sendMessage(const QString& message, int timeout)
   QLocalSocket socket;
   socket.connectToServer(path);
   const int waitMs = (timeout / 1000) * 1000;
-  if (!socket.waitForConnected(qMax(waitMs, 100)))
+  if (!socket.waitForConnected(qMax(waitMs, 100)) || !peerIsSameUser(socket))
     return false;
   const QByteArray bytes = message.toUtf8();
   ++s_messageCounter;

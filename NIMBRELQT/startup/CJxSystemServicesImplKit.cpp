@@ -57,6 +57,9 @@ void JxRegisterImageMenuCommand();
 // Loading a LISP file or an add-in by hand (JxLoadApplicationCommand.cpp).
 void JxRegisterLoadApplicationCommand();
 void JxUnregisterLoadApplicationCommand();
+// The About box (JxAboutCommand.cpp).
+void JxRegisterAboutCommand();
+void JxUnregisterAboutCommand();
 
 extern "C" void (*g_pRegisterCOM)();
 extern "C" void (*g_pUnRegisterCOM)();
@@ -296,6 +299,7 @@ void CJxSystemServicesImpl::OnDWGDirectInitialized()
   m_macroManager.Initialize();
   JxRegisterImageMenuCommand();
   JxRegisterLoadApplicationCommand();
+  JxRegisterAboutCommand();
   m_firstExecutionContext = new CJxExecutionContextImpl;
   CJxMouseHookCommand::Create();
 
@@ -330,6 +334,7 @@ void CJxSystemServicesImpl::OnDWGDirectUninitialized()
   CJxCommandsHistoryImpl::Destroy();
   CJxMouseHookCommand::Destroy();
   JxUnregisterLoadApplicationCommand();
+  JxUnregisterAboutCommand();
   m_macroManager.Uninitialize();
   CJxSetVarValidator::DestroyValidator();
 

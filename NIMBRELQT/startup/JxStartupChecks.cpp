@@ -51,12 +51,16 @@ void doSplash(QSplashScreen& splash)
   QCoreApplication::processEvents();
 }
 
+QString VersionInformationText()
+{
+  return QStringLiteral("Product version: %1\nFile version: %2\nDate: %3")
+    .arg(QString::fromLatin1(kProductVersion), QString::fromLatin1(kFileVersion), QString::fromLatin1(kVersionDate));
+}
+
 void printfVersionInformation()
 {
   QTextCodec* codec = QTextCodec::codecForLocale();
-  std::printf("Product version: %s\n", codec->fromUnicode(QString::fromLatin1(kProductVersion)).constData());
-  std::printf("File version: %s\n", codec->fromUnicode(QString::fromLatin1(kFileVersion)).constData());
-  std::printf("Date: %s\n", codec->fromUnicode(QString::fromLatin1(kVersionDate)).constData());
+  std::printf("%s\n", codec->fromUnicode(VersionInformationText()).constData());
   std::fflush(stdout);
 }
 

@@ -11,6 +11,9 @@ void doSplash(QSplashScreen& splash);
 // Composes the picture over the background as if the picture's alpha were
 // real transparency; the result is opaque.
 QImage composeSplash(const QImage& background, const QImage& picture);
+// The lines --version prints after its heading: the product and file
+// versions and the date, one a line.
+QString VersionInformationText();
 void printfVersionInformation();
 // The first entry under the folder that cannot be written, depth first, at
 // most ten levels down; empty when there is none.

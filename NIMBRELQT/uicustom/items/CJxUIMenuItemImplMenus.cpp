@@ -17,6 +17,7 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIMenuMac.h"
+#include "CJxUIMenuMacNative.h"
 #include "CJxUIModelHook.h"
 #include "JxMenuLabel.h"
 #include "JxUIManager.h"
@@ -179,10 +180,32 @@ bool CJxUIMenuItemImpl::CreateSubMenu(CJxMenuImpl* menu)
       QObject::connect(action, &QAction::triggered, action, &CJxToolbarAction::OnTriggered);
     return true;
   }
-  if (sameNoCase(id, L"ID_QUIT") || sameNoCase(id, L"ID_ABOUT"))
+  // About, Preferences and Quit belong to the application menu where the
+  // desktop has one (it places them by their roles): the other menus leave
+  // them out, but for the preferences in the default context menu. Where
+  // there is none, they are the menus' own entries and do what the
+  // application menu's would.
+  const bool quit = sameNoCase(id, L"ID_QUIT"), about = sameNoCase(id, L"ID_ABOUT");
+  const bool preferences = sameNoCase(id, L"ID_PREFERENCE");
+  if (quit || about || (preferences && menu->GetType() != CJxUI::kDefaultContext)) {
+    if (CJxUIMenuMacNative::instance()->hasApplicationMenu())
+      return true;
+    SplitMenuModifiers(JxEvaluateMenuLabel(m_name), text, disabled, checked);
+    const CJxString keys = GetKeySequence();
+    if (!keys.empty())
+      text += CJxString(L"\t") + keys;
+    auto* action = new QAction(text.toQString(), menu);
+    action->setStatusTip(definition->GetDescription().toQString());
+    if (!definition->GetSmallIcon().isNull())
+      action->setIcon(definition->GetSmallIcon());
+    action->setEnabled(!disabled && !menusDisabled());
+    CJxUIMenuMac* shell = CJxUIMenuMac::instance();
+    QObject::connect(action, &QAction::triggered, shell,
+                     quit ? &CJxUIMenuMac::triggerQuit : about ? &CJxUIMenuMac::triggerAbout
+                                                               : &CJxUIMenuMac::triggerPreferences);
+    menu->addAction(action);
     return true;
-  if (sameNoCase(id, L"ID_PREFERENCE") && menu->GetType() != CJxUI::kDefaultContext)
-    return true;
+  }
 
   SplitMenuModifiers(JxEvaluateMenuLabel(m_name), text, disabled, checked);
   const CJxString keys = GetKeySequence();

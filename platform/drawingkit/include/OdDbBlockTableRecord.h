@@ -73,6 +73,10 @@ public:
   OdDbObjectPtr openBlockBegin(OdDb::OpenMode mode = OdDb::kForRead);
   OdDbObjectPtr openBlockEnd(OdDb::OpenMode mode = OdDb::kForRead);
 
+  // The union of the extents of its entities, measured as the drawing
+  // measures its spaces; eInvalidExtents when none has any.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 
@@ -186,6 +187,23 @@ TEST_F(HeadlessRun, TheVersionPrintsWithoutADisplay)
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\nProduct version: "))) << r.describe();
 }
 
+// '_ABOUT shows the About box (headless: its caption and text on standard
+// error), which names the program and the version --version prints, also
+// transparently inside a command: LINE goes on and draws its line.
+TEST_F(HeadlessRun, AboutNamesTheVersionTheVersionSwitchPrints)
+{
+  const JxTest::RunResult version = run.runProgram(run.application(), {QStringLiteral("--version")}, 30000);
+  ASSERT_TRUE(version.ended()) << version.describe();
+  const QString lines = version.out.section(QLatin1Char('\n'), 1).trimmed();
+  ASSERT_TRUE(lines.startsWith(QLatin1String("Product version: "))) << version.describe();
+  const QString drawing = makeDrawing(QStringLiteral("plan.dxf"));
+  const JxTest::RunResult r =
+    run.runScript(drawing, QStringLiteral("'_ABOUT\n_LINE\n0,0\n'_ABOUT\n3,3\n\n_QSAVE\n_EXIT\n"), 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.err.count(QStringLiteral("[About Tessarine] Tessarine\n") + lines + QLatin1Char('\n')), 2) << r.describe();
+  EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE LINE LINE"));
+}
+
 // --- add-ins that close or open drawings while a command or a script runs
 
 // An add-in command closes the drawing it runs in; the script goes on in
@@ -327,6 +345,53 @@ TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
   EXPECT_TRUE(ended.ended()) << ended.describe();
   EXPECT_FALSE(ended.err.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
   EXPECT_FALSE(ended.out.contains(QStringLiteral("Cannot find drawing"))) << ended.describe();
+}
+
+// A second start with a drawing and a script, from a folder of its own that
+// names both relative to it, hands both over and ends with 0: the script
+// runs in the drawing once it is open there, and its line is saved. A
+// message that names its script relatively (no second start sends one) or
+// names a named pipe opens its drawing but runs nothing, and the instance
+// says why.
+TEST_F(HandOver, AScriptGoesAlongWithTheDrawingAndRunsThere)
+{
+  QDir().mkpath(run.filePath(QStringLiteral("elsewhere")));
+  const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
+  const QDateTime made = QFileInfo(drawing).lastModified();
+  run.writeFile(QStringLiteral("elsewhere/fix.scr"), QStringLiteral("_LINE\n2,2\n5,6\n\n_QSAVE\n"));
+  const JxTest::RunResult second = run.run({QStringLiteral("a.dxf"), QStringLiteral("-b"), QStringLiteral("fix.scr")},
+                                           30000, run.filePath(QStringLiteral("elsewhere")));
+  ASSERT_TRUE(second.ended()) << second.describe();
+  ASSERT_TRUE(first->waitUntil([&] { return QFileInfo(drawing).lastModified() != made; }, 30000))
+    << "the script did not save the drawing\n" << first->describe();
+  EXPECT_EQ(run.python(QStringLiteral("import sys, ezdxf\n"
+                                      "doc = ezdxf.readfile(sys.argv[1])\n"
+                                      "print(sorted('%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, "
+                                      "l.dxf.end.y) for l in doc.modelspace().query('LINE')))\n"),
+                       {drawing})
+              .trimmed(),
+            QStringLiteral("['0,0-10,0', '2,2-5,6']"));
+
+  const QString relative = makeDrawing(QStringLiteral("b.dxf"));
+  const QString piped = makeDrawing(QStringLiteral("c.dxf"));
+  const QString pipe = run.filePath(QStringLiteral("pipe.scr"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  send(QStringLiteral("\"tessarine\" \"%1\" \"-b\" \"elsewhere/fix.scr\" ").arg(relative));
+  send(QStringLiteral("\"tessarine\" \"%1\" \"-b\" \"%2\" ").arg(piped, pipe));
+  EXPECT_TRUE(opened(relative));
+  EXPECT_TRUE(opened(piped));
+  const JxTest::RunResult ended = first->stop(20000);
+  EXPECT_TRUE(ended.ended()) << ended.describe();
+  EXPECT_TRUE(ended.out.contains(
+    QStringLiteral("The script elsewhere/fix.scr that came with %1 is not run: it is not named by its full path.")
+      .arg(relative)))
+    << ended.describe();
+  EXPECT_TRUE(ended.out.contains(
+    QStringLiteral("The script %1 that came with %2 is not run. Unable to open \"%1\": it is a named pipe, not a file.")
+      .arg(pipe, piped)))
+    << ended.describe();
+  EXPECT_EQ(entitiesOf(relative), QStringLiteral("CIRCLE LINE"));
+  EXPECT_EQ(entitiesOf(piped), QStringLiteral("CIRCLE LINE"));
 }
 
 // A name the instance cannot find is reported; the instance goes on and

@@ -47,7 +47,8 @@ TEST(UIGroupFile, TheShippedFilesLoadAndSaveToTheirOwnBytes)
                                             QStringLiteral("^C^C_LINE"),   QStringLiteral("^C^C_CIRCLE"),
                                             QStringLiteral("^C^C_U"),      QStringLiteral("^C^C_REDO"),
                                             QStringLiteral("^C^C_PREVIEW"), QStringLiteral("^C^C_OPTIONS"),
-                                            QStringLiteral("'_HELP"),      QStringLiteral("_PROPERTIES"),
+                                            QStringLiteral("'_HELP"),      QStringLiteral("'_ABOUT"),
+                                            QStringLiteral("_PROPERTIES"),
                                             QStringLiteral("_DELETE"),     QStringLiteral("^C^C"),
                                             QStringLiteral(";"),           QString()};
     std::unique_ptr<CJxUIIterator<CJxUIItemDefinition>> it(group.GetUIItemDefinitions()->CreateIterator());

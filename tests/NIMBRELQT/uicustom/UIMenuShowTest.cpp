@@ -328,9 +328,9 @@ TEST_F(UIMenuShow, RecentInputListsTheHistoryAndLeavesItsPosition)
 
 namespace {
 
-// What a menu leaves out and how it marks a ticked entry with an image, by
-// the kind of menu.
-TEST_F(UIMenuShow, EntriesLeftOutAndTickedImagesByTheKindOfMenu)
+// What a menu shows of the entries an application menu would take, and how
+// it marks a ticked entry with an image, by the kind of menu.
+TEST_F(UIMenuShow, ApplicationMenuEntriesAndTickedImagesByTheKindOfMenu)
 {
   QTemporaryDir files;
   QByteArray text = GroupFile(QStringLiteral(
@@ -357,12 +357,16 @@ TEST_F(UIMenuShow, EntriesLeftOutAndTickedImagesByTheKindOfMenu)
   QStringList main, context;
   CJxMenuImpl* bar = shown(static_cast<CJxUIMenuItemImpl*>(kinds->GetMenusImpl()->GetItem(0)), main);
   std::unique_ptr<CJxMenuImpl> popup(shown(static_cast<CJxUIMenuItemImpl*>(kinds->GetContextMenusImpl()->GetItem(0)), context));
-  EXPECT_EQ(main, QStringList{QStringLiteral("New")}) << "quit, about and the preferences stay out of a menu of the bar";
-  EXPECT_EQ(context, QStringList{QStringLiteral("Options")}) << "the default context menu offers the preferences";
+  // No application menu here takes quit, about and the preferences: they
+  // are the menus' own entries.
+  EXPECT_EQ(main, (QStringList{QStringLiteral("Quit"), QStringLiteral("About"), QStringLiteral("Options"),
+                               QStringLiteral("New")}));
+  EXPECT_EQ(context, (QStringList{QStringLiteral("Quit"), QStringLiteral("Options")}))
+    << "the default context menu offers the preferences";
 
   // The ticked entry with an image: the image in a frame, the menu's style
   // making room for it.
-  QAction* ticked = bar->actions().value(0);
+  QAction* ticked = bar->actions().value(3);
   ASSERT_NE(ticked, nullptr);
   EXPECT_FALSE(ticked->isCheckable()) << "the frame shows the tick";
   const QSize framed = ticked->icon().availableSizes().value(0);

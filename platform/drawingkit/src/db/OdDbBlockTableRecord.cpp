@@ -9,7 +9,9 @@
 #include "OdDbStructure.h"
 #include "OdDbStub.h"
 #include "OdDbDxfFiling.h"
+#include "OdDbExtentsPass.h"
 #include "OdDbViewport.h"
+#include "OdGeExtents3d.h"
 #include <set>
 
 using namespace OdDbFiling;
@@ -67,6 +69,23 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
   else
     it->setItems(m_entities, atBeginning, skipErased);
   return it;
+}
+
+OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  OdGeExtents3d total;
+  bool partly = false;
+  odDbMeasureBlockEntities(*this, total, partly);
+  // A space with what the kit cannot measure in full keeps the extents its
+  // drawing holds for it, as the drawing's own measuring does.
+  const OdDbDatabase* db = database();
+  if (partly && db && objectId() == db->getModelSpaceId())
+    total.addExt(OdGeExtents3d(db->getEXTMIN(), db->getEXTMAX()));
+  else if (partly && db && objectId() == db->getPaperSpaceId())
+    total.addExt(OdGeExtents3d(db->getPEXTMIN(), db->getPEXTMAX()));
+  extents = total;
+  return total.isValidExtents() ? eOk : eInvalidExtents;
 }
 
 bool OdDbBlockTableRecord::isLayout() const

@@ -571,84 +571,90 @@ void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<unsi
 }
 } // namespace
 
-void OdDbDatabase::updateExt(bool)
+// The union of the extents of a block's entities, erased ones passed
+// over, as a drawing measures its spaces: a large block's lines, arcs,
+// circles, polylines, texts and placings of plain blocks are measured on
+// helper threads, a chunk at a time, while this one measures the rest and
+// then takes chunks as they do; the union of the boxes is the same in any
+// order. Which are measured alone is settled, by all of them, before any
+// measures. partly: whether an entity of a kind measured in part only was
+// among them.
+void odDbMeasureBlockEntities(const OdDbBlockTableRecord& block, OdGeExtents3d& total, bool& partly)
 {
   const OdDbExtentsPass pass;
+  // The block's own list, not a copy (measuring changes no list).
+  const std::vector<OdDbStub*>& entities = block.entities();
+  const size_t n = entities.size();
+  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(kMeasurers, cores - 1) : 0;
+  std::unique_ptr<SpaceSort> sort(helpers ? new SpaceSort(entities) : nullptr);
+  std::atomic<size_t> nextChunk{0};
+  // One box and one failure for each helper, and the last for this thread.
+  std::vector<OdGeExtents3d> boxes(helpers + 1);
+  std::vector<std::exception_ptr> failures(helpers + 1);
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t h = 0; h < helpers; ++h) {
+    try {
+      threads.emplace_back([&sort, &entities, &nextChunk, &box = boxes[h], &failure = failures[h]] {
+        sort->run();
+        try {
+          measureAlone(entities, sort->alone, nextChunk, box);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one sorts and takes more of the chunks.
+      break;
+    }
+  }
+  if (sort) {
+    sort->run();
+    partly = partly || sort->inPart;
+  }
+  try {
+    for (size_t i = 0; i < n; ++i) {
+      // As the block's iterator walks it: erased entities passed over.
+      const OdDbStub* s = entities[i];
+      if ((sort && sort->alone[i]) || !s->object || s->isErased())
+        continue;
+      OdDbEntityPtr ent = OdDbEntity::cast(OdDbObjectId(entities[i]).openObject().get());
+      if (ent.isNull())
+        continue;
+      OdGeExtents3d e;
+      if (ent->getGeomExtents(e) == eOk)
+        total.addExt(e);
+      partly = partly || measuredInPart(ent.get());
+    }
+    if (sort)
+      measureAlone(entities, sort->alone, nextChunk, boxes[helpers]);
+  } catch (...) {
+    // What this thread raises waits for the helpers already started, as
+    // theirs does; the chunks left are not measured.
+    nextChunk.store(n, std::memory_order_relaxed);
+    failures[helpers] = std::current_exception();
+  }
+  for (std::thread& t : threads)
+    t.join();
+  if (failures[helpers])
+    std::rethrow_exception(failures[helpers]);
+  for (size_t h = 0; h <= helpers; ++h) {
+    if (failures[h])
+      std::rethrow_exception(failures[h]);
+    total.addExt(boxes[h]);
+  }
+}
+
+void OdDbDatabase::updateExt(bool)
+{
   OdGeExtents3d model, paper;
   bool partly[2] = {false, false};
   for (int space = 0; space < 2; ++space) {
     OdDbBlockTableRecordPtr block =
         OdDbBlockTableRecord::cast((space == 0 ? getModelSpaceId() : getPaperSpaceId()).openObject().get());
-    if (block.isNull())
-      continue;
-    OdGeExtents3d& total = space == 0 ? model : paper;
-    // The space's own list, not a copy (measuring changes no list): a
-    // large space's lines, arcs, circles, polylines, texts and placings of
-    // plain blocks are measured on helper threads, a chunk at a time, while
-    // this one measures the rest and then takes chunks as they do; the
-    // union of the boxes is the same in any order. Which are measured alone
-    // is settled, by all of them, before any measures.
-    const std::vector<OdDbStub*>& entities = block->entities();
-    const size_t n = entities.size();
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t helpers = n >= kSpreadFrom && cores > 1 ? std::min<size_t>(kMeasurers, cores - 1) : 0;
-    std::unique_ptr<SpaceSort> sort(helpers ? new SpaceSort(entities) : nullptr);
-    std::atomic<size_t> nextChunk{0};
-    // One box and one failure for each helper, and the last for this thread.
-    std::vector<OdGeExtents3d> boxes(helpers + 1);
-    std::vector<std::exception_ptr> failures(helpers + 1);
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t h = 0; h < helpers; ++h) {
-      try {
-        threads.emplace_back([&sort, &entities, &nextChunk, &box = boxes[h], &failure = failures[h]] {
-          sort->run();
-          try {
-            measureAlone(entities, sort->alone, nextChunk, box);
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        });
-      } catch (const std::system_error&) {
-        // No thread to be had: this one sorts and takes more of the chunks.
-        break;
-      }
-    }
-    if (sort) {
-      sort->run();
-      partly[space] = sort->inPart;
-    }
-    try {
-      for (size_t i = 0; i < n; ++i) {
-        // As the space's iterator walks it: erased entities passed over.
-        const OdDbStub* s = entities[i];
-        if ((sort && sort->alone[i]) || !s->object || s->isErased())
-          continue;
-        OdDbEntityPtr ent = OdDbEntity::cast(OdDbObjectId(entities[i]).openObject().get());
-        if (ent.isNull())
-          continue;
-        OdGeExtents3d e;
-        if (ent->getGeomExtents(e) == eOk)
-          total.addExt(e);
-        partly[space] = partly[space] || measuredInPart(ent.get());
-      }
-      if (sort)
-        measureAlone(entities, sort->alone, nextChunk, boxes[helpers]);
-    } catch (...) {
-      // What this thread raises waits for the helpers already started, as
-      // theirs does; the chunks left are not measured.
-      nextChunk.store(n, std::memory_order_relaxed);
-      failures[helpers] = std::current_exception();
-    }
-    for (std::thread& t : threads)
-      t.join();
-    if (failures[helpers])
-      std::rethrow_exception(failures[helpers]);
-    for (size_t h = 0; h <= helpers; ++h) {
-      if (failures[h])
-        std::rethrow_exception(failures[h]);
-      total.addExt(boxes[h]);
-    }
+    if (!block.isNull())
+      odDbMeasureBlockEntities(*block, space == 0 ? model : paper, partly[space]);
   }
   // What the kit cannot measure in full keeps the extents the drawing had
   // (from its file or the last save): they may grow, never lose it.

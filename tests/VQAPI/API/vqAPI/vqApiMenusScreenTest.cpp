@@ -1,8 +1,8 @@
 // The module's own menus, toolbar and dialogs in the program on a virtual X
 // server (run_on_xvfb.sh), driven with xdotool as a user would: the Tools
 // menu ends with "Add-Ins...", "Load application..." and the "Macro"
-// submenu (Record, Stop) however often it opens, Help starts with its two
-// entries, the hidden Macro toolbar is there to be listed, ADDINS shows the
+// submenu (Record, Stop) however often it opens, Help carries the module's
+// two entries once, the hidden Macro toolbar is there to be listed, ADDINS shows the
 // configured add-in and unticking Active then OK disconnects it (its menu
 // and toolbar go), Cancel leaves it, INSPECTOR shows its one window. The
 // whole screen is saved beside the tests at each step.
@@ -287,7 +287,7 @@ const QString kAddinGoing = QStringLiteral("app.RemoveUserInterface \"%U\"\n$1.g
 // Alt+T opens Tools with its first row current: Add-Ins... (Return opens
 // the add-in manager), then Load application..., then Macro with Record and
 // Stop beside it. Opened three times it keeps its height: nothing joins
-// twice. Alt+H opens Help with two rows. The toolbar area's context menu
+// twice. Alt+H opens Help with four rows. The toolbar area's context menu
 // lists the Macro group with its hidden Macro toolbar; ticking it shows it.
 TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsListed)
 {
@@ -339,14 +339,15 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   pause(800);
   EXPECT_TRUE(named(QStringLiteral("Vellmark Add-Ins")).isEmpty());
 
-  // Help: the shipped Help entry, the module's two after it.
+  // Help: the shipped Help and About entries and the module's two.
   const QRect help = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-1"));
   keys(QStringLiteral("Escape"));
   const QRect helpAgain = openPopup(QStringLiteral("alt+h"), QStringLiteral("help-2"));
   keys(QStringLiteral("Escape"));
   ASSERT_FALSE(help.isEmpty()) << "Alt+H opened no menu";
   EXPECT_EQ(helpAgain.size(), help.size()) << "the Help menu grew on its second opening";
-  EXPECT_LE(help.height(), first.height()) << "Help has three rows, Tools three and a separator";
+  EXPECT_GT(help.height(), first.height()) << "Help has four rows, Tools three and a separator";
+  EXPECT_LT(help.height(), first.height() * 3 / 2) << "Help has four rows, Tools three and a separator";
 
   // The application's toolbar list (the toolbar area's context menu):
   // the fifth row is the Macro group, its submenu the hidden Macro toolbar;

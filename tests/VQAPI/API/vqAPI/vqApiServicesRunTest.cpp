@@ -208,6 +208,58 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
   EXPECT_EQ(bytes(QStringLiteral("notes.bmp")), QByteArray("not a picture"));
 }
 
+// A drawing file's preview is fitted to what its model space holds: the
+// box of its entities, grown by a fifth, fills the 185 x 85 picture along
+// its tighter side, its centre at the picture's. The picture read back:
+// the pixels that are not the background's lie where that puts the line.
+TEST_F(ServicesRun, APreviewOfADrawingFileIsFittedToWhatItHolds)
+{
+  struct Case {
+    const char* name;
+    double x0, y0, x1, y1;
+    QRectF drawn;  // where the line lands, in pixels
+  };
+  // (0,0)-(10,0): a flat box 12 wide grown, shown 12 high (its missing
+  // side as long as the other): 185 / 85 * 12 wide, the line 10 of it.
+  const double flat = 10 / (185.0 / 85 * 12) * 185;
+  // (95,98)-(105,102): 12 x 4.8 grown, the width the tighter side.
+  const Case cases[] = {
+    {"origin.dxf", 0, 0, 10, 0, QRectF(92.5 - flat / 2, 42.5, flat, 0)},
+    {"far.dxf", 95, 98, 105, 102, QRectF(92.5 - 185 / 1.2 / 2, 42.5 - 4 / (12 / (185.0 / 85)) * 85 / 2, 185 / 1.2,
+                                         4 / (12 / (185.0 / 85)) * 85)},
+  };
+  QString calls;
+  for (const Case& c : cases) {
+    python(QStringLiteral("import ezdxf\n"
+                          "doc = ezdxf.new('R2010')\n"
+                          "doc.modelspace().add_line((%1, %2), (%3, %4))\n"
+                          "doc.saveas('%5')\n")
+             .arg(c.x0).arg(c.y0).arg(c.x1).arg(c.y1)
+             .arg(run.filePath(QLatin1String(c.name))));
+    calls += QStringLiteral("app.GetPreviewBitmapFile \"%1\" \"%2\"\n")
+               .arg(run.filePath(QLatin1String(c.name)), run.filePath(QLatin1String(c.name) + QStringLiteral(".bmp")));
+  }
+  const QStringList lines = probe(QString(), calls);
+  ASSERT_EQ(lines, (QStringList{QStringLiteral("GetPreviewBitmapFile 1 1"), QStringLiteral("GetPreviewBitmapFile 1 1")}));
+  for (const Case& c : cases) {
+    const QImage picture(run.filePath(QLatin1String(c.name) + QStringLiteral(".bmp")));
+    ASSERT_EQ(picture.size(), QSize(185, 85)) << c.name;
+    picture.save(QStringLiteral(TS_BIN_DIR "/preview-") + QLatin1String(c.name) + QStringLiteral(".png"));
+    const QRgb background = picture.pixel(0, 0);
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != background)
+          drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty()) << c.name << ": nothing drawn";
+    // Within two pixels of where the fit puts the line's ends.
+    EXPECT_NEAR(drawn.left(), c.drawn.left(), 2) << c.name;
+    EXPECT_NEAR(drawn.right(), c.drawn.right(), 2) << c.name;
+    EXPECT_NEAR(drawn.top(), c.drawn.top(), 2) << c.name;
+    EXPECT_NEAR(drawn.bottom(), c.drawn.bottom(), 2) << c.name;
+  }
+}
+
 // Previewing the drawing that is open reads the file beside the document:
 // the document stays writable and saves, with nothing said.
 TEST_F(ServicesRun, APreviewOfTheOpenDrawingLeavesItWritable)

@@ -1,0 +1,274 @@
+// The program in its window on a virtual X server (run_on_xvfb.sh), with the
+// keys typed through xdotool as a user would: a drawing handed over while a
+// command waits for input, and the About and Quit entries of the menus on a
+// desktop that has no application menu to take them. The screen is saved
+// beside the tests at each step.
+#include "JxProgramRun.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+namespace {
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+QString xdotoolOut(const QStringList& args)
+{
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(15000)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return QString();
+  }
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
+QGuiApplication* gui()
+{
+  static int argc = 1;
+  static char name[] = "test_handover_screen";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  return app ? app : qobject_cast<QGuiApplication*>(QGuiApplication::instance());
+}
+
+class ProgramWindowOnScreen : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qgetenv("DISPLAY").isEmpty())
+      GTEST_SKIP() << "an X server is needed (run_on_xvfb.sh)";
+    if (!xdotool({QStringLiteral("version")}))
+      GTEST_SKIP() << "xdotool not found";
+    ASSERT_TRUE(gui());
+    ASSERT_TRUE(run.valid());
+    onScreen.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+  void TearDown() override
+  {
+    if (program && program->running())
+      program->stop(20000);
+    program.reset();
+  }
+
+  QString drawing(const QString& name)
+  {
+    const QString path = run.filePath(name);
+    JxTest::RunResult made;
+    run.python(QStringLiteral("import sys, ezdxf\n"
+                              "doc = ezdxf.new('R2010')\n"
+                              "doc.modelspace().add_line((0, 0), (40, 20))\n"
+                              "doc.saveas(sys.argv[1])\n"),
+               {path}, &made);
+    EXPECT_TRUE(made.ended()) << made.describe();
+    return path;
+  }
+  // The lines of a drawing as ezdxf reads them: "x0,y0-x1,y1" each.
+  QString linesOf(const QString& path)
+  {
+    return run
+      .python(QStringLiteral("import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "print(' '.join('%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y)"
+                             " for l in doc.modelspace().query('LINE')))\n"),
+              {path})
+      .trimmed();
+  }
+  // The program's main window: the largest of its visible windows.
+  QString mainWindow()
+  {
+    QString best;
+    int largest = 0;
+    for (const QString& id : xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program->pid())})
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      int width = 0, height = 0;
+      for (const QString& line : xdotoolOut({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
+                                   .split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("WIDTH=")))
+          width = line.mid(6).toInt();
+        if (line.startsWith(QLatin1String("HEIGHT=")))
+          height = line.mid(7).toInt();
+      }
+      if (width > 400 && width * height > largest) {
+        largest = width * height;
+        best = id;
+      }
+    }
+    return best;
+  }
+  void type(const QString& text)
+  {
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    pause(600);
+  }
+  QString title() { return xdotoolOut({QStringLiteral("getwindowname"), window}); }
+  // Starts the program in its window on the drawing and waits until the
+  // drawing shows.
+  void start(const QString& drawing)
+  {
+    program.emplace(run.startApplication({drawing}, onScreen));
+    ASSERT_TRUE(program->started()) << program->describe();
+    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
+      window = mainWindow();
+      if (window.isEmpty())
+        pause(500);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the program's window never showed\n" << program->describe();
+    const QString name = QFileInfo(drawing).fileName();
+    ASSERT_TRUE(program->waitUntil([&] { return title().contains(name); }, 30000)) << title().toStdString();
+    pause(1500);
+  }
+  void keys(const QString& keys)
+  {
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      xdotool({QStringLiteral("key"), key});
+      pause(300);
+    }
+  }
+  // The program's visible window of that title, empty when none shows.
+  QString named(const QString& title)
+  {
+    const QStringList mine = xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program->pid())})
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : mine)
+      if (xdotoolOut({QStringLiteral("getwindowname"), id}) == title)
+        return id;
+    return QString();
+  }
+  // The whole screen, saved beside the tests under the name.
+  void screen(const QString& name)
+  {
+    const QImage picture = gui()->primaryScreen()->grabWindow(0).toImage();
+    const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("window-") + name + ".png");
+    if (picture.save(png))
+      std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+    std::fflush(stdout);
+  }
+
+  JxTest::ProgramRun run;
+  JxTest::RunOptions onScreen;
+  std::optional<JxTest::RunningProgram> program;
+  QString window;
+};
+
+// The program runs with a drawing, LINE waits for its second point, and a
+// second start with another drawing ends with 0: the waiting LINE is
+// cancelled (nobody presses Escape), the drawing opens and its window is
+// the one shown. A point typed afterwards draws nothing in the first
+// drawing.
+TEST_F(ProgramWindowOnScreen, AWaitingCommandIsCancelledAndTheDrawingOpensAtOnce)
+{
+  const QString first = drawing(QStringLiteral("first.dxf"));
+  const QString second = drawing(QStringLiteral("second.dxf"));
+  start(first);
+  if (HasFatalFailure())
+    return;
+
+  // LINE waits for its second point.
+  type(QStringLiteral("_LINE"));
+  type(QStringLiteral("1,1"));
+  screen(QStringLiteral("line-waits"));
+
+  // The second start hands its drawing over and ends; nobody presses a key.
+  const JxTest::RunResult handing = run.runProgram(run.application(), {QStringLiteral("-nologo"), second}, 30000, onScreen);
+  ASSERT_TRUE(handing.ended()) << handing.describe();
+  EXPECT_TRUE(program->waitUntil([&] { return QFile::exists(second + QStringLiteral(".lck")); }, 20000))
+    << "the handed-over drawing did not open while LINE waited\n" << program->describe();
+  EXPECT_TRUE(program->waitUntil([&] { return title().contains(QLatin1String("second.dxf")); }, 10000))
+    << "the window shows " << title().toStdString();
+  screen(QStringLiteral("opened"));
+
+  // LINE is over: back in the first drawing, a point typed draws nothing,
+  // and what is saved holds the drawing's own line only.
+  type(QStringLiteral("_CLOSE"));
+  ASSERT_TRUE(program->waitUntil([&] { return title().contains(QLatin1String("first.dxf")); }, 10000))
+    << "the window shows " << title().toStdString();
+  type(QStringLiteral("4,4"));
+  type(QStringLiteral("_QSAVE"));
+  screen(QStringLiteral("after"));
+  const JxTest::RunResult ended = program->stop(30000);
+  EXPECT_TRUE(ended.ended()) << ended.describe();
+  EXPECT_EQ(linesOf(first), QStringLiteral("0,0-40,20"));
+}
+
+// Help > About opens the About box (its text, the version --version
+// prints, is checked headless by HeadlessRun); a menu entry of the user's own group file defined as
+// ID_QUIT (File > Quit, with a command of its own) quits the program.
+TEST_F(ProgramWindowOnScreen, HelpAboutShowsTheVersionAndAUsersQuitEntryQuits)
+{
+  // A first run leaves the user's copy of the shipped group; its File menu
+  // gets a Quit entry, defined as ID_QUIT with a command of its own.
+  const QString plain = drawing(QStringLiteral("plain.dxf"));
+  const JxTest::RunResult once = run.runScript(plain, QStringLiteral("_EXIT\n"), 30000);
+  ASSERT_TRUE(once.ended()) << once.describe();
+  QString group;
+  for (QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("application.xml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    group = it.next();
+  ASSERT_FALSE(group.isEmpty()) << "no user copy of the shipped group";
+  QFile file(group);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray text = file.readAll();
+  file.close();
+  const QByteArray exit = "<menu UID=\"PMI_7\" name=\"E&amp;xit\" definition_ref=\"ID_EXIT\"/>";
+  ASSERT_TRUE(text.contains(exit));
+  text.replace(exit, "<menu UID=\"PMI_90\" name=\"&amp;Quit\" definition_ref=\"ID_QUIT\"/>\n" + exit);
+  text.replace("<definitions>", "<definitions>\n<definition id=\"ID_QUIT\" name=\"Quit\" command=\"^C^C_QUIT\" "
+                                "iconRecource=\"\" iconName=\"\" smallIconName=\"\" description=\"Quits\"/>");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+  file.close();
+
+  start(plain);
+  if (HasFatalFailure())
+    return;
+  // Help, then its About entry by its letter.
+  keys(QStringLiteral("alt+h"));
+  screen(QStringLiteral("help-menu"));
+  keys(QStringLiteral("a"));
+  QString about;
+  for (int waited = 0; waited < 15000 && about.isEmpty(); waited += 250) {
+    about = named(QStringLiteral("About Tessarine"));
+    if (about.isEmpty())
+      pause(250);
+  }
+  ASSERT_FALSE(about.isEmpty()) << "Help > About showed no About box\n" << program->describe();
+  pause(500);
+  screen(QStringLiteral("about"));
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), about});
+  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  for (int waited = 0; waited < 10000 && !named(QStringLiteral("About Tessarine")).isEmpty(); waited += 250)
+    pause(250);
+  EXPECT_TRUE(named(QStringLiteral("About Tessarine")).isEmpty()) << "the About box did not close";
+
+  // File > Quit ends the program.
+  keys(QStringLiteral("alt+f"));
+  screen(QStringLiteral("file-menu"));
+  keys(QStringLiteral("q"));
+  EXPECT_TRUE(program->ended(30000)) << "File > Quit did not end the program\n" << program->describe();
+  const JxTest::RunResult ended = program->finish(1000);
+  EXPECT_TRUE(ended.ended()) << ended.describe();
+}
+
+} // namespace
