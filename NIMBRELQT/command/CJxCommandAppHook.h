@@ -1,7 +1,7 @@
 #pragma once
 // What the command engine needs of the application object above it: its
-// event filter, and its queue of expressions posted for later (oldest
-// first). The application implements it and registers itself; without an
+// event filter, its queue of expressions posted for later (oldest first),
+// and whether a quit is on its way. The application implements it and registers itself; without an
 // application there is no queue, and the filter made last serves.
 #include <OdResBuf.h>
 
@@ -13,6 +13,9 @@ public:
   // Takes the oldest posted expression off the queue; null when it is empty.
   virtual OdResBufPtr GetPostedExpr() = 0;
   virtual bool HasPostedExpr() const = 0;
+  // A quit was asked for (a termination signal, the platform's quit) and
+  // has not been refused: a script that runs ends before its next line.
+  virtual bool IsQuitPending() const = 0;
 
   // The application; null while there is none.
   static CJxCommandAppHook* Get();

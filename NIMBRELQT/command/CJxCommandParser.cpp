@@ -498,9 +498,13 @@ bool CJxCommandParser::InterruptsBeforeText()
   // script has ended.
   if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
     filter->PollUserBreak();
+  // A quit on its way ends the script too: the user break it brought may
+  // have gone to a LISP evaluation that it cancelled.
   CJxSystemServices* services = GetJxSystemServices();
   CJxDocument* document = GetJxDocument();
-  if (document && !(services && (services->userBreak() || services->IsApplicationExiting())))
+  const CJxCommandAppHook* app = CJxCommandAppHook::Get();
+  if (document && !(services && (services->userBreak() || services->IsApplicationExiting())) &&
+      !(app && app->IsQuitPending()))
     return false;
   exactWrite(CJxUtils::quoteString(CJxString(QCoreApplication::translate("CJxMainTracker", "Cancel")), true), document);
   return true;

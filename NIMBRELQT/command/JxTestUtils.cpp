@@ -8,12 +8,15 @@
 #include <CJxIncrementalTimer.h>
 #include <CJxInputPointManager.h>
 #include <CJxRenderBaseGate.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <CJxView.h>
 #include <OdEdCommand.h>
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QMutexLocker>
@@ -22,6 +25,18 @@
 #include <memory>
 
 namespace {
+
+// A picture written at a name a script gives: in the place of whatever
+// stands there (a link there, never what it names), in the format its
+// suffix names.
+bool saveImage(const QImage& image, const QString& file)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+  return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format.isEmpty() ? nullptr : format.constData()) &&
+         CJxReplacingFile::Write(file, bytes);
+}
 
 CJxTestUtilsImpl* g_testUtils = nullptr;
 
@@ -49,7 +64,7 @@ public:
     QImage image;
     if (!utils->TestGSTrackers(image, OdGePoint3d(0, 0, 0), 0))
       return kRtError;
-    image.save(QStringLiteral("jxatf_tr.png"));
+    saveImage(image, QStringLiteral("jxatf_tr.png"));
     return kRtNormal;
   }
 };
@@ -398,7 +413,7 @@ int graphicsStatistics(CJxAPI* api, Arguments& args)
     QImage image;
     if (!utils->TestGSCapture(image))
       return errorWithMsg(api, tr("*Error*: TestGSCapture failed\n"));
-    image.save(file);
+    saveImage(image, file);
   } else if (option == QLatin1String("trackers")) {
     const krt_resbufW* point = args.next();
     if (!point || point->restype != kRtPoint3d)
@@ -411,7 +426,7 @@ int graphicsStatistics(CJxAPI* api, Arguments& args)
     const OdGePoint3d at(point->resval.rpoint[0], point->resval.rpoint[1], point->resval.rpoint[2]);
     if (!utils->TestGSTrackers(image, at, 0))
       return errorWithMsg(api, tr("*Error*: TestGSTrackers failed\n"));
-    image.save(file);
+    saveImage(image, file);
   } else if (option == QLatin1String("redraw")) {
     if (CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr)
       device->Redraw();
@@ -514,7 +529,7 @@ int JxTestKRT::ComparePictures()
   int differing = 0, tolerated = 0;
   GetJxTestUtils()->CompareImages(reference, source, difference, 0, differing, tolerated);
   if (!files[2].isEmpty())
-    difference.save(files[2]);
+    saveImage(difference, files[2]);
   if (differing < limit->resval.rint)
     api->krt_rett();
   else

@@ -19,6 +19,7 @@
 #include <CJxIncrementalTimer.h>
 #include <CJxSystemServices.h>
 #include <CJxCommand.h>
+#include <CJxRegularFile.h>
 #include <CJxReplacingFile.h>
 #include <OdEdCommand.h>
 #include <CJxProfile.h>
@@ -237,11 +238,13 @@ void saveHistory(const QTextDocument& output, const QString& path)
   QByteArray text = output.toPlainText().toUtf8();
   if (!text.isEmpty() && !text.endsWith('\n'))
     text += '\n';
-  QFile old(path);
-  if (old.open(QIODevice::ReadOnly) && old.size() == text.size() && old.readAll() == text)
+  // Compared with a regular file of its own only: a named pipe there would
+  // hold the close, and what a link names is not the log. What the user
+  // typed is the user's alone.
+  QByteArray old;
+  if (CJxRegularFile::ReadOwn(path, text.size(), old) && old == text)
     return;
-  old.close();
-  CJxReplacingFile::Write(path, text);
+  CJxReplacingFile::Write(path, text, nullptr, 0600);
 }
 } // namespace
 

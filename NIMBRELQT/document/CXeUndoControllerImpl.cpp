@@ -1,6 +1,7 @@
 #include "CXeUndoControllerImpl.h"
 #include "CJxUndoDiskDumper.h"
 #include <CJxFile.h>
+#include <CJxReplacingFile.h>
 #include <OdError.h>
 #include <QDir>
 #include <QFile>
@@ -90,12 +91,17 @@ bool CXeUndoControllerImpl::StoreData(const CJxString& folder, CJxDatabase*)
   } else if (!QDir().mkpath(target)) {
     return false;
   }
+  // Each step in the place of whatever stands at its name (a link or a
+  // named pipe there, never what it names or whoever reads it), the
+  // drawing's own and so the user's alone.
   for (std::size_t i = 0; i < m_records.size(); ++i) {
-    QFile file(stepFile(target, i + 1));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      return false;
     const std::vector<std::uint8_t>& r = m_records[i];
-    if (file.write(reinterpret_cast<const char*>(r.data()), qint64(r.size())) != qint64(r.size()))
+    CJxReplacingFile file(stepFile(target, i + 1));
+    file.SetPermissions(0600);
+    file.SetSynced(false);
+    if (!file.Open() ||
+        file.Device().write(reinterpret_cast<const char*>(r.data()), qint64(r.size())) != qint64(r.size()) ||
+        !file.Commit())
       return false;
   }
   return true;

@@ -9,12 +9,12 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxUtils.h>
 #include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <map>
@@ -60,9 +60,7 @@ void copyWorkspace(const QString& source, const QString& target)
   QByteArray bytes;
   if (!CJxRegularFile::Read(source, CJxXmlReader::kMaxFileBytes, bytes))
     return;
-  QSaveFile out(target);
-  if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
-    out.commit();
+  CJxReplacingFile::Write(target, bytes, nullptr, 0600);
 }
 
 // The name of a folder less its last dot-suffix ("en.old" is "en").
@@ -311,9 +309,13 @@ bool CJxMigration::PatchAliasFile(const QString& target, const QString& user, co
     now.erase(alias);
   for (const auto& alias : set)
     now[alias.first] = alias.second;
-  QSaveFile file(target);
-  if (file.open(QIODevice::WriteOnly)) {
-    QXmlStreamWriter writer(&file);
+  // The user's aliases, the user's alone, in the place of whatever stands
+  // at the name (a link there, never what it names).
+  CJxReplacingFile file(target);
+  file.SetPermissions(0600);
+  bool written = file.Open();
+  if (written) {
+    QXmlStreamWriter writer(&file.Device());
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
     writer.writeStartElement(QStringLiteral("aliases"));
@@ -324,10 +326,11 @@ bool CJxMigration::PatchAliasFile(const QString& target, const QString& user, co
     }
     writer.writeEndElement();
     writer.writeCharacters(QStringLiteral("\n"));
-    if (!file.commit()) {
-      m_error = CJxString(tr("Alias: the file %1 could not be written").arg(QDir::toNativeSeparators(target)));
-      return false;
-    }
+    written = file.Commit();
+  }
+  if (!written) {
+    m_error = CJxString(tr("Alias: the file %1 could not be written").arg(QDir::toNativeSeparators(target)));
+    return false;
   }
   return true;
 }

@@ -332,7 +332,8 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
   const QFileInfo info(path.toQString());
   if (!parsed && info.isFile()) {
     // A damaged file is kept aside, as a damaged profile is, and the shipped
-    // file of that name, where there is one, takes its place.
+    // file of that name, where there is one, takes its place (the user's
+    // aliases are the user's alone).
     const QString aside = CJxSettingsImpl::SetFileAside(info.absoluteFilePath());
     qWarning("The alias file %s could not be read (%s); it was kept as %s and the aliases start from their "
              "defaults.",
@@ -340,9 +341,10 @@ bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJ
              qPrintable(QDir::toNativeSeparators(aside)));
     const QString shipped = CJxUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/Alias/") +
                             info.fileName();
-    if (!aside.isEmpty() && QFileInfo(shipped).isFile() && QFile::copy(shipped, info.absoluteFilePath())) {
-      QFile fresh(info.absoluteFilePath());
-      parsed = fresh.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(fresh, document, &error);
+    if (!aside.isEmpty() && QFileInfo(shipped).isFile() &&
+        CJxReplacingFile::CopyNew(shipped, info.absoluteFilePath(), nullptr, 0600)) {
+      parsed = CJxXmlReader::ReadFile(info.absoluteFilePath(), document, &error, CJxXmlReader::kMaxDepth,
+                                      CJxSettingsImpl::kMaxFileBytes);
     }
   }
   if (!parsed)
@@ -371,5 +373,5 @@ void CJxProfileImpl::CreateBackUp(const QDomDocument& document, const CJxString&
     document.save(stream, 4, QDomNode::EncodingFromTextStream);
     stream.flush();
     return stream.status() == QTextStream::Ok;
-  });
+  }, nullptr, 0600);
 }

@@ -623,7 +623,12 @@ void CJxProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
   if (profilesFolder.isEmpty())
     return;
   const QString fixed = joined(profilesFolder, s_Paths.strFixedProfileName + s_Paths.strExtension);
-  QFile::copy(fixed, joined(profilesFolder, s_Paths.strFixedProfileName + s_Paths.strCopySuffix + s_Paths.strExtension));
+  // Copies of regular files of their own only (a named pipe at a profile's
+  // name would hold the start, a link names no profile of the user's), the
+  // user's alone; a copy that is there already stays.
+  CJxReplacingFile::CopyNew(fixed, joined(profilesFolder, s_Paths.strFixedProfileName + s_Paths.strCopySuffix +
+                                                             s_Paths.strExtension),
+                            nullptr, 0600, false);
   for (const QString& folder : subFolders(profilesFolder)) {
     const QString folderPath = joined(profilesFolder, folder);
     const QString file = joined(folderPath, s_Paths.strProfileName + s_Paths.strExtension);
@@ -640,7 +645,7 @@ void CJxProfileManagerImpl::CreateProfilesBackup(const QString& profilesFolder)
     }
     const QString copy = joined(folderPath, s_Paths.strProfileName + s_Paths.strCopySuffix + s_Paths.strExtension);
     QFile::remove(copy);
-    QFile::copy(file, copy);
+    CJxReplacingFile::CopyNew(file, copy, nullptr, 0600, false);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include <QFile>
-#include <QSaveFile>
+#include <CJxReplacingFile.h>
 
 namespace {
 
@@ -30,19 +30,24 @@ const char* const kAlwaysExcluded[] = {"files/alias_path", "files/menus_paths", 
 
 bool readMap(const QString& path, QSettings::SettingsMap& map) { return CJxSettingsImpl::ReadXmlFile(path, map); }
 
+// A profile the migration wrote, the user's own: private to the user, in the
+// place of whatever stood at its name (a link there, never what it names).
 bool writeMap(const QString& path, const QSettings::SettingsMap& map)
 {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && CJxSettingsImpl::WriteXmlFile(file, map) && file.commit();
+  CJxReplacingFile file(path);
+  file.SetPermissions(0600);
+  return file.Open() && CJxSettingsImpl::WriteXmlFile(file.Device(), map) && file.Commit();
 }
 
-// A patch is a passing file of the migration: written whole, but not made
-// to last through a crash as a profile must.
+// A patch is a passing file of the migration: written whole in the place of
+// what stood at its name, but not made to last through a crash as a profile
+// must.
 bool writePatch(const QString& path, const QSettings::SettingsMap& map)
 {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && CJxSettingsImpl::WriteXmlFile(file, map) &&
-         file.flush();
+  CJxReplacingFile file(path);
+  file.SetPermissions(0600);
+  file.SetSynced(false);
+  return file.Open() && CJxSettingsImpl::WriteXmlFile(file.Device(), map) && file.Commit();
 }
 
 template <size_t N> void sort(const char* const (&keys)[N], bool include, std::set<CJxString>& included,

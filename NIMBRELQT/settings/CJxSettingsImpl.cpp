@@ -3,15 +3,20 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxXmlSettingsFormat.h"
 #include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxUnitsFormatter.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtDebug>
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
 
 QSettings::Format CJxSettingsImpl::s_XmlFormat = QSettings::InvalidFormat;
 
@@ -136,17 +141,178 @@ bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& m
   return buffer.open(QIODevice::ReadOnly) && ReadXmlFile(buffer, map);
 }
 
+namespace {
+
+// What stands at a file's name, to tell whether it changed since it was
+// read or written.
+struct FileStamp {
+  bool there = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  qint64 modified = 0;
+
+  static FileStamp Of(const QString& path)
+  {
+    FileStamp stamp;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+      return stamp;
+    stamp.there = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+  }
+  bool operator==(const FileStamp& o) const
+  {
+    return there == o.there && device == o.device && inode == o.inode && size == o.size && modified == o.modified;
+  }
+};
+
+// A key path as QSettings makes it: no slash at either end, none doubled.
+QString normalised(const QString& path)
+{
+  const int n = path.size();
+  bool clean = n == 0 || (path.at(0) != QLatin1Char('/') && path.at(n - 1) != QLatin1Char('/'));
+  for (int i = 1; clean && i < n; ++i)
+    clean = !(path.at(i) == QLatin1Char('/') && path.at(i - 1) == QLatin1Char('/'));
+  if (clean)
+    return path;
+  return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+} // namespace
+
+// The settings of one file, shared by the stores open on it (as the
+// stores of one file shared QSettings' cache): what the file held when it
+// was last read, with the changes made since, which a write puts on what
+// the file holds by then.
+struct CJxSettingsImpl::Shared {
+  QString path;                   // empty: kept in memory only
+  QSettings::SettingsMap values;  // every key, in lower case
+  QSettings::SettingsMap added;   // set since the file was last read or written
+  QSet<QString> removed;          // removed since then
+  bool read = false;
+  FileStamp stamp;                // of the name when last read or written
+
+  bool Dirty() const { return !added.isEmpty() || !removed.isEmpty(); }
+  // The first key at or after the group's own keys, and the group's prefix.
+  QSettings::SettingsMap::const_iterator From(const QString& group, QString& prefix) const
+  {
+    prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    return values.lowerBound(prefix);
+  }
+  // The names of the group's keys (groups false) or child groups (true).
+  QStringList Children(const QString& group, bool groups) const
+  {
+    QString prefix;
+    QStringList names;
+    for (auto it = From(group, prefix); it != values.cend() && it.key().startsWith(prefix); ++it) {
+      const QStringRef rest = it.key().midRef(prefix.size());
+      const int slash = rest.indexOf(QLatin1Char('/'));
+      if (groups && slash > 0) {
+        const QString name = rest.left(slash).toString();
+        if (names.isEmpty() || names.last() != name)
+          names.append(name);
+      } else if (!groups && slash < 0) {
+        names.append(rest.toString());
+      }
+    }
+    // In name order, as QSettings lists them ("a.b/..." sorts before
+    // "a/..." among the keys, "a" before "a.b" among the names).
+    if (groups) {
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
+    return names;
+  }
+  bool AnyUnder(const QString& group) const
+  {
+    QString prefix;
+    const auto it = From(group, prefix);
+    return it != values.cend() && it.key().startsWith(prefix);
+  }
+  void Set(const QString& key, const QVariant& value)
+  {
+    values.insert(key, value);
+    added.insert(key, value);
+    removed.remove(key);
+  }
+  // The key and everything beneath it; an empty key: everything.
+  void Remove(const QString& key)
+  {
+    QStringList gone;
+    if (values.contains(key))
+      gone.append(key);
+    QString prefix;
+    for (auto it = From(key, prefix); it != values.cend() && it.key().startsWith(prefix); ++it)
+      gone.append(it.key());
+    for (const QString& k : qAsConst(gone)) {
+      values.remove(k);
+      added.remove(k);
+      removed.insert(k);
+    }
+  }
+  // What the file holds now, with the changes made here put on it.
+  void Merge(QSettings::SettingsMap fromFile)
+  {
+    for (const QString& k : qAsConst(removed))
+      fromFile.remove(k);
+    for (auto it = added.cbegin(); it != added.cend(); ++it)
+      fromFile.insert(it.key(), it.value());
+    values.swap(fromFile);
+  }
+};
+
+namespace {
+
+// The stores open on each file, by its absolute path.
+std::map<QString, std::weak_ptr<CJxSettingsImpl::Shared>>& openFiles()
+{
+  static std::map<QString, std::weak_ptr<CJxSettingsImpl::Shared>> files;
+  return files;
+}
+
+// The keys of a settings file as the store holds them: in lower case, no
+// slash doubled or at either end.
+bool inStoredForm(const QString& key)
+{
+  for (const QChar c : key)
+    if ((c.unicode() >= 'A' && c.unicode() <= 'Z') || c.unicode() >= 0x80)
+      return key == normalised(key.toLower());
+  return key == normalised(key);
+}
+
+QSettings::SettingsMap storedKeys(const QSettings::SettingsMap& read)
+{
+  bool asRead = true;
+  for (auto it = read.cbegin(); asRead && it != read.cend(); ++it)
+    asRead = inStoredForm(it.key());
+  if (asRead)
+    return read;
+  QSettings::SettingsMap keys;
+  for (auto it = read.cbegin(); it != read.cend(); ++it)
+    keys.insert(normalised(it.key().toLower()), it.value());
+  return keys;
+}
+
+} // namespace
+
 void CJxSettingsImpl::Begin()
 {
-  if (m_settings)
+  if (m_shared)
     return;
   if (s_XmlFormat == QSettings::InvalidFormat)
     OnCreate();
   const QString name = m_profileFileName.toQString();
   QString path;
-  // Only a full path names an existing file: a profile's folder name must
+  // Only a full path names an existing file (or whatever else stands at a
+  // name, which the reading below refuses): a profile's folder name must
   // not pick up a file of that name in the folder the process runs in.
-  if (!name.isEmpty() && QFileInfo(name).isAbsolute() && QFileInfo(name).isFile()) {
+  const QFileInfo given(name);
+  if (!name.isEmpty() && given.isAbsolute() && (given.exists() || given.isSymLink())) {
     path = name;
   } else {
     path = CJxProfileManagerImpl::GetFileName(m_scope, m_profileFileName, m_backupCopy);
@@ -155,14 +321,86 @@ void CJxSettingsImpl::Begin()
     if (path.isEmpty() && QFileInfo(name).isAbsolute())
       path = name;
   }
+  if (!path.isEmpty())
+    path = QFileInfo(path).absoluteFilePath();
   m_filePath = path;
-  m_settings = new QSettings(path, s_XmlFormat);
-  // QSettings takes an empty file for an empty store without reading it;
-  // no settings file of ours is empty, so it is damaged like any other.
-  const QFileInfo info(path);
-  const bool empty = !path.isEmpty() && info.isFile() && info.size() == 0;
-  if ((m_settings->status() == QSettings::FormatError || empty) && !path.isEmpty())
-    SetCorruptFileAside();
+  if (path.isEmpty()) {
+    m_shared = std::make_shared<Shared>();
+    return;
+  }
+  std::weak_ptr<Shared>& open = openFiles()[path];
+  m_shared = open.lock();
+  if (!m_shared) {
+    m_shared = std::make_shared<Shared>();
+    m_shared->path = path;
+    open = m_shared;
+  }
+  Refresh();
+}
+
+void CJxSettingsImpl::Refresh()
+{
+  Shared& shared = *m_shared;
+  if (shared.path.isEmpty())
+    return;
+  const FileStamp now = FileStamp::Of(shared.path);
+  if (shared.read && now == shared.stamp)
+    return;
+  shared.read = true;
+  shared.stamp = now;
+  QSettings::SettingsMap fromFile;
+  const QString shown = QDir::toNativeSeparators(shared.path);
+  const QString kind = CJxRegularFile::KindAt(shared.path);
+  if (!now.there) {
+    // No file yet: the store starts empty and makes it when it writes.
+  } else if (!kind.isEmpty()) {
+    // Only a regular file of its own is a settings file: a named pipe there
+    // would hold the start for ever, and what a link names is not the
+    // user's settings to read (a save puts a file in the link's place).
+    // Said once for each file, however often its stores open.
+    static QSet<QString> told;
+    if (!told.contains(shared.path)) {
+      told.insert(shared.path);
+      qWarning("The settings file %s is %s, not a regular file: it is not read, and the settings start from "
+               "their defaults.",
+               qPrintable(shown), qPrintable(kind));
+    }
+  } else {
+    QByteArray bytes;
+    QString why;
+    if (QFileInfo(shared.path).size() <= kMaxFileBytes &&
+        !CJxRegularFile::ReadOwn(shared.path, kMaxFileBytes, bytes, &why)) {
+      if (CJxRegularFile::KindAt(shared.path).isEmpty()) {
+        // A file that is there but cannot be read is left alone: the store
+        // keeps its changes in memory so that nothing overwrites it.
+        qWarning("The settings file %s could not be read (%s); changes to it are not saved.", qPrintable(shown),
+                 qPrintable(why));
+        Detach();
+        return;
+      }
+      qWarning("The settings file %s is %s, not a regular file: it is not read, and the settings start from "
+               "their defaults.",
+               qPrintable(shown), qPrintable(why));
+    } else {
+      // An empty file is no settings file of ours either (nor one too large
+      // for one): it is damaged like any other that does not parse.
+      QBuffer buffer(&bytes);
+      if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !ReadXmlFile(buffer, fromFile)) {
+        SetCorruptFileAside();
+        return;
+      }
+    }
+  }
+  shared.Merge(storedKeys(fromFile));
+}
+
+void CJxSettingsImpl::Detach()
+{
+  auto alone = std::make_shared<Shared>(*m_shared);
+  alone->path.clear();
+  alone->read = true;
+  m_shared = alone;
+  m_filePath.clear();
 }
 
 QString CJxSettingsImpl::SetFileAside(const QString& path)
@@ -175,35 +413,67 @@ QString CJxSettingsImpl::SetFileAside(const QString& path)
 
 void CJxSettingsImpl::SetCorruptFileAside()
 {
-  delete m_settings;
-  m_settings = nullptr;
-  const QString aside = SetFileAside(m_filePath);
+  Shared& shared = *m_shared;
+  const QString aside = SetFileAside(shared.path);
   if (!aside.isEmpty()) {
     m_corruptCopyPath = aside;
     qWarning("The settings file %s could not be read; it was kept as %s and the settings start from their "
              "defaults.",
-             qPrintable(QDir::toNativeSeparators(m_filePath)), qPrintable(QDir::toNativeSeparators(aside)));
-    m_settings = new QSettings(m_filePath, s_XmlFormat);
+             qPrintable(QDir::toNativeSeparators(shared.path)), qPrintable(QDir::toNativeSeparators(aside)));
+    shared.stamp = FileStamp::Of(shared.path);
+    shared.Merge(QSettings::SettingsMap());
   } else {
     // The file stays where it is; the store keeps its changes in memory so
     // that nothing overwrites it.
     qWarning("The settings file %s could not be read nor set aside; changes to it are not saved.",
-             qPrintable(QDir::toNativeSeparators(m_filePath)));
-    m_settings = new QSettings(QString(), s_XmlFormat);
-    m_filePath.clear();
+             qPrintable(QDir::toNativeSeparators(shared.path)));
+    shared.Merge(QSettings::SettingsMap());
+    Detach();
   }
+}
+
+bool CJxSettingsImpl::WriteOut()
+{
+  Shared& shared = *m_shared;
+  if (shared.path.isEmpty() || !shared.Dirty())
+    return true;
+  // What another writer put in the file meanwhile stays, under the changes
+  // made here.
+  Refresh();
+  if (shared.path.isEmpty() || !shared.Dirty())
+    return true;
+  const QString folder = QFileInfo(shared.path).absolutePath();
+  if (!QFileInfo(folder).isDir())
+    QDir().mkpath(folder);
+  // The user's settings are the user's alone; the file replaces whatever
+  // stands at its name (a link there, never what it names).
+  CJxReplacingFile file(shared.path);
+  file.SetPermissions(0600);
+  const bool written = file.Open() && WriteXmlFile(file.Device(), shared.values) && file.Commit();
+  if (!written) {
+    qWarning("The settings file %s could not be written: %s", qPrintable(QDir::toNativeSeparators(shared.path)),
+             qPrintable(file.ErrorString()));
+    return false;
+  }
+  shared.added.clear();
+  shared.removed.clear();
+  shared.stamp = FileStamp::Of(shared.path);
+  return true;
 }
 
 bool CJxSettingsImpl::End()
 {
-  if (!m_settings)
+  if (!m_shared)
     return !m_lastWriteFailed;
-  m_settings->sync();
-  m_lastWriteFailed = !m_filePath.isEmpty() && m_settings->status() == QSettings::AccessError;
-  if (m_lastWriteFailed)
-    qWarning("The settings file %s could not be written.", qPrintable(QDir::toNativeSeparators(m_filePath)));
-  delete m_settings;
-  m_settings = nullptr;
+  m_lastWriteFailed = !WriteOut();
+  const QString path = m_shared->path;
+  m_shared.reset();
+  if (!path.isEmpty()) {
+    auto& files = openFiles();
+    const auto it = files.find(path);
+    if (it != files.end() && it->second.expired())
+      files.erase(it);
+  }
   return !m_lastWriteFailed;
 }
 
@@ -243,24 +513,24 @@ QString CJxSettingsImpl::KeyPath(const CJxString& group, const CJxString& key)
     if (std::uint32_t(c) >= 0x80) {
       const QString k = lower(key);
       if (m_lastGroupPath.isEmpty() || k.isEmpty())
-        return m_lastGroupPath + k;
-      return m_lastGroupPath + QLatin1Char('/') + k;
+        return normalised(m_lastGroupPath + k);
+      return normalised(m_lastGroupPath + QLatin1Char('/') + k);
     }
     *out++ = QChar(ushort(c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c));
   }
-  return path;
+  return normalised(path);
 }
 
 QVariant CJxSettingsImpl::ReadValue(const CJxString& group, const CJxString& key)
 {
-  if (!m_settings)
+  if (!m_shared)
     return QVariant();
-  return m_settings->value(KeyPath(group, key), QVariant());
+  return m_shared->values.value(KeyPath(group, key));
 }
 
 void CJxSettingsImpl::WriteValue(const CJxString& group, const CJxString& key, const QVariant& value)
 {
-  if (!m_settings)
+  if (!m_shared)
     return;
   Put(KeyPath(group, key), value);
 }
@@ -269,79 +539,64 @@ void CJxSettingsImpl::Put(const QString& path, const QVariant& value)
 {
   // A value the store holds already is not set again, so that the file is
   // written only when something in it changed.
-  const QVariant held = m_settings->value(path);
-  if (held.isValid() && held == value)
+  const auto held = m_shared->values.constFind(path);
+  if (held != m_shared->values.cend() && held->isValid() && *held == value)
     return;
-  m_settings->setValue(path, value);
+  m_shared->Set(path, value);
 }
 
 bool CJxSettingsImpl::HasGroup(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return false;
   const QString path = lower(group);
   const int slash = path.lastIndexOf(QLatin1Char('/'));
   if (slash < 0)
-    return containsNoCase(m_settings->childGroups(), path);
+    return containsNoCase(m_shared->Children(QString(), true), path);
   return HasGroup(CJxString(path.left(slash)), CJxString(path.mid(slash + 1)));
 }
 
 bool CJxSettingsImpl::HasGroup(CJxString group, CJxString subGroup)
 {
-  if (!m_settings)
+  if (!m_shared)
     return false;
-  m_settings->beginGroup(lower(group));
-  const QStringList groups = m_settings->childGroups();
-  m_settings->endGroup();
-  return containsNoCase(groups, lower(subGroup));
+  return containsNoCase(m_shared->Children(normalised(lower(group)), true), lower(subGroup));
 }
 
 bool CJxSettingsImpl::HasKey(const CJxString& group, const CJxString& key)
 {
-  if (!m_settings)
+  if (!m_shared)
     return false;
-  // The key's whole path, as a read asks for it: no group entered and left.
-  return m_settings->contains(KeyPath(group, key));
+  // The key's whole path, as a read asks for it.
+  return m_shared->values.contains(KeyPath(group, key));
 }
 
 std::vector<CJxString> CJxSettingsImpl::GetGroups(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return {};
-  m_settings->beginGroup(lower(group));
-  const QStringList groups = m_settings->childGroups();
-  m_settings->endGroup();
-  return toVector(groups);
+  return toVector(m_shared->Children(normalised(lower(group)), true));
 }
 
 std::vector<CJxString> CJxSettingsImpl::GetKeys(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return {};
-  m_settings->beginGroup(lower(group));
-  const QStringList keys = m_settings->childKeys();
-  m_settings->endGroup();
-  return toVector(keys);
+  return toVector(m_shared->Children(normalised(lower(group)), false));
 }
 
 QStringList CJxSettingsImpl::GetKeyNames(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return {};
-  m_settings->beginGroup(lower(group));
-  const QStringList keys = m_settings->childKeys();
-  m_settings->endGroup();
-  return keys;
+  return m_shared->Children(normalised(lower(group)), false);
 }
 
 bool CJxSettingsImpl::HasSubGroups(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return false;
-  m_settings->beginGroup(lower(group));
-  const bool any = !m_settings->childGroups().isEmpty();
-  m_settings->endGroup();
-  return any;
+  return !m_shared->Children(normalised(lower(group)), true).isEmpty();
 }
 
 CJxSettings::ValueType CJxSettingsImpl::GetType(const CJxString& group, const CJxString& key)
@@ -387,10 +642,9 @@ OdResBufPtr CJxSettingsImpl::Read(const CJxString& group, const CJxString& key, 
 
 void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResBufPtr value)
 {
-  if (value.isNull() || !m_settings)
+  if (value.isNull() || !m_shared)
     return;
-  m_settings->beginGroup(lower(group));
-  const QString k = lower(key);
+  const QString k = KeyPath(group, key);
   switch (classifyCode(value->restype())) {
   case CodeClass::String:
     Put(k, CJxString(value->getString()).toQString());
@@ -421,42 +675,33 @@ void CJxSettingsImpl::Write(const CJxString& group, const CJxString& key, OdResB
   case CodeClass::Other:
     break;
   }
-  m_settings->endGroup();
 }
 
 void CJxSettingsImpl::RemoveKey(const CJxString& group, const CJxString& key)
 {
-  if (!m_settings)
+  if (!m_shared)
     return;
-  // Removing what is not there (no key and no group by that path) would
-  // still write the file.
+  // Removing what is not there (no key and no group by that path) writes nothing.
   const QString path = KeyPath(group, key);
-  bool there = m_settings->contains(path);
-  if (!there) {
-    m_settings->beginGroup(path);
-    there = !m_settings->allKeys().isEmpty();
-    m_settings->endGroup();
-  }
-  if (there)
-    m_settings->remove(path);
+  if (m_shared->values.contains(path) || m_shared->AnyUnder(path))
+    m_shared->Remove(path);
 }
 
 void CJxSettingsImpl::RemoveGroup(const CJxString& group)
 {
-  if (!m_settings)
+  if (!m_shared)
     return;
-  m_settings->beginGroup(lower(group));
-  if (!m_settings->allKeys().isEmpty())
-    m_settings->remove(QString());
-  m_settings->endGroup();
+  const QString path = normalised(lower(group));
+  if (m_shared->AnyUnder(path))
+    m_shared->Remove(path);
 }
 
 bool CJxSettingsImpl::IsEmpty()
 {
-  if (m_settings)
-    return m_settings->allKeys().isEmpty();
+  if (m_shared)
+    return m_shared->values.isEmpty();
   Begin();
-  const bool empty = m_settings->allKeys().isEmpty();
+  const bool empty = m_shared->values.isEmpty();
   End();
   return empty;
 }

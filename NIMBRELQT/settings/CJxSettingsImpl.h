@@ -1,11 +1,19 @@
 #pragma once
-// The store of one settings file: QSettings opened on a file of the
-// application's own XML format ("xml", registered case-insensitive), with
-// typed accessors and the result-buffer operations of CJxSettings.
+// The store of one settings file of the application's own XML format (the
+// format QSettings knows as "xml", registered case-insensitive), with typed
+// accessors and the result-buffer operations of CJxSettings. The store
+// keeps the keys of its file as QSettings would, names without regard to
+// case, and does the file's reading and writing itself: the stores open on
+// one file share its keys, and a write puts their changes on what the file
+// holds by then.
 //
-// A file that does not parse (an empty one too) is never overwritten: it is
-// moved aside under a ".corrupt" name and the store starts empty. Files are replaced
-// atomically; a write that fails is reported (End, Flush, GetLastWriteFailed).
+// Only a regular file at the name is read (a named pipe, a folder or a link
+// there is not: the store starts from its defaults and says so). A file
+// that does not parse (an empty one too) is never overwritten: it is moved
+// aside under a ".corrupt" name and the store starts empty. A file is
+// written whole, private to its user, in the place of whatever stood at its
+// name (a link there is replaced, the file it names neither read nor
+// written); a write that fails is reported (End, Flush, GetLastWriteFailed).
 #include <CJxSettings.h>
 #include <CJxString.h>
 #include <OdString.h>
@@ -15,6 +23,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -33,7 +42,7 @@ public:
   void Begin();
   bool End();
   bool Flush();
-  bool IsOpen() const { return m_settings != nullptr; }
+  bool IsOpen() const { return m_shared != nullptr; }
 
   QSettings::Scope GetScope() const { return m_scope; }
   // The name given at construction, not the resolved path.
@@ -98,8 +107,19 @@ private:
   void WriteValue(const CJxString& group, const CJxString& key, const QVariant& value);
   void Put(const QString& path, const QVariant& value);
   void SetCorruptFileAside();
+  // Reads the file again when it changed since it was last read or
+  // written, with this store's changes put on it.
+  void Refresh();
+  // Writes the file when there are changes; false when that failed.
+  bool WriteOut();
+  // The store goes on in memory alone: its file is not written.
+  void Detach();
 
-  QSettings* m_settings = nullptr;
+public:
+  struct Shared;
+
+private:
+  std::shared_ptr<Shared> m_shared;
   QSettings::Scope m_scope;
   CJxString m_profileFileName;
   bool m_backupCopy;

@@ -8,6 +8,7 @@
 #include "CJxProfileVariablesHook.h"
 #include "CJxSettingsImpl.h"
 #include "CJxAppDataManager.h"
+#include <CJxReplacingFile.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
@@ -39,8 +40,15 @@ QString nativeSettingsFolder(const QString& organization, const QString& applica
   if (t_pathPasses > 0 && !t_passFolder.isNull() && organization == t_passOrganization &&
       application == t_passApplication)
     return t_passFolder;
-  const QSettings nativeSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application);
-  const QString folder = QFileInfo(nativeSettings.fileName()).path();
+  // QSettings' own answer (its folder for the user's native settings, as
+  // QSettings::setPath may have set it), asked of a settings object of an
+  // organisation no one has: one reads its files as it is made, and a named
+  // pipe at the user's own would hold the start for ever.
+  static const QString kNoOnes = QStringLiteral(".no-settings-read-here");
+  const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, organization + kNoOnes, application);
+  QString folder = QFileInfo(probe.fileName()).path();
+  if (!application.isEmpty())
+    folder = QFileInfo(folder).path() + QLatin1Char('/') + organization;
   if (t_pathPasses > 0) {
     t_passOrganization = organization;
     t_passApplication = application;
@@ -545,8 +553,10 @@ void CJxSystemFilesImpl::CopyFiles(const QString& source, const QString& destina
     CopyFiles(folder.canonicalFilePath(), native(joined(to.canonicalPath(), name)));
   }
   const QFileInfoList files = from.entryInfoList(QDir::Files, QDir::NoSort);
+  // Regular files only, each made once at its name (what stands there
+  // stays), the user's alone.
   for (const QFileInfo& file : files)
-    QFile::copy(file.absoluteFilePath(), native(joined(destination, file.fileName())));
+    CJxReplacingFile::CopyNew(file.absoluteFilePath(), native(joined(destination, file.fileName())), nullptr, 0600);
 }
 
 // The user data folder and the path builders
@@ -561,8 +571,13 @@ CJxString CJxSystemFilesImpl::GetPath(int kind, bool withVersion, bool create, b
   const QString settingsFolder = nativeSettingsFolder(organization, QCoreApplication::applicationName());
   const QString product = productFolderName();
   const QString root = native(joined(settingsFolder, product));
+  // The folders made for the user's data are the user's alone: what was
+  // typed and set (the profiles, the command history, the aliases, the
+  // toolbar positions) is read by no other account.
+  const QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   if (create && !isFolder(root)) {
-    QDir().mkpath(root);
+    if (QDir().mkpath(root))
+      QFile::setPermissions(root, kPrivate);
     madeFolders();
   }
   if (!withVersion)
@@ -582,6 +597,8 @@ CJxString CJxSystemFilesImpl::GetPath(int kind, bool withVersion, bool create, b
   if (!create)
     return CJxString();
   const bool made = QDir(root).mkdir(version);
+  if (made)
+    QFile::setPermissions(folder, kPrivate);
   madeFolders();
   return made ? CJxString(folder) : CJxString();
 }

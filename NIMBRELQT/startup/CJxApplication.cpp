@@ -204,6 +204,8 @@ void CJxApplication::Startup(const CJxString& drawing)
     documents->NewDocument(CJxString(), 0, OdString(), CJxString());
 }
 
+bool CJxApplication::IsQuitPending() const { return m_services.IsQuitRequested(); }
+
 bool CJxApplication::event(QEvent* e)
 {
   if (e->type() == QEvent::Close) {
@@ -216,8 +218,11 @@ bool CJxApplication::event(QEvent* e)
     }
     CJxSystemServices::CJxExpressionParserData data;
     OdResBufPtr answer = JxSendCommand(true, document, &data, -5002, -5002, 5005, L"_EXIT", 5000);
-    if (!answer.isNull() && answer->restype() == -5002)
+    if (!answer.isNull() && answer->restype() == -5002 && !m_services.IsApplicationExiting()) {
+      // Refused (the user kept a drawing open): scripts run on as before.
+      m_services.ClearQuitRequest();
       e->ignore();
+    }
     return false;
   }
   return CJxSingleApplication::event(e);

@@ -63,6 +63,7 @@ public:
   void QueuePostedExpr(OdResBufPtr chain) { m_postedExpressions.push_back(chain); }
   OdResBufPtr GetPostedExpr() override;
   bool HasPostedExpr() const override { return !m_postedExpressions.empty(); }
+  bool IsQuitPending() const override;
 
   // What a crash runs before the crash manager's own report: the report
   // files, then the recovery copies of the changed drawings (not when the

@@ -8,6 +8,7 @@
 #include <CJxAPI.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxFile.h>
 #include <CJxDocumentManager.h>
 #include <CJxFileData.h>
 #include <CJxMessageBox.h>
@@ -325,8 +326,10 @@ void CJxApplicationsImpl::LoadRxList(const CJxDatabase* database, const wchar_t*
   const CJxString listPath = services->FindFile(CJxString(listName), report, nullptr, 0);
   if (listPath.empty())
     return;
-  QFile file(listPath.toQString());
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+  // Only a regular file is read: a named pipe of the list's name in a
+  // support folder would hold the start.
+  QFile file;
+  if (!CJxFile::OpenRegularFile(file, listPath, QIODevice::ReadOnly | QIODevice::Text))
     return;
   QTextStream stream(&file);
   while (!stream.atEnd()) {

@@ -37,12 +37,22 @@ void writeAll(int fd, const char* data, size_t size) { JxCrashWriteAll(fd, data,
 void writeBytes(int fd, const QByteArray& bytes) { writeAll(fd, bytes.constData(), size_t(bytes.size())); }
 void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
 
-// A report file, private to the user, never written through a link.
+// A report file, private to the user, a regular file: never written through
+// a link, never waited for as a named pipe in its place would be (the
+// crash's last moments are not spent there). Plain system calls only.
 int openReportFile(const QByteArray& path)
 {
   if (path.isEmpty())
     return -1;
-  return ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 void putDigits(char*& p, long value, int width)

@@ -9,11 +9,14 @@
 #include <CJxNetworkReply.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
+#include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxResources.h>
 #include <CJxSystemFiles.h>
 #include <CJxSystemServices.h>
 #include <CJxXmlReader.h>
 #include <QAuthenticator>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +28,6 @@
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <fcntl.h>
@@ -472,7 +474,16 @@ void CJxNetworkAccessManagerImpl::loadSettings()
 {
   const QString file = getConfigFilename();
   QDomDocument document;
-  if (!file.isEmpty() && QFile::exists(file) && CJxXmlReader::ReadFile(file, document)) {
+  // Only a regular file of its own is read: a named pipe there would hold
+  // the start, and what a link there names is not the settings to read.
+  QByteArray bytes;
+  QString why;
+  const bool there = !file.isEmpty() && QFileInfo::exists(file);
+  if (there && !CJxRegularFile::ReadOwn(file, CJxXmlReader::kMaxFileBytes, bytes, &why))
+    qWarning("The proxy settings file %s is not read: %s.", qPrintable(QDir::toNativeSeparators(file)),
+             qPrintable(why));
+  QBuffer buffer(&bytes);
+  if (there && !bytes.isEmpty() && buffer.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(buffer, document)) {
     QNetworkProxy loaded(QNetworkProxy::NoProxy);
     QString text;
     bool ok = false;
@@ -533,20 +544,18 @@ void CJxNetworkAccessManagerImpl::saveSettings()
   // A password lives only for the run: it is never written.
   text += "  <password></password>\n";
   text += "</proxy_config>\n";
-  {
-    // A file that says this already, readable by its owner only, is left
-    // as it is.
-    QFile existing(file);
-    if (existing.size() == text.size() && existing.permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) &&
-        existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
-      return;
-  }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
+  // A file that says this already, a regular file of its own readable by
+  // its owner only, is left as it is.
+  QByteArray held;
+  if (QFile::permissions(file) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) &&
+      CJxRegularFile::ReadOwn(file, text.size(), held) && held == text)
     return;
-  out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  out.write(text);
-  out.commit();
+  // The file replaces whatever stands at its name: a link there goes, and
+  // the file it names is neither read nor written.
+  QString error;
+  if (!CJxReplacingFile::Write(file, text, &error, 0600))
+    qWarning("The proxy settings could not be written to %s: %s", qPrintable(QDir::toNativeSeparators(file)),
+             qPrintable(error));
 }
 
 // Helpers
@@ -574,9 +583,9 @@ void CJxNetworkAccessManagerImpl::RecordUrl(const QUrl& url)
         if (CJxSystemFiles* files = profile->GetSystemFiles())
           folder = files->GetTempPath().toQString();
   const QString path = folder.isEmpty() ? QStringLiteral("net_access.txt") : folder + QStringLiteral("net_access.txt");
-  // The log is its owner's alone and never written through a link.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                        S_IRUSR | S_IWUSR);
+  // The log is its owner's alone, a regular file: never written through a
+  // link, never waited for as a named pipe would be.
+  const int fd = CJxRegularFile::OpenForAppend(path, 0600);
   if (fd < 0)
     return;
   const QByteArray line = (QDateTime::currentDateTime().toString(Qt::TextDate) +

@@ -103,6 +103,8 @@ public:
   void RequestQuit();
   // A quit was asked for (it may still wait for a running script to end).
   bool IsQuitRequested() const { return m_quitRequested; }
+  // The quit asked for was refused (a drawing kept open): none is on its way.
+  void ClearQuitRequest() { m_quitRequested = false; }
   bool IsApplicationExiting() const override { return m_exiting; }
   CJxNetworkAccessManager* GetJxNetworkAccessManager() override;
   OdSmartPtr<CJxGeometryClipper> CreateGeometryClipper() override;

@@ -3,12 +3,12 @@
 #include "CJxMainWindowImpl.h"
 #include "CJxStatusBarImpl.h"
 #include <CJxNetworkAccessManager.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -72,7 +72,7 @@ int HTTPServices::GetFile(CJxString urlText, CJxString path)
   // dropped, and the download failed.
   network->forgetTarget(this);
 
-  const bool written = m_received && !m_failed && m_file && m_file->commit();
+  const bool written = m_received && !m_failed && m_file && m_file->Commit();
   m_file.reset();
   m_bodyReply = nullptr;
   return written ? kSuccess : kFailure;
@@ -121,17 +121,19 @@ bool HTTPServices::take(QNetworkReply* reply)
 {
   // Another reply's body (a retry's) starts the file over.
   if (m_bodyReply != reply || !m_file) {
-    m_file.reset(new QSaveFile(m_path));
+    // The download takes the place of whatever stands at its name (a link
+    // there, never what it names).
+    m_file.reset(new CJxReplacingFile(m_path));
     m_written = 0;
     m_bodyReply = reply;
-    if (!m_file->open(QIODevice::WriteOnly))
+    if (!m_file->Open())
       return false;
   }
   const QByteArray chunk = reply->readAll();
   m_written += chunk.size();
   if (m_maximumSize > 0 && m_written > m_maximumSize)
     return false;
-  return m_file->write(chunk) == chunk.size();
+  return m_file->Device().write(chunk) == chunk.size();
 }
 
 void HTTPServices::readyRead()

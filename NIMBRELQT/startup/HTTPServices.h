@@ -14,7 +14,7 @@
 
 class CJxNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class CJxReplacingFile;
 class QUrl;
 
 class HTTPServices : public QObject, public CJxNetworkReply {
@@ -65,7 +65,7 @@ private:
   qint64 m_maximumSize = 0;
   qint64 m_written = 0;
   QString m_path;
-  std::unique_ptr<QSaveFile> m_file;
+  std::unique_ptr<CJxReplacingFile> m_file;
   // The reply whose body the temporary file holds.
   QPointer<QNetworkReply> m_bodyReply;
 };

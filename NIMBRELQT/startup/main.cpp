@@ -25,6 +25,8 @@
 #include <CJxFileLockManager.h>
 #include <CJxIncrementalTimer.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxResources.h>
 #include <CJxUtils.h>
 #include <CJxVQAPIManager.h>
@@ -141,10 +143,12 @@ void checkGraphicsDriver(CJxSystemServicesImpl& services, const CJxStartupSwitch
   // The description is written again only when it changed: truncating the
   // file at every start waits on the disk for nothing.
   const QByteArray description = drivers.platformDescription().toUtf8();
-  QFile written(QDir::temp().filePath(QStringLiteral("glinfo.txt")));
-  const bool same =
-    written.open(QIODevice::ReadOnly) && written.size() == description.size() && written.readAll() == description;
-  written.close();
+  // Read only from a regular file of its own: a named pipe there would hold
+  // the start.
+  QByteArray held;
+  const bool same = CJxRegularFile::ReadOwn(QDir::temp().filePath(QStringLiteral("glinfo.txt")),
+                                            description.size(), held) &&
+                    held == description;
   drivers.WriteGLInfoFile(!same);
 }
 
@@ -287,10 +291,10 @@ int main(int argc, char** argv)
     if (switches.IsMigration()) {
       const QString marker = CJxSystemFilesImpl::GetPath(0, false, false, false).toQString() + QDir::separator() +
                              QStringLiteral(".migration");
-      if (!QFileInfo::exists(marker)) {
+      // Made at its name itself: a link there is replaced, never followed.
+      if (!QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink()) {
         QDir().mkpath(QFileInfo(marker).absolutePath());
-        QFile f(marker);
-        f.open(QIODevice::WriteOnly);
+        CJxReplacingFile::Write(marker, QByteArray());
       }
     }
 

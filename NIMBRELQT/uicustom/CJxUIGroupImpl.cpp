@@ -12,6 +12,9 @@
 #include "CJxUIToolbarItemImpl.h"
 #include "JxUIManager.h"
 #include <CJxFile.h>
+#include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
+#include <CJxXmlReader.h>
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
@@ -23,7 +26,6 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -194,18 +196,18 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
       if (group && !group->GetAttribute(QStringLiteral("id")).isEmpty())
         m_id = CJxString(group->GetAttribute(QStringLiteral("id")));
     } else {
-      // Copied only from a regular file, so a pipe in its place cannot stop
-      // the load; what is no regular file is not kept.
-      QFile source;
-      QSaveFile copy(form + QStringLiteral(".bak"));
-      if (CJxFile::OpenRegularFile(source, CJxString(form), QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)) {
-        char block[65536];
-        qint64 n = 0;
-        while ((n = source.read(block, sizeof block)) > 0 && copy.write(block, n) == n) {
-        }
-        if (n == 0)
-          copy.commit();
-      }
+      // Copied only from a regular file of its own, so a pipe in its place
+      // cannot stop the load; what is no regular file is not kept. The copy
+      // replaces whatever stands at its name: a link there (to the user's
+      // own file, say) goes, and the file it names is neither read nor
+      // written.
+      QByteArray bytes;
+      QString error;
+      const QString aside = form + QStringLiteral(".bak");
+      if (CJxRegularFile::ReadOwn(form, CJxXmlReader::kMaxFileBytes, bytes, &error) &&
+          !CJxReplacingFile::Write(aside, bytes, &error))
+        qWarning("The file %s could not be kept as %s: %s", qPrintable(QDir::toNativeSeparators(form)),
+                 qPrintable(QDir::toNativeSeparators(aside)), qPrintable(error));
     }
   }
   SaveXML(m_xmlPath);
@@ -540,7 +542,8 @@ void CJxUIGroupImpl::CreateBackUp(const CJxString& target)
     QDir::cleanPath(CJxUtils::applicationDirPath().toQString() + QDir::separator() +
                     QStringLiteral("../Default Files/UI/") + JxGetLanguageFolder(nullptr).toQString() +
                     QStringLiteral("application.xml"));
-  QFile::copy(shipped, target.toQString());
+  // Made once, never in the place of what stands at the name.
+  CJxReplacingFile::CopyNew(shipped, target.toQString());
 }
 
 int& GetNextUIDIndex(CJxUIGroup* group, CJxUIMenuItemCollection*)

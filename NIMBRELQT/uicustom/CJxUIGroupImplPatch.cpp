@@ -8,6 +8,7 @@
 #include "JxUIManager.h"
 #include "StringController.h"
 #include <CJxMainFrame.h>
+#include <CJxReplacingFile.h>
 #include <CJxUI.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
@@ -60,10 +61,12 @@ bool CJxUIGroupImpl::CreatePatchFile(CJxUIGroupImpl* base, const CJxString& path
   m_tempOverrideKeys.CreateDiff(*root->AppendElement(QStringLiteral("temp_override_keys")),
                                 base ? &base->m_tempOverrideKeys : nullptr);
   m_imageItems.CreateDiff(*root->AppendElement(QStringLiteral("imagemenus")), base ? &base->m_imageItems : nullptr);
-  // A passing file of the migration: written whole, not made to last.
-  QFile file(path.toQString());
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document.ToByteArray()) >= 0 &&
-         file.flush();
+  // A passing file of the migration: written whole in the place of what
+  // stands at its name, not made to last.
+  const QByteArray bytes = document.ToByteArray();
+  CJxReplacingFile file(path.toQString());
+  file.SetSynced(false);
+  return file.Open() && file.Device().write(bytes) == bytes.size() && file.Commit();
 }
 
 void CJxUIGroupImpl::ApplyPatchFile(const CJxString& path)

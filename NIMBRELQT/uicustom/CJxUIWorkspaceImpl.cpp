@@ -7,6 +7,7 @@
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
 #include <CJxMainFrame.h>
+#include <CJxReplacingFile.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
@@ -264,7 +265,7 @@ void CJxUIWorkspaceImpl::CreateBackUp(const CJxString& target)
   if (shipped.exists())
     for (const QString& entry : shipped.entryList(QStringList() << QStringLiteral("*.xml"), QDir::Files, QDir::Unsorted))
       if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
-        QFile::copy(shipped.filePath(entry), target.toQString());
+        CJxReplacingFile::CopyNew(shipped.filePath(entry), target.toQString());
         return;
       }
   WriteFile(target, false);

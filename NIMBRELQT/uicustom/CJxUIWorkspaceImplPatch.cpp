@@ -5,6 +5,7 @@
 #include "CJxUIXmlDocument.h"
 #include "CJxUIXmlElement.h"
 #include <CJxMainFrame.h>
+#include <CJxReplacingFile.h>
 #include <CJxMessageBox.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
@@ -114,10 +115,12 @@ bool CJxUIWorkspaceImpl::CreatePatchFile(CJxUIWorkspaceImpl* base, const CJxStri
   std::unique_ptr<CJxUIXmlElement> toolbars(new CJxUIXmlElement(QStringLiteral("toolbars")));
   if (CreateCollectionDiff(*toolbars, m_rootToolbars, base->m_rootToolbars))
     root->AppendChild(std::move(toolbars));
-  // A passing file of the migration: written whole, not made to last.
-  QFile file(path.toQString());
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document.ToByteArray()) >= 0 &&
-         file.flush();
+  // A passing file of the migration: written whole in the place of what
+  // stands at its name, not made to last.
+  const QByteArray bytes = document.ToByteArray();
+  CJxReplacingFile file(path.toQString());
+  file.SetSynced(false);
+  return file.Open() && file.Device().write(bytes) == bytes.size() && file.Commit();
 }
 
 void CJxUIWorkspaceImpl::ApplyPatchFile(const CJxString& path)

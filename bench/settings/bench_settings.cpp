@@ -3,10 +3,9 @@
 // by QXmlStreamReader; the same settings written as elements of their groups
 // by QXmlStreamWriter through QSaveFile, each pass and its reference in
 // turns. Goals: the load within 2 times its reference, the save within 4
-// times (the store is a QSettings of the case-insensitive format: it fills
-// its map of 5,000 keys, sorts and merges them without regard to case when
-// it writes, and makes a lock file beside its file), by the medians of five
-// repetitions. Both check what was read back:
+// times (the store fills its map of 5,000 keys in lower case and, when it
+// writes, looks whether the file changed meanwhile and builds the document
+// of the whole map), by the medians of five repetitions. Both check what was read back:
 // the integer settings of the file the save wrote.
 #include "CJxSettingsImpl.h"
 #include "JxBench.h"

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <CJxSettingsFile.h>
 #include <QSettings>
 #include <QTimer>
 
@@ -117,21 +118,22 @@ bool QtServiceBasePrivate::install(const QString& account, const QString& passwo
   const QString file = registryFile();
   if (file.isEmpty())
     return false;
-  protectRegistryFile(file);
-  QSettings settings(file, QSettings::IniFormat);
-  settings.beginGroup(QStringLiteral("services"));
-  settings.beginGroup(controller.serviceName());
-  settings.setValue(QStringLiteral("path"), filePath());
-  settings.setValue(QStringLiteral("description"), serviceDescription);
-  settings.setValue(QStringLiteral("automaticStartup"), int(startupType));
-  settings.endGroup();
-  settings.endGroup();
-  settings.sync();
-  protectRegistryFile(file);
-  if (settings.status() == QSettings::AccessError)
-    std::fprintf(stderr, "Cannot install \"%s\". Cannot write to: %s. Check permissions.\n",
-                 controller.serviceName().toLatin1().constData(), settings.fileName().toLatin1().constData());
-  return settings.status() == QSettings::NoError;
+  // The registry is read and written only as a regular file of its own,
+  // the user's alone (see CJxSettingsFile).
+  QSettings::SettingsMap values;
+  QString error;
+  if (CJxSettingsFile::Read(file, values, &error)) {
+    const QString group = QStringLiteral("services/") + controller.serviceName() + QLatin1Char('/');
+    values.insert(group + QStringLiteral("path"), filePath());
+    values.insert(group + QStringLiteral("description"), serviceDescription);
+    values.insert(group + QStringLiteral("automaticStartup"), int(startupType));
+    if (CJxSettingsFile::Write(file, values, &error))
+      return true;
+  }
+  std::fprintf(stderr, "Cannot install \"%s\". Cannot write to: %s (%s). Check permissions.\n",
+               controller.serviceName().toLatin1().constData(), file.toLocal8Bit().constData(),
+               error.toLocal8Bit().constData());
+  return false;
 }
 
 QString QtServiceBasePrivate::filePath() const

@@ -51,18 +51,6 @@ QString registryFile()
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/QtSoftware.conf");
 }
 
-void protectRegistryFile(const QString& file)
-{
-  if (file.isEmpty())
-    return;
-  const QByteArray path = QFile::encodeName(file);
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
-  }
-}
-
 QString encodeName(const QString& name)
 {
   static const QString keep = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890");
@@ -183,7 +171,8 @@ int takeServiceLock(const QString& lockFile)
   if (lockFile.isEmpty())
     return -1;
   const QByteArray path = QFile::encodeName(lockFile);
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Never through a link, never waiting on a named pipe put there.
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0)
     return -1;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -198,7 +187,8 @@ bool serviceLockHeld(const QString& lockFile)
   if (lockFile.isEmpty())
     return false;
   const QByteArray path = QFile::encodeName(lockFile);
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Never through a link, never waiting on a named pipe put there.
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return false;
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;

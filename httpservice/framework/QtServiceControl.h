@@ -19,9 +19,6 @@ QString controlFolder(QString* why = nullptr);
 // folder; empty when the folder is unusable.
 QString registryFile();
 
-// Makes the registry file private (0600), creating it empty when missing.
-void protectRegistryFile(const QString& file);
-
 // The service name lower-cased, every character but a-z and 0-9 dropped.
 QString encodeName(const QString& name);
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <CJxSettingsFile.h>
 #include <QSettings>
 #include <QThread>
 
@@ -26,10 +27,9 @@ QVariant registryValue(const QString& service, const QString& key)
   const QString file = registryFile();
   if (file.isEmpty())
     return QVariant();
-  QSettings settings(file, QSettings::IniFormat);
-  settings.beginGroup(QStringLiteral("services"));
-  settings.beginGroup(service);
-  return settings.value(key);
+  QSettings::SettingsMap values;
+  CJxSettingsFile::Read(file, values);
+  return values.value(QStringLiteral("services/") + service + QLatin1Char('/') + key);
 }
 
 // Runs a program to its end with the caller's standard streams; true when
@@ -77,17 +77,20 @@ bool QtServiceController::uninstall()
   const QString file = registryFile();
   if (file.isEmpty())
     return false;
-  protectRegistryFile(file);
-  QSettings settings(file, QSettings::IniFormat);
-  settings.beginGroup(QStringLiteral("services"));
-  settings.remove(d->serviceName);
-  settings.endGroup();
-  settings.sync();
-  protectRegistryFile(file);
-  if (settings.status() == QSettings::AccessError)
-    std::fprintf(stderr, "Cannot uninstall \"%s\". Cannot write to: %s. Check permissions.\n",
-                 d->serviceName.toLatin1().constData(), settings.fileName().toLatin1().constData());
-  return settings.status() == QSettings::NoError;
+  // The registry is read and written only as a regular file of its own,
+  // the user's alone (see CJxSettingsFile).
+  QSettings::SettingsMap values;
+  QString error;
+  if (CJxSettingsFile::Read(file, values, &error)) {
+    const QString group = QStringLiteral("services/") + d->serviceName + QLatin1Char('/');
+    for (auto it = values.lowerBound(group); it != values.end() && it.key().startsWith(group);)
+      it = values.erase(it);
+    if (CJxSettingsFile::Write(file, values, &error))
+      return true;
+  }
+  std::fprintf(stderr, "Cannot uninstall \"%s\". Cannot write to: %s (%s). Check permissions.\n",
+               d->serviceName.toLatin1().constData(), file.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+  return false;
 }
 
 bool QtServiceController::isInstalled() const
@@ -95,9 +98,11 @@ bool QtServiceController::isInstalled() const
   const QString file = registryFile();
   if (file.isEmpty())
     return false;
-  QSettings settings(file, QSettings::IniFormat);
-  settings.beginGroup(QStringLiteral("services"));
-  return settings.childGroups().contains(d->serviceName, Qt::CaseSensitive);
+  QSettings::SettingsMap values;
+  CJxSettingsFile::Read(file, values);
+  const QString group = QStringLiteral("services/") + d->serviceName + QLatin1Char('/');
+  const auto it = values.lowerBound(group);
+  return it != values.cend() && it.key().startsWith(group);
 }
 
 bool QtServiceController::isRunning() const

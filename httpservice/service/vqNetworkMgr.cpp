@@ -1,5 +1,6 @@
 #include "vqNetworkMgr.h"
 
+#include "CJxRegularFile.h"
 #include "CJxXmlReader.h"
 #include "JxAddinConfigFolder.h"
 
@@ -326,9 +327,9 @@ void vqNetworkMgr::debugDump(const QString& tag, const QByteArray& text)
   if (debugDumpFile.isEmpty())
     return;
   // The dump holds the traffic of the automation interface: private to its
-  // owner from its first byte.
-  const QByteArray name = QFile::encodeName(debugDumpFile);
-  const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // owner from its first byte, a regular file (never written through a
+  // link, never waited for as a named pipe would be).
+  const int fd = CJxRegularFile::OpenForAppend(debugDumpFile, 0600);
   if (fd < 0)
     return;
   const int n = m_debugDumpCnt++;

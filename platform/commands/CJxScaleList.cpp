@@ -1,10 +1,12 @@
 #include "CJxScaleList.h"
+#include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxXmlReader.h>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 CJxScaleList::CJxScaleList()
 {
@@ -31,19 +33,21 @@ bool CJxScaleList::SaveScaleList(const QString& path) const
     root.appendChild(e);
   }
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  f.write(doc.toByteArray(4));
-  return f.commit();
+  // The user's scales, the user's alone, in the place of whatever stands at
+  // the name (a link there, never what it names).
+  return CJxReplacingFile::Write(path, doc.toByteArray(4), nullptr, 0600);
 }
 
 bool CJxScaleList::LoadScaleList(const QString& path)
 {
-  QFile f(path);
+  // A file of ours, read only from a regular file at its name (a named pipe
+  // there would hold the reader; what a link names is not the user's
+  // list): no document type declarations, no entities.
+  QByteArray bytes;
   QDomDocument doc;
-  // A file of ours: no document type declarations, no entities.
-  if (!f.open(QIODevice::ReadOnly) || !CJxXmlReader::ReadDocument(f, doc))
+  QBuffer buffer(&bytes);
+  if (!CJxRegularFile::ReadOwn(path, CJxXmlReader::kMaxFileBytes, bytes) || !buffer.open(QIODevice::ReadOnly) ||
+      !CJxXmlReader::ReadDocument(buffer, doc))
     return false;
   QVector<Scale> scales;
   for (QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("scale")); !e.isNull();

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <CJxSettingsFile.h>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -28,12 +29,15 @@ Table& loaded()
   Table& t = table();
   if (!t.loaded) {
     t.loaded = true;
-    QSettings file(fileName(), QSettings::IniFormat);
+    // Read only from a regular file of its own at the name (a named pipe
+    // there would hold the program; what a link names is not the user's).
+    QSettings::SettingsMap file;
+    CJxSettingsFile::Read(fileName(), file);
     t.copy = file.value(QStringLiteral("CopyPlotSettings"), true).toBool();
-    file.beginGroup(QStringLiteral("Sheets"));
-    for (const QString& key : file.childKeys())
-      t.sheets.insert(key, file.value(key).toString());
-    file.endGroup();
+    const QString sheets = QStringLiteral("Sheets/");
+    for (auto it = file.lowerBound(sheets); it != file.cend() && it.key().startsWith(sheets); ++it)
+      if (!it.key().midRef(sheets.size()).contains(QLatin1Char('/')))
+        t.sheets.insert(it.key().mid(sheets.size()), it.value().toString());
   }
   return t;
 }
@@ -53,13 +57,15 @@ bool CJxPlotSettingsBase_save()
 {
   Table& t = loaded();
   QDir().mkpath(QFileInfo(fileName()).absolutePath());
-  QSettings file(fileName(), QSettings::IniFormat);
-  file.setValue(QStringLiteral("CopyPlotSettings"), t.copy);
-  file.remove(QStringLiteral("Sheets"));
-  file.beginGroup(QStringLiteral("Sheets"));
+  // What else the file holds stays; the sheets are written anew. The file
+  // replaces whatever stands at its name, the user's alone.
+  QSettings::SettingsMap file;
+  CJxSettingsFile::Read(fileName(), file);
+  file.insert(QStringLiteral("CopyPlotSettings"), t.copy);
+  const QString sheets = QStringLiteral("Sheets/");
+  for (auto it = file.lowerBound(sheets); it != file.end() && it.key().startsWith(sheets);)
+    it = file.erase(it);
   for (auto it = t.sheets.cbegin(); it != t.sheets.cend(); ++it)
-    file.setValue(it.key(), it.value());
-  file.endGroup();
-  file.sync();
-  return file.status() == QSettings::NoError;
+    file.insert(sheets + it.key(), it.value());
+  return CJxSettingsFile::Write(fileName(), file);
 }

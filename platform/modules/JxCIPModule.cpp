@@ -11,7 +11,7 @@
 #include <OdRxModule.h>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
+#include <CJxReplacingFile.h>
 #include <algorithm>
 #include <vector>
 
@@ -71,12 +71,9 @@ public:
 private:
   void Save()
   {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-      return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(m_document.toByteArray(2));
-    file.commit();
+    // The user's own record, the user's alone, in the place of whatever
+    // stands at its name (a link there, never what it names).
+    CJxReplacingFile::Write(m_path, m_document.toByteArray(2), nullptr, 0600);
   }
 
   QString m_path;

@@ -13,6 +13,7 @@
 #include <CJxDocumentManager.h>
 #include <CJxFileData.h>
 #include <CJxMainFrame.h>
+#include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
 #include <JxResBufCodes.h>
 #include <OdDbHostAppServices.h>
@@ -194,7 +195,7 @@ int CKRTWrapper::krt_qvzsave()
     const QString backup = current.dir().filePath(current.completeBaseName() + QStringLiteral(".bak"));
     if (current.isFile() && QFileInfo(backup) != current) {
       QFile::remove(backup);
-      QFile::copy(current.filePath(), backup);
+      CJxReplacingFile::CopyNew(current.filePath(), backup);
     }
   }
   if (!database->SaveFile(nullptr, true))

@@ -6,7 +6,10 @@
 // on regular files only, and registry keys cannot leave the group "krt".
 #include "CKRTWrapper.h"
 #include "JxResBufItems.h"
+#include <CJxFile.h>
 #include <CJxProfile.h>
+#include <CJxRegularFile.h>
+#include <CJxSettingsFile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
 #include <CJxSystemServices.h>
@@ -18,7 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +96,45 @@ QString application()
 {
   OdDbBaseHostAppServices* host = hostServices();
   return host ? QString::fromStdWString(std::wstring(host->program().c_str())) : QString();
+}
+
+// The registry store: the INI file QSettings keeps for the organisation
+// and the program in the user's configuration folder, read and written
+// through CJxSettingsFile (only a regular file at its name is read; a write
+// replaces whatever stands there, the user's alone).
+QString registryFile()
+{
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty())
+    return QString();
+  const QString org = organisation().isEmpty() ? QStringLiteral("Unknown Organization") : organisation();
+  const QString app = application();
+  return app.isEmpty() ? base + QLatin1Char('/') + org + QStringLiteral(".conf")
+                       : base + QLatin1Char('/') + org + QLatin1Char('/') + app + QStringLiteral(".conf");
+}
+
+QSettings::SettingsMap readRegistry()
+{
+  QSettings::SettingsMap values;
+  QString error;
+  if (!CJxSettingsFile::Read(registryFile(), values, &error))
+    qWarning("The registry store %s is not read: %s", qPrintable(QDir::toNativeSeparators(registryFile())),
+             qPrintable(error));
+  return values;
+}
+
+bool writeRegistry(const QSettings::SettingsMap& values)
+{
+  const QString file = registryFile();
+  if (file.isEmpty())
+    return false;
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QString error;
+  if (CJxSettingsFile::Write(file, values, &error))
+    return true;
+  qWarning("The registry store %s could not be written: %s", qPrintable(QDir::toNativeSeparators(file)),
+           qPrintable(error));
+  return false;
 }
 
 int g_tempCounter = 0;
@@ -206,7 +250,9 @@ int CKRTWrapper::krt_file_copyW(const wchar_t* source, const wchar_t* target, in
   if (from.isEmpty() || !isRegularFile(from))
     return kRtError;
   const QString to = TargetPath(text(target));
-  if (QFileInfo(to).exists() && !isRegularFile(to))
+  // Anything at the target but a regular file of its own (a link even one
+  // that names nothing, a pipe, a folder) is left as it is.
+  if ((QFileInfo(to).exists() || QFileInfo(to).isSymLink()) && !isRegularFile(to))
     return kRtError;
   if (append == 0) {
     if (!QFile::copy(from, to))
@@ -215,8 +261,14 @@ int CKRTWrapper::krt_file_copyW(const wchar_t* source, const wchar_t* target, in
       *size = int(QFileInfo(to).size());
     return kRtNormal;
   }
-  QFile in(from), out(to);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append))
+  QFile in, out;
+  const int appended = CJxRegularFile::OpenForAppend(to, 0666);
+  if (appended < 0 || !out.open(appended, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+    if (appended >= 0)
+      ::close(appended);
+    return kRtError;
+  }
+  if (!CJxFile::OpenRegularFile(in, CJxString(from), QIODevice::ReadOnly))
     return kRtError;
   const QByteArray bytes = in.readAll();
   if (out.write(bytes) != bytes.size())
@@ -381,12 +433,9 @@ int CKRTWrapper::krt_registry_writeW(const wchar_t* key, const wchar_t* value, c
   const QString name = registryKey(text(value));
   if (k.isEmpty() || name.isEmpty() || !data)
     return kRtError;
-  QSettings store(organisation(), application());
-  store.beginGroup(kRegistryGroup);
-  store.setValue(k + QLatin1Char('/') + name, text(data));
-  store.endGroup();
-  store.sync();
-  return kRtNormal;
+  QSettings::SettingsMap store = readRegistry();
+  store.insert(kRegistryGroup + QLatin1Char('/') + k + QLatin1Char('/') + name, text(data));
+  return writeRegistry(store) ? kRtNormal : kRtError;
 }
 
 int CKRTWrapper::krt_registry_writeA(const char* key, const char* value, const char* data)
@@ -403,10 +452,8 @@ krt_resbufW* CKRTWrapper::krt_registry_readW(const wchar_t* key, const wchar_t* 
   if (k.isEmpty())
     return nullptr;
   const QString name = registryKey(text(value));
-  QSettings store(organisation(), application());
-  store.beginGroup(kRegistryGroup);
-  const QVariant v = store.value(name.isEmpty() ? k : k + QLatin1Char('/') + name);
-  store.endGroup();
+  const QVariant v =
+    readRegistry().value(kRegistryGroup + QLatin1Char('/') + (name.isEmpty() ? k : k + QLatin1Char('/') + name));
   resbuf_iW* chain = nullptr;
   auto add = [&](int code, const void* item) { return krti_resbuf_addW(&chain, code, item, 0) == 0; };
   bool ok = true;
@@ -459,10 +506,13 @@ krt_resbufW* CKRTWrapper::krt_registry_descendentsW(const wchar_t* key, short)
   const QString k = registryKey(text(key));
   if (!key)
     return nullptr;
-  QSettings store(organisation(), application());
-  store.beginGroup(k.isEmpty() ? kRegistryGroup : kRegistryGroup + QLatin1Char('/') + k);
-  const QStringList names = store.childKeys();
-  store.endGroup();
+  // The keys directly in the group, as QSettings lists them.
+  const QString prefix = (k.isEmpty() ? kRegistryGroup : kRegistryGroup + QLatin1Char('/') + k) + QLatin1Char('/');
+  const QSettings::SettingsMap store = readRegistry();
+  QStringList names;
+  for (auto it = store.lowerBound(prefix); it != store.cend() && it.key().startsWith(prefix); ++it)
+    if (!it.key().midRef(prefix.size()).contains(QLatin1Char('/')))
+      names << it.key().mid(prefix.size());
   resbuf_iW* chain = nullptr;
   for (const QString& n : names) {
     const std::wstring w = n.toStdWString();
@@ -490,12 +540,16 @@ int CKRTWrapper::krt_registry_deleteW(const wchar_t* key, const wchar_t*)
   const QString k = registryKey(text(key));
   if (k.isEmpty())
     return kRtError;
-  QSettings store(organisation(), application());
-  store.beginGroup(kRegistryGroup);
-  store.remove(k);
-  store.endGroup();
-  store.sync();
-  return kRtNormal;
+  // The key and everything below it.
+  const QString path = kRegistryGroup + QLatin1Char('/') + k;
+  const QString below = path + QLatin1Char('/');
+  QSettings::SettingsMap store = readRegistry();
+  bool removed = store.remove(path) > 0;
+  for (auto it = store.lowerBound(below); it != store.end() && it.key().startsWith(below);) {
+    it = store.erase(it);
+    removed = true;
+  }
+  return !removed || writeRegistry(store) ? kRtNormal : kRtError;
 }
 
 int CKRTWrapper::krt_registry_deleteA(const char* key, const char* value)

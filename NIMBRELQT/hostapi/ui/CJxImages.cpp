@@ -1,4 +1,5 @@
 #include "CJxImages.h"
+#include <CJxReplacingFile.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ bool CJxImages::ZEVO_AddImageLib(const QString& library, const QString& image, c
   const QString old = FileOf(library, image);
   const QString staged = target + QStringLiteral(".new");
   QFile::remove(staged);
-  if (!QFile::copy(file, staged))
+  if (!CJxReplacingFile::CopyNew(file, staged))
     return false;
   if (!old.isEmpty())
     QFile::remove(old);

@@ -1,7 +1,9 @@
 #include "OdStreamBuf.h"
 #include "OdFileStreamBuf.h"
 #include "OdError.h"
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 KIT_RX_DEFINE(OdStreamBuf, OdRxObject, KIT_RX_NO_CREATOR)
@@ -13,19 +15,43 @@ OdStreamBufPtr OdFileStreamBuf::open(const OdString& name, Oda::FileAccessMode a
   const bool read = (unsigned(access) & unsigned(Oda::kFileRead)) != 0;
   const bool write = (unsigned(access) & unsigned(Oda::kFileWrite)) != 0;
   const char* mode = "rb";
+  int flags = O_RDONLY;
+  bool truncateIt = false;
   if (write) {
-    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    // A link that names nothing counts as there: the file it names is not made.
+    struct stat named;
+    const bool exists = ::lstat(path.c_str(), &named) == 0;
     if (disposition == Oda::kCreateNew && exists)
       throw OdError(eFileExists);
     if ((disposition == Oda::kOpenExisting || disposition == Oda::kTruncateExisting) && !exists)
       throw OdError(eCantOpenFile);
-    const bool truncateIt = disposition == Oda::kCreateAlways || disposition == Oda::kCreateNew ||
-                            disposition == Oda::kTruncateExisting || !exists;
+    truncateIt = disposition == Oda::kCreateAlways || disposition == Oda::kCreateNew ||
+                 disposition == Oda::kTruncateExisting || !exists;
     mode = truncateIt ? (read ? "w+b" : "wb") : "r+b";
+    flags = read || !truncateIt ? O_RDWR : O_WRONLY;
+    if (!exists)
+      flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   }
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (!f)
+  // Only a regular file is opened, and never waited for: a named pipe or a
+  // device at the name is refused at once, and is not truncated.
+  int fd;
+  do
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0)
     throw OdError(eCantOpenFile);
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0 ||
+      (truncateIt && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    throw OdError(eCantOpenFile);
+  }
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    ::close(fd);
+    throw OdError(eCantOpenFile);
+  }
   return OdStreamBufPtr(new OdFileStreamBuf(f, name), kOdRxObjAttach);
 }
 

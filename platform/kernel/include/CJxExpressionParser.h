@@ -5,6 +5,7 @@
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include <OdResBuf.h>
+#include <unordered_set>
 #include <vector>
 
 class CJxDocument;
@@ -119,12 +120,18 @@ private:
   bool GetOwnToken(OdResBufPtr& token);
   // Moves to the next item of the input; false at the end.
   bool NextItem();
+  // Joins the lines after the text when it opens a LISP expression that
+  // they close; the text stays its line alone when none does.
+  void JoinLISPLines();
 
   CJxDocument* m_document;       // referenced while the parser lives
   CJxExecutionContext* m_context = nullptr;
   OdResBufPtr m_input;           // items not yet started
   CJxString m_text;              // the rest of the text item being split
   bool m_inText = false;
+  const OdResBuf* m_textLine = nullptr;  // the item the text is, whole, if it is one
+  // Lines of the input known to open a LISP expression no later line closes.
+  std::unordered_set<const OdResBuf*> m_unclosedLines;
   size_t m_tokenCount = 0;
   std::vector<CJxExpressionParser*> m_chain;
 

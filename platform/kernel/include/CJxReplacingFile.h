@@ -28,6 +28,9 @@ public:
   // user that is replaced keeps its own bits (within these for a private
   // file); anything else at the name lends none.
   void SetPermissions(unsigned mode);
+  // Whether Commit syncs the file to disk before the rename (it does unless
+  // told otherwise): a passing file that need not outlive a crash skips it.
+  void SetSynced(bool synced) { m_synced = synced; }
 
   // Creates the temporary file; false, with the reason, when it cannot be.
   bool Open();
@@ -61,6 +64,14 @@ public:
   // link itself, not the file it names). False, with the reason, otherwise.
   static bool CreateNew(const QString& path, QString* error = nullptr, unsigned mode = 0666);
 
+  // Copies a regular file (a pipe, a device or a folder at the source is
+  // refused at once, never waited for) to a name where nothing stands yet:
+  // a copy made once and kept. Anything at the target, a link even, leaves
+  // it as it is and answers false; so does a source that is no regular file
+  // of its own when followLinks is false.
+  static bool CopyNew(const QString& source, const QString& target, QString* error = nullptr, unsigned mode = 0666,
+                      bool followLinks = true);
+
 private:
   // Commits after a write that succeeded, cancels after one that failed.
   bool Finish(bool written);
@@ -68,6 +79,7 @@ private:
   QString m_temporaryName;
   QString m_temporaryPath;
   unsigned m_mode = 0666;
+  bool m_synced = true;
   int m_fd = -1;
   QFile m_file;
   QString m_error;

@@ -16,6 +16,62 @@ bool isTerminator(wchar_t c, bool ignoreWhiteSpace)
 
 bool isMacroSymbolStart(wchar_t c) { return c == L'^' || c == L'\\' || c == L';' || c == 27; }
 
+// The reading of a LISP expression as it goes on through the lines after its
+// first: each character is read once, the state (parentheses open, inside
+// a string or a comment) kept from one line to the next.
+struct LISPReading {
+  int depth = 0;
+  bool inString = false;
+  bool inComment = false;
+  bool escaped = false;
+  int lowest = 0;   // the lowest depth since the last Mark
+
+  void Mark() { lowest = depth; }
+  // Reads s from 'from' on (up to 'to'); the index just past the
+  // parenthesis that closes the expression, or npos when it is still open.
+  size_t Feed(const std::wstring& s, size_t from, size_t to = std::wstring::npos)
+  {
+    for (size_t i = from; i < std::min(to, s.size()); ++i) {
+      const wchar_t c = s[i];
+      if (inString) {
+        if (escaped)
+          escaped = false;
+        else if (c == L'\\')
+          escaped = true;
+        else if (c == L'"')
+          inString = false;
+        continue;
+      }
+      if (inComment) {
+        inComment = c != L'\n';
+        continue;
+      }
+      if (c == L'"') {
+        inString = true;
+      } else if (c == L';') {
+        inComment = true;
+      } else if (c == L'(') {
+        ++depth;
+      } else if (c == L')') {
+        lowest = std::min(lowest, --depth);
+        if (depth == 0)
+          return i + 1;
+      }
+    }
+    return std::wstring::npos;
+  }
+};
+
+// Where a LISP expression opens at the front of a line: after a quote.
+size_t expressionStart(const std::wstring& s)
+{
+  if (!s.empty() && s[0] == L'(')
+    return 0;
+  if (s.size() > 1 && s[0] == L'\'' && s[1] == L'(')
+    return 1;
+  return std::wstring::npos;
+}
+
 // The token's own copy of an input item, without the rest of the chain.
 OdResBufPtr copyItem(const OdResBuf* item)
 {
@@ -98,21 +154,8 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       // A LISP expression that goes on in the next text items (the lines of
       // a script) is joined with them before it is split off. One that no
       // later line closes is its own line alone: the lines after it run.
-      if (!m_ignoreLISP && (m_text[0] == L'(' || (m_text[0] == L'\'' && m_text.length() > 1 && m_text[1] == L'('))) {
-        const CJxString line = m_text;
-        const OdResBufPtr rest = m_input;
-        auto open = [this] {
-          return LISPExpressionLength(m_text[0] == L'\'' ? m_text.mid(1) : m_text) == std::wstring::npos;
-        };
-        while (open() && NextItem() && m_input->restype() == kTextItem) {
-          m_text += CJxString(m_input->getString());
-          m_input = m_input->next();
-        }
-        if (open()) {
-          m_text = line;
-          m_input = rest;
-        }
-      }
+      if (!m_ignoreLISP)
+        JoinLISPLines();
       OdResBufPtr item;
       const CJxString taken = ParseString(m_text, item);
       // A parser that takes nothing would stall on this text: it is dropped.
@@ -125,6 +168,7 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       } else {
         m_text = m_text.mid(length);
       }
+      m_textLine = nullptr;
       if (item.isNull())
         item = OdResBuf::newRb(kRtString, taken.toOdString());
       token = item;
@@ -145,7 +189,7 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
     m_input = m_input->next();
     if (item->restype() == kTextItem) {
       CJxString text(item->getString());
-      PrepareStringToParse(text);
+      const bool replaced = PrepareStringToParse(text);
       if (text.empty()) {
         // An empty line is an Enter.
         token = OdResBuf::newRb(kRtString, OdString());
@@ -153,10 +197,75 @@ bool CJxExpressionParser::GetOwnToken(OdResBufPtr& token)
       }
       m_text = text;
       m_inText = true;
+      // A line as it stands in the input: what was learnt of the lines
+      // after it holds for it.
+      m_textLine = replaced ? nullptr : item.get();
       continue;
     }
     token = copyItem(item.get());
     return true;
+  }
+}
+
+void CJxExpressionParser::JoinLISPLines()
+{
+  const OdResBuf* line = m_textLine;
+  m_textLine = nullptr;
+  const std::wstring& first = m_text.str();
+  const size_t start = expressionStart(first);
+  // A line that the reading of an earlier one showed no later line closes
+  // is its own line alone, without reading the rest again.
+  if (start == std::wstring::npos || (line && m_unclosedLines.count(line)))
+    return;
+  LISPReading reading;
+  if (reading.Feed(first, start) != std::wstring::npos)
+    return;
+  // The later lines, each read once. Of each one that opens an expression
+  // of its own where the reading is in no string or comment, the reading
+  // notes its depth there and the lowest depth in it after its opening
+  // parenthesis; with the lowest depth of the lines after it, that tells
+  // whether its own expression would close (the reading from there on is
+  // its own, deeper by that depth).
+  struct Seen {
+    const OdResBuf* item;
+    bool opens;
+    int depth;
+    int lowestAfterOpening;
+    int lowest;
+  };
+  std::vector<Seen> seen;
+  std::wstring joined = first;
+  const OdResBufPtr rest = m_input;
+  bool closed = false;
+  while (!closed && NextItem() && m_input->restype() == kTextItem) {
+    const std::wstring& next = m_input->getString().str();
+    const size_t from = joined.size();
+    joined += next;
+    const size_t opening = reading.inString || reading.inComment ? std::wstring::npos : expressionStart(next);
+    Seen s{m_input.get(), opening != std::wstring::npos, reading.depth, 0, 0};
+    reading.Mark();
+    size_t at = from;
+    if (s.opens) {
+      at = from + opening + 1;
+      closed = reading.Feed(joined, from, at) != std::wstring::npos;
+      reading.Mark();
+    }
+    closed = closed || reading.Feed(joined, at) != std::wstring::npos;
+    s.lowestAfterOpening = reading.lowest;
+    s.lowest = std::min(s.depth, reading.lowest);
+    seen.push_back(s);
+    m_input = m_input->next();
+  }
+  if (closed) {
+    m_text = CJxString(std::move(joined));
+    return;
+  }
+  m_input = rest;
+  int lowestAfter = reading.depth;
+  for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+    if (it->opens && std::min(it->lowestAfterOpening, lowestAfter) > it->depth)
+      m_unclosedLines.insert(it->item);
+    lowestAfter = std::min(lowestAfter, it->lowest);
   }
 }
 
@@ -182,6 +291,8 @@ void CJxExpressionParser::InsertInput(const OdResBufPtr& chain)
   m_input = chain;
   m_text.clear();
   m_inText = false;
+  m_textLine = nullptr;
+  m_unclosedLines.clear();
 }
 
 size_t CJxExpressionParser::GetPendingInputCount() const
@@ -202,6 +313,8 @@ void CJxExpressionParser::ClearBuffer()
   m_input.release();
   m_text.clear();
   m_inText = false;
+  m_textLine = nullptr;
+  m_unclosedLines.clear();
 }
 
 void CJxExpressionParser::SetNextParser(CJxExpressionParser* parser)

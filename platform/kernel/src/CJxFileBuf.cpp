@@ -2,6 +2,9 @@
 #include "CJxFile.h"
 #include <OdError.h>
 #include <QFileInfo>
+#include <CJxRegularFile.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 KIT_RX_DEFINE(CJxFileBuf, OdStreamBuf, KIT_RX_CREATOR(OdRxObjectImpl<CJxFileBuf>))
 
@@ -20,7 +23,9 @@ bool CJxFileBuf::Open(const CJxString& fileName, int accessMode, int creationDis
   if (fileName.empty() || (!read && !write))
     return false;
 
-  const bool exists = QFileInfo::exists(fileName.toQString());
+  // A link that names nothing counts as there: the file it names is not made.
+  const QFileInfo info(fileName.toQString());
+  const bool exists = info.exists() || info.isSymLink();
   QIODevice::OpenMode mode;
   if (read)
     mode |= QIODevice::ReadOnly;
@@ -63,12 +68,16 @@ bool CJxFileBuf::Open(const CJxString& fileName, int accessMode, int creationDis
     mode |= QIODevice::Truncate;
   // An existing name is opened only as a regular file: a named pipe or a
   // device would keep the open waiting.
+  // A new file is made at the name itself, exclusively.
   bool opened = false;
   if (exists) {
     opened = CJxFile::OpenRegularFile(m_file, fileName, mode);
   } else {
+    const int fd = CJxRegularFile::Open(fileName.toQString(), (read ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL, 0666);
     m_file.setFileName(fileName.toQString());
-    opened = m_file.open(mode);
+    opened = fd >= 0 && m_file.open(fd, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle);
+    if (fd >= 0 && !opened)
+      ::close(fd);
   }
   if (!opened)
     return false;

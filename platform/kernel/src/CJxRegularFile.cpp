@@ -1,6 +1,7 @@
 #include "CJxRegularFile.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,26 +25,35 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-int CJxRegularFile::Open(const QString& fileName, int flags)
+int CJxRegularFile::Open(const QString& fileName, int flags, unsigned mode)
 {
   if (fileName.isEmpty()) {
     errno = ENOENT;
     return -1;
   }
+  // A file is made only at the name itself, never where a link points.
+  if (flags & O_CREAT)
+    flags |= O_NOFOLLOW;
+  const bool follow = !(flags & O_NOFOLLOW);
   const QByteArray path = QFile::encodeName(fileName);
   struct stat st;
-  if (::stat(path.constData(), &st) != 0)
-    return -1;
-  if (!S_ISREG(st.st_mode)) {
+  if ((follow ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) != 0) {
+    if (errno != ENOENT || !(flags & O_CREAT))
+      return -1;
+  } else if (!S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return -1;
   }
   int fd = -1;
   do
-    fd = ::open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode_t(mode & 0777));
   while (fd < 0 && errno == EINTR);
-  if (fd < 0)
+  if (fd < 0) {
+    // O_NOFOLLOW answers ELOOP for a link put there meanwhile.
+    if (errno == ELOOP && !follow)
+      errno = EINVAL;
     return -1;
+  }
   int why = EINVAL;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const int status = ::fcntl(fd, F_GETFL);
@@ -56,7 +66,40 @@ int CJxRegularFile::Open(const QString& fileName, int flags)
   return -1;
 }
 
+int CJxRegularFile::OpenForAppend(const QString& fileName, unsigned mode)
+{
+  return Open(fileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, mode);
+}
+
+QString CJxRegularFile::KindAt(const QString& fileName)
+{
+  struct stat st;
+  if (fileName.isEmpty() || ::lstat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
+    return QString();
+  if (S_ISLNK(st.st_mode))
+    return tr("a symbolic link");
+  if (S_ISDIR(st.st_mode))
+    return tr("a folder");
+  if (S_ISFIFO(st.st_mode))
+    return tr("a named pipe");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    return tr("a device");
+  if (S_ISSOCK(st.st_mode))
+    return tr("a socket");
+  return tr("not a regular file");
+}
+
 bool CJxRegularFile::Read(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+  return ReadWith(fileName, O_RDONLY, maxBytes, bytes, error);
+}
+
+bool CJxRegularFile::ReadOwn(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+  return ReadWith(fileName, O_RDONLY | O_NOFOLLOW, maxBytes, bytes, error);
+}
+
+bool CJxRegularFile::ReadWith(const QString& fileName, int flags, qint64 maxBytes, QByteArray& bytes, QString* error)
 {
   bytes.clear();
   auto fail = [&](const QString& why) {
@@ -65,9 +108,13 @@ bool CJxRegularFile::Read(const QString& fileName, qint64 maxBytes, QByteArray& 
       *error = why;
     return false;
   };
-  const int fd = Open(fileName, O_RDONLY);
-  if (fd < 0)
-    return fail(errno == EINVAL ? tr("not a regular file") : QString::fromLocal8Bit(std::strerror(errno)));
+  const int fd = Open(fileName, flags);
+  if (fd < 0) {
+    if (errno != EINVAL)
+      return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const bool link = (flags & O_NOFOLLOW) && QFileInfo(fileName).isSymLink();
+    return fail(link ? tr("a symbolic link") : tr("not a regular file"));
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

@@ -1,4 +1,5 @@
 #include "CJxReplacingFile.h"
+#include "CJxRegularFile.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -114,7 +115,7 @@ bool CJxReplacingFile::Commit()
     m_error = m_file.errorString();
   m_file.close();
   bool synced = written;
-  if (written && ::fsync(m_fd) != 0) {
+  if (written && m_synced && ::fsync(m_fd) != 0) {
     m_error = systemError(errno);
     synced = false;
   }
@@ -189,4 +190,38 @@ bool CJxReplacingFile::CreateNew(const QString& path, QString* error, unsigned m
   }
   ::close(fd);
   return true;
+}
+
+bool CJxReplacingFile::CopyNew(const QString& source, const QString& target, QString* error, unsigned mode,
+                               bool followLinks)
+{
+  auto fail = [error](const QString& why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  struct stat st;
+  if (target.isEmpty())
+    return fail(tr("the file has no name"));
+  if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
+    return fail(tr("%1 is there already").arg(target));
+  const int in = CJxRegularFile::Open(source, O_RDONLY | (followLinks ? 0 : O_NOFOLLOW));
+  if (in < 0)
+    return fail(errno == EINVAL ? tr("%1 is not a regular file").arg(source) : systemError(errno));
+  QFile from;
+  if (!from.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(in);
+    return fail(from.errorString());
+  }
+  return WriteWith(
+    target,
+    [&from](QIODevice& out) {
+      char block[65536];
+      qint64 n = 0;
+      while ((n = from.read(block, sizeof block)) > 0)
+        if (out.write(block, n) != n)
+          return false;
+      return n == 0;
+    },
+    error, mode);
 }

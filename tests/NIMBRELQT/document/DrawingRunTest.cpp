@@ -667,8 +667,12 @@ TEST_F(DrawingRun, AScriptThatStartsItselfRunsUntilTheQuitRequest)
 // script: the changed drawing is saved ("Save changes to ...?" answers Yes
 // headless) and the run ends with status 0. Scripts that would run for
 // most of a minute, or for ever: 40,000 lines, one command given 40,000
-// points, a script that starts itself again, and a last line that is a LISP
-// loop, of commands or of nothing, which is cancelled as Escape cancels it.
+// points, a script that starts itself again, a last line that is a LISP
+// loop, of commands or of nothing, which is cancelled as Escape cancels it,
+// and such a loop with lines after it, none of which runs then. A first
+// line that opens a LISP expression no line closes, and lines opening such
+// expressions all through a script, keep the reader to one reading of the
+// script: its lines run, and the quit ends them.
 struct RunningScript {
   const char* name;
   const char* head;      // the script's first lines
@@ -676,6 +680,7 @@ struct RunningScript {
   int times;
   const char* progress;  // shown this many times, the script is under way
   int shown;
+  int linesAtMost;       // the lines the saved drawing may hold (0: as many as the script gave)
 };
 
 class DrawingRunQuitWhileAScriptRuns : public DrawingRun, public ::testing::WithParamInterface<RunningScript> {};
@@ -708,6 +713,8 @@ TEST_P(DrawingRunQuitWhileAScriptRuns, TheQuitEndsTheScriptWithinASecondAndSaves
   EXPECT_GE(lines, 2) << "the script's lines were not saved";
   if (script.times > 1)
     EXPECT_LT(lines, 1 + script.times) << "the script ran to its end";
+  if (script.linesAtMost > 0)
+    EXPECT_LE(lines, script.linesAtMost) << "lines of the script ran after the quit";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -717,7 +724,12 @@ INSTANTIATE_TEST_SUITE_P(
     RunningScript{"OneCommandGivenFortyThousandPoints", "_LINE\n", "0,0\n1,1\n", 20000, "1,1\n", 50},
     RunningScript{"AScriptThatStartsItself", "_LINE\n0,0\n1,1\n\n_LOADSCRIPT\nloop.scr\n", "", 0, "1,1\n", 50},
     RunningScript{"ALispLoopOfCommands", "(while T (command \"_LINE\" \"0,0\" \"1,1\" \"\"))\n", "", 0, "1,1\n", 50},
-    RunningScript{"ALispLoopThatNeverEnds", "_LINE\n0,0\n1,1\n\n(while T nil)\n", "", 0, "(while T nil)\n", 1}),
+    RunningScript{"ALispLoopThatNeverEnds", "_LINE\n0,0\n1,1\n\n(while T nil)\n", "", 0, "(while T nil)\n", 1},
+    RunningScript{"ALispLoopWithLinesAfterIt", "_LINE\n0,0\n1,1\n\n(while T nil)\n", "_LINE\n0,0\n1,1\n\n", 200,
+                  "(while T nil)\n", 1, 2},
+    RunningScript{"AFirstLineOpeningLispNoLineCloses", "(setq open (list 1 2\n", "_LINE\n0,0\n1,1\n\n", 50000,
+                  "1,1\n", 50},
+    RunningScript{"LinesOpeningLispAllThrough", "", "(list 1\n_LINE\n0,0\n1,1\n\n", 40000, "1,1\n", 50}),
   [](const ::testing::TestParamInfo<RunningScript>& info) { return std::string(info.param.name); });
 
 // One output line of a million characters is shown cut, at once.

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
 
 namespace {
@@ -460,3 +463,92 @@ TEST_F(SettingsStoreTest, UnchangedValuesLeaveTheFileAsItIs)
   EXPECT_EQ(reopened->Read<int>(G, K), 2);
   EXPECT_EQ(reopened->Read<double>(CJxString(L"other"), K), 0.25);
 }
+
+// The stores open on one file share its keys, as the stores of one file
+// did over QSettings' cache; a write puts the store's changes on what the
+// file holds by then, so another writer's keys stay.
+TEST_F(SettingsStoreTest, StoresOfOneFileShareItsKeysAndAWriteKeepsAnotherWritersKeys)
+{
+  auto first = Open();
+  auto second = Open(true);
+  first->Write<int>(G, K, 7);
+  EXPECT_EQ(second->Read<int>(G, K), 7) << "both stores are open on the same file";
+  ASSERT_TRUE(first->End());
+  EXPECT_EQ(second->Read<int>(G, K), 7);
+  // Another program changes the file meanwhile: its key stays, under the
+  // change the open store makes.
+  {
+    QSettings other(File(), CJxSettingsImpl::GetXmlFormat());
+    other.setValue(QStringLiteral("other/key"), QStringLiteral("theirs"));
+  }
+  second->Write<QString>(G, CJxString(L"name"), QStringLiteral("mine"));
+  second->RemoveKey(G, K);
+  ASSERT_TRUE(second->End());
+  auto reopened = Open();
+  EXPECT_EQ(reopened->Read<QString>(CJxString(L"other"), K), QStringLiteral("theirs"));
+  EXPECT_EQ(reopened->Read<QString>(G, CJxString(L"name")), QStringLiteral("mine"));
+  EXPECT_FALSE(reopened->HasKey(G, K));
+  // Groups come in the order QSettings lists them.
+  reopened->Write<int>(CJxString(L"a.b"), K, 1);
+  reopened->Write<int>(CJxString(L"a"), K, 1);
+  reopened->Write<int>(CJxString(L"a/inner"), K, 1);
+  ASSERT_TRUE(reopened->Flush());
+  QSettings listed(File(), CJxSettingsImpl::GetXmlFormat());
+  std::vector<CJxString> expected;
+  for (const QString& group : listed.childGroups())
+    expected.emplace_back(group);
+  EXPECT_EQ(reopened->GetGroups(CJxString()), expected);
+}
+
+// What is no regular file at the store's name is not read (a pipe at
+// once) and is said to be unread; a write replaces a link or a pipe there,
+// never writes through it, and is the user's alone; a folder there stays
+// and the write is reported as failed.
+TEST_F(SettingsStoreTest, WhatIsNoRegularFileAtTheNameIsNotReadAndAWriteReplacesIt)
+{
+  const QString own = Root() + "/own.xml";
+  WriteFile(own, "<settings><setting name=\"secret\" type=\"QString\" value=\"mine\"/></settings>");
+  const QString pipe = Root() + "/pipe";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void(const QString&)> plant;
+    bool replaced;
+  } cases[] = {
+    {"a link to a file of the user's", [&](const QString& at) { ASSERT_TRUE(QFile::link(own, at)); }, true},
+    {"a link to a pipe", [&](const QString& at) { ASSERT_TRUE(QFile::link(pipe, at)); }, true},
+    {"a pipe", [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, true},
+    {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkpath(at + "/inside")); }, false},
+  };
+  const mode_t umaskWas = ::umask(022);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = Root() + QStringLiteral("/planted%1.xml").arg(++n);
+    c.plant(path);
+    auto done = std::async(std::launch::async, [&] {
+      CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+      EXPECT_TRUE(store.IsEmpty());
+      EXPECT_TRUE(store.GetCorruptCopyPath().isEmpty()) << "nothing is moved aside";
+      store.Write<int>(G, K, 1);
+      return store.End();
+    });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the store waited on a pipe";
+    EXPECT_EQ(done.get(), c.replaced);
+    EXPECT_TRUE(ReadFile(own).contains("value=\"mine\""));
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    const QFileInfo at(path);
+    if (c.replaced) {
+      EXPECT_TRUE(at.isFile() && !at.isSymLink());
+      EXPECT_TRUE(ReadFile(path).contains("<setting name=\"key\" type=\"int\" value=\"1\"/>"));
+      ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, mode_t(0600));
+    } else {
+      EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+    }
+  }
+  ::umask(umaskWas);
+}
+

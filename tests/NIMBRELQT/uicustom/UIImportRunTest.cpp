@@ -370,4 +370,31 @@ TEST_F(UIImportRun, AGroupFileBesideASharedFileReplacesTheLinksPlantedThere)
   EXPECT_EQ(beside, (QStringList{QStringLiteral("team.cui"), QStringLiteral("team.xml")}));
 }
 
+// In a shared folder a stranger leaves, beside the menu file the user's
+// group lists, a group file of their own text under the import's name and,
+// at the name the import keeps such a file aside under, a link to the
+// user's own file: the stranger's file is kept aside in the link's place,
+// and the user's file keeps its bytes and its mode.
+TEST_F(UIImportRun, AFileKeptAsideReplacesTheLinkAtItsNameNeverWritesThroughIt)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString own = JxTest::PrivateFile(program.home() + QStringLiteral("/mine"), QStringLiteral("own.txt"),
+                                          "mine alone\n");
+  ASSERT_FALSE(own.isEmpty());
+  const QString shared = program.filePath(QStringLiteral("shared"));
+  const QByteArray theirs = "<ui><!-- the stranger's own --></ui>\n";
+  write(shared + QStringLiteral("/team.cui"), cui("TEAM"));
+  write(shared + QStringLiteral("/team.xml"), theirs);
+  ASSERT_TRUE(QFile::link(own, shared + QStringLiteral("/team.xml.bak")));
+  listPartials({shared + QStringLiteral("/team.cui")});
+
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  EXPECT_EQ(read(own), QByteArray("mine alone\n"));
+  EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+  const QFileInfo aside(shared + QStringLiteral("/team.xml.bak"));
+  EXPECT_FALSE(aside.isSymLink());
+  EXPECT_EQ(read(aside.filePath()), theirs);
+  EXPECT_TRUE(read(shared + QStringLiteral("/team.xml")).contains("name=\"TEAM menu\""));
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "vqMain.h"
 #include <vqinterface.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxXmlReader.h>
 #include <JxAddinConfigFolder.h>
 #include <QCoreApplication>
@@ -13,9 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextStream>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 int vqAddin::cookieCounter = 0;
 
@@ -33,18 +37,35 @@ QFileDevice::Permissions withoutOthersWriting(QFileDevice::Permissions permissio
   return permissions;
 }
 
-// Writes the document through a temporary file that replaces the file in
-// one step; the file is then writable by its owner alone.
+// The permission bits of Qt's permissions (the owner's as the user's).
+unsigned modeOf(QFileDevice::Permissions permissions)
+{
+  unsigned mode = 0;
+  const std::pair<QFileDevice::Permission, unsigned> bits[] = {
+    {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+    {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
+    {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01}};
+  for (const auto& bit : bits)
+    if (permissions & bit.first)
+      mode |= bit.second;
+  return mode;
+}
+
+// Writes the document through a temporary file that replaces whatever
+// stands at the name in one step (a link there, never what it names); the
+// file is then writable by its owner alone.
 bool writeDocument(QString const& path, QDomDocument const& document, QFileDevice::Permissions permissions)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+  CJxReplacingFile file(path);
+  file.SetPermissions(modeOf(withoutOthersWriting(permissions)));
+  if (!file.Open())
     return false;
-  file.setPermissions(withoutOthersWriting(permissions));
-  QTextStream stream(&file);
-  document.save(stream, 4);
-  stream.flush();
-  if (!file.commit())
+  {
+    QTextStream stream(&file.Device());
+    document.save(stream, 4);
+    stream.flush();
+  }
+  if (!file.Commit())
     return false;
   QFile::setPermissions(path, withoutOthersWriting(permissions));
   return true;
@@ -108,13 +129,12 @@ void vqAddin::ensureFolderExist(QString const& folder)
 
 bool vqAddin::fileIsReadOnly(QString const& path)
 {
-  if (!QFileInfo::exists(path))
+  // Asked without opening it: a named pipe there would hold the opener.
+  struct stat info;
+  const QByteArray name = QFile::encodeName(path);
+  if (::lstat(name.constData(), &info) != 0)
     return false;
-  QFile probe(path);
-  if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-    return true;
-  probe.close();
-  return false;
+  return !S_ISREG(info.st_mode) || ::access(name.constData(), W_OK) != 0;
 }
 
 bool vqAddin::storeToXML(QString const& folder) const
@@ -175,15 +195,17 @@ bool vqAddin::updateXML(QString const& folder) const
     }
   }
 
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  // Read only from a regular file of its own at the name: a named pipe
+  // there would hold the program.
+  QByteArray bytes;
+  if (!CJxRegularFile::ReadOwn(path, CJxXmlReader::kMaxFileBytes, bytes)) {
     CJxMessageBox::critical(nullptr, tr("Error"), tr("Could not overwrite \"%1\".").arg(path));
     return false;
   }
+  QBuffer buffer(&bytes);
   QDomDocument document;
-  const bool parsed = CJxXmlReader::ReadDocument(file, document);
-  const QFileDevice::Permissions permissions = file.permissions();
-  file.close();
+  const bool parsed = buffer.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(buffer, document);
+  const QFileDevice::Permissions permissions = QFile::permissions(path);
   QDomElement root = document.documentElement();
   if (!parsed || root.tagName() != QLatin1String("addinmanager"))
     return false;

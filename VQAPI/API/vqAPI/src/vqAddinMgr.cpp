@@ -8,8 +8,10 @@
 #include <CJxSystemServices.h>
 #include <vqCommandMessage.h>
 #include <CJxMessageBox.h>
+#include <CJxRegularFile.h>
 #include <CJxXmlReader.h>
 #include <JxAddinConfigFolder.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -59,9 +61,13 @@ void vqAddinMgr::readFile(QString const& folder, QString const& entry, int& name
     reportInline(tr("%1 can be changed by other users and is not read.").arg(path));
     return;
   }
-  QFile file(path);
+  // Only a regular file of its own is read: a named pipe put there between
+  // the listing and the reading would hold the program.
+  QByteArray bytes;
+  QBuffer file(&bytes);
   QDomDocument document;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !CJxXmlReader::ReadDocument(file, document) ||
+  if (!CJxRegularFile::ReadOwn(path, CJxXmlReader::kMaxFileBytes, bytes) || !file.open(QIODevice::ReadOnly) ||
+      !CJxXmlReader::ReadDocument(file, document) ||
       document.documentElement().tagName() != QLatin1String("addinmanager")) {
     reportInline(tr("%1 is not an add-in configuration file.").arg(path));
     return;

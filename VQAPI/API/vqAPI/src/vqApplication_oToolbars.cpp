@@ -22,7 +22,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <CJxReplacingFile.h>
 #include <QTextStream>
 #include <QVector>
 #include <QXmlStreamWriter>
@@ -131,19 +131,22 @@ bool readPositions(QDomDocument* document, bool forWriting)
     const QString path = vqApplication_o::GetVqToolBarPositionPath();
     cache = ParsedPositions();
     cache.filled = true;
-    // Only a regular file is read (a named pipe in its place would stop the
-    // program here), of a size a position file has; anything else there is
-    // moved aside by a writer as a file that does not parse.
+    // Only a regular file of its own is read (a named pipe in its place
+    // would stop the program here, and what a link there names is not the
+    // user's positions), of a size a position file has; anything else there
+    // is moved aside by a writer as a file that does not parse (a link
+    // itself, never what it names).
     QByteArray bytes;
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
       QDomDocument parsed;
       QBuffer buffer(&bytes);
-      cache.parsed = CJxRegularFile::Read(path, kMaxPositionFileBytes, bytes) && buffer.open(QIODevice::ReadOnly) &&
-                     CJxXmlReader::ReadDocument(buffer, parsed);
+      cache.parsed = CJxRegularFile::ReadOwn(path, kMaxPositionFileBytes, bytes) &&
+                     buffer.open(QIODevice::ReadOnly) && CJxXmlReader::ReadDocument(buffer, parsed);
       if (cache.parsed) {
         cache.document = parsed;
         indexPositions(cache);
-      } else if (forWriting) {
+      } else if (forWriting && !QFileInfo(path).isDir()) {
+        // (A folder in its place is left where it is: no file replaces it.)
         const QString aside = path + QStringLiteral(".corrupt");
         QFile::remove(aside);
         QFile::rename(path, aside);
@@ -209,11 +212,11 @@ void writePositions(QDomDocument const& document, QString const& path, bool chan
   const QByteArray bytes = known ? cache.written : serialisePositions(document);
   // A file that already says the same is left as it is.
   QByteArray held;
-  bool same = CJxRegularFile::Read(path, kMaxPositionFileBytes, held) && held == bytes;
-  if (!same) {
-    QSaveFile file(path);
-    same = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-  }
+  bool same = CJxRegularFile::ReadOwn(path, kMaxPositionFileBytes, held) && held == bytes;
+  // The user's own layout, the user's alone, in the place of whatever stands
+  // at the name (a link there, never what it names).
+  if (!same)
+    same = CJxReplacingFile::Write(path, bytes, nullptr, 0600);
   // The next reader finds what the file holds: the document written, or
   // the file read again when it could not be written.
   if (same && known)

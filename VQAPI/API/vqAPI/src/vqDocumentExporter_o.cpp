@@ -20,6 +20,7 @@
 #include <OdRxSystemServices.h>
 #include <STLModule.h>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include "vqModel_o.h"
 
@@ -122,6 +123,11 @@ int vqDocumentExporter_o::ExportToStl(QString const& path, bool* success)
   if (!host || !db)
     return 0;
   const QString fileName = CJxExportSettings(db->currentLayoutId(), nullptr, path, false).GetFileName();
+  // As every export: a link at the name, or anything there that is no
+  // regular file, is refused and left as it is.
+  const QFileInfo target(fileName);
+  if (target.isSymLink() || (target.exists() && !target.isFile()))
+    return 1;
   OdRxModulePtr module = odrxDynamicLinker()->loadModule(L"TD_STLExport", true);
   TD_STL_EXPORT::STLModulePtr stl(dynamic_cast<TD_STL_EXPORT::STLModule*>(module.get()));
   if (stl.isNull())

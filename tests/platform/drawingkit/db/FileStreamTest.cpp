@@ -4,7 +4,12 @@
 // writing sees the new bytes.
 #include "DbTestKit.h"
 #include <OdFileStreamBuf.h>
+#include <OdError.h>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -76,4 +81,41 @@ TEST(FileStream, WritesOfEverySizeLandWhereTheyArePut)
   }
 }
 
+// Only a regular file is opened, never waited for: a named pipe at the name
+// is refused at once for reading and for writing, and a link that names
+// nothing makes nothing where it points.
+TEST(FileStream, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+  Kit::TempDir dir;
+  const std::filesystem::path pipe = dir.path("pipe.dxf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path dangling = dir.path("dangling.dxf");
+  std::filesystem::create_symlink(dir.path("nowhere.dxf"), dangling);
+  const struct {
+    std::filesystem::path at;
+    Oda::FileAccessMode access;
+    Oda::FileCreationDisposition disposition;
+  } cases[] = {
+    {pipe, Oda::kFileRead, Oda::kOpenExisting},
+    {pipe, Oda::kFileWrite, Oda::kCreateAlways},
+    {pipe, Oda::FileAccessMode(Oda::kFileRead | Oda::kFileWrite), Oda::kOpenAlways},
+    {dangling, Oda::kFileWrite, Oda::kCreateAlways},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at.string() + " " + std::to_string(int(c.access)));
+    auto opened = std::async(std::launch::async, [&] {
+      try {
+        OdFileStreamBuf::open(Kit::odPath(c.at), c.access, c.disposition);
+        return true;
+      } catch (const OdError&) {
+        return false;
+      }
+    });
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the open waited on the pipe";
+    EXPECT_FALSE(opened.get());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path("nowhere.dxf")));
+}
+
 } // namespace
+

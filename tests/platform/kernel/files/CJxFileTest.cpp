@@ -8,6 +8,7 @@
 #include <CJxZipReader.h>
 #include <QDomDocument>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -188,6 +189,78 @@ TEST_F(FileKinds, TheFileBufferRefusesAPipeAtOnce)
     buffer->getBytes(head, 3);
     EXPECT_EQ(std::string(head, 3), "  0");
   }
+}
+
+// Files the program writes itself at their names (its settings, its logs):
+// read only as a regular file at the name, a link there not followed;
+// appended to only as such a file, made at the name itself when missing.
+TEST_F(FileKinds, AFileOfTheProgramsOwnIsReadAndAppendedToOnlyAtItsName)
+{
+  const QString link = dir.filePath(QStringLiteral("link.log"));
+  const QString linkToPipe = dir.filePath(QStringLiteral("pipe-link.log"));
+  const QString dangling = dir.filePath(QStringLiteral("dangling.log"));
+  const QString named = dir.filePath(QStringLiteral("named.log"));
+  ASSERT_TRUE(QFile::link(regular, link));
+  ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+  ASSERT_TRUE(QFile::link(named, dangling));
+  const struct {
+    QString name;
+    const char* kind;   // what stands there, as said; empty for a regular file
+  } cases[] = {
+    {regular, ""},
+    {link, "a symbolic link"},
+    {linkToPipe, "a symbolic link"},
+    {dangling, "a symbolic link"},
+    {pipe, "a named pipe"},
+    {dir.path(), "a folder"},
+  };
+  // The call's answer, once it has ended; a call that waits on the pipe is
+  // let go (both of the pipe's ends opened) and counts as a failure.
+  auto answer = [this](auto call) {
+    auto result = std::async(std::launch::async, call);
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+      const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+      result.wait();
+      for (int fd : {reader, writer})
+        if (fd >= 0)
+          ::close(fd);
+      ADD_FAILURE() << "the call waited on a pipe";
+    }
+    return result.get();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(CJxRegularFile::KindAt(c.name), QString::fromLatin1(c.kind));
+    const bool regularFile = !*c.kind;
+    QByteArray bytes;
+    QString why;
+    EXPECT_EQ(answer([&] { return CJxRegularFile::ReadOwn(c.name, 64, bytes, &why); }), regularFile);
+    EXPECT_EQ(bytes.isEmpty(), !regularFile);
+    EXPECT_EQ(why.isEmpty(), regularFile) << why.toStdString();
+    const int fd = answer([&] { return CJxRegularFile::OpenForAppend(c.name); });
+    EXPECT_EQ(fd >= 0, regularFile);
+    if (fd >= 0) {
+      EXPECT_EQ(::write(fd, "more\n", 5), 5);
+      ::close(fd);
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(named)) << "a link that names nothing makes nothing where it points";
+  QByteArray bytes;
+  ASSERT_TRUE(CJxRegularFile::Read(regular, 64, bytes));
+  EXPECT_EQ(bytes, QByteArray("  0\nEOF\nmore\n"));
+
+  // A log that is missing is made, its user's alone whatever the umask.
+  const mode_t umaskWas = ::umask(0);
+  const QString fresh = dir.filePath(QStringLiteral("fresh.log"));
+  const int fd = CJxRegularFile::OpenForAppend(fresh);
+  ::umask(umaskWas);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(fresh).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, mode_t(0600));
 }
 
 } // namespace

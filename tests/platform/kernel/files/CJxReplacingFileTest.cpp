@@ -216,4 +216,57 @@ TEST_F(ReplacingFile, CreateNewRemovesALinkAndMakesTheFileExclusively)
   EXPECT_FALSE(error.isEmpty());
 }
 
+// A copy made once and kept: made only where nothing stands (what stands
+// there, a link even, is left as it is), only from a regular file (a pipe
+// is refused at once), a link at the source followed only when asked.
+TEST_F(ReplacingFile, ACopyIsMadeOnlyWhereNothingStandsAndOnlyFromARegularFile)
+{
+  const QString source = shared(QStringLiteral("shipped.xml"));
+  writeFile(source, "<shipped/>", 0644);
+  const QString pipe = shared(QStringLiteral("pipe.xml"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString sourceLink = shared(QStringLiteral("shipped-link.xml"));
+  ASSERT_TRUE(QFile::link(source, sourceLink));
+  struct Case {
+    const char* what;
+    QString from;
+    std::function<void(const QString&)> plant;   // at the target
+    bool followLinks;
+    bool made;
+  } cases[] = {
+    {"nothing at the target", source, [](const QString&) {}, true, true},
+    {"a file at the target", source, [](const QString& at) { writeFile(at, "kept", 0600); }, true, false},
+    {"a link at the target", source, [this](const QString& at) { ASSERT_TRUE(QFile::link(victim, at)); }, true, false},
+    {"a link to nothing at the target", source,
+     [this](const QString& at) { ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("victim/new.txt")), at)); }, true,
+     false},
+    {"a pipe as the source", pipe, [](const QString&) {}, true, false},
+    {"a link as the source, followed", sourceLink, [](const QString&) {}, true, true},
+    {"a link as the source, not followed", sourceLink, [](const QString&) {}, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString target = shared(QStringLiteral("copy%1.xml").arg(++n));
+    c.plant(target);
+    const QByteArray before = JxTest::Contents(target);
+    auto copied = std::async(std::launch::async, [&] {
+      QString error;
+      const bool made = CJxReplacingFile::CopyNew(c.from, target, &error, 0600, c.followLinks);
+      EXPECT_EQ(made, error.isEmpty()) << error.toStdString();
+      return made;
+    });
+    ASSERT_EQ(copied.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the copy never ended";
+    EXPECT_EQ(copied.get(), c.made);
+    if (c.made) {
+      EXPECT_EQ(JxTest::Contents(target), QByteArray("<shipped/>"));
+      EXPECT_EQ(JxTest::ModeOf(target), mode_t(0600));
+    } else {
+      EXPECT_EQ(JxTest::Contents(target), before);
+    }
+    expectVictimUntouched();
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("victim/new.txt"))));
+}
+
 } // namespace
