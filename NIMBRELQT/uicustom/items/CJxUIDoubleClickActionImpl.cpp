@@ -178,12 +178,9 @@ bool CJxUIDoubleClickActionsCollectionImpl::LoadXML(const CJxUIXmlElement& eleme
     auto* action = new CJxUIDoubleClickActionImpl(CJxString(), CJxString());
     action->SetOwnerGroup(group);
     action->LoadXML(*child, group);
-    if (action->IsObsolete() || !Add(action)) {
+    // Actions of one uid each keep it, as the file gives them.
+    if (action->IsObsolete() || !Add(action))
       delete action;
-      continue;
-    }
-    if (group)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kDoubleClickActions, action, CJxString(L"DCA"));
   }
   return true;
 }
