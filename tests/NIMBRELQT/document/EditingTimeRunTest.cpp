@@ -152,7 +152,7 @@ TEST(EditingTimeUserTimer, TdusrtimerIsTheDateTheTimerStartedFrom)
   run.python(QString::fromLatin1(kMake), {drawing}, &made);
   ASSERT_TRUE(made.ended()) << made.describe();
   const QString show = QStringLiteral(
-    "(princ (strcat \"\\n%1=\" (rtos (getvar \"TDUSRTIMER\") 2 9) \" \" (rtos (getvar \"DATE\") 2 9)))\n");
+    "(princ (strcat \"\\n%1=\" (rtos (getvar \"TDUSRTIMER\") 2 8) \" \" (rtos (getvar \"DATE\") 2 8)))\n");
   const double started = julianNow();
   const JxTest::RunResult r =
     run.runScript(drawing, show.arg(QStringLiteral("START")) + QStringLiteral("(setvar \"USRTIMER\" 0)\n") +
