@@ -415,7 +415,7 @@ TEST_F(HostRun, EntnextStepsThroughVerticesAndAttributes)
     "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 5.0 0.0)))\n"
     "(progn (setq jx-e (entnext) jx-walk \"WALK:\") (while jx-e (setq jx-walk (strcat jx-walk \" \" (cdr (assoc 0 "
     "(entget jx-e)))) jx-e (entnext jx-e))) (princ (strcat \"\\n\" jx-walk)) (princ))\n"
-    // From the second vertex named by entlast's walk: the SEQEND, then the INSERT.
+    // From the second vertex: the SEQEND, then the INSERT.
     "(progn (setq jx-v (entnext (entnext (entnext)))) (princ (strcat \"\\nFROM:\" (cdr (assoc 0 (entget jx-v))) \" \" "
     "(cdr (assoc 0 (entget (entnext jx-v)))) \" \" (cdr (assoc 0 (entget (entnext (entnext jx-v))))))) (princ))\n"
     "_EXIT\n");
