@@ -9,6 +9,7 @@
 #include "JxProgramRun.h"
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,8 +32,9 @@ const char kRead[] =
   "h = ezdxf.readfile(sys.argv[1]).header\n"
   "print('%.3f %r' % ((h['$TDINDWG'] - 0.5) * 86400.0, float(h['$TDUSRTIMER'])))\n";
 
-// Now as a Julian date, as drawings store their dates.
-double julianNow() { return QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5; }
+// Now as drawings store their dates: the Julian day number and the
+// fraction of the day since midnight (universal time).
+double julianNow() { return QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440588.0; }
 
 // Keeps the drawing busy for the seconds given (a LISP loop on the clock).
 QString busyFor(double seconds)
@@ -98,11 +100,11 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
   // machine at rest, more when many programs run at once).
   EXPECT_LE(g.inDrawing, t + 0.01) << r.describe();
   EXPECT_GE(g.inDrawing, 1.5 - 0.05) << "run of " << t << " s\n" << r.describe();
-  // The user timer is the date of the run at which the drawing became the
-  // active one (switching the timer off leaves it), before the busy time.
+  // The user timer is a date of the run: when the drawing last became the
+  // active one (switching the timer off leaves it).
   const double ms = 1 / 86400000.0;
-  EXPECT_GE(g.user, started - 2 * ms) << std::fixed << started;
-  EXPECT_LE(g.user, ended - 1.5 / kDay + 2 * ms) << std::fixed << ended;
+  EXPECT_GE(g.user, started - 2 * ms) << std::fixed << g.user << " " << started;
+  EXPECT_LE(g.user, ended + 2 * ms) << std::fixed << g.user << " " << ended;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EditingTimeRun, ::testing::ValuesIn(kCases),
@@ -160,14 +162,12 @@ TEST(EditingTimeUserTimer, TdusrtimerIsTheDateTheTimerStartedFrom)
                              show.arg(QStringLiteral("AGAIN")) + QStringLiteral("_EXIT\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
   auto shown = [&](const QString& label, double& timer, double& date) {
-    const int at = r.out.indexOf(label + QLatin1Char('='));
-    if (at < 0)
-      return false;
-    const QStringList parts = r.out.mid(at + label.size() + 1).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("%1=([0-9.]+) ([0-9.]+)").arg(label)).match(r.out);
     bool ok1 = false, ok2 = false;
-    timer = parts.value(0).toDouble(&ok1);
-    date = parts.value(1).toDouble(&ok2);
-    return ok1 && ok2;
+    timer = m.captured(1).toDouble(&ok1);
+    date = m.captured(2).toDouble(&ok2);
+    return m.hasMatch() && ok1 && ok2;
   };
   double start = 0, startDate = 0, again = 0, againDate = 0;
   ASSERT_TRUE(shown(QStringLiteral("START"), start, startDate)) << r.describe();

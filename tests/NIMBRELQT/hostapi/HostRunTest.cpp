@@ -416,12 +416,13 @@ TEST_F(HostRun, EntnextStepsThroughVerticesAndAttributes)
     "(progn (setq jx-e (entnext) jx-walk \"WALK:\") (while jx-e (setq jx-walk (strcat jx-walk \" \" (cdr (assoc 0 "
     "(entget jx-e)))) jx-e (entnext jx-e))) (princ (strcat \"\\n\" jx-walk)) (princ))\n"
     // From the second vertex: the SEQEND, then the INSERT.
-    "(progn (setq jx-v (entnext (entnext (entnext)))) (princ (strcat \"\\nFROM:\" (cdr (assoc 0 (entget jx-v))) \" \" "
+    "(progn (setq jx-v (entnext (entnext (entnext (entnext))))) (princ (strcat \"\\nFROM:\" (cdr (assoc 0 (entget jx-v))) \" \" "
     "(cdr (assoc 0 (entget (entnext jx-v)))) \" \" (cdr (assoc 0 (entget (entnext (entnext jx-v))))))) (princ))\n"
-    "_EXIT\n");
-  const JxTest::RunResult r = run(script);
+    "_QSAVE\n_EXIT\n");
+  makeDrawing();
+  const JxTest::RunResult r = run(script, QStringLiteral("plan.dxf"));
   ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.out.contains(QLatin1String("WALK: POLYLINE VERTEX VERTEX SEQEND INSERT ATTRIB SEQEND INSERT LINE")))
+  EXPECT_TRUE(r.out.contains(QLatin1String("WALK: LINE POLYLINE VERTEX VERTEX SEQEND INSERT ATTRIB SEQEND INSERT LINE")))
     << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("FROM:VERTEX SEQEND INSERT"))) << r.describe();
 }

@@ -160,7 +160,7 @@ TEST_F(ActionMacroRun, PlayedMacroDrawsItsLineAgain)
   EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
 }
 
-// A selection made at ERASE's prompt with a window given by its keyword and
+// A selection made at the prompt of _DELETE with a window given by its keyword and
 // a pick keeps its steps and their points in the file, and its play makes
 // the same selection again in a drawing as it was: the two lines the steps
 // took go, the third stays.
@@ -171,7 +171,7 @@ TEST_F(ActionMacroRun, ASelectionKeepsItsStepsAndIsMadeAgainWhenPlayed)
                                       "d.saveas('a.dxf')\n");
   run.python(make);
   const JxTest::RunResult recorded =
-    script(QStringLiteral("_RECORDMACRO\nERASE\nW\n-1,-1\n2,2\n5.5,5.5\n\n_STOPMACRO\nPICKED\n"));
+    script(QStringLiteral("_RECORDMACRO\n_DELETE\nW\n-1,-1\n2,2\n5.5,5.5\n\n_STOPMACRO\nPICKED\n"));
   ASSERT_TRUE(recorded.ended()) << recorded.describe();
   const QByteArray file = read(QStringLiteral("PICKED.am"));
   ASSERT_FALSE(file.isEmpty()) << recorded.describe();
