@@ -127,6 +127,15 @@ OdResBufPtr CJxExecutionContextImpl::Run(CJxExpressionParser* parser)
         result = OdResBuf::newRb(-5001);
         break;
       }
+      // One command with its answers: answers it left are not run as
+      // commands of their own.
+      if (parser->IsOneCommand()) {
+        if (!parser->IsEmpty()) {
+          parser->ClearBuffer();
+          result = OdResBuf::newRb(-5001);
+        }
+        break;
+      }
       // A script that opens or activates another drawing goes on there, and
       // so does any input whose drawing a command closed, and input without
       // a drawing once a command of it opened one.

@@ -120,6 +120,7 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
     parser->SetUCS(data->m_bUCS);
     parser->SetLispResultWanted(data->m_bLISPResult);
     parser->SetContinuousCommand(data->m_bContinuousCommand);
+    parser->SetOneCommand(data->m_bOneCommand);
   }
 
   CJxExecutionContext* active = CJxExecutionContext::GetActiveJxExecutionContext();

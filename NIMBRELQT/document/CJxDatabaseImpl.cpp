@@ -68,6 +68,7 @@ CJxDatabaseImpl::CJxDatabaseImpl()
   m_fileData = CJxFileData::Create(CJxString());
   m_unitsFormatter = new CJxUnitsFormatter(this);
   CJxVariableImpl::SetVariablesDefault(this);
+  StartUserTimer();
   m_recentlyErased.SetDatabase(this);
   if (g_historyMaker)
     m_histories = g_historyMaker(this);

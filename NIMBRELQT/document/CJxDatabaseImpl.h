@@ -97,21 +97,23 @@ public:
     ++m_undoStepsBegun;
   }
 
-  // Editing time: the header's totals with the time counted since they
-  // were last brought up to date, for the active drawing and every other
-  // one alike. The user timer counts only while USRTIMER is on.
+  // Editing time: the header's total with the time counted since it was
+  // last brought up to date, for the active drawing and every other one
+  // alike.
   OdDbDate getTDINDWG() const override;
+  // The user timer: the date it was started from (the drawing made, made
+  // the active one, or the timer switched on again).
   OdDbDate getTDUSRTIMER() const override;
   void setUSRTIMER(bool on) override;
-  // Sets the user timer's total; it counts on from there.
+  // Sets the date the user timer counts from; its elapsed time is zero.
   void setTDUSRTIMER(const OdDbDate& value);
-  // The user timer's time counted since the drawing was made or read, or
-  // since its total was last set.
+  // The time the user timer has counted, up to now while it runs, up to
+  // its switch-off else.
   const OdTimeStamp& getElapsedTime() const;
-  // Writes the time counted so far into the header's totals (without
+  // Writes the time counted so far into the header's TDINDWG (without
   // event or undo record), as every file written from the drawing holds it.
   void CommitEditingTime();
-  // Stops both clocks (the drawing is no document's any more).
+  // Stops the editing clock (the drawing is no document's any more).
   void StopEditingClocks();
 
   // The current layer: a frozen layer is refused while a drawing is being
@@ -163,10 +165,13 @@ private:
   bool m_previousIsView = false; // whether m_previousCommand names a view command
   CJxString m_saveError;
   OdString m_undoLabel; // the last undo record's label, as written
+  // Now becomes TDUSRTIMER and the timer's origin; nothing has elapsed.
+  void StartUserTimer();
+
   CJxEditingClock m_inDrawing;   // TDINDWG
-  CJxEditingClock m_userTimer;   // TDUSRTIMER
-  OdTimeStamp m_userCommitted;   // user time handed to the header since the last reset
-  mutable OdTimeStamp m_elapsed;
+  OdTimeStamp m_timerOrigin;     // the instant the running user timer counts from
+  mutable OdTimeStamp m_elapsed; // the user timer's time up to its stop or last query
+
   CJxDatabaseHistory* m_histories = nullptr;
   std::set<OdDbObjectId> m_blockedPurge;
   mutable std::vector<CJxDatabaseReactor*> m_reactors;

@@ -1,8 +1,9 @@
-// The drawing's editing time: TDINDWG counts while the drawing is the
-// active document's, TDUSRTIMER too while USRTIMER is on. Each drawing
-// keeps its own clocks, so a drawing in the background (saved at a quit,
-// by a save-all or as an emergency copy) answers and writes the time it
-// was edited, never a zero.
+// The drawing's editing time and its user timer. TDINDWG counts while the
+// drawing is the active document's; each drawing keeps its own clock for
+// it, so a drawing in the background (saved at a quit, by a save-all or as
+// an emergency copy) answers and writes the time it was edited, never a
+// zero. TDUSRTIMER is the date the user timer was last started or reset
+// from; the time it has counted since is the elapsed time.
 #include "CJxDatabaseImpl.h"
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
@@ -11,6 +12,14 @@ namespace {
 OdTimeStamp now() { return OdTimeStamp(OdTimeStamp::kInitUniversalTime); }
 } // namespace
 
+void CJxDatabaseImpl::StartUserTimer()
+{
+  const OdTimeStamp at = now();
+  odDbSetTDUSRTIMER(*this, at, false);
+  m_timerOrigin = at;
+  m_elapsed.setToZero();
+}
+
 void CJxDatabaseImpl::ResetTime()
 {
   CJxDocument* active = ACTIVE_DOCUMENT();
@@ -18,57 +27,46 @@ void CJxDatabaseImpl::ResetTime()
   const OdTimeStamp at = now();
   if (isActive) {
     m_inDrawing.Start(at);
-    if (OdDbDatabase::getUSRTIMER())
-      m_userTimer.Start(at);
-    else
-      m_userTimer.Stop(at);
+    StartUserTimer();
   } else {
     m_inDrawing.Stop(at);
-    m_userTimer.Stop(at);
   }
 }
 
-void CJxDatabaseImpl::StopEditingClocks()
-{
-  const OdTimeStamp at = now();
-  m_inDrawing.Stop(at);
-  m_userTimer.Stop(at);
-}
+void CJxDatabaseImpl::StopEditingClocks() { m_inDrawing.Stop(now()); }
 
 OdDbDate CJxDatabaseImpl::getTDINDWG() const { return OdDbDatabase::getTDINDWG() + m_inDrawing.Pending(now()); }
 
-OdDbDate CJxDatabaseImpl::getTDUSRTIMER() const
-{
-  return OdDbDatabase::getTDUSRTIMER() + m_userTimer.Pending(now());
-}
+OdDbDate CJxDatabaseImpl::getTDUSRTIMER() const { return OdDbDatabase::getTDUSRTIMER(); }
 
 void CJxDatabaseImpl::setUSRTIMER(bool on)
 {
   OdDbDatabase::setUSRTIMER(on);
-  // Off stops the user timer where it is; on lets it go on from there
-  // (while the drawing is the active one).
-  ResetTime();
+  const OdTimeStamp at = now();
+  if (on) {
+    // The timer goes on from where it stopped.
+    odDbSetTDUSRTIMER(*this, at, false);
+    m_timerOrigin = at - m_elapsed;
+  } else {
+    m_elapsed = at - m_timerOrigin;
+  }
 }
 
 void CJxDatabaseImpl::setTDUSRTIMER(const OdDbDate& value)
 {
   odDbSetTDUSRTIMER(*this, value, true);
-  m_userTimer.Take(now());
-  m_userCommitted.setToZero();
+  m_timerOrigin = value;
   m_elapsed.setToZero();
 }
 
 const OdTimeStamp& CJxDatabaseImpl::getElapsedTime() const
 {
-  m_elapsed = m_userCommitted + m_userTimer.Pending(now());
+  if (OdDbDatabase::getUSRTIMER())
+    m_elapsed = now() - m_timerOrigin;
   return m_elapsed;
 }
 
 void CJxDatabaseImpl::CommitEditingTime()
 {
-  const OdTimeStamp at = now();
-  odDbSetTDINDWG(*this, OdDbDatabase::getTDINDWG() + m_inDrawing.Take(at), false);
-  const OdTimeStamp user = m_userTimer.Take(at);
-  m_userCommitted = m_userCommitted + user;
-  odDbSetTDUSRTIMER(*this, OdDbDatabase::getTDUSRTIMER() + user, false);
+  odDbSetTDINDWG(*this, OdDbDatabase::getTDINDWG() + m_inDrawing.Take(now()), false);
 }

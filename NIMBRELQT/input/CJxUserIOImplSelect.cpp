@@ -7,6 +7,7 @@
 #include "CJxCommandContextImpl.h"
 #include "JxCustomEvents.h"
 #include <CJxAPI.h>
+#include <CJxActionRecorder.h>
 #include <CJxCommandToken.h>
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryIterator.h>
@@ -249,6 +250,51 @@ bool throughViewport(OdDbDatabase* db, const OdGePoint3d& paper, OdGePoint3d& mo
     found = true;
   }
   return found;
+}
+
+// The methods of the steps a recording keeps of a selection, by the
+// keyword each is given by when played (crossing windows as "_CWINDOW").
+enum StepMethod {
+  kStepPick = 0, kStepBox, kStepWindow, kStepCrossing, kStepWindowPolygon, kStepCrossingPolygon, kStepFence,
+  kStepAll, kStepLast, kStepGroup, kStepPrevious, kStepAdd, kStepRemove
+};
+const wchar_t* const kStepKeywords[] = {L"_BOX", L"_WINDOW", L"_CWINDOW", L"_WPOLYGON", L"_CPOLYGON", L"_FENCE",
+                                        L"_ALL", L"_LAST", L"_GROUP", L"_PREVIOUS", L"_ADD", L"_REMOVE"};
+
+// The selection keyword a played step gives (in upper case, "_CWINDOW" as
+// "_CROSSING"); empty for any other text.
+QString playedStepKeyword(const CJxString& typed)
+{
+  const QString k = typed.toQString().trimmed().toUpper();
+  for (const wchar_t* step : kStepKeywords)
+    if (k == QString::fromWCharArray(step))
+      return k == QLatin1String("_CWINDOW") ? QStringLiteral("_CROSSING") : k;
+  return QString();
+}
+
+// The method of the step a cycle of the interactive selection took in the
+// mode, with the number of points it was given.
+int stepMethodOf(int mode, size_t points)
+{
+  switch (mode) {
+  case CJxUserIO::eSelectAuto:
+  case CJxUserIO::eSelectPoint: return points > 1 ? kStepBox : kStepPick;
+  case CJxUserIO::eSelectBox: return kStepBox;
+  case CJxUserIO::eSelectWindow: return kStepWindow;
+  case CJxUserIO::eSelectCrossing: return kStepCrossing;
+  case CJxUserIO::eSelectWindowPolygon: return kStepWindowPolygon;
+  case CJxUserIO::eSelectCrossingPolygon: return kStepCrossingPolygon;
+  case CJxUserIO::eSelectFence: return kStepFence;
+  }
+  return -1;
+}
+
+// A recording of the document is told each step of the selection.
+void reportStep(CJxDocument* document, CJxSelectionSet* set, int method, const OdArray<OdGePoint3d>& points)
+{
+  CJxActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
+  if (method >= 0 && recorder && recorder->IsRecording() && !recorder->IsPlaying())
+    recorder->OnSelection(set, method, points, OdDbObjectId());
 }
 
 } // namespace
@@ -800,6 +846,22 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
   CJxKeywordsResolver resolver;
   resolver.SetKeywords(selection);
   CJxKeywordArray all = selection;
+  // A played macro gives each step by its recorded keyword, whichever the
+  // caller offers.
+  CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr;
+  const bool playing = recorder && recorder->IsPlaying();
+  if (playing)
+    for (const wchar_t* step : kStepKeywords) {
+      bool there = false;
+      for (size_t j = 0; j < all.size() && !there; ++j)
+        there = all.GetGlobal(j).toQString().compare(QString::fromWCharArray(step), Qt::CaseInsensitive) == 0;
+      if (!there)
+        all.push_back(CJxString(step), CJxString(step));
+    }
+  // A played window step ends with an Enter of its own, which does not end
+  // the selection.
+  bool playedWindow = false;
+  bool modeByKeyword = false;
   {
     const std::vector<CJxString>& global = m_keywords.GetKeywords();
     const std::vector<CJxString>& localWords = m_keywords.GetKeywordsLocal();
@@ -860,22 +922,33 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
     if (context)
       context->m_pickHandler = handler;
     OdGePoint3d point;
+    bool givenCorner = false;
     // A first corner the caller gave is the point of the first cycle only:
     // later cycles ask as usual, so that Enter or Escape can end them.
     if (firstCorner && !cornerUsed) {
       point = *firstCorner;
       cornerUsed = true;
+      givenCorner = true;
       status = 5100;
     } else {
       status = GetPointInternal(false, cyclePrompt, nullptr, &point, nullptr, errorPrompt, trackers);
     }
     if (status == -5005) {
       CJxString typed = GetUserInput();
-      if (typed.isEmpty())
+      if (typed.isEmpty()) {
+        if (playedWindow) {
+          playedWindow = false;
+          continue;
+        }
         break;
+      }
+      playedWindow = false;
       CJxString keyword;
       OdArray<int> candidates;
-      const int found = resolver.FindKeyword(typed, keyword, candidates);
+      const QString played = playing ? playedStepKeyword(typed) : QString();
+      const int found = played.isEmpty() ? resolver.FindKeyword(typed, keyword, candidates) : 1;
+      if (!played.isEmpty())
+        keyword = CJxString(played);
       if (found == 0)
         break;
       if (found > 1) {
@@ -890,6 +963,9 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       }
       const QString k = keyword.toQString().toUpper();
       bool goOn = true;
+      // The recording keeps "_ADD" and "_REMOVE" typed as such itself.
+      const bool typedWhole = LastTypedText().toQString().trimmed().toUpper() == k;
+      modeByKeyword = true;
       if (k == QLatin1String("_WINDOW"))
         mode = eSelectWindow;
       else if (k == QLatin1String("_CROSSING"))
@@ -898,10 +974,15 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         mode = eSelectWindowPolygon;
       else if (k == QLatin1String("_CPOLYGON"))
         mode = eSelectCrossingPolygon;
-      else if (k == QLatin1String("_ADD"))
+      else if (k == QLatin1String("_ADD")) {
         set->SetRemoveMode(false);
-      else if (k == QLatin1String("_REMOVE"))
+        if (!typedWhole)
+          reportStep(m_document, set, kStepAdd, OdArray<OdGePoint3d>());
+      } else if (k == QLatin1String("_REMOVE")) {
         set->SetRemoveMode(true);
+        if (!typedWhole)
+          reportStep(m_document, set, kStepRemove, OdArray<OdGePoint3d>());
+      }
       else if (k == QLatin1String("_BOX"))
         mode = eSelectBox;
       else if (k == QLatin1String("_FENCE") || k == QLatin1String("_CROSSLINE"))
@@ -915,6 +996,7 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       else if (k == QLatin1String("_LAST")) {
         undo.push_back(set->GetIdArray());
         set->SelectLast();
+        reportStep(m_document, set, kStepLast, OdArray<OdGePoint3d>());
         printResults(set);
         goOn = byTheSingleRule();
       } else if (k == QLatin1String("_ALL")) {
@@ -924,10 +1006,12 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         set->SetRemoveFlags(removeFlags | CJxSelectionSet::kAllInCurrentSpace);
         set->SelectAll();
         set->SetRemoveFlags(removeFlags);
+        reportStep(m_document, set, kStepAll, OdArray<OdGePoint3d>());
         printResults(set);
         goOn = byTheSingleRule();
       } else if (k == QLatin1String("_PREVIOUS")) {
         undo.push_back(set->GetIdArray());
+        reportStep(m_document, set, kStepPrevious, OdArray<OdGePoint3d>());
         if (set->SelectPrevious(m_previousSelection)) {
           printResults(set);
         } else {
@@ -936,6 +1020,7 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         }
         goOn = byTheSingleRule();
       } else if (k == QLatin1String("_GROUP")) {
+        reportStep(m_document, set, kStepGroup, OdArray<OdGePoint3d>());
         selectGroup(set);
       } else if (k == QLatin1String("_UNDO")) {
         if (undo.empty()) {
@@ -961,7 +1046,20 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
     if (status != 5100)
       continue;
     undo.push_back(set->GetIdArray());
+    const unsigned int before = points.size();
     status = selectEntities(point, set, mode, points, trackers);
+    // The step for a recording, with the points it was given (a corner the
+    // caller gave is the caller's again when played).
+    if (status != -5002 && !givenCorner) {
+      OdArray<OdGePoint3d> given;
+      for (unsigned int i = before; i < points.size(); ++i)
+        given.append(points[i]);
+      const int method = stepMethodOf(mode, given.size());
+      if (method != kStepBox || given.size() >= 2)
+        reportStep(m_document, set, method, given);
+      playedWindow = playing && modeByKeyword && (mode == eSelectWindow || mode == eSelectCrossing);
+    }
+    modeByKeyword = false;
     if (mode == eSelectPoint || (context && context->m_insideEntsel))
       break;
     mode = callerMode;

@@ -296,6 +296,9 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         CJxSystemServices::CJxExpressionParserData options;
         options.m_bUseCommandParser = true;
         options.m_bAllowHiddenCommands = true;
+        // A recorded answer the command does not take fails the step; it
+        // is not run as a command of its own.
+        options.m_bOneCommand = true;
         services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
         // A step recorded with the selection kept (a property change made
         // on the selected objects) gives the selection back after it.
@@ -331,12 +334,18 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
     } else if (code == kRtError) {
       const QString text = tr("En error occured with '%1' action during playing.\n Would you like to continue playing anyway?")
                              .arg(m_globalName.toQString());
-      // Headless no one can answer: the playback stops.
-      const int answer = CJxMessageBox::isHeadless()
-                           ? 7
-                           : services->MessageBox(CJxString(text), CJxString(QCoreApplication::applicationName()), 0x44);
-      if (answer == 7)
+      // Headless no one can answer: the playback stops, and says why.
+      const bool headless = CJxMessageBox::isHeadless();
+      if (headless)
+        services->Write(CJxString(QStringLiteral("\n") + text.section(QLatin1Char('\n'), 0, 0)).htmlEncoded(),
+                        keep->IsValid() ? document : nullptr);
+      const int answer =
+        headless ? 7 : services->MessageBox(CJxString(text), CJxString(QCoreApplication::applicationName()), 0x44);
+      // A playback stopped by an error did not complete.
+      if (answer == 7) {
+        played = false;
         break;
+      }
     }
   }
   if (played)

@@ -20,6 +20,12 @@ QByteArray CJxActionSaver::ResBuf2ByteArray(OdSmartPtr<OdResBuf> chain)
   case kRtReal:
   case kRtAngle: out << chain->getDouble(); break;
   case kRtString: out << CJxString(chain->getString()).toQString(); break;
+  // A keyword answer keeps its keyword: without it the answer played would
+  // be an empty one.
+  case kRtKeyword:
+    if (chain->kind() == OdResBuf::kString)
+      out << CJxString(chain->getString()).toQString();
+    break;
   case kRtPoint3d: out << chain->getPoint3d().x << chain->getPoint3d().y << chain->getPoint3d().z; break;
   case kRtLong: out << qint32(chain->getInt32()); break;
   default: break;
@@ -60,9 +66,19 @@ OdSmartPtr<OdResBuf> CJxActionSaver::ByteArray2ResBuf(QByteArray& bytes)
     rb->setInt32(v);
     return rb;
   }
+  case kRtKeyword: {
+    // Its keyword when the bytes hold one; files that hold the code alone
+    // read as a keyword answer without text.
+    if (in.atEnd())
+      return OdResBuf::newRb(type);
+    QString text;
+    in >> text;
+    if (in.status() != QDataStream::Ok)
+      return OdResBuf::newRb(type);
+    return OdResBuf::newRb(kRtKeyword, CJxString(text).toOdString());
+  }
   case kRtError:
-  case kRtCancel:
-  case kRtKeyword: return OdResBuf::newRb(type);
+  case kRtCancel: return OdResBuf::newRb(type);
   default: return OdSmartPtr<OdResBuf>();
   }
 }

@@ -131,12 +131,9 @@ bool CJxProfileImpl::CreatePatch(const QString& profileFile, const QString& othe
     if (userInterface && key.startsWith(QLatin1String("window/layout")))
       continue;
     const QVariant value = key == QLatin1String("variables/displayoptions") ? QVariant(qlonglong(0)) : it.value();
+    // A key of both files is entered as changed whatever the two values
+    // are: a value the user set that the copy holds alike travels too.
     const auto before = other.constFind(key);
-    // Only what the user changed travels: a value that the backup copy
-    // holds alike is the earlier version's default, which must not
-    // overwrite the new version's.
-    if (before != other.constEnd() && before.value() == value)
-      continue;
     const bool workspace = key.compare(QLatin1String("current workspace/workspace name"), Qt::CaseInsensitive) == 0;
     patch.insert((before != other.constEnd() && !workspace ? QStringLiteral("changed/") : QStringLiteral("added/")) +
                    key,

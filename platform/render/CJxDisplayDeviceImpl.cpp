@@ -810,6 +810,11 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
   painter.restore();
   if (!m_pointerInside)
     return;
+  // A tracker of the waiting prompt may have asked that the cursor be hidden.
+  if (CJxInputPointManagerImpl* manager =
+          m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    if (manager->GetHitTestInfo().GetCursorDisableCount() > 0)
+      return;
   // The cursor: a cross with the pick box at its centre.
   const QSize size = windowSize();
   const int arm = std::max(12, int(0.05 * std::max(size.width(), size.height())));

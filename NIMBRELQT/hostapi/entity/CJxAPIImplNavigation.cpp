@@ -1,5 +1,6 @@
 // Entity navigation of the host interface: the drawing's entities in order
-// (model space, then the paper-space layouts), the next and the last one,
+// (model space, then the paper-space layouts, each entity followed by its
+// vertices or attributes and their sequence end), the next and the last one,
 // the walk of the current space from the current entity, the erasing of one
 // and its return, its graphics made anew, and an object by its handle.
 #include "CJxAPIImpl.h"
@@ -11,6 +12,7 @@
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbEntity.h>
+#include <OdDbEntityWalk.h>
 #include <OdDbLayout.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbSymbolTableIterator.h>
@@ -58,6 +60,16 @@ int CJxAPIImpl::krt_entnext(const krt_name name, krt_name out)
   const int rc = CJxAPI::GetObjectId(name, from);
   if (rc != kRtNormal)
     return rc;
+  // A polyline's vertices and a block reference's attributes, then their
+  // sequence end, follow the entity that owns them; after the sequence end
+  // the walk goes on after the owner.
+  if (!from.isNull() && from.database() == database) {
+    OdDbObjectId owner;
+    const OdDbObjectId sub = oddbSubEntNext(from, &owner);
+    if (!sub.isNull())
+      return CJxAPI::GetADSName(sub, out);
+    from = owner;
+  }
   // The walk goes on from where the last call left it.
   if (!from.isNull() && m_walk.database == database && m_walk.at == from && !m_walk.iterator.isNull()) {
     m_walk.iterator->step();

@@ -1,14 +1,21 @@
 #include "CJxKRTDragGenTracker.h"
 #include "JxCommandVariables.h"
 #include <CJxAPI.h>
-#include <CJxInputPointManager.h>
+#include <CJxInputPointManagerImpl.h>
 #include <CJxSelectionSet.h>
 #include <CJxTrackerDrawer.h>
 #include <OdDbEntity.h>
 
 void CJxKRTDragGenTracker::Update(CJxInputPointManager* manager)
 {
-  if (!manager || !m_scan)
+  if (!manager)
+    return;
+  // The cursor stays hidden for as long as the drag runs; the prompt's end
+  // shows it again.
+  if (m_cursorOff)
+    if (auto* points = dynamic_cast<CJxInputPointManagerImpl*>(manager))
+      points->GetHitTestInfo().DisableCursor();
+  if (!m_scan)
     return;
   double point[3], matrix[4][4];
   CJxAPI::GetPointKRT(manager->GetFinalCursorPoint(), point);

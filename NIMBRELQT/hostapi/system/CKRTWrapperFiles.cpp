@@ -457,20 +457,23 @@ krt_resbufW* CKRTWrapper::krt_registry_readW(const wchar_t* key, const wchar_t* 
   resbuf_iW* chain = nullptr;
   auto add = [&](int code, const void* item) { return krti_resbuf_addW(&chain, code, item, 0) == 0; };
   bool ok = true;
-  const short kind = short(v.type());
-  switch (v.type()) {
-  case QVariant::Int:
-  case QVariant::LongLong: {
+  // The kind as the store's type number: 2 an integer, 32 a long integer
+  // (as other programs store one), 10 a text, 11 a list of texts.
+  const int type = v.isValid() ? v.userType() : QMetaType::UnknownType;
+  const short kind = short(type);
+  switch (type) {
+  case QMetaType::Int:
+  case QMetaType::Long: {
     const std::int32_t n = std::int32_t(v.toLongLong());
     ok = add(kRtShort, &kind) && add(kRtLong, &n);
     break;
   }
-  case QVariant::String: {
+  case QMetaType::QString: {
     const std::wstring w = v.toString().toStdWString();
     ok = add(kRtShort, &kind) && add(kRtString, w.c_str());
     break;
   }
-  case QVariant::StringList: {
+  case QMetaType::QStringList: {
     ok = add(kRtShort, &kind);
     for (const QString& s : v.toStringList()) {
       if (s.isEmpty() || !ok)

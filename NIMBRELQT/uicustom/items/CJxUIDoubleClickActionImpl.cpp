@@ -58,10 +58,14 @@ bool CJxUIDoubleClickActionsCollectionImpl::Add(CJxUIDoubleClickActionImpl* acti
   if (!action->GetOwnerGroup() && m_ownerGroup)
     action->SetOwnerGroup(m_ownerGroup);
   if (action->GetUID().empty()) {
+    // The first candidate no action of the collection bears.
     auto* group = dynamic_cast<CJxUIGroupImpl*>(m_ownerGroup);
-    action->SetUID(group ? CJxString(QStringLiteral("DCA_%1").arg(
-                             group->GetNextUIDIndex(CJxUIGroupImpl::kDoubleClickActions)++))
-                         : JxCreateUniqueID());
+    CJxString uid;
+    do
+      uid = group ? CJxString(QStringLiteral("DCA_%1").arg(group->GetNextUIDIndex(CJxUIGroupImpl::kDoubleClickActions)++))
+                  : JxCreateUniqueID();
+    while (FindByUID(uid));
+    action->SetUID(uid);
   }
   m_items.push_back(action);
   return true;
@@ -178,12 +182,9 @@ bool CJxUIDoubleClickActionsCollectionImpl::LoadXML(const CJxUIXmlElement& eleme
     auto* action = new CJxUIDoubleClickActionImpl(CJxString(), CJxString());
     action->SetOwnerGroup(group);
     action->LoadXML(*child, group);
-    if (action->IsObsolete() || !Add(action)) {
+    // Actions of one uid each keep it, as the file gives them.
+    if (action->IsObsolete() || !Add(action))
       delete action;
-      continue;
-    }
-    if (group)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kDoubleClickActions, action, CJxString(L"DCA"));
   }
   return true;
 }

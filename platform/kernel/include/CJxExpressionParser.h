@@ -104,6 +104,9 @@ public:
   bool IsWhiteSpaceIgnored() const { return m_ignoreWhiteSpace; }
   void SetContinuousCommand(bool on) { m_continuousCommand = on; }
   bool IsContinuousCommand() const { return m_continuousCommand; }
+  // One command with its answers (see CJxExpressionParserData::m_bOneCommand).
+  void SetOneCommand(bool on) { m_oneCommand = on; }
+  bool IsOneCommand() const { return m_oneCommand; }
   void SetIgnoreMacroSymbols(bool on) { m_ignoreMacroSymbols = on; }
   bool IsMacroSymbolsIgnored() const { return m_ignoreMacroSymbols; }
 
@@ -147,6 +150,7 @@ private:
   bool m_lispResultWanted = false;
   bool m_ignoreWhiteSpace = false;
   bool m_continuousCommand = false;
+  bool m_oneCommand = false;
   bool m_ignoreMacroSymbols = true;
   bool m_processing = false;
   bool m_paused = false;

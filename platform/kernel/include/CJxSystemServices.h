@@ -52,6 +52,9 @@ public:
     bool m_bLISPResult = false;
     bool m_bIgnoreWhiteSpace = false;
     bool m_bContinuousCommand = false;
+    // The input is one command with its answers: what the command leaves
+    // unread is not run, and the run ends as an error.
+    bool m_bOneCommand = false;
   };
   // The kinds of fonts a list of available fonts holds.
   enum _FontType { kAllFonts = 0, kShapeFonts = 1, kTrueTypeFonts = 2 };

@@ -1,12 +1,15 @@
 // Editing time headless: a drawing written by ezdxf with TDINDWG 0.5 and
 // TDUSRTIMER 0.25 days is edited for a while and saved; ezdxf reads the
-// saved totals back. The time in the drawing grows by the time of the run
-// (the program's start and end around the editing excepted); the user
-// timer too, unless the script switched it off first. With two drawings
-// each counts only the time it was the active one, and the one left in the
+// saved header back. The time in the drawing grows by the time of the run
+// (the program's start and end around the editing excepted), whether the
+// user timer runs or not; the user timer is a date: the moment of the run
+// at which the drawing became the active one. With two drawings each
+// counts only the time it was the active one, and the one left in the
 // background is saved at the quit with its own time, never a zero.
 #include "JxProgramRun.h"
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +25,16 @@ const char kMake[] =
   "doc.header['$TDUSRTIMER'] = 0.25\n"
   "doc.header['$USRTIMER'] = 1\n"
   "doc.saveas(sys.argv[1])\n";
-// The saved totals in seconds past the input's: "indwg user".
+// The saved time in the drawing in seconds past the input's, and the user
+// timer's date: "indwg user".
 const char kRead[] =
   "import ezdxf, sys\n"
   "h = ezdxf.readfile(sys.argv[1]).header\n"
-  "print('%.3f %.3f' % ((h['$TDINDWG'] - 0.5) * 86400.0, (h['$TDUSRTIMER'] - 0.25) * 86400.0))\n";
+  "print('%.3f %r' % ((h['$TDINDWG'] - 0.5) * 86400.0, float(h['$TDUSRTIMER'])))\n";
+
+// Now as drawings store their dates: the Julian day number and the
+// fraction of the day since midnight (universal time).
+double julianNow() { return QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440588.0; }
 
 // Keeps the drawing busy for the seconds given (a LISP loop on the clock).
 QString busyFor(double seconds)
@@ -56,13 +64,12 @@ Grown readGrowth(const JxTest::ProgramRun& run, const QString& file)
 struct TimerCase {
   const char* name;
   const char* first;   // typed before the drawing is kept busy
-  bool userRuns;       // the user timer counts the run
 };
 void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 const TimerCase kCases[] = {
-  {"UserTimerOn", "", true},
-  {"UserTimerSwitchedOff", "(setvar \"USRTIMER\" 0)\n", false},
+  {"UserTimerOn", ""},
+  {"UserTimerSwitchedOff", "(setvar \"USRTIMER\" 0)\n"},
 };
 
 class EditingTimeRun : public ::testing::TestWithParam<TimerCase> {
@@ -80,9 +87,11 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
 
   QElapsedTimer clock;
   clock.start();
+  const double started = julianNow();
   const JxTest::RunResult r = run.runScript(
     drawing, QString::fromLatin1(GetParam().first) + busyFor(1.5) + QStringLiteral("_QSAVE\n_EXIT\n"));
   const double t = clock.elapsed() / 1000.0;
+  const double ended = julianNow();
   ASSERT_TRUE(r.ended()) << r.describe();
 
   const Grown g = readGrowth(run, drawing);
@@ -91,16 +100,11 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
   // machine at rest, more when many programs run at once).
   EXPECT_LE(g.inDrawing, t + 0.01) << r.describe();
   EXPECT_GE(g.inDrawing, 1.5 - 0.05) << "run of " << t << " s\n" << r.describe();
-  if (GetParam().userRuns) {
-    EXPECT_LE(g.user, t + 0.01);
-    EXPECT_GE(g.user, 1.5 - 0.05) << "run of " << t << " s";
-    EXPECT_NEAR(g.user, g.inDrawing, 0.05);
-  } else {
-    // Only the moment between the open and the switch, none of the run's
-    // busy time.
-    EXPECT_GE(g.user, 0.0);
-    EXPECT_LT(g.user, 0.5) << "run of " << t << " s";
-  }
+  // The user timer is a date of the run: when the drawing last became the
+  // active one (switching the timer off leaves it).
+  const double ms = 1 / 86400000.0;
+  EXPECT_GE(g.user, started - 2 * ms) << std::fixed << g.user << " " << started;
+  EXPECT_LE(g.user, ended + 2 * ms) << std::fixed << g.user << " " << ended;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EditingTimeRun, ::testing::ValuesIn(kCases),
@@ -131,12 +135,48 @@ TEST(EditingTimeTwoDrawings, EachCountsItsOwnTimeAndTheBackgroundOneIsSavedTrue)
   // The first was active for its busy time and no longer than the run.
   EXPECT_GE(a.inDrawing, 2.0 - 0.05) << r.describe();
   EXPECT_LE(a.inDrawing, t);
-  EXPECT_GE(a.user, 2.0 - 0.05);
   // The second only since it was opened.
   EXPECT_GE(b.inDrawing, 1.0 - 0.05);
   EXPECT_LE(b.inDrawing, t - 2.0 + 0.05);
   // Neither counted the other's time.
   EXPECT_LE(a.inDrawing + b.inDrawing, t + 0.05) << "run of " << t << " s";
+}
+
+// TDUSRTIMER is a date: right after the start the moment the drawing
+// became the active one, earlier than DATE at the query and not before the
+// run began; the timer switched off and on again starts from that moment.
+TEST(EditingTimeUserTimer, TdusrtimerIsTheDateTheTimerStartedFrom)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("drawing.dxf"));
+  JxTest::RunResult made;
+  run.python(QString::fromLatin1(kMake), {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString show = QStringLiteral(
+    "(princ (strcat \"\\n%1=\" (rtos (getvar \"TDUSRTIMER\") 2 8) \" \" (rtos (getvar \"DATE\") 2 8)))\n");
+  const double started = julianNow();
+  const JxTest::RunResult r =
+    run.runScript(drawing, show.arg(QStringLiteral("START")) + QStringLiteral("(setvar \"USRTIMER\" 0)\n") +
+                             busyFor(0.5) + QStringLiteral("(setvar \"USRTIMER\" 1)\n") +
+                             show.arg(QStringLiteral("AGAIN")) + QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  auto shown = [&](const QString& label, double& timer, double& date) {
+    const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("%1=([0-9.]+) ([0-9.]+)").arg(label)).match(r.out);
+    bool ok1 = false, ok2 = false;
+    timer = m.captured(1).toDouble(&ok1);
+    date = m.captured(2).toDouble(&ok2);
+    return m.hasMatch() && ok1 && ok2;
+  };
+  double start = 0, startDate = 0, again = 0, againDate = 0;
+  ASSERT_TRUE(shown(QStringLiteral("START"), start, startDate)) << r.describe();
+  ASSERT_TRUE(shown(QStringLiteral("AGAIN"), again, againDate)) << r.describe();
+  const double tick = 5 / 86400000.0;
+  EXPECT_GE(start, started - tick) << std::fixed << start << " is no date of the run";
+  EXPECT_LE(start, startDate + tick) << std::fixed << start;
+  EXPECT_GE(again, start + 0.5 / kDay - tick) << std::fixed << again << " after " << start;
+  EXPECT_LE(again, againDate + tick) << std::fixed << again;
 }
 
 } // namespace

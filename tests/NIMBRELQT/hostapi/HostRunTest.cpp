@@ -394,6 +394,39 @@ TEST_F(HostRun, EntityMakerSequencesAreReadBackByAnotherReader)
 // The add-in walks the current space from the current entity (the one last
 // changed), finds objects by handle, checks and refreshes entities, and
 // asks the interface's plane geometry; every answer as LISP sees it.
+// entnext walks into what a main entity owns, as drawings of other
+// programs list it: a polyline's vertices and its SEQEND, a block
+// reference's attributes and their SEQEND, then the next entity; from a
+// vertex it goes on to the next vertex, from a SEQEND past the owner.
+TEST_F(HostRun, EntnextStepsThroughVerticesAndAttributes)
+{
+  const QString script = QStringLiteral(
+    "(entmake '((0 . \"BLOCK\") (2 . \"A\") (10 0.0 0.0 0.0) (70 . 2)))\n"
+    "(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"d\") (3 . \"Tag?\") (2 . \"TAG\") (70 . 0)))\n"
+    "(entmake '((0 . \"ENDBLK\")))\n"
+    "(entmake '((0 . \"POLYLINE\") (70 . 8)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 32) (10 0.0 0.0 0.0)))\n"
+    "(entmake '((0 . \"VERTEX\") (70 . 32) (10 1.0 0.0 1.0)))\n"
+    "(entmake '((0 . \"SEQEND\")))\n"
+    "(entmake '((0 . \"INSERT\") (66 . 1) (2 . \"A\") (10 3.0 3.0 0.0)))\n"
+    "(entmake '((0 . \"ATTRIB\") (10 3.0 3.0 0.0) (40 . 1.0) (1 . \"v1\") (2 . \"TAG\") (70 . 0)))\n"
+    "(entmake '((0 . \"SEQEND\")))\n"
+    "(entmake '((0 . \"INSERT\") (2 . \"A\") (10 9.0 3.0 0.0)))\n"
+    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 5.0 0.0)))\n"
+    "(progn (setq jx-e (entnext) jx-walk \"WALK:\") (while jx-e (setq jx-walk (strcat jx-walk \" \" (cdr (assoc 0 "
+    "(entget jx-e)))) jx-e (entnext jx-e))) (princ (strcat \"\\n\" jx-walk)) (princ))\n"
+    // From the second vertex: the SEQEND, then the INSERT.
+    "(progn (setq jx-v (entnext (entnext (entnext (entnext))))) (princ (strcat \"\\nFROM:\" (cdr (assoc 0 (entget jx-v))) \" \" "
+    "(cdr (assoc 0 (entget (entnext jx-v)))) \" \" (cdr (assoc 0 (entget (entnext (entnext jx-v))))))) (princ))\n"
+    "_QSAVE\n_EXIT\n");
+  makeDrawing();
+  const JxTest::RunResult r = run(script, QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("WALK: LINE POLYLINE VERTEX VERTEX SEQEND INSERT ATTRIB SEQEND INSERT LINE")))
+    << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("FROM:VERTEX SEQEND INSERT"))) << r.describe();
+}
+
 TEST_F(HostRun, AnAddInWalksFindsAndChecksEntitiesAndAsksThePlaneGeometry)
 {
   const QString app = QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so");

@@ -195,4 +195,36 @@ TEST_F(HostSystemRun, RegistryValuesOutliveARestartStayBelowTheirGroupAndGoWithT
   EXPECT_EQ(after.value(QStringLiteral("krt/W3up/n")).toString(), QStringLiteral("v"));
 }
 
+// Values another program stored in the store read back with the kind it
+// gave them: a long integer as 32 with its value, a list of texts as 11 up
+// to its first empty text.
+TEST_F(HostSystemRun, RegistryValuesOfOtherProgramsReadWithTheirKind)
+{
+  const JxTest::RunResult first = run(QStringLiteral("(registry_write \"W5\" \"T\" \"x\")\n_EXIT\n"));
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  QString store;
+  QDirIterator it(program.filePath(QStringLiteral("home/.config")), QStringList(QStringLiteral("*.conf")), QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains("W5"))
+      store = path;
+  }
+  ASSERT_FALSE(store.isEmpty());
+  {
+    QSettings other(store, QSettings::IniFormat);
+    other.setValue(QStringLiteral("krt/W5/L"), QVariant::fromValue(long(77)));
+    other.setValue(QStringLiteral("krt/W5/S"), QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")});
+    other.sync();
+    ASSERT_EQ(other.status(), QSettings::NoError);
+  }
+  const JxTest::RunResult second =
+    run(QStringLiteral("(registry_read \"W5\" \"L\")\n(registry_read \"W5\" \"S\")\n(registry_read \"W5\" \"T\")\n_EXIT\n"));
+  ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+  EXPECT_EQ(after(second.out, QStringLiteral("(registry_read \"W5\" \"L\")")).toStdString(), "(32 77)");
+  EXPECT_EQ(after(second.out, QStringLiteral("(registry_read \"W5\" \"S\")")).toStdString(), "(11 \"a\")");
+  EXPECT_EQ(after(second.out, QStringLiteral("(registry_read \"W5\" \"T\")")).toStdString(), "(10 \"x\")");
+}
+
 } // namespace

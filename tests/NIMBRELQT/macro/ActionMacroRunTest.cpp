@@ -160,6 +160,59 @@ TEST_F(ActionMacroRun, PlayedMacroDrawsItsLineAgain)
   EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
 }
 
+// A selection made at the prompt of _DELETE with a window given by its keyword and
+// a pick keeps its steps and their points in the file, and its play makes
+// the same selection again in a drawing as it was: the two lines the steps
+// took go, the third stays.
+TEST_F(ActionMacroRun, ASelectionKeepsItsStepsAndIsMadeAgainWhenPlayed)
+{
+  const QString make = QStringLiteral("import ezdxf\nd = ezdxf.new()\nm = d.modelspace()\n"
+                                      "m.add_line((0, 0), (1, 1))\nm.add_line((5, 5), (6, 6))\nm.add_line((10, 10), (11, 11))\n"
+                                      "d.saveas('a.dxf')\n");
+  run.python(make);
+  const JxTest::RunResult recorded =
+    script(QStringLiteral("_RECORDMACRO\n_DELETE\nW\n-1,-1\n2,2\n5.5,5.5\n\n_STOPMACRO\nPICKED\n"));
+  ASSERT_TRUE(recorded.ended()) << recorded.describe();
+  const QByteArray file = read(QStringLiteral("PICKED.am"));
+  ASSERT_FALSE(file.isEmpty()) << recorded.describe();
+  // One "interaction" per step, one "point" per point: the window with its
+  // two corners, then the pick with its point.
+  const int selection = file.indexOf("<action type=\"selection\" mode=\"2\"");
+  ASSERT_GE(selection, 0) << file.constData();
+  const int window = file.indexOf("<interaction mode=\"2\">", selection);
+  const int pick = file.indexOf("<interaction mode=\"0\">", selection);
+  ASSERT_GE(window, 0) << file.constData();
+  ASSERT_GT(pick, window) << file.constData();
+  EXPECT_EQ(file.mid(window, pick - window).count("<point data="), 2) << file.constData();
+  EXPECT_EQ(file.mid(pick, file.indexOf("</interaction>", pick) - pick).count("<point data="), 1) << file.constData();
+
+  run.python(make);
+  const JxTest::RunResult played = script(QStringLiteral("picked\n_QSAVE\n"));
+  ASSERT_TRUE(played.ended()) << played.describe();
+  EXPECT_TRUE(played.out.contains(QLatin1String("** Play of \"PICKED\" macro completed. **"))) << played.describe();
+  EXPECT_FALSE(played.out.contains(QLatin1String("Unrecognized command"))) << played.describe();
+  EXPECT_EQ(lines(), QStringLiteral("10,10-11,11")) << played.describe();
+}
+
+// An answer the played command does not take fails the play: it is not
+// run as a command, and the play is not said to have completed.
+TEST_F(ActionMacroRun, AnAnswerTheCommandLeavesFailsThePlay)
+{
+  QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Over"), kOrigin).toUtf8();
+  text.replace("<action type=\"input\" mode=\"0\" return_status=\"5000\"/>\n",
+               "<action type=\"input\" mode=\"0\" return_status=\"5000\"/>\n"
+               "        <action type=\"input\" mode=\"6\" raw_input=\"CIRCLE\" "
+               "result=\"AAATjQAAAAwAQwBJAFIAQwBMAEU=\" return_status=\"5100\"/>\n");
+  ASSERT_TRUE(text.contains("AAATjQAAAAwAQwBJAFIAQwBMAEU=")) << text.constData();
+  writeMacro(QStringLiteral("Over.am"), text);
+  const JxTest::RunResult r = script(QStringLiteral("over\n_QSAVE\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("En error occured with 'Over' action during playing."))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("macro completed"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("Specify center point for circle"))) << "the left answer ran as a command: " << r.describe();
+  EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+}
+
 // A pick step without its point stops the playback before the command runs:
 // the recorder is no longer playing and the next LINE gets its own points.
 TEST_F(ActionMacroRun, APickStepWithoutItsPointEndsThePlaybackCleanly)

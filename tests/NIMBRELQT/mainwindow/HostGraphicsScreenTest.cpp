@@ -327,3 +327,50 @@ TEST_F(HostGraphicsOnScreen, DraggenDrawsTheSetMovedWithTheCursorAndARefusalCanc
   EXPECT_NEAR(out[1], 15, 2 * pixel);
   api->krt_ssfree(ss);
 }
+
+// The cursor kind 1 of draggen hides the cross while the drag runs: the
+// right arm of the cross, white beside the pointer in a drag that keeps
+// the cursor, stays dark in one that turns it off.
+TEST_F(HostGraphicsOnScreen, DraggenWithTheCursorOffHidesTheCross)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CKRTWrapper* api = d->GetKRTWrapper();
+  krt_name line = {0, 0}, ss = {0, 0};
+  ASSERT_EQ(api->krt_entlast(line), 5100);
+  ASSERT_EQ(api->krt_ssadd(line, nullptr, ss), 5100);
+  g_refuse = false;
+  const OdGePoint3d at(15, 15, 0);
+  for (const int cursor : {0, 1}) {
+    int arm = -1;
+    bool asked = false;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&]() {
+      if (asked || !promptOf(d).toQString().contains(QLatin1String("Where")))
+        return;
+      asked = true;
+      step.stop();
+      moveTo(d, at);
+      const QPoint p = onScreen(d, at);
+      arm = pixelsAlong(screen(d, cursor ? "draggen-cursor-off.png" : "draggen-cursor-on.png"), p + QPoint(5, 0),
+                        p + QPoint(11, 0), 0xFFFFFF);
+      leftClick(d, at);
+    });
+    step.start(50);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, 5000); });
+    safety.start(20000);
+    double out[3] = {0, 0, 0};
+    const int rc = api->krt_draggenW(ss, L"Where: ", cursor, scan, out);
+    EXPECT_TRUE(safety.isActive()) << "the drag was cancelled by the safety timer";
+    safety.stop();
+    ASSERT_TRUE(asked) << "the drag never waited for a point";
+    EXPECT_EQ(rc, 5100);
+    if (cursor == 0)
+      EXPECT_GT(arm, 4) << "the cross is not drawn beside the pointer";
+    else
+      EXPECT_EQ(arm, 0) << "the cross shows although the drag turned the cursor off";
+  }
+  api->krt_ssfree(ss);
+}

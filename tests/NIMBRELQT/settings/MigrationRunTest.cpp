@@ -1,8 +1,8 @@
 // Carrying settings over from an earlier version, in the real program run
 // headless with its own HOME: an earlier version's folder is made by a
 // first start and then changed as a user would, the running version's
-// folder is taken away, and the next start migrates. What the user changed
-// arrives, what they never touched takes the new defaults, the earlier
+// folder is taken away, and the next start migrates. What the earlier
+// profile held arrives (a key its copy holds alike too), the earlier
 // folder stays byte for byte as it was; broken earlier files make the
 // migration fail with their message while the program still starts.
 #include "JxCheckedRun.h"
@@ -117,8 +117,8 @@ TEST_F(MigrationRun, WhatTheUserChangedArrivesAndTheEarlierFolderStaysAsItWas)
   EXPECT_TRUE(said.contains(QStringLiteral("APERTURE=7"))) << r.describe();
   ASSERT_EQ(userData(), running) << "the running version's folder is made again";
   EXPECT_EQ(setting(QStringLiteral("Profiles/Default/profile.xml"), QStringLiteral("aperture")), QStringLiteral("7"));
-  EXPECT_EQ(setting(QStringLiteral("Profiles/Default/profile.xml"), QStringLiteral("maxarray")), QStringLiteral("100000"))
-    << "a value the user never changed takes the new default";
+  EXPECT_EQ(setting(QStringLiteral("Profiles/Default/profile.xml"), QStringLiteral("maxarray")), QStringLiteral("5000"))
+    << "a key of the profile and its copy travels even when both hold the same value";
   // The alias drew a line that an outside reader finds.
   const QString lines = JxTest::CheckedPython(
     program, QStringLiteral("import ezdxf\nd = ezdxf.readfile('plan.dxf')\n"

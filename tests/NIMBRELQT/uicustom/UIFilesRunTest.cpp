@@ -248,8 +248,8 @@ TEST_F(UIFilesRun, WSCURRENTSwitchesToAWorkspaceOfTheUsersFolderAndRefusesUnknow
 
 } // namespace
 
-// A user's group holding double-click actions, a tablet menu, override keys
-// and image menus: each later run, a process of its own, reads the file and
+// A user's group holding double-click actions (two of one uid), a tablet
+// menu, override keys and image menus: each later run, a process of its own, reads the file and
 // writes it back to the same bytes with every item kept.
 TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepTheirBytes)
 {
@@ -262,7 +262,7 @@ TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepThe
   } sections[] = {
     {"<double_click_actions/>",
      "<double_click_actions><action uid=\"DCA_7\" name=\"Edit\" class=\"LINE\" definition_ref=\"ID_LINE\"/>"
-     "<action uid=\"DCA_8\" name=\"\" class=\"\" definition_ref=\"\"/></double_click_actions>"},
+     "<action uid=\"DCA_7\" name=\"\" class=\"\" definition_ref=\"\"/></double_click_actions>"},
     {"<tablet_menus/>",
      "<tablet_menus><menu rows_num=\"1\" columns_num=\"2\"><row><item definition_ref=\"ID_LINE\"/>"
      "<item definition_ref=\"\"/></row></menu></tablet_menus>"},
@@ -285,6 +285,7 @@ TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepThe
                            "accelerator=\"Shift+F8\" macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"",
                            "imagelib=\"lib.ilb\" image=\"h1\"", "<imagemenu IsSeparator=\"true\"/>"})
     EXPECT_TRUE(once.contains(kept)) << kept << "\n" << once.toStdString();
+  EXPECT_EQ(once.count("<action uid=\"DCA_7\""), 2) << "two actions of one uid keep it: " << once.toStdString();
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
   EXPECT_EQ(read(userCopy).toStdString(), once.toStdString());
 }

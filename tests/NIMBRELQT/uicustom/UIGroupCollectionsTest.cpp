@@ -189,7 +189,7 @@ TEST(CollectionFile, WhatIsWrittenOfEachItem)
   EXPECT_EQ(images->Find(CJxString(L"NOT ONE")), images->GetItemImpl(0));
 }
 
-TEST(CollectionFile, UidsSharedInOneFileAreMadeAnew)
+TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
 {
   QTemporaryDir dir;
   std::unique_ptr<CJxUIGroupImpl> group =
@@ -198,11 +198,14 @@ TEST(CollectionFile, UidsSharedInOneFileAreMadeAnew)
                                                   QStringLiteral("<action class=\"CIRCLE\"/>")) +
                 section("temp_override_keys", key("TOK_2", "", "") + key("TOK_2", "", "")) +
                 section("imagemenus", menu("IMI_1", "a", kSeparator + menu("IMI_1", "b")) + kSeparator))));
+  // Double-click actions of one uid both keep it; one without a uid gets
+  // a new one.
   CJxUIDoubleClickActionsCollectionImpl* actions = group->GetDoubleClickActionsImpl();
   ASSERT_EQ(actions->GetCount(), 3u);
   EXPECT_EQ(actions->GetItem(0u)->GetUID(), L"DCA_1");
-  std::set<CJxString> uids{actions->GetItem(0u)->GetUID(), actions->GetItem(1u)->GetUID(), actions->GetItem(2u)->GetUID()};
-  EXPECT_EQ(uids.size(), 3u);
+  EXPECT_EQ(actions->GetItem(1u)->GetUID(), L"DCA_1");
+  EXPECT_TRUE(actions->GetItem(2u)->GetUID().toQString().startsWith(QLatin1String("DCA_")));
+  EXPECT_NE(actions->GetItem(2u)->GetUID(), L"DCA_1");
   EXPECT_EQ(actions->GetItem(CJxString(L"ARC")), actions->GetItem(1u));
   CJxUITempOverrideKeysCollectionImpl* keys = group->GetTempOverrideKeysImpl();
   EXPECT_NE(keys->GetItemImpl(0)->GetUID(), keys->GetItemImpl(1)->GetUID());
