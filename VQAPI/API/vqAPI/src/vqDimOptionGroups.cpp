@@ -29,23 +29,6 @@ OdString os(QString const& s) { return vqUtility::ConvertQStringToOdString(s); }
 QString prefixOf(QString const& post) { return post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive).value(0); }
 QString suffixOf(QString const& post) { return post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive).value(1); }
 
-// The text with a new prefix or suffix. Everything after a second "<>"
-// stays, and so does the placement marker "\X" of the old text.
-QString joined(QString const& post, QString const* prefix, QString const* suffix)
-{
-  QStringList parts = post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive);
-  const bool marker = post.contains(kBelow);
-  QString pre = prefix ? *prefix : parts.value(0);
-  QString suf = suffix ? *suffix : parts.value(1);
-  const QStringList rest = parts.mid(2);
-  QString text;
-  if (!pre.isEmpty() || !suf.isEmpty() || !rest.isEmpty())
-    text = pre + kToken + suf + (rest.isEmpty() ? QString() : kToken + rest.join(kToken));
-  if (marker && !text.contains(kBelow))
-    text += kBelow;
-  return text;
-}
-
 // The arrow's block id for a name: null for the default "ClosedFilled",
 // else the block of a built-in arrow (made when the drawing lacks it) or
 // the custom block. False when the drawing has no such block.
@@ -67,9 +50,11 @@ bool arrowId(OdDbDatabase* db, OdString const& name, bool custom, OdDbObjectId& 
   return !id.isNull();
 }
 
+// Exact, letter case included: a built-in arrow's new name is the map's
+// capitals, its block's name the kit's spelling, so the two ends split.
 bool sameArrow(OdString const& a, OdDbObjectId const& block)
 {
-  return QString::compare(qs(a), qs(vqDimStyleUtility::getArrowName(block)), Qt::CaseInsensitive) == 0;
+  return a.compare(vqDimStyleUtility::getArrowName(block)) == 0;
 }
 
 int getArrow(vqObject* group, int which, vqDimensionArrowType_e* type, QString* name)
@@ -147,7 +132,8 @@ int putPost(vqObject* group, bool alternate, bool prefix, QString const& value)
 {
   return vqDimOptions::write(group, [&](Rec& r) {
     const QString post = qs(alternate ? r.dimapost() : r.dimpost());
-    const OdString text = os(joined(post, prefix ? &value : nullptr, prefix ? nullptr : &value));
+    const OdString text = os(prefix ? vqDimStyleUtility::getDimpostForPrefix(post, value)
+                                    : vqDimStyleUtility::getDimpostForSuffix(post, value));
     alternate ? r.setDimapost(text) : r.setDimpost(text);
     return true;
   });
