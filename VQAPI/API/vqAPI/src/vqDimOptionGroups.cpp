@@ -140,11 +140,14 @@ int putPost(vqObject* group, bool alternate, bool prefix, QString const& value)
 }
 } // namespace
 
+// A getter given a null out-pointer answers at once what the null column of
+// dim_options.tsv says for its row, as the generated ones do.
+
 // --- Line
 int vqDimensionStyleLineOptions_g::GetExtensionLineFixedLength(bool* on, double* length)
 {
   if (!on || !length)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *on = r.dimfxlon();
     *length = r.dimfxl();
@@ -175,7 +178,7 @@ int vqDimensionStyleArrowsOptions_g::SetLeaderArrow(vqDimensionArrowType_e type,
 int vqDimensionStyleFitOptions_g::get_FitGeometry(vqDimensionFitGeometry_e* fit)
 {
   if (!fit)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { return vqDimStyleUtility::convertToDimFitGeometry(r.dimtix(), r.dimatfit(), fit); });
 }
 
@@ -196,7 +199,7 @@ int vqDimensionStyleFitOptions_g::put_FitGeometry(vqDimensionFitGeometry_e fit)
 int vqDimensionStyleFitOptions_g::GetDimensionScale(vqDimensionScale_e* method, double* factor)
 {
   if (!method || !factor)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     const double scale = r.dimscale();
     if (scale == 0) {
@@ -224,7 +227,7 @@ int vqDimensionStyleFitOptions_g::SetDimensionScale(vqDimensionScale_e method, d
 int vqDimensionStyleTextOptions_g::get_Style(QString* name)
 {
   if (!name)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(r.dimtxsty().openObject().get());
     if (style.isNull())
@@ -249,7 +252,7 @@ int vqDimensionStyleTextOptions_g::put_Style(QString const& name)
 int vqDimensionStyleTextOptions_g::get_FillColor(vqColor** color)
 {
   if (!color)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     switch (r.dimtfill()) {
     case 0: *color = vqDimOptions::newColor(OdCmColor(OdCmColor::kNone)); return true;
@@ -282,7 +285,7 @@ int vqDimensionStyleTextOptions_g::put_FillColor(vqColor* color)
 int vqDimensionStyleTextOptions_g::get_FrameDimensionText(bool* framed)
 {
   if (!framed)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *framed = r.dimgap() < 0; return true; });
 }
 
@@ -298,7 +301,7 @@ int vqDimensionStyleTextOptions_g::put_FrameDimensionText(bool framed)
 int vqDimensionStyleTextOptions_g::get_OffsetFromDimensionLines(double* offset)
 {
   if (!offset)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *offset = std::fabs(r.dimgap()); return true; });
 }
 
@@ -315,7 +318,7 @@ int vqDimensionStyleTextOptions_g::put_OffsetFromDimensionLines(double offset)
 int vqDimensionStyleTextOptions_g::get_Alignment(vqDimensionTextAlignment_e* alignment)
 {
   if (!alignment)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     const bool inside = r.dimtih(), outside = r.dimtoh();
     if (inside && !outside)
@@ -342,7 +345,7 @@ int vqDimensionStyleTextOptions_g::put_Alignment(vqDimensionTextAlignment_e alig
 int vqDimensionStyleLinearDimensionOptions_g::get_DecimalSeparator(vqLinearDimensionDecimalSeparator_e* separator)
 {
   if (!separator)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *separator = vqDimStyleUtility::convertToDecimalSeparator(r.dimdsep());
     return true;
@@ -366,7 +369,7 @@ int vqDimensionStyleLinearDimensionOptions_g::put_Suffix(QString const& suffix) 
 int vqDimensionStyleLinearDimensionOptions_g::get_ZeroesDisplayFollowSheetDimensions(bool* sheet)
 {
   if (!sheet)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *sheet = r.dimlfac() < 0; return true; });
 }
 
@@ -508,7 +511,7 @@ int vqDimensionStyleAngularDimensionOptions_g::put_Format(vqDimensionStyleAngleF
 int vqDimensionStyleRadialDiameterDimensionOptions_g::GetCenterMarkDisplay(vqDimensionCenterMarkDisplay_e* display, double* size)
 {
   if (!display || !size)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *display = vqDimStyleUtility::convertDimcenToCenterMarkDisplay(r.dimcen());
     *size = std::fabs(r.dimcen());

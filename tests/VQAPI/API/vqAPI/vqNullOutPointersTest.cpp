@@ -7,6 +7,18 @@
 // XRecord's item getters that answer true without writing.
 #include "VqApiDrawing.h"
 #include "VqNullOuts.h"
+#include <vqColor.h>
+#include <vqGradientBackground.h>
+#include <vqHighlightSet.h>
+#include <vqMathCircArc.h>
+#include <vqMathEllipArc.h>
+#include <vqMathPlane.h>
+#include <vqMathPoint.h>
+#include <vqMathTransform.h>
+#include <vqMathUtility.h>
+#include <vqMathVector.h>
+#include <vqSolidBackground.h>
+#include <vqViewManager.h>
 #include <QRegularExpression>
 #include <deque>
 #include <map>
@@ -79,9 +91,7 @@ out['viewport'] = doc.layout('Layout1').add_viewport((5, 5), (8, 6), (0, 0), 5)
 xrecord = doc.rootdict.add_xrecord('NULLOUTS')
 xrecord.reset([(1, 'text'), (40, 1.5)])
 out['xrecord'] = xrecord
-group = doc.groups.new('G')
-group.extend([out['line'], out['circle']])
-out['group'] = group
+doc.groups.new('G').extend([out['line'], out['circle']])
 out['attdef'] = block.query('ATTDEF')[0]
 out['ucs'] = doc.ucs.new('U')
 out['view'] = doc.views.new('V')
@@ -91,11 +101,13 @@ print(' '.join(k + ':' + e.dxf.handle for k, e in out.items()))
 
 // The getters that answer true for a null out-parameter, writing nothing:
 // every getter of the line, fit, text and radial option groups, the arrow
-// size, the linear group's numeric choices, the dual group's flag, and the
-// XRecord's item getters other than the point's.
+// size, the linear group's numeric choices, the dual group's flag, the
+// XRecord's item getters other than the point's, and the document's path.
 bool answersTrue(nullouts::Case const& c)
 {
   const QString cls = QString::fromLatin1(c.cls), method = QString::fromLatin1(c.method);
+  if (cls == QLatin1String("vqDocument"))
+    return method == QLatin1String("GetPathName");
   static const std::set<QString> whole{
     QStringLiteral("vqDimensionStyleLineOptions"), QStringLiteral("vqDimensionStyleFitOptions"),
     QStringLiteral("vqDimensionStyleTextOptions"), QStringLiteral("vqDimensionStyleRadialDiameterDimensionOptions")};
@@ -124,6 +136,46 @@ class NullOutPointers : public VqApiDrawing
 protected:
   void SetUp() override { open(kDrawing); }
 
+  // Objects no getter hands out, made by the factories: math objects, a
+  // highlight set, backgrounds.
+  void made(nullouts::Found const& found)
+  {
+    vqMathUtility* math = nullptr;
+    ASSERT_TRUE(app->GetMathUtility(&math));
+    vqMathPoint* origin = nullptr;
+    vqMathVector* x = nullptr;
+    vqMathVector* y = nullptr;
+    ASSERT_TRUE(math->CreatePoint(0, 0, 0, &origin));
+    ASSERT_TRUE(math->CreateVector(1, 0, 0, &x));
+    ASSERT_TRUE(math->CreateVector(0, 1, 0, &y));
+    vqMathPlane* plane = nullptr;
+    vqMathTransform* move = nullptr;
+    vqMathCircArc* circle = nullptr;
+    vqMathEllipArc* ellipse = nullptr;
+    EXPECT_TRUE(math->CreateXYPlane(&plane));
+    EXPECT_TRUE(math->CreateTransformTranslation(x, &move));
+    EXPECT_TRUE(math->CreateCircArc(origin, x, y, 1, 0, 1, &circle));
+    EXPECT_TRUE(math->CreateEllipArc(origin, x, y, 2, 1, 0, 1, &ellipse));
+    for (vqObject* o : std::initializer_list<vqObject*>{origin, x, plane, move, circle, ellipse})
+      found(o);
+    vqObjectType_e type = vqObjectUndefinedType;
+    vqObject* line = nullptr;
+    EXPECT_TRUE(document->GetObjectByHandle(handles[QStringLiteral("line")], &type, &line));
+    vqHighlightSet* highlight = nullptr;
+    EXPECT_TRUE(document->CreateHighlightSet(QList<vqObject*>{line}, &highlight));
+    found(highlight);
+    vqViewManager* views = nullptr;
+    vqColor* red = nullptr;
+    ASSERT_TRUE(document->GetViewManager(&views));
+    ASSERT_TRUE(app->GetColorByIndex(1, &red));
+    vqSolidBackground* solid = nullptr;
+    vqGradientBackground* gradient = nullptr;
+    EXPECT_TRUE(views->CreateSolidBackground(red, &solid));
+    EXPECT_TRUE(views->CreateGradientBackground(red, red, red, false, 0, &gradient));
+    found(solid);
+    found(gradient);
+  }
+
   // One object of each implementation class, reached from the application
   // object, the document and the drawing's objects, in the order found.
   std::vector<vqObject*> reach()
@@ -151,6 +203,7 @@ protected:
       EXPECT_NE(o, nullptr) << qPrintable(named.first);
       found(o);
     }
+    made(found);
     while (!queue.empty()) {
       vqObject* o = queue.front();
       queue.pop_front();
@@ -194,6 +247,11 @@ TEST_F(NullOutPointers, EveryGetterOfEveryObjectReachedAnswersAsItsClassSays)
                            vqEntityHelperType, vqLayerType, vqSheetType})
     EXPECT_TRUE(types.count(int(t))) << "no object of type " << int(t) << " reached";
   RecordProperty("calls", int(calls));
+  QStringList unreached;
+  for (nullouts::Case const& c : nullouts::cases())
+    if (!types.count(int(c.type)) && !unreached.contains(QString::fromLatin1(c.cls)))
+      unreached << QString::fromLatin1(c.cls);
+  RecordProperty("unreached", unreached.join(QLatin1Char(' ')).toStdString());
 }
 
 } // namespace
