@@ -6,7 +6,7 @@ Writes vqDimOptionGroups.h, the two classes of each of the nine groups (the
 style form and the override form over a shared base that carries the
 properties), and vqDimOptionGroups.inc, the accessors of the plain
 properties; the custom ones are written by hand (vqDimOptionGroups.cpp).
-Every getter given a null out-pointer answers 0.
+A getter given a null out-pointer answers the row's null column at once.
 """
 import os
 import re
@@ -18,7 +18,7 @@ sys.path.insert(0, next(str(d / 'cmake') for d in Path(__file__).resolve().paren
                         if (d / 'cmake' / 'tsgen.py').is_file()))
 import tsgen  # noqa: E402
 
-COLUMNS = ['group', 'property', 'kind', 'variable', 'check']
+COLUMNS = ['group', 'property', 'kind', 'variable', 'check', 'null']
 GROUPS = ['AngularDimension', 'Arrows', 'DualDimension', 'LinearDimension', 'RadialDiameterDimension',
           'Fit', 'Line', 'Text', 'Tolerance']
 NUMBER = r'-?[0-9]+(\.[0-9]+)?'
@@ -33,7 +33,9 @@ def parse(table):
     for row in tsgen.read_table(table, header=COLUMNS):
         if len(row.cells) != len(COLUMNS):
             raise tsgen.TableError('%s: %d columns' % (row.where, len(row.cells)))
-        group, prop, kind, variable, check = row.cells
+        group, prop, kind, variable, check, null = row.cells
+        if null not in ('0', '1'):
+            raise tsgen.TableError('%s: null answer %s, not 0 or 1' % (row.where, null))
         if group not in groups:
             raise tsgen.TableError('%s: no group %s' % (row.where, group))
         if kind == 'custom':
@@ -49,7 +51,7 @@ def parse(table):
             raise tsgen.TableError('%s: check %s' % (row.where, check))
         if any(p[0] == prop for p in groups[group]):
             raise tsgen.TableError('%s: %s twice' % (row.where, prop))
-        groups[group].append((prop, kind, variable, check))
+        groups[group].append((prop, kind, variable, check, null))
     return groups
 
 
@@ -83,9 +85,9 @@ def check_code(check):
     return '  if (value < %s || value > %s)\n    return 0;\n' % (parts[1], parts[2])
 
 
-def accessors(cls, prop, kind, variable, check):
+def accessors(cls, prop, kind, variable, check, null):
     get, put = declarations(prop, kind)
-    g = ['int %s::%s\n{\n  if (!out)\n    return 0;\n' % (cls, get)]
+    g = ['int %s::%s\n{\n  if (!out)\n    return %s;\n' % (cls, get, null)]
     p = ['int %s::%s\n{\n%s' % (cls, put, check_code(check))]
     set_ = setter(variable)
     if kind in ('bool', 'double'):
@@ -112,7 +114,7 @@ def accessors(cls, prop, kind, variable, check):
                  '    r.%s(OdInt16(vqDimStyleUtility::%s(r.%s(), value) & 0xFF));\n    return true;\n  });\n'
                  % (set_, util, variable))
     elif kind == 'color':
-        g = ['int %s::%s\n{\n  if (!out)\n    return 0;\n  *out = nullptr;\n' % (cls, get)]
+        g = ['int %s::%s\n{\n  if (!out)\n    return %s;\n  *out = nullptr;\n' % (cls, get, null)]
         g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = vqDimOptions::newColor(r.%s()); return true; });\n'
                  % variable)
         p.append('  if (!value)\n    return 0;\n  const OdCmColor color = static_cast<vqColor_o*>(value)->GetOdColor();\n'
@@ -139,7 +141,7 @@ def build_header(groups):
         b.append('// The %s options: the properties, over the values its parent holds.\n' % g)
         b.append('class %s : public %s_d\n{\npublic:\n' % (base, iface))
         b.append('  int IsSame(%s* other) override { return vqDimOptions::isSame(this, other); }\n' % iface)
-        for prop, kind, variable, check in groups[g]:
+        for prop, kind, variable, check, null in groups[g]:
             for d in declarations(prop, kind):
                 b.append('  int %s override;\n' % d)
         b.append('\nprotected:\n  explicit %s(vqObject* parent)\n  {\n    setVqType(%sType);\n'
@@ -155,9 +157,9 @@ def build_source(groups):
          '// Included by vqDimOptionGroups.cpp only.\n\n']
     for g in GROUPS:
         cls = 'vqDimensionStyle%sOptions_g' % g
-        for prop, kind, variable, check in groups[g]:
+        for prop, kind, variable, check, null in groups[g]:
             if kind != 'custom':
-                b.append(accessors(cls, prop, kind, variable, check))
+                b.append(accessors(cls, prop, kind, variable, check, null))
     return ''.join(b)
 
 

@@ -168,8 +168,10 @@ public:
   {
     if (erase && m_id.isNull() && !this->getVqParent())
       return 0;
+    // Opened here directly, erased objects allowed both ways, so that an
+    // erased entity can be brought back; the locked layer is tested below.
     try {
-      OdDbObjectPtr object = GetObjectPtr(false, true);
+      OdDbObjectPtr object(getObjectPtr(false, true).get());
       if (object.isNull())
         return 0;
       vqDocument_o* doc = GetvqDoc();
@@ -180,7 +182,8 @@ public:
         return 0;
       if (doc)
         doc->StartUndoRecord(CJxString());
-      object = GetObjectPtr(true, true);
+      object.release();
+      object = OdDbObjectPtr(getObjectPtr(true, true).get());
       if (object.isNull())
         return 0;
       return object->erase(erase) == eOk;

@@ -24,10 +24,12 @@ class vqEntityImpl : public vqDbObjectImplInternal<I, D, K, B>
 public:
   using Base::Base;
 
-  // Write access is refused for an entity on a locked layer.
-  OdDbObjectPtr GetObjectPtr(bool forWrite, bool openErased) override
+  // A read open reaches an erased entity too, a write open never does;
+  // the caller's erased flag is not consulted. Write access is refused for
+  // an entity on a locked layer.
+  OdDbObjectPtr GetObjectPtr(bool forWrite, bool /*openErased*/) override
   {
-    OdDbObjectPtr object = Base::GetObjectPtr(false, openErased);
+    OdDbObjectPtr object = Base::GetObjectPtr(false, !forWrite);
     if (object.isNull() || !forWrite)
       return object;
     OdDbEntity* entity = static_cast<OdDbEntity*>(object.get());
@@ -35,13 +37,16 @@ public:
     if (doc && doc->IsLayerLocked(entity->layer()))
       return OdDbObjectPtr();
     object.release();
-    return Base::GetObjectPtr(true, openErased);
+    return Base::GetObjectPtr(true, false);
   }
 
   int get_Layer(QString* layer) override
   {
+    if (!layer)
+      return 0;
+    layer->clear();
     OdSmartPtr<OdDbEntity> e = read();
-    if (!layer || e.isNull())
+    if (e.isNull())
       return 0;
     *layer = vqUtility::ConvertOdStringToQString(e->layer());
     return 1;
@@ -55,8 +60,11 @@ public:
   }
   int get_LineStyle(QString* lineStyle) override
   {
+    if (!lineStyle)
+      return 0;
+    lineStyle->clear();
     OdSmartPtr<OdDbEntity> e = read();
-    if (!lineStyle || e.isNull())
+    if (e.isNull())
       return 0;
     *lineStyle = vqUtility::ConvertOdStringToQString(e->linetype());
     return 1;
@@ -136,8 +144,11 @@ public:
   }
   int get_Transparency(vqTransparency** transparency) override
   {
+    if (!transparency)
+      return 0;
+    *transparency = nullptr;
     OdSmartPtr<OdDbEntity> e = read();
-    if (!transparency || e.isNull())
+    if (e.isNull())
       return 0;
     auto* value = new vqTransparency_o(nullptr);
     OdCmTransparency t;
@@ -182,7 +193,8 @@ public:
   {
     if (!link)
       return 0;
-    OdSmartPtr<OdDbEntity> e = read();
+    // Unlike the other getters, an erased entity has no hyperlink to give.
+    OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(Base::GetObjectPtr(false, false).get());
     if (e.isNull())
       return 0;
     OdDbEntityHyperlinkPE::Link stored;

@@ -63,6 +63,8 @@ public:
 private:
   // Reads the items and lets the reader answer.
   int readItems(std::function<int(Items const&)> const& reader);
+  // Whether the record opens for read: the answer of a getter without output.
+  int readable();
   // Reads the items, lets the change act and writes them back when it
   // answers 1.
   int changeItems(std::function<int(Items&)> const& act);

@@ -29,23 +29,6 @@ OdString os(QString const& s) { return vqUtility::ConvertQStringToOdString(s); }
 QString prefixOf(QString const& post) { return post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive).value(0); }
 QString suffixOf(QString const& post) { return post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive).value(1); }
 
-// The text with a new prefix or suffix. Everything after a second "<>"
-// stays, and so does the placement marker "\X" of the old text.
-QString joined(QString const& post, QString const* prefix, QString const* suffix)
-{
-  QStringList parts = post.split(kToken, Qt::KeepEmptyParts, Qt::CaseSensitive);
-  const bool marker = post.contains(kBelow);
-  QString pre = prefix ? *prefix : parts.value(0);
-  QString suf = suffix ? *suffix : parts.value(1);
-  const QStringList rest = parts.mid(2);
-  QString text;
-  if (!pre.isEmpty() || !suf.isEmpty() || !rest.isEmpty())
-    text = pre + kToken + suf + (rest.isEmpty() ? QString() : kToken + rest.join(kToken));
-  if (marker && !text.contains(kBelow))
-    text += kBelow;
-  return text;
-}
-
 // The arrow's block id for a name: null for the default "ClosedFilled",
 // else the block of a built-in arrow (made when the drawing lacks it) or
 // the custom block. False when the drawing has no such block.
@@ -67,9 +50,11 @@ bool arrowId(OdDbDatabase* db, OdString const& name, bool custom, OdDbObjectId& 
   return !id.isNull();
 }
 
+// Exact, letter case included: a built-in arrow's new name is the map's
+// capitals, its block's name the kit's spelling, so the two ends split.
 bool sameArrow(OdString const& a, OdDbObjectId const& block)
 {
-  return QString::compare(qs(a), qs(vqDimStyleUtility::getArrowName(block)), Qt::CaseInsensitive) == 0;
+  return a.compare(vqDimStyleUtility::getArrowName(block)) == 0;
 }
 
 int getArrow(vqObject* group, int which, vqDimensionArrowType_e* type, QString* name)
@@ -147,18 +132,22 @@ int putPost(vqObject* group, bool alternate, bool prefix, QString const& value)
 {
   return vqDimOptions::write(group, [&](Rec& r) {
     const QString post = qs(alternate ? r.dimapost() : r.dimpost());
-    const OdString text = os(joined(post, prefix ? &value : nullptr, prefix ? nullptr : &value));
+    const OdString text = os(prefix ? vqDimStyleUtility::getDimpostForPrefix(post, value)
+                                    : vqDimStyleUtility::getDimpostForSuffix(post, value));
     alternate ? r.setDimapost(text) : r.setDimpost(text);
     return true;
   });
 }
 } // namespace
 
+// A getter given a null out-pointer answers at once what the null column of
+// dim_options.tsv says for its row, as the generated ones do.
+
 // --- Line
 int vqDimensionStyleLineOptions_g::GetExtensionLineFixedLength(bool* on, double* length)
 {
   if (!on || !length)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *on = r.dimfxlon();
     *length = r.dimfxl();
@@ -189,7 +178,7 @@ int vqDimensionStyleArrowsOptions_g::SetLeaderArrow(vqDimensionArrowType_e type,
 int vqDimensionStyleFitOptions_g::get_FitGeometry(vqDimensionFitGeometry_e* fit)
 {
   if (!fit)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { return vqDimStyleUtility::convertToDimFitGeometry(r.dimtix(), r.dimatfit(), fit); });
 }
 
@@ -210,7 +199,7 @@ int vqDimensionStyleFitOptions_g::put_FitGeometry(vqDimensionFitGeometry_e fit)
 int vqDimensionStyleFitOptions_g::GetDimensionScale(vqDimensionScale_e* method, double* factor)
 {
   if (!method || !factor)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     const double scale = r.dimscale();
     if (scale == 0) {
@@ -238,7 +227,7 @@ int vqDimensionStyleFitOptions_g::SetDimensionScale(vqDimensionScale_e method, d
 int vqDimensionStyleTextOptions_g::get_Style(QString* name)
 {
   if (!name)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(r.dimtxsty().openObject().get());
     if (style.isNull())
@@ -263,7 +252,7 @@ int vqDimensionStyleTextOptions_g::put_Style(QString const& name)
 int vqDimensionStyleTextOptions_g::get_FillColor(vqColor** color)
 {
   if (!color)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     switch (r.dimtfill()) {
     case 0: *color = vqDimOptions::newColor(OdCmColor(OdCmColor::kNone)); return true;
@@ -296,7 +285,7 @@ int vqDimensionStyleTextOptions_g::put_FillColor(vqColor* color)
 int vqDimensionStyleTextOptions_g::get_FrameDimensionText(bool* framed)
 {
   if (!framed)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *framed = r.dimgap() < 0; return true; });
 }
 
@@ -312,7 +301,7 @@ int vqDimensionStyleTextOptions_g::put_FrameDimensionText(bool framed)
 int vqDimensionStyleTextOptions_g::get_OffsetFromDimensionLines(double* offset)
 {
   if (!offset)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *offset = std::fabs(r.dimgap()); return true; });
 }
 
@@ -329,7 +318,7 @@ int vqDimensionStyleTextOptions_g::put_OffsetFromDimensionLines(double offset)
 int vqDimensionStyleTextOptions_g::get_Alignment(vqDimensionTextAlignment_e* alignment)
 {
   if (!alignment)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     const bool inside = r.dimtih(), outside = r.dimtoh();
     if (inside && !outside)
@@ -356,7 +345,7 @@ int vqDimensionStyleTextOptions_g::put_Alignment(vqDimensionTextAlignment_e alig
 int vqDimensionStyleLinearDimensionOptions_g::get_DecimalSeparator(vqLinearDimensionDecimalSeparator_e* separator)
 {
   if (!separator)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *separator = vqDimStyleUtility::convertToDecimalSeparator(r.dimdsep());
     return true;
@@ -380,7 +369,7 @@ int vqDimensionStyleLinearDimensionOptions_g::put_Suffix(QString const& suffix) 
 int vqDimensionStyleLinearDimensionOptions_g::get_ZeroesDisplayFollowSheetDimensions(bool* sheet)
 {
   if (!sheet)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) { *sheet = r.dimlfac() < 0; return true; });
 }
 
@@ -522,7 +511,7 @@ int vqDimensionStyleAngularDimensionOptions_g::put_Format(vqDimensionStyleAngleF
 int vqDimensionStyleRadialDiameterDimensionOptions_g::GetCenterMarkDisplay(vqDimensionCenterMarkDisplay_e* display, double* size)
 {
   if (!display || !size)
-    return 0;
+    return 1;
   return vqDimOptions::read(this, [&](Rec const& r) {
     *display = vqDimStyleUtility::convertDimcenToCenterMarkDisplay(r.dimcen());
     *size = std::fabs(r.dimcen());

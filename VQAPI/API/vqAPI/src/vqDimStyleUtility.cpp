@@ -84,8 +84,8 @@ QString vqDimStyleUtility::getDimpostForPrefix(QString const& dimpost, QString c
 QString vqDimStyleUtility::getDimpostForSuffix(QString const& dimpost, QString const& suffix)
 {
   const QStringList parts = dimpost.split(QStringLiteral("<>"), Qt::KeepEmptyParts, Qt::CaseSensitive);
-  // Without the token the whole text stands before the measurement.
-  const QString prefix = parts.size() > 1 ? parts[0] : dimpost;
+  // A text without the token keeps nothing: it is dropped whole.
+  const QString prefix = parts.size() > 1 ? parts[0] : QString();
   if (prefix.isEmpty() && suffix.isEmpty())
     return QString();
   return QStringLiteral("%1<>%2").arg(prefix, suffix);

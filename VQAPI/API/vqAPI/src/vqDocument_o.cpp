@@ -160,7 +160,9 @@ int vqDocument_o::Activate()
   CJxDocumentManager* manager = hub ? hub->GetJxDocumentManager() : nullptr;
   if (!manager || !m_pDocument)
     return 0;
-  return manager->SetActiveDocument(m_pDocument) == m_pDocument;
+  // The answer is the state afterwards, not the document it replaced.
+  manager->SetActiveDocument(m_pDocument);
+  return manager->GetActiveDocument() == m_pDocument;
 }
 
 namespace {

@@ -311,18 +311,14 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     const OdString name = block->getName();
     const bool star = name.getLength() > 0 && name[0] == L'*';
     const bool external = block->isFromExternalReference();
-    const bool layout = block->isLayout();
     block.release();
-    // Only a layout's block is a sheet; external references come with
-    // their own objects.
-    if (star && layout)
+    // Every record named with an asterisk other than the model space (a
+    // layout's block, an anonymous block) is a sheet; external references
+    // come with their own objects.
+    if (star)
       return apiObjectOf<vqSheet_o>(object, id, document, vqSheetType, type);
-    if (!star && external)
+    if (external)
       return apiObjectOf<vqExternalReference_o>(object, id, document, vqExternalReferenceType, type);
-    if (star || external) {
-      object.release();
-      return nullptr;
-    }
     return apiObjectOf<vqBlockDefinition_o>(object, id, document, vqBlockDefinitionType, type);
   }
   return nullptr;

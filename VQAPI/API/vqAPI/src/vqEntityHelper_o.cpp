@@ -166,7 +166,10 @@ int vqEntityHelper_o::GetHandle(vqObject* object, QString* handle)
     return 0;
   handle->clear();
   vqDbObject* db = dbObjectOf(object);
-  return db ? db->get_Handle(handle) : 0;
+  if (!db)
+    return 0;
+  db->get_Handle(handle);
+  return 1;
 }
 
 int vqEntityHelper_o::GetErased(vqObject* object, bool* erased)
@@ -213,16 +216,21 @@ int vqEntityHelper_o::GetPrintStyle(vqObject* object, QString* printStyle)
   vqEntity* entity = entityOf(object);
   if (!entity)
     return 0;
+  // The answer is true once the object is an entity; the string is whatever
+  // the entity's getter left, empty when it wrote nothing.
   QString read;
-  const int answer = entity->get_PrintStyle(&read);
+  entity->get_PrintStyle(&read);
   *printStyle = read;
-  return answer;
+  return 1;
 }
 
 int vqEntityHelper_o::SetPrintStyle(vqObject* object, QString const& printStyle)
 {
   vqEntity* entity = entityOf(object);
-  return entity ? entity->put_PrintStyle(printStyle) : 0;
+  if (!entity)
+    return 0;
+  entity->put_PrintStyle(printStyle);
+  return 1;
 }
 
 int vqEntityHelper_o::GetTransparency(vqObject* object, vqTransparency** transparency)
@@ -231,11 +239,17 @@ int vqEntityHelper_o::GetTransparency(vqObject* object, vqTransparency** transpa
     return 0;
   *transparency = nullptr;
   vqEntity* entity = entityOf(object);
-  return entity ? entity->get_Transparency(transparency) : 0;
+  if (!entity)
+    return 0;
+  entity->get_Transparency(transparency);
+  return 1;
 }
 
 int vqEntityHelper_o::SetTransparency(vqObject* object, vqTransparency* transparency)
 {
   vqEntity* entity = entityOf(object);
-  return entity && transparency ? entity->put_Transparency(transparency) : 0;
+  if (!entity || !transparency)
+    return 0;
+  entity->put_Transparency(transparency);
+  return 1;
 }

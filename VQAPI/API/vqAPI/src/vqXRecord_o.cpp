@@ -140,6 +140,13 @@ int vqXRecord_o::changeItems(std::function<int(Items&)> const& act)
   }
 }
 
+// A getter given no output reads the record and writes nothing: its
+// answer is whether the record opens.
+int vqXRecord_o::readable()
+{
+  return readItems([](Items const&) { return 1; });
+}
+
 int vqXRecord_o::readItem(long index, std::function<int(Item const&)> const& reader)
 {
   try {
@@ -232,7 +239,7 @@ int vqXRecord_o::Empty()
 int vqXRecord_o::GetDataCount(long* count)
 {
   if (!count)
-    return 0;
+    return readable();
   *count = 0;
   try {
     OdDbXrecordPtr record = getObjectPtr(false, false);
@@ -249,7 +256,7 @@ int vqXRecord_o::GetDataCount(long* count)
 int vqXRecord_o::GetDataMarker(long index, long* marker)
 {
   if (!marker)
-    return 0;
+    return readable();
   *marker = 0;
   return readItem(index, [&](Item const& item) { return *marker = item.buffers.front()->restype(), 1; });
 }
@@ -257,7 +264,7 @@ int vqXRecord_o::GetDataMarker(long index, long* marker)
 int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
 {
   if (!type)
-    return 0;
+    return readable();
   *type = vqCustomDataType_Unknown;
   return readItem(index, [&](Item const& item) { return *type = typeOf(item), 1; });
 }
@@ -266,7 +273,7 @@ int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
   int vqXRecord_o::Name(long index, T* value)                         \
   {                                                                    \
     if (!value)                                                        \
-      return 0;                                                        \
+      return readable();                                               \
     *value = T();                                                      \
     return readItem(index, [&](Item const& item) {                     \
       OdResBuf* rb = plainValue(item, Type);                           \
@@ -289,7 +296,7 @@ VQ_GET(GetHandleData, QString, vqCustomDataType_Handle, handleText(rb))
 int vqXRecord_o::GetByteData(long index, QList<unsigned char>* bytes)
 {
   if (!bytes)
-    return 0;
+    return readable();
   return readItem(index, [&](Item const& item) {
     OdResBuf* rb = plainValue(item, vqCustomDataType_BinaryData);
     if (!rb)

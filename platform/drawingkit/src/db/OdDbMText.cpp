@@ -1,4 +1,5 @@
 #include "OdDbMText.h"
+#include "OdDbDatabase.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbDxfFiling.h"
@@ -82,6 +83,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   OdString chunks;
   bool haveText = false;
   bool haveRotation = false;
+  bool haveStyle = false;
   double rotationAngle = 0;
   const bool complete = dxfInSubclass(pFiler, L"AcDbMText", [&](int code) {
     if (columns && code != 7 && code != 1 && code != 3) {
@@ -106,7 +108,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     case 72: m_flow = pFiler->rdInt16(); m_written |= kHas72; break;
     case 3: chunks += pFiler->rdString(); haveText = true; break;
     case 1: chunks += pFiler->rdString(); haveText = true; break;
-    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); break;
+    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); haveStyle = true; break;
     case 210: m_normal = pFiler->rdVector3d(); break;
     case 11: m_direction = pFiler->rdVector3d(); m_hasDirection = true; m_written |= kHas11; break;
     case 42: m_actualWidth = pFiler->rdDouble(); break;
@@ -129,6 +131,10 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   });
   if (!complete)
     return eOk;
+  // A file that names no style means STANDARD, the format's default.
+  if (!haveStyle && pFiler->filerType() == OdDbFiler::kFileFiler)
+    if (OdDbDatabase* db = pFiler->database())
+      m_styleId = db->getTextStyleStandardId();
   // Items read into a text that has its contents leave them without 1 and 3.
   if (haveText || pFiler->filerType() != OdDbFiler::kBagFiler)
     m_contents = chunks;

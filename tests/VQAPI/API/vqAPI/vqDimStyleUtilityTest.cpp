@@ -56,9 +56,9 @@ TEST(DimStyleUtility, DimpostPrefixAndSuffix)
     const char* withSuffix;
   } cases[] = {
     {"abc<>def", "X", "X<>def", "abc<>X"},
-    // Without the token the whole text is the prefix.
-    {"mm", "X", "X<>", "mm<>X"},
-    {"mm", "", "", "mm<>"},
+    // A text without the token is dropped whole by either.
+    {"mm", "X", "X<>", "<>X"},
+    {"mm", "", "", ""},
     {"<>", "", "", ""},
     {"", "", "", ""},
     {"", "Y", "Y<>", "<>Y"},

@@ -32,10 +32,11 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
     "d = doc.modelspace().add_linear_dim(base=(0, 2), p1=(0, 0), p2=(10, 0), dimstyle='Standard')\n"
     "d.render()\n"
     "doc.saveas('dims.dxf')\n"
-    // ezdxf keeps no DIMPOST without "<>"; other programs write one.
+    // ezdxf keeps no DIMPOST without "<>" nor a DIMAPOST; other programs
+    // write them.
     "text = open('dims.dxf').read()\n"
     "marker = 'AcDbDimStyleTableRecord\\n  2\\nStandard\\n 70\\n0\\n'\n"
-    "open('dims.dxf', 'w').write(text.replace(marker, marker + '  3\\nmm\\n', 1))\n"
+    "open('dims.dxf', 'w').write(text.replace(marker, marker + '  3\\nmm\\n  4\\na<>b<>c\\n', 1))\n"
     "print(d.dimension.dxf.handle)\n"));
   ASSERT_EQ(handle.size(), 1);
   const QString saved = run.filePath(QStringLiteral("saved.dxf"));
@@ -70,6 +71,7 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
                    "$10 = $3.GetDimensionStyleDualDimensionOptions\n"
                    "$10.put_Show 1\n"
                    "$10.put_MultiplierForConvertingUnits 25.4\n"
+                   "$10.put_Prefix \"X\"\n"
                    "$11 = $3.GetDimensionStyleToleranceOptions\n"
                    "$11.put_HideTrailingZeroes 1\n"
                    "$11.put_Calculation 9\n"
@@ -122,6 +124,7 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
     QStringLiteral("GetDimensionStyleDualDimensionOptions 1 @45"),
     QStringLiteral("put_Show 1"),
     QStringLiteral("put_MultiplierForConvertingUnits 1"),
+    QStringLiteral("put_Prefix 1"),
     QStringLiteral("GetDimensionStyleToleranceOptions 1 @51"),
     QStringLiteral("put_HideTrailingZeroes 1"),
     QStringLiteral("put_Calculation 0"),
@@ -153,14 +156,18 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
     "a = d.audit()\n"
     "assert not a.has_errors, [str(e.message) for e in a.errors]\n"
     "m = d.dimstyles.get('Mech2').dxf\n"
-    "print(d.header['$DIMSTYLE'], m.dimdli, m.dimasz, m.dimscale, m.dimtxt, m.dimgap, m.dimpost)\n"
+    "print(d.header['$DIMSTYLE'], m.dimdli, m.dimasz, m.dimscale, m.dimtxt, m.dimgap, m.dimpost, m.dimapost)\n"
     "print(m.dimzin, m.dimtzin, m.dimalt, m.dimaltf, m.dimtol, m.dimtp == m.dimtm, m.dimaunit, m.dimjogang, m.get('dimsah', 0))\n"
     "dim = d.entitydb['%2']\n"
     "print(d.dimstyles.get('Standard').dxf.dimdli, dim.override().dimstyle_attribs.get('dimdli'))\n");
   // The frame's DIMGAP -0.09 is positive again after the symmetrical
   // tolerance (a calculation other than Basic clears the sign).
-  const QStringList expectedRead{QStringLiteral("Mech2 0.38 0.25 2.0 3.5 0.09 mm<>cm"),
-                                 QStringLiteral("12 8 1 25.4 1 True 1 0.785398163397 0"),
+  // DIMPOST "mm" has no "<>": a new suffix drops it whole. DIMAPOST
+  // "a<>b<>c" given a prefix keeps only its suffix b. The start arrow set to
+  // ClosedFilled on a style whose ends are one null DIMBLK splits the ends
+  // (the capitals of the new name are not the kit's spelling).
+  const QStringList expectedRead{QStringLiteral("Mech2 0.38 0.25 2.0 3.5 0.09 <>cm X<>b"),
+                                 QStringLiteral("12 8 1 25.4 1 True 1 0.785398163397 1"),
                                  QStringLiteral("0.38 0.5")};
   EXPECT_EQ(python(read.arg(saved, handle[0])).join(QLatin1Char('\n')).toStdString(),
             expectedRead.join(QLatin1Char('\n')).toStdString());
