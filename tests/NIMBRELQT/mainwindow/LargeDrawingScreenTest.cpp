@@ -77,6 +77,7 @@ for i in range(n):
         msp.add_lwpolyline([(x, y), (x + 2, y), (x + 2, y + 2)], dxfattribs=a)
     else:
         msp.add_text('T%d' % i, height=1, dxfattribs=a).set_placement((x, y))
+doc.set_modelspace_vport(height=1100, center=(500, 500))
 doc.saveas(sys.argv[1])
 )";
 
@@ -124,12 +125,17 @@ protected:
     program.reset();
   }
 
+  // Python (ezdxf) on the drawing, given time for its size.
+  JxTest::RunResult python(const char* code, const QStringList& args)
+  {
+    return run.runProgram(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(code)} + args,
+                          60000 + entities / 5);
+  }
   QString digest(const QString& path)
   {
-    JxTest::RunResult r;
-    const QString out = run.python(QString::fromUtf8(kDigest), {path}, &r);
+    const JxTest::RunResult r = python(kDigest, {path});
     EXPECT_TRUE(r.ended()) << r.describe();
-    return out;
+    return r.out;
   }
   // The program's main window: the largest of its visible windows.
   QString mainWindow(QRect* geometry = nullptr)
@@ -160,8 +166,17 @@ protected:
   void type(const QString& text, int delayMs = 20)
   {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+      if (!lines[i].isEmpty())
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), QStringLiteral("--"),
+                 lines[i]});
+      if (i + 1 < lines.size())
+        key(QStringLiteral("Return"));
+    }
   }
+  void pointer(const QPoint& at) { xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}); }
+  void click(const QString& button) { xdotool({QStringLiteral("click"), button}); }
   void key(const QString& name) { xdotool({QStringLiteral("key"), name}); }
   // The middle of the window, where the drawing view lies, as a picture.
   QImage middle()
@@ -185,7 +200,7 @@ protected:
   }
   // Waits until the middle shows a picture that stays as it is (the work
   // done); answers its drawn share.
-  double settled(int timeoutMs = 120000)
+  double settled(int timeoutMs = 180000)
   {
     QImage last;
     int same = 0;
@@ -211,6 +226,10 @@ protected:
     std::fflush(stdout);
   }
 
+  // 100,000; by hand another size: TS_LARGE_DRAWING_ENTITIES=1000000.
+  const int entities = qEnvironmentVariableIntValue("TS_LARGE_DRAWING_ENTITIES") > 0
+                         ? qEnvironmentVariableIntValue("TS_LARGE_DRAWING_ENTITIES")
+                         : 100000;
   JxTest::ProgramRun run;
   JxTest::RunOptions onScreen;
   std::optional<JxTest::RunningProgram> program;
@@ -220,10 +239,9 @@ protected:
 
 TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWhileItWorks)
 {
-  const int kEntities = 100000;
+  const int kEntities = entities;
   const QString path = run.filePath(QStringLiteral("large.dxf"));
-  JxTest::RunResult made;
-  run.python(QString::fromUtf8(kMake), {path, QString::number(kEntities)}, &made);
+  const JxTest::RunResult made = python(kMake, {path, QString::number(kEntities)});
   ASSERT_TRUE(made.ended()) << made.describe();
   const QString before = digest(path);
   ASSERT_TRUE(before.startsWith(QString::number(kEntities) + QLatin1Char('\n'))) << before.left(200).toStdString();
@@ -242,18 +260,19 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
     << program->describe();
   const double shown = settled();
   screen(QStringLiteral("opened"));
-  EXPECT_GT(shown, 0.05) << "the drawing does not show";
+  EXPECT_GT(shown, 0.01) << "the drawing does not show";
 
   // The wheel over the drawing: in twice and out once, each a redraw.
   const QPoint centre = frame.center();
-  xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
+  const QPoint aside(frame.left() + 5, frame.top() + 5);
+  pointer(centre);
   for (const char* button : {"4", "4", "5"}) {
-    xdotool({QStringLiteral("click"), QString::fromLatin1(button)});
+    click(QString::fromLatin1(button));
     pause(200);
   }
   // Out of the view again: the cross-hairs stay out of the pictures.
-  xdotool({QStringLiteral("mousemove"), QString::number(frame.left() + 5), QString::number(frame.top() + 5)});
-  EXPECT_GT(settled(), 0.05);
+  pointer(aside);
+  EXPECT_GT(settled(), 0.01);
   screen(QStringLiteral("zoomed"));
 
   // Escape while a regeneration runs; then a LINE typed while the next one
@@ -262,24 +281,42 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
   key(QStringLiteral("Escape"));
   type(QStringLiteral("_REGEN\n"));
   type(QStringLiteral("_LINE\n-5,-7\n11,13\n\n"), 5);
+  // The extents, then out at the middle until the drawing is small there.
   type(QStringLiteral("_ZOOM\n_E\n"));
-  EXPECT_GT(settled(), 0.05);
+  EXPECT_GT(settled(), 0.01);
   screen(QStringLiteral("extents"));
+  pointer(centre);
+  for (int i = 0; i < 6; ++i) {
+    click(QStringLiteral("5"));
+    pause(200);
+  }
+  pointer(aside);
+  const double small = settled();
+  EXPECT_GT(small, 0.005) << "the drawing does not show after the zoom";
 
-  // Everything picked by a window typed corner to corner, deleted: the view
-  // is empty; undone: the drawing shows again.
-  type(QStringLiteral("_DELETE\n-100,-100\n1200,1200\n\n"));
+  // Everything picked by a crossing window clicked around it (right to
+  // left) and deleted: the view is empty; undone: the drawing shows again.
+  type(QStringLiteral("_DELETE\n"));
+  pointer(centre + QPoint(150, 120));
+  click(QStringLiteral("1"));
+  pause(300);
+  pointer(centre - QPoint(150, 120));
+  click(QStringLiteral("1"));
+  pause(300);
+  pointer(aside);
+  type(QStringLiteral("\n"));
   const double empty = settled();
   screen(QStringLiteral("deleted"));
   EXPECT_GE(empty, 0);
-  EXPECT_LT(empty, 0.01) << "the deleted drawing still shows";
+  EXPECT_LT(empty, 0.0005) << "the deleted drawing still shows";
   type(QStringLiteral("_U\n"));
-  EXPECT_GT(settled(), 0.05) << "the undone deletion does not show";
+  const double undone = settled();
   screen(QStringLiteral("undone"));
+  EXPECT_NEAR(undone, small, small * 0.1) << "the undone deletion does not show as it was";
 
   type(QStringLiteral("_QSAVE\n"));
   type(QStringLiteral("_EXIT\n"));
-  ASSERT_TRUE(program->ended(120000)) << program->describe();
+  ASSERT_TRUE(program->ended(120000 + entities / 5)) << program->describe();
   const JxTest::RunResult ended = program->finish(1000);
   EXPECT_TRUE(ended.ended(0)) << ended.describe();
 
