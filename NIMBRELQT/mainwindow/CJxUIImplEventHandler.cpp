@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,51 @@
 
 namespace {
 const std::uint32_t kEscapeKeysym = 0xff1b;
+
+// The posted event that marks one pass of the event loop.
+const QEvent::Type kPassEvent = QEvent::Type(QEvent::registerEventType());
+
+// A copy of the input event, to be sent later; null for any other event.
+std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease: {
+    auto* key = static_cast<const QKeyEvent*>(event);
+    std::unique_ptr<QKeyEvent> copy(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                  key->isAutoRepeat(), key->count()));
+    copy->setTimestamp(key->timestamp());
+    return std::move(copy);
+  }
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick: {
+    auto* mouse = static_cast<const QMouseEvent*>(event);
+    std::unique_ptr<QMouseEvent> copy(new QMouseEvent(mouse->type(), mouse->localPos(), mouse->windowPos(),
+                                                      mouse->screenPos(), mouse->button(), mouse->buttons(),
+                                                      mouse->modifiers(), mouse->source()));
+    copy->setTimestamp(mouse->timestamp());
+    return std::move(copy);
+  }
+  case QEvent::Wheel: {
+    auto* wheel = static_cast<const QWheelEvent*>(event);
+    return std::unique_ptr<QEvent>(new QWheelEvent(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                                                   wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                                                   wheel->phase(), wheel->inverted(), wheel->source()));
+  }
+  default:
+    return nullptr;
+  }
+}
+
+bool isEnterPress(const QEvent* event)
+{
+  if (event->type() != QEvent::KeyPress)
+    return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // Times of the X server's clock, which wraps: a is later than b.
 bool later(unsigned long a, unsigned long b) { return std::int32_t(std::uint32_t(a) - std::uint32_t(b)) > 0; }
@@ -166,16 +213,89 @@ bool CJxUIImplEventHandlerImpl::eventFilter(QObject* watched, QEvent* event)
   // A window shown: its keys are watched from now on.
   if (event->type() == QEvent::Expose && watched->isWindowType())
     m_keys->WatchWindows();
-  return dropsAbandoningEscape(event);
+  // What is sent again after an Enter counts as the user's.
+  const bool fromUser = event->spontaneous() || (m_sending && event == m_sending);
+  if (dropsAbandoningEscape(event, fromUser))
+    return true;
+  return holdsTypedAhead(watched, event, fromUser);
 }
 
-bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event)
+bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser)
+{
+  // Input reaches a window first, then the window hands it to its widget:
+  // it is kept where it came in.
+  if (!fromUser || !watched->isWindowType())
+    return false;
+  if (m_sending && event == m_sending) {
+    if (isEnterPress(event))
+      m_passes = 2;
+    return false;
+  }
+  if (m_passes == 0 && m_kept.empty()) {
+    if (isEnterPress(event)) {
+      m_passes = 2;
+      postPass();
+    }
+    return false;
+  }
+  std::unique_ptr<QEvent> copy = copyOfInput(event);
+  if (!copy)
+    return false;
+  m_kept.push_back(Kept{QPointer<QObject>(watched), std::move(copy)});
+  postPass();
+  return true;
+}
+
+void CJxUIImplEventHandlerImpl::postPass()
+{
+  if (m_passPosted)
+    return;
+  m_passPosted = true;
+  QCoreApplication::postEvent(this, new QEvent(kPassEvent));
+}
+
+bool CJxUIImplEventHandlerImpl::event(QEvent* event)
+{
+  if (event->type() != kPassEvent)
+    return QObject::event(event);
+  // An event posted while posted events are sent waits for the next pass:
+  // the answer the Enter handed over is taken in between, and the loop
+  // that waited for it returns.
+  m_passPosted = false;
+  if (m_passes > 0)
+    --m_passes;
+  if (m_passes > 0)
+    postPass();
+  else
+    releaseTypedAhead();
+  return true;
+}
+
+void CJxUIImplEventHandlerImpl::releaseTypedAhead()
+{
+  while (!m_kept.empty() && m_passes == 0) {
+    Kept kept = std::move(m_kept.front());
+    m_kept.erase(m_kept.begin());
+    if (!kept.window)
+      continue;
+    // What this sends may run a command that waits for input, releasing
+    // from inside this call: the queue is taken from its front each time.
+    QEvent* const outer = m_sending;
+    m_sending = kept.event.get();
+    QCoreApplication::sendEvent(kept.window, kept.event.get());
+    m_sending = outer;
+  }
+  if (m_passes > 0)
+    postPass();
+}
+
+bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event, bool fromUser)
 {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
     return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (type != QEvent::ShortcutOverride && event->spontaneous()) {
+  if (type != QEvent::ShortcutOverride && fromUser) {
     if (!m_handledAnyKey || later(key->timestamp(), m_handledKeyTime))
       m_handledKeyTime = key->timestamp();
     m_handledAnyKey = true;
@@ -183,7 +303,7 @@ bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event)
   if (key->key() != Qt::Key_Escape)
     return false;
   if (type == QEvent::KeyRelease) {
-    const bool drop = m_dropRelease && event->spontaneous();
+    const bool drop = m_dropRelease && fromUser;
     if (drop)
       m_dropRelease = false;
     return drop;
@@ -196,7 +316,7 @@ bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event)
     event->accept();
     return true;
   }
-  if (!event->spontaneous())
+  if (!fromUser)
     return false;
   m_abandoned = false;
   m_dropRelease = true;

@@ -11,9 +11,16 @@
 // the X server, which also gets the key events of the program's windows,
 // while everything the user did waits in the program's queue and arrives,
 // whole and in the order done, when the work has ended.
+//
+// Input that arrives all at once (typed ahead while the program was busy)
+// is taken in its order as typed slowly would be: after an Enter the keys
+// and clicks behind it wait until the answer it sent has been taken (the
+// event loop has run twice), then go on up to the next Enter.
 #include <QObject>
+#include <QPointer>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CJxUIImplEventHandler {
 public:
@@ -52,11 +59,17 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   class KeyWatch;
+  // Keeps the input behind an Enter for later; false for what goes now.
+  bool holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser);
+  // Sends what was kept, up to the next Enter.
+  void releaseTypedAhead();
+  void postPass();
   // True for the Escape that abandoned work, when it arrives afterwards.
-  bool dropsAbandoningEscape(QEvent* event);
+  bool dropsAbandoningEscape(QEvent* event, bool fromUser);
 
   std::atomic<int> m_flags{0};
   std::unique_ptr<KeyWatch> m_keys;
@@ -68,6 +81,17 @@ private:
   unsigned long m_abandonTime = 0;
   bool m_abandoned = false;
   bool m_dropRelease = false;
+  // The input kept behind an Enter, each with the window it came to.
+  struct Kept {
+    QPointer<QObject> window;
+    std::unique_ptr<QEvent> event;
+  };
+  std::vector<Kept> m_kept;
+  // Loop passes still to wait after an Enter; 0: none is waited for.
+  int m_passes = 0;
+  bool m_passPosted = false;
+  // The kept event being sent again, while it is.
+  QEvent* m_sending = nullptr;
 };
 
 // Makes the monitor; it watches until it is deleted.

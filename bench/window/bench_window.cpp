@@ -23,6 +23,8 @@
 #include "JxBenchCheck.h"
 #include "JxProgramRun.h"
 #include <OdDbHostAppServices.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdError.h>
 #include <OdKit.h>
 #include <QElapsedTimer>
@@ -195,6 +197,15 @@ int main(int argc, char** argv)
     OdStaticRxObject<OdDbHostAppServices> services;
     try {
       OdDbDatabasePtr db = BenchDrawing::MakeDense(services, entities);
+      // Shown whole: the drawing's square of 1000 units in the middle.
+      OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+      OdDbViewportTableRecordPtr active =
+        table.isNull() ? OdDbViewportTableRecordPtr()
+                       : OdDbViewportTableRecord::cast(table->getAt(L"*Active").openObject(OdDb::kForWrite).get());
+      if (!active.isNull()) {
+        active->setCenterPoint(OdGePoint2d(500, 500));
+        active->setHeight(1100);
+      }
       db->writeFile(OdString(drawing.toUtf8().constData()), OdDb::kDxf, OdDb::vAC27);
     } catch (const OdError& e) {
       JxBench::Fail("generating the drawing: OdError " + std::to_string(int(e.code())));
