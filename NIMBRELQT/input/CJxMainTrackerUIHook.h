@@ -17,8 +17,8 @@ public:
   // True when a double-click action ran.
   virtual bool ProcessDoubleClick(CJxHitTestInfoImpl* info) = 0;
   virtual bool CheckEvents(bool mouse, bool wheel, bool motion, bool keys) = 0;
-  // Long work asks: the input waiting is let through (the rest of it kept
-  // until the work ends); true when Escape came meanwhile.
+  // Long work asks: true when Escape was pressed meanwhile (the rest of the
+  // input waits for the work's end).
   virtual bool CheckRegenAbort() = 0;
   // A wheel turn over the drawing gives the properties window the focus.
   virtual void FocusPropertiesWindow() = 0;

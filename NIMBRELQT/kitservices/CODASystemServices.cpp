@@ -8,6 +8,7 @@
 #include <CJxMainFrame.h>
 #include <OdKit.h>
 #include <OdRxModule.h>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -52,6 +53,21 @@ long fileSeconds(const QFileInfo& info, QFileDevice::FileTime which)
   if (seconds < 0 || seconds > qint64(0xFFFFFFFFu))
     return long(0xFFFFFFFFu);
   return long(seconds);
+}
+
+// Draws the widget now, unless its window is being painted (a module
+// loaded while a drawing is drawn): a paint never starts inside a paint,
+// and the widget is drawn with the next one.
+void repaintUnlessPainting(QWidget* widget)
+{
+  if (!widget)
+    return;
+  QBackingStore* store = widget->window()->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (device && device->paintingActive())
+    widget->update();
+  else
+    widget->repaint();
 }
 
 } // namespace
@@ -139,8 +155,7 @@ OdRxModule* CODASystemServices::loadModule(const OdString& moduleName, bool sile
     saved = statusBar->GetText(true);
     statusBar->SetText(CJxString(QCoreApplication::translate("CODASystemServices", "Loading %1...")
                                    .arg(QString::fromStdWString(key.str()))), true);
-    if (statusWidget)
-      statusWidget->repaint();
+    repaintUnlessPainting(statusWidget);
   }
   const OdAssertFuncPtr previous = odSetAssertFunc(nullptr);
   OdRxModule* module = nullptr;
@@ -150,15 +165,14 @@ OdRxModule* CODASystemServices::loadModule(const OdString& moduleName, bool sile
     odSetAssertFunc(previous);
     if (announce) {
       statusBar->SetText(saved, true);
-      if (statusWidget) statusWidget->repaint();
+      repaintUnlessPainting(statusWidget);
     }
     throw;
   }
   odSetAssertFunc(previous);
   if (announce) {
     statusBar->SetText(saved, true);
-    if (statusWidget)
-      statusWidget->repaint();
+    repaintUnlessPainting(statusWidget);
   }
   m_modules[key] = module;
   return module;

@@ -299,7 +299,8 @@ void CJxCommandLine::handleKey(QKeyEvent* event)
   case Qt::Key_PageDown: return;
   case Qt::Key_Return:
   case Qt::Key_Enter: {
-    QCoreApplication::processEvents();
+    // No events are handled here: keys typed after this Enter wait for it,
+    // else they would join the text it sends.
     if (!event->isAutoRepeat()) {
       g_enterRepeats = 0;
     } else if (g_enterRepeats++ >= kEnterRepeatLimit) {

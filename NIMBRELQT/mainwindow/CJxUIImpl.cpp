@@ -842,7 +842,6 @@ bool CJxUIImpl::CheckRegenAbort()
 {
   if (!m_eventHandler)
     return false;
-  m_eventHandler->LetWaitingInputThrough();
   return m_eventHandler->EscapeDuringWork();
 }
 

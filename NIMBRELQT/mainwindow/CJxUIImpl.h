@@ -303,9 +303,8 @@ public:
   // it stands elsewhere than at the reset; otherwise the activity monitor
   // answers. The reset notes the pointer's place.
   bool CheckEvents(bool mouse, bool wheel, bool motion, bool key);
-  // Asked while a long regeneration or redraw runs: the waiting input is let
-  // through the activity monitor (the rest kept until the work has ended);
-  // true when Escape came.
+  // Asked while a long regeneration or redraw runs: true when Escape was
+  // pressed meanwhile; nothing the user did is delivered under the work.
   bool CheckRegenAbort();
   void ResetEvents();
 

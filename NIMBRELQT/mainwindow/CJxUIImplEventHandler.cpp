@@ -1,15 +1,161 @@
 #include "CJxUIImplEventHandler.h"
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QExposeEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+const std::uint32_t kEscapeKeysym = 0xff1b;
+
+// The posted event that marks one pass of the event loop.
+const QEvent::Type kPassEvent = QEvent::Type(QEvent::registerEventType());
+
+// A copy of the input event, to be sent later; null for any other event.
+std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease: {
+    auto* key = static_cast<const QKeyEvent*>(event);
+    std::unique_ptr<QKeyEvent> copy(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                  key->isAutoRepeat(), key->count()));
+    copy->setTimestamp(key->timestamp());
+    return std::move(copy);
+  }
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick: {
+    auto* mouse = static_cast<const QMouseEvent*>(event);
+    std::unique_ptr<QMouseEvent> copy(new QMouseEvent(mouse->type(), mouse->localPos(), mouse->windowPos(),
+                                                      mouse->screenPos(), mouse->button(), mouse->buttons(),
+                                                      mouse->modifiers(), mouse->source()));
+    copy->setTimestamp(mouse->timestamp());
+    return std::move(copy);
+  }
+  case QEvent::Wheel: {
+    auto* wheel = static_cast<const QWheelEvent*>(event);
+    return std::unique_ptr<QEvent>(new QWheelEvent(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                                                   wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                                                   wheel->phase(), wheel->inverted(), wheel->source()));
+  }
+  default:
+    return nullptr;
+  }
+}
+
+bool isEnterPress(const QEvent* event)
+{
+  if (event->type() != QEvent::KeyPress)
+    return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Times of the X server's clock, which wraps: a is later than b.
+bool later(unsigned long a, unsigned long b) { return std::int32_t(std::uint32_t(a) - std::uint32_t(b)) > 0; }
+} // namespace
+
+// A connection of the monitor's own to the X server that asks for the key
+// events of the program's windows too, read only when long work asks: the
+// program's own connection keeps every event for the event loop.
+class CJxUIImplEventHandlerImpl::KeyWatch {
+public:
+  KeyWatch()
+  {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      return;
+    m_connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+      xcb_disconnect(m_connection);
+      m_connection = nullptr;
+      return;
+    }
+    readEscapeCodes();
+  }
+  ~KeyWatch()
+  {
+    if (m_connection)
+      xcb_disconnect(m_connection);
+  }
+  bool IsOn() const { return m_connection != nullptr; }
+
+  // Asks for the key events of every window of the program that exists.
+  void WatchWindows()
+  {
+    if (!m_connection)
+      return;
+    bool asked = false;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+      if (!window->handle())
+        continue;
+      const xcb_window_t id = xcb_window_t(window->winId());
+      if (!m_watched.insert(id).second)
+        continue;
+      const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+      xcb_change_window_attributes(m_connection, id, XCB_CW_EVENT_MASK, &mask);
+      asked = true;
+    }
+    if (asked)
+      xcb_flush(m_connection);
+  }
+
+  // Reads what arrived; true with the time of the latest Escape pressed so
+  // far.
+  bool LatestEscape(unsigned long& time)
+  {
+    if (!m_connection)
+      return false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+      // Errors (a window gone meanwhile) and everything else are no key.
+      if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (m_escapeCodes.count(key->detail)) {
+          m_escapeTime = key->time;
+          m_sawEscape = true;
+        }
+      }
+      std::free(event);
+    }
+    time = m_escapeTime;
+    return m_sawEscape;
+  }
+
+private:
+  void readEscapeCodes()
+  {
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, std::uint8_t(count)), nullptr);
+    if (!map)
+      return;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int perCode = map->keysyms_per_keycode;
+    for (int code = 0; perCode > 0 && code < count; ++code)
+      for (int i = 0; i < perCode; ++i)
+        if (syms[code * perCode + i] == kEscapeKeysym)
+          m_escapeCodes.insert(xcb_keycode_t(setup->min_keycode + code));
+    std::free(map);
+  }
+
+  xcb_connection_t* m_connection = nullptr;
+  std::set<xcb_keycode_t> m_escapeCodes;
+  std::set<xcb_window_t> m_watched;
+  unsigned long m_escapeTime = 0;
+  bool m_sawEscape = false;
+};
 
 CJxUIImplEventHandler::~CJxUIImplEventHandler() = default;
 
-CJxUIImplEventHandlerImpl::CJxUIImplEventHandlerImpl()
+CJxUIImplEventHandlerImpl::CJxUIImplEventHandlerImpl() : m_keys(new KeyWatch)
 {
   if (QCoreApplication* app = QCoreApplication::instance())
     app->installEventFilter(this);
@@ -20,6 +166,8 @@ CJxUIImplEventHandlerImpl::~CJxUIImplEventHandlerImpl()
   if (QCoreApplication* app = QCoreApplication::instance())
     app->removeEventFilter(this);
 }
+
+bool CJxUIImplEventHandlerImpl::WatchesEscape() const { return m_keys->IsOn(); }
 
 int CJxUIImplEventHandlerImpl::BitsOf(const QEvent* event)
 {
@@ -62,94 +210,135 @@ bool CJxUIImplEventHandlerImpl::eventFilter(QObject* watched, QEvent* event)
 {
   if (const int bits = BitsOf(event))
     m_flags.fetch_or(bits);
-  return m_letting && holdBack(watched, event);
+  // A window shown: its keys are watched from now on.
+  if (event->type() == QEvent::Expose && watched->isWindowType())
+    m_keys->WatchWindows();
+  // What is sent again after an Enter counts as the user's.
+  const bool fromUser = event->spontaneous() || (m_sending && event == m_sending);
+  if (dropsAbandoningEscape(event, fromUser))
+    return true;
+  return holdsTypedAhead(watched, event, fromUser);
 }
 
-bool CJxUIImplEventHandlerImpl::holdBack(QObject* watched, QEvent* event)
+bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser)
 {
-  // No shortcut runs under the work: the key press that follows is kept.
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
-  // Only what reached a window from outside is kept; what a window hands
-  // on to its widgets follows when the original comes again.
-  if (!event->spontaneous() && event->type() != QEvent::UpdateRequest)
+  // Input reaches a window first, then the window hands it to its widget:
+  // it is kept where it came in.
+  if (!fromUser || !watched->isWindowType())
     return false;
-  std::unique_ptr<QEvent> copy;
-  switch (event->type()) {
-  case QEvent::KeyPress:
-  case QEvent::KeyRelease: {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-      if (event->type() == QEvent::KeyPress)
-        m_flags.fetch_or(kEscape);
-      return true;
+  if (m_sending && event == m_sending) {
+    if (isEnterPress(event))
+      m_passes = 2;
+    return false;
+  }
+  if (m_passes == 0 && m_kept.empty()) {
+    if (isEnterPress(event)) {
+      m_passes = 2;
+      postPass();
     }
-    copy.reset(new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                             key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count()));
-    break;
-  }
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonRelease:
-  case QEvent::MouseButtonDblClick:
-  case QEvent::MouseMove: {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    copy.reset(new QMouseEvent(mouse->type(), mouse->localPos(), mouse->windowPos(), mouse->screenPos(),
-                               mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->source()));
-    break;
-  }
-  case QEvent::Wheel: {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    copy.reset(new QWheelEvent(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
-                               wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source()));
-    break;
-  }
-  case QEvent::Expose:
-    copy.reset(new QExposeEvent(static_cast<QExposeEvent*>(event)->region()));
-    break;
-  case QEvent::UpdateRequest:
-    // A repaint asked for meanwhile waits: the work may be a paint itself.
-    copy.reset(new QEvent(QEvent::UpdateRequest));
-    break;
-  case QEvent::Close:
-    copy.reset(new QCloseEvent);
-    break;
-  default:
     return false;
   }
-  m_held.Hold(watched, std::move(copy));
+  std::unique_ptr<QEvent> copy = copyOfInput(event);
+  if (!copy)
+    return false;
+  m_kept.push_back(Kept{QPointer<QObject>(watched), std::move(copy)});
+  postPass();
   return true;
 }
 
-void CJxUIImplEventHandlerImpl::LetWaitingInputThrough()
+void CJxUIImplEventHandlerImpl::postPass()
 {
-  const qint64 kInterval = 40;
-  if (m_letting || (m_lastLet.isValid() && m_lastLet.elapsed() < kInterval))
+  if (m_passPosted)
     return;
-  m_lastLet.start();
+  m_passPosted = true;
+  QCoreApplication::postEvent(this, new QEvent(kPassEvent));
+}
+
+bool CJxUIImplEventHandlerImpl::event(QEvent* event)
+{
+  if (event->type() != kPassEvent)
+    return QObject::event(event);
+  // An event posted while posted events are sent waits for the next pass:
+  // the answer the Enter handed over is taken in between, and the loop
+  // that waited for it returns.
+  m_passPosted = false;
+  if (m_passes > 0)
+    --m_passes;
+  if (m_passes > 0)
+    postPass();
+  else
+    releaseTypedAhead();
+  return true;
+}
+
+void CJxUIImplEventHandlerImpl::releaseTypedAhead()
+{
+  while (!m_kept.empty() && m_passes == 0) {
+    Kept kept = std::move(m_kept.front());
+    m_kept.erase(m_kept.begin());
+    if (!kept.window)
+      continue;
+    // What this sends may run a command that waits for input, releasing
+    // from inside this call: the queue is taken from its front each time.
+    QEvent* const outer = m_sending;
+    m_sending = kept.event.get();
+    QCoreApplication::sendEvent(kept.window, kept.event.get());
+    m_sending = outer;
+  }
+  if (m_passes > 0)
+    postPass();
+}
+
+bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event, bool fromUser)
+{
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+    return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (type != QEvent::ShortcutOverride && fromUser) {
+    if (!m_handledAnyKey || later(key->timestamp(), m_handledKeyTime))
+      m_handledKeyTime = key->timestamp();
+    m_handledAnyKey = true;
+  }
+  if (key->key() != Qt::Key_Escape)
+    return false;
+  if (type == QEvent::KeyRelease) {
+    const bool drop = m_dropRelease && fromUser;
+    if (drop)
+      m_dropRelease = false;
+    return drop;
+  }
+  // The Escape that abandoned the work did its part: no shortcut, no
+  // cancel of the prompt it came at.
+  if (!m_abandoned || later(key->timestamp(), m_abandonTime))
+    return false;
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (!fromUser)
+    return false;
+  m_abandoned = false;
+  m_dropRelease = true;
+  return true;
+}
+
+bool CJxUIImplEventHandlerImpl::EscapeDuringWork()
+{
   // Asked first: the input loops' filter would take keys for a prompt.
   if (QCoreApplication* app = QCoreApplication::instance()) {
     app->removeEventFilter(this);
     app->installEventFilter(this);
   }
-  m_letting = true;
-  // No timer and no socket of the program's own: only what the window
-  // system delivered, and what was posted.
-  QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-  m_letting = false;
-  // The work ends when the event loop runs again: then what was kept goes.
-  if (!m_sendScheduled) {
-    m_sendScheduled = true;
-    QTimer::singleShot(0, this, [this]() { sendHeld(); });
-  }
-}
-
-void CJxUIImplEventHandlerImpl::sendHeld()
-{
-  m_sendScheduled = false;
-  m_flags.fetch_and(~kEscape);
-  m_held.PostAll();
+  m_keys->WatchWindows();
+  unsigned long time = 0;
+  if (!m_keys->LatestEscape(time))
+    return false;
+  if (m_handledAnyKey && !later(time, m_handledKeyTime))
+    return false;
+  m_abandonTime = time;
+  m_abandoned = true;
+  return true;
 }
 
 bool CJxUIImplEventHandlerImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)

@@ -4,11 +4,18 @@
 // work (a regeneration) can be abandoned. The user-interface manager makes
 // one (CreateEventHandler) and asks it.
 //
-// Here it is an event filter of the application alone: it notes which kind
-// of input arrived from the window system, never which key (but Escape
-// during long work) or where, and sees nothing of other programs.
-#include <CJxHeldEvents.h>
-#include <QElapsedTimer>
+// It is an event filter of the application: it notes which kind of input
+// arrived from the window system, never which key or where. Long work runs
+// no event loop (a paint never starts inside a paint, nothing posted runs
+// under it); Escape pressed meanwhile is seen on a connection of its own to
+// the X server, which also gets the key events of the program's windows,
+// while everything the user did waits in the program's queue and arrives,
+// whole and in the order done, when the work has ended.
+//
+// Input that arrives all at once (typed ahead while the program was busy)
+// is taken in its order as typed slowly would be: after an Enter the keys
+// and clicks behind it wait until the answer it sent has been taken (the
+// event loop has run twice), then go on up to the next Enter.
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -18,22 +25,17 @@
 class CJxUIImplEventHandler {
 public:
   // Activity bits: the pointer moved, the wheel turned, any mouse activity
-  // (a button, a move, the wheel), a key went down or up; Escape pressed
-  // while long work let the waiting input through.
-  enum { kMotion = 1, kWheel = 2, kMouse = 4, kKey = 8, kEscape = 16 };
+  // (a button, a move, the wheel), a key went down or up.
+  enum { kMotion = 1, kWheel = 2, kMouse = 4, kKey = 8 };
 
   virtual ~CJxUIImplEventHandler();
   // True when an asked kind of activity was seen since the last reset.
   virtual bool CheckEvents(bool mouse, bool wheel, bool motion, bool key) = 0;
   virtual void ResetEvents() = 0;
-  // Called by long work on the GUI thread (a redraw, a regeneration): the
-  // input that waits is delivered now, Escape only noted, and everything
-  // else the user did (keys, clicks, the wheel) and the repaints it asked
-  // for kept until the event loop runs again, when the work has ended.
-  virtual void LetWaitingInputThrough() = 0;
-  // Whether Escape came while the input was let through, until the work
-  // has ended.
-  virtual bool EscapeDuringWork() const = 0;
+  // Asked by long work on the GUI thread (a redraw, a regeneration): true
+  // when Escape was pressed after the last input the program handled. No
+  // event is delivered; that Escape is not delivered afterwards either.
+  virtual bool EscapeDuringWork() = 0;
 };
 
 class CJxUIImplEventHandlerImpl : public QObject, public CJxUIImplEventHandler {
@@ -45,9 +47,11 @@ public:
   // input that a later filter swallows while work polls for a break still
   // counts.
   void ResetEvents() override;
-  void LetWaitingInputThrough() override;
-  bool EscapeDuringWork() const override { return (m_flags.load() & kEscape) != 0; }
+  bool EscapeDuringWork() override;
   int GetFlags() const { return m_flags.load(); }
+  // Whether Escape can be seen during long work (a window system that
+  // tells, here X11).
+  bool WatchesEscape() const;
 
   // The bits an event sets; 0 for every other event (modifier keys alone,
   // tablets, touch and gestures included).
@@ -55,18 +59,39 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
-  // Keeps (a copy of) what the event stands for, to be sent once the work
-  // has ended; false for an event that goes through now.
-  bool holdBack(QObject* watched, QEvent* event);
-  void sendHeld();
+  class KeyWatch;
+  // Keeps the input behind an Enter for later; false for what goes now.
+  bool holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser);
+  // Sends what was kept, up to the next Enter.
+  void releaseTypedAhead();
+  void postPass();
+  // True for the Escape that abandoned work, when it arrives afterwards.
+  bool dropsAbandoningEscape(QEvent* event, bool fromUser);
 
   std::atomic<int> m_flags{0};
-  bool m_letting = false;
-  bool m_sendScheduled = false;
-  QElapsedTimer m_lastLet;
-  CJxHeldEvents m_held;
+  std::unique_ptr<KeyWatch> m_keys;
+  // The window system's time of the last key the program was given.
+  unsigned long m_handledKeyTime = 0;
+  bool m_handledAnyKey = false;
+  // The time of the last Escape that abandoned work, and whether its
+  // release is still to come.
+  unsigned long m_abandonTime = 0;
+  bool m_abandoned = false;
+  bool m_dropRelease = false;
+  // The input kept behind an Enter, each with the window it came to.
+  struct Kept {
+    QPointer<QObject> window;
+    std::unique_ptr<QEvent> event;
+  };
+  std::vector<Kept> m_kept;
+  // Loop passes still to wait after an Enter; 0: none is waited for.
+  int m_passes = 0;
+  bool m_passPosted = false;
+  // The kept event being sent again, while it is.
+  QEvent* m_sending = nullptr;
 };
 
 // Makes the monitor; it watches until it is deleted.
