@@ -190,13 +190,25 @@ bool CJxCommandLine::event(QEvent* event)
   event->ignore();
   bool result = false;
   if (key->modifiers() & Qt::ControlModifier) {
+    // On an empty line Z and Y are the drawing's undo and redo: the
+    // application's shortcuts take them. While text is typed the line
+    // keeps them, so that no undo fires in the middle of an input.
+    const bool empty = model().GetUserInput().empty();
     switch (key->key()) {
     case Qt::Key_Z:
+      if (empty)
+        return false;
+      event->accept();
+      return true;
     case Qt::Key_A: event->accept(); return true;
     default: break;
     }
     result = QTextEdit::event(event);
     switch (key->key()) {
+    case Qt::Key_Y:
+      if (empty)
+        event->ignore();
+      break;
     case Qt::Key_C:
     case Qt::Key_X:
     case Qt::Key_Insert: event->ignore(); break;

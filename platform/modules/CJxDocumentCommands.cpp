@@ -648,7 +648,9 @@ void JxRegisterDocumentCommands()
       dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
                            OdResBuf::newRb(5003, value).get());
   }));
-  list.emplace_back(new CJxDocumentCommand(L"_DELETE", OdEdCommand::kModal, deleteSelection));
+  // ERASE is the name drafters type for the same command.
+  for (const wchar_t* name : {L"_DELETE", L"_ERASE"})
+    list.emplace_back(new CJxDocumentCommand(name, OdEdCommand::kModal, deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own
   // commands open their steps.
