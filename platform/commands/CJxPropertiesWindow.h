@@ -36,6 +36,9 @@ public:
   // Enabled unless marked as disabled while a command runs and one runs in
   // the active drawing; the palette looks again every 300 ms.
   void UpdateEnabledState();
+  // After a double click on a row until Escape or the focus leaves: keys
+  // typed are dropped here, not handed on to the command line.
+  bool IsHoldingKeys() const { return m_holdingKeys; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
