@@ -82,6 +82,8 @@ protected:
   }
   void TearDown() override
   {
+    if (HasFailure() && program)
+      std::printf("%s\n", program->describe().c_str());
     if (program && program->running())
       program->stop(20000);
     program.reset();
@@ -120,6 +122,7 @@ protected:
     QTest::qWait(2000);
     ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
     frame = geometryOf(window);
+    ASSERT_EQ(frame.size(), QSize(1024, 768)) << "the places clicked are those of a new profile's window";
   }
   void keys(const QString& sequence)
   {
@@ -143,6 +146,13 @@ protected:
     QTest::qWait(200);
     xdotool({QStringLiteral("click"), QString::number(button)});
     QTest::qWait(500);
+  }
+  // A window clicked from the top left to the bottom right of the view:
+  // everything drawn in its middle half is picked.
+  void pickAll()
+  {
+    click(frame.topLeft() + QPoint(180, 150));
+    click(frame.topLeft() + QPoint(840, 470));
   }
   // A window drawn with the left button from one point to the other.
   void drag(const QPoint& from, const QPoint& to)
@@ -181,28 +191,29 @@ protected:
       .trimmed();
   }
   // The command window's history as its context menu's "Copy History"
-  // puts it on the clipboard.
+  // puts it on the clipboard (the menu's second entry, under the pointer).
   QString history()
   {
     QApplication::clipboard()->clear();
-    click(historyPoint, 3);
-    QStringList menus;
-    for (int i = 0; i < 20; ++i, QTest::qWait(100)) {
-      menus = windowsNamed(program->pid(), QStringLiteral("."));
-      if (!QApplication::clipboard()->text().isEmpty())
-        break;
-    }
-    // The second entry of the menu; the first (Copy) is disabled without a
-    // selection.
-    keys(QStringLiteral("Down"));
-    const QString first = QApplication::clipboard()->text();
-    Q_UNUSED(first);
-    keys(QStringLiteral("Return"));
+    const QPoint pane = frame.topLeft() + QPoint(500, 625);
+    click(pane, 3);
+    click(pane + QPoint(82, 42));
     QString text;
     for (int i = 0; i < 30 && text.isEmpty(); ++i, QTest::qWait(100))
       text = QApplication::clipboard()->text();
+    focus();
     return text;
   }
+  void focus() { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}); }
+  // A status bar button's context menu and its "Settings..." entry.
+  void settingsOf(const QPoint& button)
+  {
+    click(frame.topLeft() + button, 3);
+    click(frame.topLeft() + button + QPoint(71, 73));
+    QTest::qWait(800);
+  }
+  // Whether a visible window of the program bears the title.
+  bool shows(const QString& title) { return !windowsNamed(program->pid(), title).isEmpty(); }
 
   JxTest::ProgramRun run;
   std::optional<JxTest::RunningProgram> program;
@@ -230,8 +241,13 @@ TEST_F(EditKeysOnScreen, DeleteCtrlZCtrlYAndEraseAllWorkAsADrafterExpects)
   type(QStringLiteral("0.5x"));
   screen("editkeys-start");
   ASSERT_EQ(saved(path), kBoth);
+  // The Edit menu names the keys.
+  click(frame.topLeft() + QPoint(84, 11));
+  screen("editkeys-edit-menu");
+  keys(QStringLiteral("Escape"));
+  focus();
 
-  drag(at(0.18, 0.2), at(0.82, 0.62));
+  pickAll();
   screen("editkeys-picked");
   keys(QStringLiteral("Delete"));
   screen("editkeys-deleted");
@@ -258,6 +274,83 @@ TEST_F(EditKeysOnScreen, DeleteCtrlZCtrlYAndEraseAllWorkAsADrafterExpects)
   EXPECT_TRUE(shown.contains(QLatin1String("Select objects: ALL"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QLatin1String("ERASEALL"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QLatin1String("Invalid selection"))) << shown.toStdString();
+
+  type(QStringLiteral("_EXIT"));
+  const JxTest::RunResult exited = program->finish(30000);
+  EXPECT_TRUE(exited.ended(0)) << exited.describe();
+}
+
+// The status bar's settings entries open the object snaps and the
+// line-weight settings; what the line-weight dialog and the toolbar's layer
+// list change is each an undo step of its own; keys typed after a double
+// click on the properties palette's rows become no command.
+TEST_F(EditKeysOnScreen, SettingsToolbarsAndPalettesChangeInStepsOfTheirOwn)
+{
+  const QString path = drawing();
+  start(path);
+  if (HasFatalFailure())
+    return;
+  type(QStringLiteral("_ZOOM"));
+  type(QStringLiteral("_E"));
+  type(QStringLiteral("_ZOOM"));
+  type(QStringLiteral("0.5x"));
+
+  // ESnap's settings: the drafting options, on their object snaps.
+  settingsOf(QPoint(431, 744));
+  screen("editkeys-esnap-settings");
+  EXPECT_TRUE(shows(QStringLiteral("^Drafting Options$"))) << "ESnap's Settings... opened no drafting options";
+  keys(QStringLiteral("Escape"));
+  focus();
+
+  // LWeight's settings: the dialog; its first switch turned on and OK.
+  settingsOf(QPoint(596, 744));
+  screen("editkeys-lineweight-settings");
+  EXPECT_TRUE(shows(QStringLiteral("^Lineweight Settings$"))) << "LWeight's Settings... opened no dialog";
+  keys(QStringLiteral("space Return"));
+  focus();
+  const QString lwdisplay = QStringLiteral("import sys, ezdxf\n"
+                                           "print(ezdxf.readfile(sys.argv[1]).header.get('$LWDISPLAY'))\n");
+  EXPECT_EQ(saved(path), kBoth);
+  EXPECT_EQ(run.python(lwdisplay, {path}).trimmed(), QStringLiteral("1"));
+
+  // A line drawn, everything picked and put on Walls from the layer list;
+  // one Ctrl+Z takes back the layer alone, the next the line.
+  type(QStringLiteral("_LINE"));
+  type(QStringLiteral("5,10"));
+  type(QStringLiteral("35,10"));
+  keys(QStringLiteral("Return"));
+  pickAll();
+  click(frame.topLeft() + QPoint(321, 44));
+  click(frame.topLeft() + QPoint(230, 102));
+  screen("editkeys-layer-list");
+  focus();
+  keys(QStringLiteral("Escape"));
+  EXPECT_EQ(saved(path), QStringLiteral("Walls:0,0-40,0 Walls:0,20-40,20 Walls:5,10-35,10"));
+  keys(QStringLiteral("ctrl+z"));
+  EXPECT_EQ(saved(path), kBoth + QStringLiteral(" 0:5,10-35,10")) << "the layer change alone was taken back";
+  keys(QStringLiteral("ctrl+z"));
+  EXPECT_EQ(saved(path), kBoth);
+  keys(QStringLiteral("ctrl+z"));
+  EXPECT_EQ(run.python(lwdisplay, {path}).trimmed(), QStringLiteral("1")) << "not yet saved";
+  EXPECT_EQ(saved(path), kBoth);
+  EXPECT_EQ(run.python(lwdisplay, {path}).trimmed(), QStringLiteral("0")) << "the line-weight settings taken back";
+
+  // The palette: a double click on the layer's value, then 1 and Enter.
+  type(QStringLiteral("_PROPERTIES"));
+  QTest::qWait(800);
+  xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + 1000), QString::number(frame.y() + 197),
+           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+           QStringLiteral("80"), QStringLiteral("1")});
+  QTest::qWait(500);
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")}));
+  keys(QStringLiteral("Return"));
+  screen("editkeys-palette");
+  keys(QStringLiteral("Escape"));
+  focus();
+  const QString shown = history();
+  EXPECT_TRUE(shown.contains(QLatin1String("Undo LAYER"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QLatin1String("Undo LINEWEIGHT"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QLatin1String("Unrecognized command"))) << shown.toStdString();
 
   type(QStringLiteral("_EXIT"));
   const JxTest::RunResult exited = program->finish(30000);

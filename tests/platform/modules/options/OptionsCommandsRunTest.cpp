@@ -1,7 +1,7 @@
 // LINEWEIGHT answered by a script, as on the command line with FILEDIA 0:
 // its options one after the other, a weight that is no standard one
 // refused, Enter alone to end; the display switch saved with the drawing
-// and taken back by one undo. ezdxf reads back what the run saved.
+// and taken back by one undo, put back by a redo. ezdxf reads back what the run saved.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -24,15 +24,15 @@ TEST(OptionsCommandsRun, LineweightSetsTheDisplayTheUnitsAndTheDefault)
     " (itoa (getvar \"LWDEFAULT\")) \"\\n\"))\n");
   const QString script = QStringLiteral("_LINEWEIGHT\n_Display\n_ON\n_Units\n_Millimeters\n_Default\n0.33\n"
                                         "_Default\n0.35\n\n") +
-                         report + QStringLiteral("_QSAVE\n_U\n") + report;
+                         report + QStringLiteral("_U\n") + report + QStringLiteral("_REDO\n_QSAVE\n");
   const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("weights.dxf")), script, 60000);
   ASSERT_FALSE(r.timedOut) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("Enter a lineweight option [Display/Units/Default]:"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("0.33 is no standard lineweight."))) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("LW=1,1,35"))) << r.describe();
-  // One undo takes back the display switch that LINEWEIGHT set; the
-  // listing units and the default are the program's, not the drawing's.
-  EXPECT_TRUE(r.out.contains(QLatin1String("LW=0,1,35"))) << r.describe();
+  // One undo takes back what LINEWEIGHT set, the redo puts it back.
+  EXPECT_TRUE(r.out.contains(QLatin1String("Undo LINEWEIGHT"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("LW=0,1,25"))) << r.describe();
   const QString saved = run.python(QStringLiteral("import ezdxf\n"
                                                   "print(ezdxf.readfile('weights.dxf').header.get('$LWDISPLAY'))\n"))
                           .trimmed();
