@@ -183,7 +183,9 @@ int pageOfTab(int tab)
 
 void showDraftingOptions(int page)
 {
-  if (QDialog* open = draftingDialog().data()) {
+  // A dialog closed a moment ago is deleted later: a new one is made.
+  QDialog* open = draftingDialog().data();
+  if (open && open->isVisible()) {
     open->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(pageOfTab(page));
     open->raise();
     open->activateWindow();
@@ -271,7 +273,8 @@ CJxPreferencesDisplay* displayPreferences()
 
 void showOptions()
 {
-  if (QDialog* open = optionsDialog().data()) {
+  QDialog* open = optionsDialog().data();
+  if (open && open->isVisible()) {
     open->raise();
     open->activateWindow();
     return;

@@ -57,7 +57,7 @@ QStringList windowsNamed(qint64 pid, const QString& title)
 {
   return xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                      QString::number(pid), QStringLiteral("--name"), title})
-    .split(QLatin1Char('\n'), QString::SkipEmptyParts);
+    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QRect geometryOf(const QString& window)

@@ -519,7 +519,7 @@ TEST_F(StatusBarOnScreen, TheSettingsEntriesOpenThePageOfTheirButton)
         if (w->objectName() == QLatin1String("DraftingOptions") && w->isVisible())
           dialog = w;
     }
-    ASSERT_NE(dialog, nullptr) << "no drafting options";
+    ASSERT_NE(dialog, nullptr) << "no drafting options\n" << output(d).toStdString();
     auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("pages"));
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->tabText(pages->currentIndex()), QString::fromLatin1(c.page));
