@@ -487,11 +487,13 @@ void CJxUserIOImpl::printResults(CJxSelectionSetImpl* set)
     return;
   // What the last step found, the duplicates and the removed; a set
   // filled otherwise (by ids) tells its length.
+  // The count is a line of its own: the prompt asked next starts below it.
   const CJxString counts = set->GetResultsText();
   ExactWrite(CJxString(L"\n") +
              (counts.isEmpty()
                   ? CJxString(QCoreApplication::translate("CJxUserIOImpl", "Entities in set: %1").arg(set->GetLength()))
-                  : counts));
+                  : counts) +
+             CJxString(L"\n"));
 }
 
 bool CJxUserIOImpl::CanSelect(const krt_resbufW* filter) const

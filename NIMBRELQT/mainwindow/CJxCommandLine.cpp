@@ -93,11 +93,16 @@ void CJxCommandLine::UpdateCommandLine(bool block)
   if (!context)
     return;
   if (context->postponed) {
+    // The line is built again when the window paints, or before the next
+    // key is taken: a key typed meanwhile must not go in after the text
+    // of an earlier prompt and be sent with it.
+    m_stale = true;
     if (CJxCommandWindow* window = mainCommandWindow())
       window->update();
     m_inputValid = true;
     return;
   }
+  m_stale = false;
   QTextDocument* text = document();
   const bool wasBlocked = text->signalsBlocked();
   const CJxString prompt = context->prompt, pending = context->pending, typed = context->typed,
@@ -190,13 +195,25 @@ bool CJxCommandLine::event(QEvent* event)
   event->ignore();
   bool result = false;
   if (key->modifiers() & Qt::ControlModifier) {
+    // On an empty line Z and Y are the drawing's undo and redo: the
+    // application's shortcuts take them. While text is typed the line
+    // keeps them, so that no undo fires in the middle of an input.
+    const bool empty = model().GetUserInput().empty();
     switch (key->key()) {
     case Qt::Key_Z:
+      if (empty)
+        return false;
+      event->accept();
+      return true;
     case Qt::Key_A: event->accept(); return true;
     default: break;
     }
     result = QTextEdit::event(event);
     switch (key->key()) {
+    case Qt::Key_Y:
+      if (empty)
+        event->ignore();
+      break;
     case Qt::Key_C:
     case Qt::Key_X:
     case Qt::Key_Insert: event->ignore(); break;
@@ -224,6 +241,7 @@ bool CJxCommandLine::event(QEvent* event)
 
 void CJxCommandLine::keyPressEvent(QKeyEvent* event)
 {
+  showCurrentPrompt();
   if (CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL()) {
     CJxUserIOImpl* io = document->GetJxUserIOImpl();
     io->GetHitTestInfo().SetSkipKeyboardInput(false);
@@ -418,8 +436,16 @@ void CJxCommandLine::PressEnter()
   }
 }
 
+void CJxCommandLine::showCurrentPrompt()
+{
+  if (model().m_stale)
+    if (CJxCommandWindow* window = mainCommandWindow())
+      window->FlushPostponedTexts();
+}
+
 void CJxCommandLine::TypeText(const QString& pasted)
 {
+  showCurrentPrompt();
   QString text = pasted;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -40,6 +40,9 @@ public:
   void TypeText(const QString& text);
   const CJxString& GetPrefix() const;
   const CJxString& GetSuffix() const;
+  // Whether a prompt came while output was held back and the line still
+  // shows the text from before it.
+  bool IsStale() const { return m_stale; }
 
 protected:
   bool event(QEvent* event) override;
@@ -60,6 +63,8 @@ private:
   // Types the next pasted line; false when none was left to end.
   bool typeNext();
   void moveCursorToEnd();
+  // Builds the line from the current prompt when it is stale.
+  void showCurrentPrompt();
   // The line whose text and positions this one shows: the main command
   // window's for the input line of the second window, else this one.
   CJxCommandLine& model();
@@ -70,6 +75,7 @@ private:
   int m_firstPosition = 0;
   int m_lastPosition = 0;
   bool m_inputValid = false;
+  bool m_stale = false;
   int m_characterCount = 0;
   // Pasted lines still to be typed, each after an Enter, for that drawing.
   QStringList m_typeQueue;

@@ -453,6 +453,16 @@ void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* docum
     return;
   }
   CJxCommandWindowContext& context = m_contexts[document];
+  // A prompt printed after the user's answer (a command's first prompt
+  // after its typed name, say) goes under it, never glued to it; the
+  // answer itself printed again goes nowhere new.
+  const bool answered = context.answered;
+  context.answered = false;
+  if (answered && !text.empty() && text.str().front() != L'\n' && text.str().front() != L'\r' &&
+      !(context.pending.empty() && context.typed.empty()) && text.trimRight(L' ') != context.typed.trimRight(L' ')) {
+    AddPrompt(CJxString(L"\n") + text, document);
+    return;
+  }
   // The line the first line feed completes holds what was typed, as the
   // history shows it; the transcript gets it at the same place.
   const size_t lineFeed = text.str().find(L'\n');
@@ -681,7 +691,7 @@ void CJxCommandWindow::commandFailed(const OdString&) { commandOver(); }
 void CJxCommandWindow::paintEvent(QPaintEvent* event)
 {
   CJxCommandWindowContext* context = GetContext();
-  if (context && context->postponed && !context->postponedOutput.empty())
+  if (context && context->postponed && (!context->postponedOutput.empty() || m_commandLine->IsStale()))
     FlushPostponedTexts();
   QWidget::paintEvent(event);
 }
@@ -873,7 +883,11 @@ bool CJxCommandWindow::ProcessUIInput(const CJxString& text)
     m_commandLine->SetUserInput(CJxString(first), true);
   }
   execution = CJxString();
+  if (CJxCommandWindowContext* context = GetContext(document))
+    context->answered = true;
   JxSendCommand(true, document, &data, 1000, full.str().c_str(), 5000);
+  if (CJxCommandWindowContext* context = GetContext(document))
+    context->answered = false;
   return true;
 }
 

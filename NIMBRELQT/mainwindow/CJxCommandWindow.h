@@ -43,6 +43,9 @@ struct CJxCommandWindowContext {
   CJxString suffix;
   bool carriageReturn = false;
   bool postponed = false;
+  // The typed line was sent with Enter: the next output starts a line of
+  // its own, under the prompt and its answer.
+  bool answered = false;
   std::vector<CJxString> postponedOutput;
   // Lines for the drawing while another one is shown, not yet in its history.
   std::vector<CJxString> backgroundOutput;

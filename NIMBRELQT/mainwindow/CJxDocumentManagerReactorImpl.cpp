@@ -9,6 +9,8 @@
 #include <CJxDocumentManager.h>
 #include <CJxModuleEvents.h>
 #include <CJxPerformanceData.h>
+#include "JxCustomEvents.h"
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 
 namespace {
@@ -77,6 +79,16 @@ void CJxDocumentManagerReactorImpl::DocumentCreated(CJxDocument* document)
   view->update();
 }
 
+namespace {
+// The properties palette shows the drawing now active (its pick-first
+// selection, or that nothing is selected) once the switch is done.
+void refreshProperties()
+{
+  if (CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance())
+    QCoreApplication::postEvent(window, new QEvent(QEvent::Type(kJxEventRefreshProperties)));
+}
+} // namespace
+
 void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
 {
   CJxDocumentImpl* document = ACTIVE_DOCUMENTIMPL();
@@ -116,6 +128,7 @@ void CJxDocumentManagerReactorImpl::DocumentActivated(CJxDocument*)
     database->ResetTime();
     view->update();
   }
+  refreshProperties();
 }
 
 void CJxDocumentManagerReactorImpl::DocumentToBeDeactivated(CJxDocument* document)
@@ -136,6 +149,7 @@ void CJxDocumentManagerReactorImpl::DocumentToBeDeactivated(CJxDocument* documen
 void CJxDocumentManagerReactorImpl::DocumentDestroyed(CJxDocument* document, const CJxString&)
 {
   removeWindow(document);
+  refreshProperties();
 }
 
 void CJxDocumentManagerReactorImpl::DocumentCreateCanceled(CJxDocument* document) { removeWindow(document); }

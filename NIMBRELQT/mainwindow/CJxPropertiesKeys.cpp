@@ -1,5 +1,6 @@
 #include "CJxPropertiesKeys.h"
 #include "CJxCommandLine.h"
+#include "CJxPropertiesWindow.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -16,6 +17,11 @@ bool CJxPropertiesKeys::eventFilter(QObject* watched, QEvent* event)
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->text().isEmpty() && key->key() != Qt::Key_Escape)
     return QObject::eventFilter(watched, event);
+  // Typed after a double click on a value: meant for that value, never a
+  // command.
+  if (auto* palette = qobject_cast<CJxPropertiesWindow*>(watched))
+    if (palette->IsHoldingKeys())
+      return QObject::eventFilter(watched, event);
   m_line->setFocus(Qt::OtherFocusReason);
   QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
   QCoreApplication::sendEvent(m_line, &copy);

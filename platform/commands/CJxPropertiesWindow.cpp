@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <array>
 #include <string>
 
@@ -259,12 +261,38 @@ QString CJxPropertiesWindow::Value(const QString& property) const
 void CJxPropertiesWindow::keyPressEvent(QKeyEvent* event)
 {
   // Up and down move through the list; everything else is the command
-  // line's.
+  // line's, except after a double click on a value: what the user types
+  // then was meant for that value, which is read-only here, and it never
+  // reaches the command line as a command. Escape or leaving the palette
+  // gives the keys back.
   if (event->text().isEmpty() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     QTreeWidget::keyPressEvent(event);
     return;
   }
+  if (m_holdingKeys) {
+    if (event->key() == Qt::Key_Escape)
+      m_holdingKeys = false;
+    event->accept();
+    return;
+  }
   event->ignore();
+}
+
+void CJxPropertiesWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+  QTreeWidget::mouseDoubleClickEvent(event);
+  QTreeWidgetItem* item = itemAt(event->pos());
+  if (!item)
+    return;
+  m_holdingKeys = true;
+  setFocus(Qt::MouseFocusReason);
+  QToolTip::showText(event->globalPos(), tr("%1 cannot be changed here.").arg(item->text(0)), this);
+}
+
+void CJxPropertiesWindow::focusOutEvent(QFocusEvent* event)
+{
+  m_holdingKeys = false;
+  QTreeWidget::focusOutEvent(event);
 }
 
 void CJxPropertiesWindow::showEvent(QShowEvent* event)

@@ -7,7 +7,8 @@
 // refreshed on demand. Its context menu toggles PICKADD ("Add to
 // selection"), and shows it whenever the variable changes. Extra selections that outside libraries add are
 // counted; it takes no keyboard input of its own, so that typing goes on
-// into the command line. Marked as disabled while a command runs, it is
+// into the command line (but for keys typed after a double click on a row,
+// which are meant for a value and are dropped). Marked as disabled while a command runs, it is
 // greyed out for as long as a command runs in the active drawing.
 #include <CJxUIControl.h>
 #include <OdArray.h>
@@ -35,9 +36,14 @@ public:
   // Enabled unless marked as disabled while a command runs and one runs in
   // the active drawing; the palette looks again every 300 ms.
   void UpdateEnabledState();
+  // After a double click on a row until Escape or the focus leaves: keys
+  // typed are dropped here, not handed on to the command line.
+  bool IsHoldingKeys() const { return m_holdingKeys; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
@@ -47,4 +53,6 @@ private:
   QList<CJxAdditionalSelection*> m_selections;
   QAction* m_pickAdd = nullptr;
   QTimer m_commandWatch;
+  // A double click on a row: typed keys stay here (the rows are read-only).
+  bool m_holdingKeys = false;
 };

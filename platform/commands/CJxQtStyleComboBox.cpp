@@ -261,6 +261,22 @@ OdArray<OdDbObjectId> selectedEntities(OdDbDatabase* database)
   return selection ? selection->GetIdArray() : OdArray<OdDbObjectId>();
 }
 
+// A pick made while the drawing runs no command is an undo step of its
+// own, labelled by the list ("LAYER"): undone, it takes back the pick
+// alone, not the command before it. Inside a command it is part of that
+// command's step.
+void beginUndoStep(OdDbDatabase* database, CJxQtStyleComboBox::Source source)
+{
+  CJxDocument* document = GetJxSystemServices() ? ACTIVE_DOCUMENT() : nullptr;
+  CJxDatabase* drawing = document ? document->GetJxDatabase() : nullptr;
+  if (!drawing || static_cast<OdDbDatabase*>(drawing) != database)
+    return;
+  auto* commands = dynamic_cast<CJxCommandContext*>(document);
+  if (commands && !commands->IsQuiescent())
+    return;
+  drawing->StartUndoRecord(CJxString(QString::fromLatin1(controlName(source))));
+}
+
 // Gives the entity the value picked; false for a list whose property no
 // entity has here.
 bool applyTo(OdDbEntity* entity, CJxQtStyleComboBox::Source source, const QString& text)
@@ -296,6 +312,7 @@ void CJxQtStyleComboBox::OnActivated(int index)
   }
   const QString text = m_values[index];
   ModelessOperation operation(m_source);
+  beginUndoStep(database, m_source);
   // With entities selected the pick changes them, not the current value.
   const OdArray<OdDbObjectId> selected = selectedEntities(database);
   bool applied = false;

@@ -623,8 +623,11 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_NEW", sessionWithout, newDrawing));
   list.emplace_back(new CJxDocumentCommand(L"_SMARTNEW", sessionWithout, smartNew));
   list.emplace_back(new CJxDocumentCommand(L"_OPEN", sessionWithout, open));
-  list.emplace_back(new CJxDocumentCommand(L"_QSAVE", OdEdCommand::kModal, qsave));
-  list.emplace_back(new CJxDocumentCommand(L"_SAVEAS", OdEdCommand::kModal, [](OdEdCommandContext* ctx) {
+  // Saving changes nothing that an undo could take back: it is no undo
+  // step, and Ctrl+Z after it takes back the change before it.
+  const OdInt32 saving = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker);
+  list.emplace_back(new CJxDocumentCommand(L"_QSAVE", saving, qsave));
+  list.emplace_back(new CJxDocumentCommand(L"_SAVEAS", saving, [](OdEdCommandContext* ctx) {
     CJxDocument* document = documentOf(ctx);
     if (!document || !document->GetJxDatabase())
       throw OdError(eNoDatabase);
@@ -648,7 +651,9 @@ void JxRegisterDocumentCommands()
       dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
                            OdResBuf::newRb(5003, value).get());
   }));
-  list.emplace_back(new CJxDocumentCommand(L"_DELETE", OdEdCommand::kModal, deleteSelection));
+  // ERASE is the name drafters type for the same command.
+  for (const wchar_t* name : {L"_DELETE", L"_ERASE"})
+    list.emplace_back(new CJxDocumentCommand(name, OdEdCommand::kModal, deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own
   // commands open their steps.

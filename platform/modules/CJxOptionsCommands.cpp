@@ -8,12 +8,17 @@
 #include <CJxProfileManager.h>
 #include <CJxSystemServices.h>
 #include <CJxCommandContext.h>
+#include <CJxExecutionContext.h>
+#include <CJxExpressionParser.h>
+#include <CJxMessageBox.h>
+#include <OdDbHostAppServices.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <OdError.h>
 #include <OdResBuf.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -161,10 +167,26 @@ PagedDialog makeDialog(const QString& title, const QString& name)
   return {dialog, pages, apply};
 }
 
+// The tab the command is asked for (snap 0, grid 1, polar tracking 2,
+// object snap 3, object snap tracking 4) as a page of the dialog: snap and
+// grid share one, and the object snap tracking switch sits beside polar
+// tracking. Any other number gives the first page.
+int pageOfTab(int tab)
+{
+  switch (tab) {
+  case 2:
+  case 4: return 1;
+  case 3: return 2;
+  default: return 0;
+  }
+}
+
 void showDraftingOptions(int page)
 {
-  if (QDialog* open = draftingDialog().data()) {
-    open->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(page);
+  // A dialog closed a moment ago is deleted later: a new one is made.
+  QDialog* open = draftingDialog().data();
+  if (open && open->isVisible()) {
+    open->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(pageOfTab(page));
     open->raise();
     open->activateWindow();
     return;
@@ -173,6 +195,14 @@ void showDraftingOptions(int page)
   if (!services)
     throw OdError(eNotInitializedYet);
   PagedDialog d = makeDialog(tr("Drafting Options"), QStringLiteral("DraftingOptions"));
+  // What OK sets in the drawing is an undo step of its own.
+  d.apply->push_back([]() {
+    CJxDocument* document = ACTIVE_DOCUMENT();
+    CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
+    auto* commands = dynamic_cast<CJxCommandContext*>(document);
+    if (database && (!commands || commands->IsQuiescent()))
+      database->StartUndoRecord(CJxString(L"DRAFTINGOPTIONS"));
+  });
 
   auto* snapPage = new QWidget(d.pages);
   auto* snapForm = new QFormLayout(snapPage);
@@ -225,7 +255,7 @@ void showDraftingOptions(int page)
     }
   });
 
-  d.pages->setCurrentIndex(page >= 0 && page < d.pages->count() ? page : 0);
+  d.pages->setCurrentIndex(pageOfTab(page));
   draftingDialog() = d.dialog;
   d.dialog->show();
   d.dialog->raise();
@@ -243,7 +273,8 @@ CJxPreferencesDisplay* displayPreferences()
 
 void showOptions()
 {
-  if (QDialog* open = optionsDialog().data()) {
+  QDialog* open = optionsDialog().data();
+  if (open && open->isVisible()) {
     open->raise();
     open->activateWindow();
     return;
@@ -275,6 +306,157 @@ void showOptions()
   d.dialog->raise();
   d.dialog->activateWindow();
 }
+
+// The line weights a drawing knows, in hundredths of a millimetre.
+const int kLineweights[] = {0,  5,  9,  13, 15,  18,  20,  25,  30,  35,  40,  50,
+                            53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// A line weight as the settings show it, in LWUNITS (1 millimetres, 0 inches).
+QString lineweightText(int weight, bool millimetres)
+{
+  if (millimetres)
+    return tr("%1 mm").arg(weight / 100.0, 0, 'f', 2);
+  return tr("%1\"").arg(weight / 2540.0, 0, 'f', 3);
+}
+
+// The settings are asked on the command line when a script or a macro
+// answers them, when FILEDIA is 0, or when no one sees a dialog.
+bool lineweightDialogWanted()
+{
+  CJxExecutionContext* context = CJxExecutionContext::GetActiveJxExecutionContext();
+  CJxExpressionParser* parser = context ? context->GetJxExpressionParser() : nullptr;
+  if (parser && !parser->IsEmpty())
+    return false;
+  CJxSystemServices* services = GetJxSystemServices();
+  OdDbHostAppServices* hostServices = services ? services->GetHostAppServices() : nullptr;
+  return hostServices && hostServices->getFILEDIA() && !CJxMessageBox::isHeadless();
+}
+
+// The line-weight settings in their dialog: OK stores the three values.
+void lineweightDialog()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
+  QDialog dialog(frame ? frame->GetQWidget() : QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("LineweightSettings"));
+  dialog.setWindowTitle(tr("Lineweight Settings"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  auto* display = new QCheckBox(tr("Display Lineweight"), &dialog);
+  display->setObjectName(QStringLiteral("LWDISPLAY"));
+  display->setChecked(drawingValue(L"LWDISPLAY") != 0);
+  form->addRow(display);
+  auto* units = new QComboBox(&dialog);
+  units->setObjectName(QStringLiteral("LWUNITS"));
+  units->addItem(tr("Inches (in)"), 0);
+  units->addItem(tr("Millimeters (mm)"), 1);
+  units->setCurrentIndex(drawingValue(L"LWUNITS") ? 1 : 0);
+  form->addRow(tr("Units for listing:"), units);
+  auto* weights = new QComboBox(&dialog);
+  weights->setObjectName(QStringLiteral("LWDEFAULT"));
+  const auto list = [weights, units]() {
+    const int chosen = weights->currentData().isValid() ? weights->currentData().toInt() : drawingValue(L"LWDEFAULT");
+    weights->clear();
+    for (int weight : kLineweights)
+      weights->addItem(lineweightText(weight, units->currentData().toInt() != 0), weight);
+    const int at = weights->findData(chosen);
+    weights->setCurrentIndex(at >= 0 ? at : weights->findData(25));
+  };
+  list();
+  QObject::connect(units, QOverload<int>::of(&QComboBox::currentIndexChanged), weights, [list](int) { list(); });
+  form->addRow(tr("Default:"), weights);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  setDrawingValue(L"LWDISPLAY", display->isChecked() ? 1 : 0);
+  setDrawingValue(L"LWUNITS", units->currentData().toInt());
+  setDrawingValue(L"LWDEFAULT", weights->currentData().toInt());
+}
+
+OdString od(const QString& text) { return OdString(text.toStdWString()); }
+
+// The line-weight settings asked on the command line, option after option,
+// until Enter alone.
+void lineweightPrompts(OdEdUserIO* io)
+{
+  const OdString options = od(tr("Display Units Default")) + OdString(L" _Display Units Default");
+  for (;;) {
+    const bool millimetres = drawingValue(L"LWUNITS") != 0;
+    io->putString(od(tr("Display: %1  Units: %2  Default: %3")
+                       .arg(drawingValue(L"LWDISPLAY") ? tr("ON") : tr("OFF"))
+                       .arg(millimetres ? tr("Millimeters") : tr("Inches"))
+                       .arg(lineweightText(drawingValue(L"LWDEFAULT"), millimetres))));
+    int option;
+    try {
+      option = io->getKeyword(od(tr("Enter a lineweight option [Display/Units/Default]: ")), options, -1,
+                              OdEd::kInpThrowEmpty);
+    } catch (const OdEdEmptyInput&) {
+      return;
+    }
+    switch (option) {
+    case 0: {
+      const bool on = drawingValue(L"LWDISPLAY") != 0;
+      const int answer = io->getKeyword(od(tr("Display lineweights [ON/OFF] <%1>: ").arg(on ? tr("ON") : tr("OFF"))),
+                                        od(tr("ON OFF")) + OdString(L" _ON OFF"), on ? 0 : 1);
+      setDrawingValue(L"LWDISPLAY", answer == 0 ? 1 : 0);
+      break;
+    }
+    case 1: {
+      const int answer =
+        io->getKeyword(od(tr("Units for listing [Millimeters/Inches] <%1>: ").arg(millimetres ? tr("Millimeters") : tr("Inches"))),
+                       od(tr("Millimeters Inches")) + OdString(L" _Millimeters Inches"), millimetres ? 0 : 1);
+      setDrawingValue(L"LWUNITS", answer == 0 ? 1 : 0);
+      break;
+    }
+    case 2: {
+      const int current = drawingValue(L"LWDEFAULT");
+      const double unit = millimetres ? 100.0 : 2540.0;
+      const double value =
+        io->getReal(od(tr("Default lineweight in %1 <%2>: ")
+                         .arg(millimetres ? tr("millimeters") : tr("inches"))
+                         .arg(lineweightText(current, millimetres))),
+                    OdEd::kInpDefault, current / unit);
+      int found = -1;
+      for (int weight : kLineweights)
+        if (std::fabs(weight / unit - value) < 0.5 / unit)
+          found = weight;
+      if (found < 0) {
+        io->putString(od(tr("%1 is no standard lineweight.").arg(value)));
+        break;
+      }
+      setDrawingValue(L"LWDEFAULT", found);
+      break;
+    }
+    default: return;
+    }
+  }
+}
+
+// LINEWEIGHT: the display, the listing units and the default of line
+// weights, in a dialog or on the command line; what it sets is one undo
+// step of its own.
+class CJxLineweightCommand : public OdEdCommand {
+public:
+  const OdString groupName() const override { return kGroup; }
+  const OdString globalName() const override { return OdString(L"LINEWEIGHT"); }
+  OdInt32 flags() const override { return OdInt32(kTransparent); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    OdEdUserIO* io = ctx ? ctx->userIO() : nullptr;
+    if (!io || !activeDrawing())
+      throw OdError(eNoDatabase);
+    if (lineweightDialogWanted())
+      lineweightDialog();
+    else
+      lineweightPrompts(io);
+  }
+  void addRef() override {}
+  void release() override {}
+};
 
 class CJxOptionsCommand : public OdEdCommand {
 public:
@@ -320,6 +502,8 @@ void JxRegisterOptionsCommands()
   list.emplace_back(new CJxOptionsCommand(L"OPTIONS", [](OdEdCommandContext*) { showOptions(); }));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
+  static CJxLineweightCommand lineweight;
+  odedRegCmds()->addCommand(&lineweight);
 }
 
 void JxUnregisterOptionsCommands()

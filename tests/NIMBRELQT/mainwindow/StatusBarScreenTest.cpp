@@ -33,11 +33,13 @@
 #include <QScreen>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -490,6 +492,42 @@ TEST_F(StatusBarOnScreen, ContextMenusSwitchAndOpenTheSettings)
   EXPECT_FALSE(button("ESNAP")->isChecked());
   EXPECT_EQ(host().getOSMODE(), 0);
   host().setOSMODE(37);
+}
+
+// The settings entries open the drafting options themselves on the page
+// of their button: ESNAP's on the object snaps, ETRACK's beside polar
+// tracking, SNAP's on snap and grid.
+TEST_F(StatusBarOnScreen, TheSettingsEntriesOpenThePageOfTheirButton)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  swap.reset();   // the real drafting options
+  host().setOSMODE(37);
+  const struct {
+    const char* button;
+    const char* page;
+  } settings[] = {{"ESNAP", "Object Snap"}, {"ETRACK", "Polar Tracking"}, {"SNAP", "Snap and Grid"}};
+  for (const auto& c : settings) {
+    SCOPED_TRACE(c.button);
+    QMenu* m = contextMenuOf(button(c.button));
+    ASSERT_NE(m, nullptr);
+    entry(m, QStringLiteral("Settings..."))->trigger();
+    QWidget* dialog = nullptr;
+    for (int i = 0; i < 100 && !dialog; ++i) {
+      QTest::qWait(20);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("DraftingOptions") && w->isVisible())
+          dialog = w;
+    }
+    ASSERT_NE(dialog, nullptr) << "no drafting options\n" << output(d).toStdString();
+    auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("pages"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QString::fromLatin1(c.page));
+    screenPicture((std::string("statusbar-settings-") + c.button + ".png").c_str());
+    dialog->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(d->IsQuiescent());
 }
 
 // MODEL in the model switches to the sheet; the button then reads SHEET.
