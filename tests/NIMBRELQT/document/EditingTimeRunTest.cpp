@@ -97,9 +97,9 @@ TEST_P(EditingTimeRun, SavedTotalsGrowByTheRunsTime)
     EXPECT_NEAR(g.user, g.inDrawing, 0.05);
   } else {
     // Only the moment between the open and the switch, none of the run's
-    // busy time.
+    // busy time, which the drawing's own total holds beside it.
     EXPECT_GE(g.user, 0.0);
-    EXPECT_LT(g.user, 0.5) << "run of " << t << " s";
+    EXPECT_LE(g.user, g.inDrawing - (1.5 - 0.05)) << "run of " << t << " s";
   }
 }
 
