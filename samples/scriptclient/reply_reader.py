@@ -116,7 +116,6 @@ class ReplyScanner:
         as steps of depth; only the piece where the depth comes down to 0 is
         walked token by token."""
         piece = bytes(self.buf[pos:])
-        self.scanned += len(piece)
         bare = _STRING.sub(b'', piece)
         # A quote left opens a string that has not closed yet: nothing after
         # it was dropped, so it lies as far from the end in both.
@@ -131,6 +130,9 @@ class ReplyScanner:
             self._pos = len(self.buf) - back + 1
         else:
             self._pos = len(self.buf)
+        # What the next read's scan takes up again (an open string's bytes)
+        # is counted then.
+        self.scanned += self._pos - pos
         return -1
 
     def _walk(self, pos):

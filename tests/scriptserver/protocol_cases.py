@@ -130,9 +130,9 @@ def case_large_reply(a):
     check(len(raw) > 5000000, 'the reply is %d bytes, not some megabytes' % len(raw))
     check(json.loads(raw) == items, 'the reply is not the arguments sent')
     check(feeds > 1000, 'the reply came in %d reads, not thousands' % feeds)
-    # One pass: every byte looked at once, but for the last read's, which
-    # are walked again where the value closes.
-    check(scanned <= len(raw) + 2 * 4096,
+    # One pass: every byte looked at once (a backslash that a read cut from
+    # the byte it escapes is looked at again with it).
+    check(scanned <= len(raw) + feeds,
           'a reply of %d bytes in %d reads of 4 KB was scanned over %d bytes' % (len(raw), feeds, scanned))
     check(conn.buf == b'', 'bytes after the reply: %r' % conn.buf[:100])
     # Every reply shape, fed a byte at a time (a number only whole: it ends
