@@ -70,15 +70,17 @@ void jsObjectDepot::reserve(int count)
 {
   if (count <= 0)
     return;
-  // At most half full.
-  const unsigned long long wanted = 2ull * (unsigned long long)(m_count + count);
+  // At most three quarters full: the slots are small and side by side, so
+  // that a longer probe costs little beside the room a sparser table holds.
+  const unsigned long long wanted = (4ull * (unsigned long long)(m_count + count) + 2) / 3;
   unsigned long long capacity = m_slots.empty() ? firstCapacity : m_slots.size();
   while (capacity < wanted)
     capacity *= 2;
   if (capacity > m_slots.size())
     grow(unsigned(capacity));
+  // The entries grow by half again: a held list's room unused stays small.
   if (m_entries.capacity() < size_t(m_count) + size_t(count))
-    m_entries.reserve(std::max(size_t(m_count) + size_t(count), 2 * m_entries.capacity()));
+    m_entries.reserve(std::max(size_t(m_count) + size_t(count), m_entries.capacity() + m_entries.capacity() / 2));
 }
 
 int jsObjectDepot::addObject(vqObject* object)

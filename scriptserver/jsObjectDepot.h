@@ -6,8 +6,8 @@
 // random-looking, positive, never handed out twice while the library is
 // loaded, and nothing is kept per id once its object is gone. The objects sit
 // in one vector in the order they came, found through a flat open-addressing
-// table of ids, so a reply of many objects costs two slots each, and the
-// depot's end releases them all in one pass in the order they were made.
+// table of ids, so a reply of many objects costs under three slots each, and
+// the depot's end releases them all in one pass in the order they were made.
 // The objects of a list (addObjects) are folded by the object keeper, when
 // one is set (jsObjectKeeper.h), and unfolded into a wrapper the first time
 // a request names them.

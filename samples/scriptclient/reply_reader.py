@@ -34,6 +34,10 @@ class ReplyScanner:
 
     def __init__(self):
         self.buf = bytearray()
+        # The work done, for whoever wants to see that it stays linear: the
+        # bytes the scan has looked at and the reads fed to it, all told.
+        self.scanned = 0
+        self.feeds = 0
         self._restart()
 
     def _restart(self):
@@ -45,6 +49,7 @@ class ReplyScanner:
 
     def feed(self, data):
         self.buf += data
+        self.feeds += 1
 
     def pending(self):
         """The bytes after the last reply taken."""
@@ -59,6 +64,7 @@ class ReplyScanner:
             pos = self._pos
             while pos < n and buf[pos] in _WHITE:
                 pos += 1
+            self.scanned += pos - self._pos
             if pos == n:
                 # Only white space so far: nothing of it is kept.
                 del buf[:]
@@ -75,6 +81,7 @@ class ReplyScanner:
             self._pos = pos + 1
         if self._bare:
             m = _BARE_END.search(buf, self._pos)
+            self.scanned += (m.start() if m else n) - self._pos
             if m:
                 end, m = m.start(), None
                 return self._cut(end)
@@ -90,6 +97,7 @@ class ReplyScanner:
         if self._in_string:
             # Inside a string that an earlier read cut: on to its close.
             m = _STRING_REST.match(buf, pos)
+            self.scanned += m.end() - pos
             if not m.group(1):
                 self._pos = m.end() - len(m.group(2))
                 return None
@@ -122,11 +130,16 @@ class ReplyScanner:
             self._pos = len(self.buf) - back + 1
         else:
             self._pos = len(self.buf)
+        # What the next read's scan takes up again (an open string's bytes)
+        # is counted then.
+        self.scanned += self._pos - pos
         return -1
 
     def _walk(self, pos):
         """_close token by token: whole strings and brackets, one match each."""
         for m in _TOKEN.finditer(self.buf, pos):
+            self.scanned += m.end() - pos
+            pos = m.end()
             c = m.group()
             if c[0] == 0x22:  # a string
                 if not m.group(1):
@@ -139,6 +152,7 @@ class ReplyScanner:
                 self._depth -= 1
                 if self._depth == 0:
                     return m.end()
+        self.scanned += len(self.buf) - pos
         self._pos = len(self.buf)
         return -1
 

@@ -28,6 +28,10 @@ public:
   bool connectTo(quint16 port, int timeoutMs = 5000)
   {
     QObject::connect(&m_socket, &QTcpSocket::connected, [this]() { m_connected = true; });
+    QObject::connect(&m_socket, &QAbstractSocket::stateChanged, [this](QAbstractSocket::SocketState state) {
+      if (state == QAbstractSocket::UnconnectedState && m_connected && m_closedAt < 0)
+        m_closedAt = Now();
+    });
     m_socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     return waitFor([this]() { return m_connected; }, timeoutMs);
   }
@@ -72,6 +76,19 @@ public:
 
   QTcpSocket& socket() { return m_socket; }
 
+  // When the connection was seen to close, on the clock of Now(); -1 while
+  // it is open. Taken as the close arrives (within the wait that sees it),
+  // so a lower bound on it holds however slow the machine.
+  qint64 closedAt() const { return m_closedAt; }
+
+  // Milliseconds on the monotonic clock, whole: a stamp to measure from.
+  static qint64 Now()
+  {
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+  }
+
   template <typename F>
   static bool waitFor(F done, int timeoutMs)
   {
@@ -114,6 +131,7 @@ private:
   QTcpSocket m_socket;
   QByteArray m_buffer;
   bool m_connected = false;
+  qint64 m_closedAt = -1;
 };
 
 // A POST of body with the given origin (none when null) to the service at

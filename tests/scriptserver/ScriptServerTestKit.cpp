@@ -84,10 +84,18 @@ QVariant throwing(jsCommand&, vqObject*)
   return empty[3]; // a value type's index error
 }
 
+// Waits the milliseconds given in a nested event loop; a second argument,
+// a path, names a file it makes as it begins, for a client to see that it
+// runs.
 QVariant waiting(jsCommand& command, vqObject*)
 {
   long ms = 0;
   command.getArgumentLong(0, QStringLiteral("ms"), ms);
+  const QVariantList args = command.arguments();
+  if (args.size() > 1) {
+    QFile began(args.at(1).toString());
+    began.open(QIODevice::WriteOnly);
+  }
   QEventLoop loop; // as a prompt does
   QTimer::singleShot(int(ms), &loop, &QEventLoop::quit);
   loop.exec();
@@ -97,9 +105,14 @@ QVariant waiting(jsCommand& command, vqObject*)
 }
 
 // Waits in a nested event loop until the running command is cancelled (or
-// 30 s have passed): true when it was cancelled.
+// 30 s have passed): true when it was cancelled. An argument, a path, names
+// a file it makes as it begins.
 QVariant prompt(jsCommand& command, vqObject*)
 {
+  if (!command.arguments().isEmpty()) {
+    QFile began(command.arguments().at(0).toString());
+    began.open(QIODevice::WriteOnly);
+  }
   QEventLoop loop;
   QEventLoop* outer = g_prompt;
   g_prompt = &loop;

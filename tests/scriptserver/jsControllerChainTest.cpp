@@ -38,7 +38,7 @@ QStringList Log(QTemporaryDir const& dir)
 
 // Runs the event loop until the condition holds or ms have passed.
 template <class F>
-bool WaitFor(F condition, int ms = 10000)
+bool WaitFor(F condition, int ms = 60000)
 {
   QElapsedTimer t;
   t.start();
@@ -69,11 +69,11 @@ TEST(jsControllerChain, AHangingRunIsKilledAndEndsTheChainWithoutBlocking)
       Script(dir, QStringLiteral("echo \"$@\" >> '%1'\nexec sleep 30").arg(dir.filePath("log")));
   jsControllerChain chain(program, {{"a"}, {"b"}}, 300);
   QSignalSpy ended(&chain, &jsControllerChain::chainEnded);
-  QElapsedTimer t;
-  t.start();
   chain.start();
-  EXPECT_LT(t.elapsed(), 1000);
-  EXPECT_TRUE(chain.isRunning());
+  // The run is killed only by a timer of the event loop: had the start
+  // waited for it, the chain would have ended by now.
+  EXPECT_TRUE(chain.isRunning()) << "the start waited for the run";
+  EXPECT_EQ(ended.count(), 0) << "the start waited for the run";
   ASSERT_TRUE(WaitFor([&] { return ended.count() == 1; }));
   EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
   EXPECT_EQ(Log(dir), QStringList{"a"});
@@ -97,10 +97,11 @@ TEST(jsControllerChain, TheAddinInstallsStopsStartsAndAtTheEndStopsTheService)
   EXPECT_EQ(options.serviceProgram, dir.filePath(QStringLiteral("vqHttpApiService")));
   Script(dir, QStringLiteral("echo \"$@\" >> '%1'\necho \"owner=$QTSERVICE_OWNER\" >> '%2'")
                   .arg(dir.filePath("log"), dir.filePath("owners")));
-  QElapsedTimer t;
-  t.start();
   ASSERT_TRUE(jsConnectAddin(new jsTest::Link(new jsTest::Wrapper), options));
-  EXPECT_LT(t.elapsed(), 1000);
+  // Each run of the controller starts once the one before has ended, seen
+  // by the event loop: had the add-in waited for them, all three would be
+  // in the log.
+  EXPECT_LE(Log(dir).size(), 1) << "the add-in waited for the service's controller";
   const QStringList started{"-i " + options.serviceProgram, "Vellmark API Service -t", "Vellmark API Service -s"};
   EXPECT_TRUE(WaitFor([&] { return Log(dir).size() == 3; }));
   EXPECT_EQ(Log(dir), started);

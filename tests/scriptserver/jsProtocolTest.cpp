@@ -162,7 +162,7 @@ TEST_F(ProtocolTest, AGrantAdmitsAConnectionFromItsPeersAddressOnly)
 TEST_F(ProtocolTest, HandshakeConnectionsAreCappedAndThoseNotGrantedInTimeClosed)
 {
   Start();
-  myApp->server()->handshakeServer()->setLimits(3, 1000);
+  myApp->server()->handshakeServer()->setLimits(3, 3000);
   Run("handshake_limits");
 }
 

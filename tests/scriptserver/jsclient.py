@@ -43,8 +43,8 @@ class Handshake:
 
 def closed_at_once(port, data=b''):
     """True when the server closes a new connection having sent nothing
-    (data, when given, is sent first)."""
-    sock = socket.create_connection((HOST, port), timeout=5)
+    (data, when given, is sent first); the wait only guards against a hang."""
+    sock = socket.create_connection((HOST, port), timeout=30)
     try:
         if data:
             sock.sendall(data)
@@ -127,7 +127,7 @@ class Connection:
         self.send(request)
         return self.reply(timeout)
 
-    def closed_without_reply(self, timeout=5):
+    def closed_without_reply(self, timeout=30):
         """True when the server closes the connection having sent nothing."""
         self.sock.settimeout(timeout)
         try:

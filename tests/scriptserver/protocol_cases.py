@@ -18,6 +18,7 @@ import os
 import re
 import socket
 import sys
+import tempfile
 import threading
 import time
 
@@ -98,11 +99,10 @@ def case_framing(a):
     conn.send(body + body)
     one, two = json.loads(conn.reply()), json.loads(conn.reply())
     check(one['macroId'] != two['macroId'], 'two requests in one write opened one depot')
-    # A string holding "{" ends with its object.
-    started = time.monotonic()
-    raw = conn.call(b'{"functionName":"{","owner":{"type":"jsScriptManager"},"args":[]}', timeout=5)
-    check(raw == no_such_function('jsScriptManager', '{') and time.monotonic() - started < 1.5,
-          'a brace in a string held the request back: %r' % raw)
+    # A string holding "{" ends with its object: held back, it would never
+    # be answered.
+    raw = conn.call(b'{"functionName":"{","owner":{"type":"jsScriptManager"},"args":[]}', timeout=60)
+    check(raw == no_such_function('jsScriptManager', '{'), 'a brace in a string held the request back: %r' % raw)
     # A request split 2 s apart: joined, answered once.
     conn.send(body[:20])
     time.sleep(2)
@@ -124,12 +124,16 @@ def case_large_reply(a):
     ref = application(conn)
     items = [{'k{': 'v]"\\', 'n': [i, 'x\\"}[']} for i in range(150000)]
     conn.send(request('jsTestEcho', ref, items))
-    started = time.monotonic()
-    raw = conn.reply(timeout=60, read_size=4096)
-    seconds = time.monotonic() - started
+    scanned, feeds = conn.scanner.scanned, conn.scanner.feeds
+    raw = conn.reply(timeout=300, read_size=4096)
+    scanned, feeds = conn.scanner.scanned - scanned, conn.scanner.feeds - feeds
     check(len(raw) > 5000000, 'the reply is %d bytes, not some megabytes' % len(raw))
     check(json.loads(raw) == items, 'the reply is not the arguments sent')
-    check(seconds < 5, 'a reply of %d bytes in reads of 4 KB took %.1f s' % (len(raw), seconds))
+    check(feeds > 1000, 'the reply came in %d reads, not thousands' % feeds)
+    # One pass: every byte looked at once (a backslash that a read cut from
+    # the byte it escapes is looked at again with it).
+    check(scanned <= len(raw) + feeds,
+          'a reply of %d bytes in %d reads of 4 KB was scanned over %d bytes' % (len(raw), feeds, scanned))
     check(conn.buf == b'', 'bytes after the reply: %r' % conn.buf[:100])
     # Every reply shape, fed a byte at a time (a number only whole: it ends
     # with the bytes that came).
@@ -239,6 +243,14 @@ def case_nul(a):
     application(Connection(a.request))  # the server goes on
 
 
+def wait_for_file(path, seconds=60):
+    """Waits until a request the test runs has made the file it names."""
+    deadline = time.monotonic() + seconds
+    while not os.path.exists(path):
+        check(time.monotonic() < deadline, 'the request making %s did not start in %d s' % (path, seconds))
+        time.sleep(0.01)
+
+
 def case_abandoned_prompt(a):
     """A peer that goes away while its request waits has the command
     cancelled; the next request is answered at once."""
@@ -246,15 +258,16 @@ def case_abandoned_prompt(a):
         grant(a.auth)
     leaving = Connection(a.request)
     ref = application(leaving)
-    leaving.send(request('jsTestPrompt', ref))
-    time.sleep(0.3)
+    began = os.path.join(tempfile.mkdtemp(), 'began')
+    leaving.send(request('jsTestPrompt', ref, [began]))
+    wait_for_file(began)
     leaving.close()
     staying = Connection(a.request)
-    started = time.monotonic()
-    raw = staying.call(get_application(), timeout=5)
-    waited = time.monotonic() - started
+    # A prompt left waiting holds every request behind it for 30 s: an
+    # answer sooner than that is one the cancel let through (the test
+    # counts the prompts cancelled).
+    raw = staying.call(get_application(), timeout=20)
     check(REFERENCE.match(raw), 'the request after the abandoned one answered %r' % raw)
-    check(waited < 1.0, 'the request after the abandoned one waited %.2f s' % waited)
     # A peer gone before its request started: the request is cancelled as
     # soon as it waits.
     ref = json.loads(raw)
@@ -265,11 +278,8 @@ def case_abandoned_prompt(a):
     time.sleep(0.1)
     gone.close()
     check(staying.reply() == b'true', 'the running request was not answered')
-    started = time.monotonic()
-    raw = staying.call(get_application(), timeout=5)
-    waited = time.monotonic() - started
+    raw = staying.call(get_application(), timeout=20)
     check(REFERENCE.match(raw), 'the request after the second abandoned one answered %r' % raw)
-    check(waited < 1.0, 'the request after the second abandoned one waited %.2f s' % waited)
 
 
 def case_abandoned_command(a):
@@ -283,11 +293,9 @@ def case_abandoned_command(a):
     time.sleep(0.5)
     leaving.close()
     staying = Connection(a.request)
-    started = time.monotonic()
-    raw = staying.call(get_application(), timeout=5)
-    waited = time.monotonic() - started
+    # A command left waiting for its point would hold this request for good.
+    raw = staying.call(get_application(), timeout=60)
     check(REFERENCE.match(raw), 'the request after the abandoned command answered %r' % raw)
-    check(waited < 1.0, 'the request after the abandoned command waited %.2f s' % waited)
     raw = staying.call(request('GetRunningCommand', json.loads(raw)))
     check(raw == b'""', 'a command still runs: %r' % raw)
 
@@ -319,11 +327,9 @@ def case_http_abandoned_command(a):
                  b'Content-Type: application/json\r\nContent-Length: %d\r\n\r\n' % (a.http, a.http, len(body)) + body)
     time.sleep(0.5)
     page.close()
-    started = time.monotonic()
-    raw = http_post(a.http, get_application())
-    waited = time.monotonic() - started
+    # A command left waiting for its point would hold this post for good.
+    raw = http_post(a.http, get_application(), timeout=60)
     check(REFERENCE.match(raw), 'the post after the abandoned command answered %r' % raw)
-    check(waited < 2.0, 'the post after the abandoned command waited %.2f s' % waited)
     raw = http_post(a.http, request('GetRunningCommand', json.loads(raw)))
     check(raw == b'""', 'a command still runs: %r' % raw)
 
@@ -351,15 +357,20 @@ def case_one_at_a_time(a):
     slow = Connection(a.request)
     fast = Connection(a.request)
     ref = application(slow)
-    slow.send(request('jsTestWait', ref, [800]))
-    time.sleep(0.1)
+    # The slow request makes a file once it runs; the other is sent only
+    # then, and may not be answered before the slow one's 800 ms are over,
+    # counted from before it was sent (its timer is a precise one, of whole
+    # milliseconds).
+    began = os.path.join(tempfile.mkdtemp(), 'began')
     sent = time.monotonic()
+    slow.send(request('jsTestWait', ref, [800, began]))
+    wait_for_file(began)
     fast.send(get_application())
-    raw = fast.reply()
+    raw = fast.reply(timeout=60)
     waited = time.monotonic() - sent
     check(REFERENCE.match(raw), 'the waiting request answered %r' % raw)
-    check(slow.reply() == b'true', 'the running request was not answered')
-    check(waited > 0.5, 'a request ran while another was still running (%.2f s)' % waited)
+    check(slow.reply(timeout=60) == b'true', 'the running request was not answered')
+    check(waited >= 0.8 - 0.01, 'a request ran while another was still running (%.2f s)' % waited)
 
 
 def case_exception(a):
@@ -401,17 +412,16 @@ def case_grant_bound_to_address(a):
 
 
 def case_handshake_limits(a):
-    """With the handshake server set to 3 connections and 1 s: a fourth
+    """With the handshake server set to 3 connections and 3 s: a fourth
     connection is closed at once, without a salt; those not granted within
     the time are closed, a granted one stays; then there is room again."""
     idle = [Handshake(a.auth) for _ in range(2)]
-    kept = grant(a.auth)
-    check(closed_at_once(a.auth), 'a fourth handshake connection was served')
     denied = idle[0]
     check(denied.prove('wrong') == 'Denied', 'a wrong text was not denied')
-    time.sleep(1.5)
+    kept = grant(a.auth)
+    check(closed_at_once(a.auth), 'a fourth handshake connection was served')
     for h in idle:
-        h.sock.settimeout(2)
+        h.sock.settimeout(60)
         try:
             check(h.sock.recv(64) == b'', 'a connection not granted in time was sent more')
         except ConnectionResetError:

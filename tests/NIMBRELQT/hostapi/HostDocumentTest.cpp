@@ -6,6 +6,7 @@
 #include "CJxDatabaseImpl.h"
 #include "CJxLISPCommand.h"
 #include "JxResBufItems.h"
+#include "JxPipeWatch.h"
 #include "JxSendCommand.h"
 #include <CJxCommand.h>
 #include <CJxLISP.h>
@@ -536,27 +537,10 @@ TEST_F(HostDocument, LoadingANamedPipeByNameIsRefusedAtOnce)
     const QString pipe = dir.filePath(QLatin1String(n.file));
     QFile::remove(pipe);
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // Should the load open the pipe, the other end is opened after a while
-    // so that the test ends and tells.
-    std::atomic<bool> done{false};
-    std::thread unblock([&] {
-      for (int i = 0; i < 100 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!done) {
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
-        if (fd >= 0) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(500));
-          ::close(fd);
-        }
-      }
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const int rc = (api->*n.load)(pipe.toStdWString().c_str());
-    const auto took = std::chrono::steady_clock::now() - start;
-    done = true;
-    unblock.join();
+    int rc = 0;
+    EXPECT_FALSE(JxTest::WaitedOnPipe(pipe, [&] { rc = (api->*n.load)(pipe.toStdWString().c_str()); }))
+      << n.file << " waited on the pipe";
     EXPECT_EQ(rc, -5001) << n.file;
-    EXPECT_LT(took, std::chrono::seconds(2)) << n.file << " waited on the pipe";
   }
 }
 

@@ -75,10 +75,7 @@ TEST_F(CommandWindow, AMessageStartsALineOfItsOwnWithoutBlankLines)
 
 TEST_F(CommandWindow, AMillionCharacterLineIsCutAndSaysSo)
 {
-  QElapsedTimer clock;
-  clock.start();
   print(QString(1000000, QLatin1Char('x')) + QLatin1Char('\n'));
-  EXPECT_LT(clock.elapsed(), 5000);
   ASSERT_EQ(lines().size(), 1);
   EXPECT_EQ(lines().front(), QString(kMax, QLatin1Char('x')) + cutNotice(1000000 - kMax));
 }

@@ -396,7 +396,9 @@ TEST_F(ContextMenuOnScreen, ButtonsWithModifiersRunTheirDefinitions)
   group.button(CJxUI::kNoModifier, 3, group.define("ID_MIDDLE", "", &counter));
   QTest::mouseClick(view(d), Qt::RightButton, Qt::ShiftModifier, at);
   QTest::mouseClick(view(d), Qt::MiddleButton, Qt::ControlModifier, at);
-  QTest::qWait(100);
+  EXPECT_TRUE(waitFor([&]() {
+    return counter.runs[QStringLiteral("ID_SHIFTRIGHT")] >= 1 && counter.runs[QStringLiteral("ID_CTRLMIDDLE")] >= 1;
+  }, 60000)) << "the buttons ran nothing";
   EXPECT_EQ(counter.runs[QStringLiteral("ID_SHIFTRIGHT")], 1);
   EXPECT_EQ(counter.runs[QStringLiteral("ID_CTRLMIDDLE")], 1);
   EXPECT_EQ(counter.runs[QStringLiteral("ID_MIDDLE")], 0);

@@ -61,7 +61,7 @@ TEST_F(DropOnScreen, AFileDraggedFromAnotherProgramIsInserted)
   CJxDocumentImpl* d = openPlan();
   ASSERT_NE(d, nullptr);
   QWidget* view = d->GetOverallWindow();
-  ASSERT_TRUE(waitFor([&]() { return view->isVisible(); }, 3000));
+  ASSERT_TRUE(waitFor([&]() { return view->isVisible(); }, 30000));
   const QString dragged = dir.filePath(QStringLiteral("PART.DXF"));
   QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), dragged);
 

@@ -763,7 +763,7 @@ TEST_F(MainTrackerOnScreen, AClickOnASheetMakesItsViewportCurrentWhereTypedComma
       EXPECT_TRUE(doubleClickPaper(d, g.x, g.y));
     else
       clickPixel(d, paperPixel(d, g.x, g.y));
-    EXPECT_TRUE(waitFor([&]() { return cvport() == g.cvport; }, 3000)) << g.what << ": CVPORT " << cvport();
+    EXPECT_TRUE(waitFor([&]() { return cvport() == g.cvport; }, 30000)) << g.what << ": CVPORT " << cvport();
     QTest::qWait(150);
     EXPECT_TRUE(d->IsQuiescent()) << g.what << " starts no window selection: " << promptOf(d).toQString().toStdString();
     EXPECT_TRUE(d->GetJxMainSelectionSet()->IsEmpty()) << g.what;
@@ -857,7 +857,7 @@ TEST_F(MainTrackerOnScreen, ClicksThroughASheetsViewportLandInTheModelUnderThem)
   // A model unit is half a paper unit: one pixel's worth of the model.
   const double pixel = 2 / sheet.scale;
   ASSERT_TRUE(doubleClickPaper(d, 110, 150));
-  ASSERT_TRUE(waitFor([&]() { return !db->sheetViewportId().isNull() && d->IsQuiescent(); }, 3000))
+  ASSERT_TRUE(waitFor([&]() { return !db->sheetViewportId().isNull() && d->IsQuiescent(); }, 30000))
     << "the double click works in the model through the viewport";
   CJxHostAppServicesImpl* host = services().GetHostAppServicesImpl();
   JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"0", 5000);

@@ -89,7 +89,7 @@ TEST_F(DocksOnScreen, CancelKeepsTheCommandWindowOpen)
   auto* dock = dynamic_cast<CJxDockWidgetImpl*>(window->GetDockWidget(window->GetCommandWindow()));
   ASSERT_NE(dock, nullptr);
   dock->GetQWidget()->show();
-  ASSERT_TRUE(waitFor([&]() { return dock->GetQWidget()->isVisible(); }, 3000));
+  ASSERT_TRUE(waitFor([&]() { return dock->GetQWidget()->isVisible(); }, 30000));
 
   struct Answer {
     QMessageBox::StandardButton button;

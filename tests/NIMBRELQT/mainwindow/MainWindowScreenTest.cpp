@@ -227,7 +227,7 @@ TEST_F(MainWindowOnScreen, AShortcutKeyOfAGroupFileRunsItsMacroInTheDrawing)
   } else {
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
   }
-  for (int i = 0; i < 300 && entitiesIn(d) == before; ++i)
+  for (int i = 0; i < 6000 && entitiesIn(d) == before; ++i)
     QTest::qWait(10);
   EXPECT_EQ(entitiesIn(d), before + 1) << (onRealScreen() ? "a key pressed on the X server" : "a key sent offscreen");
   documents().Destroy();

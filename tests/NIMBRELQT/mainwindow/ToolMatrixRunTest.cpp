@@ -84,11 +84,8 @@ TEST_F(ToolMatrixRun, TheProfilesToolbarsComeBackAtTheirPlaces)
   workspace.replace(hidden, QString(hidden).replace(QStringLiteral("visible=\"0\""), QStringLiteral("visible=\"1\"")));
   write(workspacePath, workspace);
 
-  QElapsedTimer clock;
-  clock.start();
-  JxTest::RunResult second = program.run(args, 60000);
-  ASSERT_TRUE(second.ended()) << second.describe();
-  EXPECT_LT(clock.elapsed(), 20000) << "start and exit";
+  JxTest::RunResult second = program.run(args, 120000);
+  ASSERT_TRUE(second.ended()) << "start and exit did not end\n" << second.describe();
 #ifndef TS_SANITIZED_BUILD
   // (The sanitizers' shadow memory and quarantine are no measure of the
   // program's own.)

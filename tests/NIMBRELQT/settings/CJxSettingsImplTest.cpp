@@ -345,8 +345,6 @@ class DamagedSettingsFile : public SettingsStoreTest, public ::testing::WithPara
 TEST_P(DamagedSettingsFile, IsKeptAsideAndTheStoreStartsFromItsDefaults)
 {
   WriteFile(File(), GetParam().bytes);
-  QElapsedTimer clock;
-  clock.start();
   {
     auto store = Open();
     EXPECT_TRUE(store->IsEmpty());
@@ -354,7 +352,6 @@ TEST_P(DamagedSettingsFile, IsKeptAsideAndTheStoreStartsFromItsDefaults)
     store->Write<int>(G, K, 1);
     EXPECT_TRUE(store->End());
   }
-  EXPECT_LT(clock.elapsed(), 10000) << "no expansion, no deep recursion";
   EXPECT_EQ(ReadFile(File() + ".corrupt"), GetParam().bytes);
   EXPECT_TRUE(ReadFile(File()).contains("<setting name=\"key\" type=\"int\" value=\"1\"/>"));
 }

@@ -102,11 +102,9 @@ TEST_P(HeadlessSequence, EndsByItselfWithItsStatus)
     QFile f(drawing);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }();
-  QElapsedTimer clock;
-  clock.start();
+  // The run's own time-out tells a run that does not end by itself.
   const JxTest::RunResult r =
-    run.runScript(s.onADrawing ? drawing : QString(), QString::fromLatin1(s.script).arg(drawing), 30000);
-  EXPECT_LT(clock.elapsed(), 20000);
+    run.runScript(s.onADrawing ? drawing : QString(), QString::fromLatin1(s.script).arg(drawing), 120000);
   ASSERT_TRUE(r.ended(s.status)) << r.describe();
   if (*s.says)
     EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(QString::fromLatin1(s.says))) << r.describe();
@@ -163,10 +161,7 @@ TEST_P(HeadlessUnusableFile, EndsTheRunWithStatusTwo)
   }
   const QString script = u.script ? run.filePath(QStringLiteral("nosuch.scr"))
                                   : run.writeFile(QStringLiteral("run.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
-  QElapsedTimer clock;
-  clock.start();
-  const JxTest::RunResult r = run.run(args << QStringLiteral("-b") << script, 30000);
-  EXPECT_LT(clock.elapsed(), 20000);
+  const JxTest::RunResult r = run.run(args << QStringLiteral("-b") << script, 120000);
   ASSERT_TRUE(r.ended(2)) << r.describe();
   EXPECT_TRUE((r.out + r.err).contains(QString::fromLatin1(u.says))) << r.describe();
   const QStringList written = QDir(run.path()).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.bak")}, QDir::Files);
@@ -332,11 +327,8 @@ TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
   for (const QString& name : {QStringLiteral("q\" \"r.dxf"), QStringLiteral("plan \u00e9.dxf")}) {
     const QString drawing = makeDrawing(name);
     drawings << drawing;
-    QElapsedTimer clock;
-    clock.start();
-    const JxTest::RunResult second = run.run({name}, 10000);
-    EXPECT_TRUE(second.ended()) << second.describe();
-    EXPECT_LT(clock.elapsed(), 5000) << name.toStdString();
+    const JxTest::RunResult second = run.run({name}, 60000);
+    EXPECT_TRUE(second.ended()) << "the second start did not end by itself\n" << second.describe();
     EXPECT_FALSE(second.out.contains(QStringLiteral("._DOCINIT"))) << "the second start opened the drawing itself";
   }
   for (const QString& drawing : drawings)

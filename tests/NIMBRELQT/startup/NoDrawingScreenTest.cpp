@@ -326,7 +326,7 @@ TEST_F(ProgramOnScreen, WithoutADrawingCtrlNOpenAndExitWork)
   const QString made = run.filePath(QStringLiteral("made"));
   type(QStringLiteral("_QSAVE"));
   type(made);
-  for (int i = 0; i < 100 && !QFileInfo::exists(made + QStringLiteral(".dxf")); ++i)
+  for (int i = 0; i < 600 && !QFileInfo::exists(made + QStringLiteral(".dxf")); ++i)
     QTest::qWait(100);
   EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral(".dxf"))) << "Ctrl+N left no drawing to save";
   type(QStringLiteral("_CLOSE"));

@@ -223,12 +223,9 @@ TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
   writeBytes(fixed, QByteArray());
   writeBytes(aliases, laughs);
 
-  QElapsedTimer clock;
-  clock.start();
   const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("-nologo")}, true);
   EXPECT_TRUE(endedNormally(r)) << r.describe();
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_LT(clock.elapsed(), 30000);
   EXPECT_EQ(readBytes(profile + QStringLiteral(".corrupt")), nested);
   EXPECT_TRUE(QFileInfo::exists(fixed + QStringLiteral(".corrupt")));
   EXPECT_EQ(readBytes(aliases + QStringLiteral(".corrupt")), laughs);

@@ -330,12 +330,9 @@ TEST_F(UIImportRun, HostilePartialFilesAreRefusedAndTheProgramStartsAndEnds)
   QFile::remove(positions);
   ASSERT_EQ(::mkfifo(QFile::encodeName(positions).constData(), 0600), 0);
 
-  QElapsedTimer clock;
-  clock.start();
   program.writeFile(QStringLiteral("run.scr"), QStringLiteral("_EXIT\n"));
-  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 60000);
-  ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_LT(clock.elapsed(), 30000);
+  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")}, 120000);
+  ASSERT_TRUE(r.ended()) << "the start waited on the pipe or a file\n" << r.describe();
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/shop.xml"))) << "the partial files after them are read";
   for (const char* refused : {"deep.xml", "zero.xml"})
     EXPECT_FALSE(QFile::exists(shared + QLatin1Char('/') + QLatin1String(refused))) << refused;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,7 +73,7 @@ protected:
     m_port = m_daemon->serverPort();
     m_mgr->setServicePort(m_port);
     if (waitForChannel) {
-      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->scriptClient()->isConnected(); }, 5000));
+      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->scriptClient()->isConnected(); }, 30000));
     }
   }
 
@@ -333,19 +334,27 @@ TEST_F(DaemonTest, RequestsThatFollowTheirRepliesAtOnceAreAllAnsweredInOrder)
 TEST_F(DaemonTest, GetIsServedWhileAPostWaitsForTheScriptServer)
 {
   startDaemon();
-  m_peer.setHandler([](const QByteArray& request) {
-    QThread::msleep(2000);
+  // The script server answers the post once the test lets it (within a
+  // minute at most), on its own thread.
+  const auto answer = std::make_shared<std::atomic<bool>>(false);
+  m_peer.setHandler([answer](const QByteArray& request) {
+    for (int i = 0; i < 6000 && !*answer; ++i)
+      QThread::msleep(10);
     return request;
   });
-  m_daemon->setIdleTimeout(500);  // a waiting request is not silence
+  const int idle = 1500;
+  m_daemon->setIdleTimeout(idle);  // a waiting request is not silence
   HttpClient slow;
   ASSERT_TRUE(slow.connectTo(m_port));
   slow.send(PostRequest(m_port, "{\"slow\":1}", origin()));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 5000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 30000));
   const HttpReply quick = get("/index.html");
   EXPECT_TRUE(quick.complete);
   EXPECT_TRUE(slow.pending().isEmpty());  // the post is still waiting
-  const HttpReply r = slow.read();
+  // Longer than the idle time while the post waits.
+  HttpClient::waitFor([]() { return false; }, idle + 500);
+  *answer = true;
+  const HttpReply r = slow.read(60000);
   EXPECT_EQ(r.body, QByteArray("{\"slow\":1}"));
 }
 
@@ -401,44 +410,57 @@ TEST_F(DaemonTest, OversizedAndFaultyRequestsEndTheirConnection)
 TEST_F(DaemonTest, SilentConnectionsAreClosed)
 {
   startDaemon();
-  m_daemon->setIdleTimeout(300);
+  // Long enough for b's request to come within it on a slow machine.
+  const int idle = 1500;
+  m_daemon->setIdleTimeout(idle);
   HttpClient a, b;
+  // Each connection's idle time starts after this stamp: a close is never
+  // seen sooner than that after it (whole milliseconds on both clocks).
+  const qint64 from = HttpClient::Now();
   ASSERT_TRUE(a.connectTo(m_port));
   ASSERT_TRUE(b.connectTo(m_port));
   // One silent from the start, one after a request it was answered.
   EXPECT_TRUE(b.exchange(GetRequest(m_port, "/index.html")).complete);
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_TRUE(a.waitClosed(3000));
-  EXPECT_TRUE(b.waitClosed(3000));
-  EXPECT_GE(clock.elapsed(), 200);
-  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
+  EXPECT_TRUE(a.waitClosed(30000)) << "a silent connection stayed open";
+  EXPECT_TRUE(b.waitClosed(30000)) << "a connection silent after its reply stayed open";
+  EXPECT_GE(a.closedAt() - from, idle - 1);
+  EXPECT_GE(b.closedAt() - from, idle - 1);
+  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 10000));
 }
 
 // Every connection has a clock of its own, though one timer watches them
 // all: one that began later, or was started again by a request, is not
-// closed with the one before it.
+// closed with the one before it. Each close is measured from a stamp taken
+// before the connection's own idle time began (its connect, or the request
+// whose reply starts it again), so that however late the machine runs
+// them, none may be seen to close sooner than its idle time after it.
 TEST_F(DaemonTest, EachConnectionsClockRunsOutInItsOwnTime)
 {
+  // Long beside the pause between the first and the later two, so that
+  // busy's request comes within its first idle time on a slow machine too.
+  const int idle = 2500;
   startDaemon();
-  m_daemon->setIdleTimeout(800);
+  m_daemon->setIdleTimeout(idle);
   HttpClient first, later, busy;
+  const qint64 firstFrom = HttpClient::Now();
   ASSERT_TRUE(first.connectTo(m_port));
   ASSERT_TRUE(busy.connectTo(m_port));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
-  QElapsedTimer clock;
-  clock.start();
-  HttpClient::waitFor([]() { return false; }, 500);
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 10000));
+  HttpClient::waitFor([]() { return false; }, 1000);
+  const qint64 laterFrom = HttpClient::Now();
   ASSERT_TRUE(later.connectTo(m_port));
   // A request answered starts busy's idle time again.
+  const qint64 busyFrom = HttpClient::Now();
   EXPECT_TRUE(busy.exchange(GetRequest(m_port, "/index.html")).complete);
-  EXPECT_TRUE(first.waitClosed(5000));
-  EXPECT_GE(clock.elapsed(), 700);
-  EXPECT_EQ(later.socket().state(), QAbstractSocket::ConnectedState);
-  EXPECT_EQ(busy.socket().state(), QAbstractSocket::ConnectedState);
-  EXPECT_TRUE(later.waitClosed(5000));
-  EXPECT_TRUE(busy.waitClosed(5000));
-  EXPECT_GE(clock.elapsed(), 1200);
+  EXPECT_TRUE(first.waitClosed(30000)) << "the first connection stayed open";
+  EXPECT_TRUE(later.waitClosed(30000)) << "the later connection stayed open";
+  EXPECT_TRUE(busy.waitClosed(30000)) << "the busy connection stayed open";
+  // The daemon closes a connection only once its deadline has passed on its
+  // own clock (a timer that fires early closes nothing); both clocks count
+  // whole milliseconds.
+  EXPECT_GE(first.closedAt() - firstFrom, idle - 1);
+  EXPECT_GE(later.closedAt() - laterFrom, idle - 1) << "closed with the first";
+  EXPECT_GE(busy.closedAt() - busyFrom, idle - 1) << "its request did not start its idle time again";
 }
 
 // A request has its time from its first byte: bytes that trickle in do not
@@ -448,7 +470,8 @@ TEST_F(DaemonTest, EachConnectionsClockRunsOutInItsOwnTime)
 TEST_F(DaemonTest, ARequestMustArriveWholeWithinItsTimeHoweverItsBytesTrickle)
 {
   startDaemon();
-  m_daemon->setIdleTimeout(5000);
+  // No idle time closes a trickling connection here: only the request's.
+  m_daemon->setIdleTimeout(600000);
   m_daemon->setRequestTimeout(600);
   const QByteArray host = "Host: localhost:" + QByteArray::number(m_port) + "\r\n";
   const struct {
@@ -464,29 +487,35 @@ TEST_F(DaemonTest, ARequestMustArriveWholeWithinItsTimeHoweverItsBytesTrickle)
   for (const auto& c : cases) {
     HttpClient client;
     ASSERT_TRUE(client.connectTo(m_port));
-    QElapsedTimer clock;
-    clock.start();
+    // Bytes drip for as long as the connection stays open: should they
+    // keep it open, the wait ends after a minute, failing.
+    QElapsedTimer guard;
+    guard.start();
+    const qint64 from = HttpClient::Now();
     client.send(c.start);
     bool closed = false;
-    while (!closed && clock.elapsed() < 3000) {
+    while (!closed && guard.elapsed() < 60000) {
       client.send(c.drip);
       closed = client.waitClosed(100);
     }
-    EXPECT_TRUE(closed) << c.name;
-    EXPECT_GE(clock.elapsed(), 500) << c.name;
-    EXPECT_LT(clock.elapsed(), 2000) << c.name;
+    ASSERT_TRUE(closed) << c.name << ": trickling bytes kept the connection open";
+    EXPECT_GE(client.closedAt() - from, 600 - 1) << c.name;
   }
+  // Requests that each arrive whole within their time, with pauses inside
+  // and between them, keep a connection open for longer than a request's
+  // time and an idle time together. The times are long beside the pauses,
+  // so that a slow machine keeps every request within its own.
+  m_daemon->setIdleTimeout(3000);
+  m_daemon->setRequestTimeout(3000);
   HttpClient steady;
   ASSERT_TRUE(steady.connectTo(m_port));
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 1500) {
+  for (int round = 0; round < 14; ++round) {
     const QByteArray request = GetRequest(m_port, "/index.html");
     steady.send(request.left(10));
-    QTest::qWait(200);
+    QTest::qWait(250);
     const HttpReply r = steady.exchange(request.mid(10));
-    ASSERT_TRUE(r.complete);
-    QTest::qWait(200);
+    ASSERT_TRUE(r.complete) << "round " << round;
+    QTest::qWait(250);
   }
   EXPECT_EQ(steady.socket().state(), QAbstractSocket::ConnectedState);
   EXPECT_TRUE(m_peer.requests().isEmpty());
@@ -507,20 +536,20 @@ TEST_F(DaemonTest, ConnectionsAreBoundedInAllAndPerPeerAddress)
   HttpClient a1, a2, a3, b1, b2, c1;
   ASSERT_TRUE(connectFrom(a1, "127.0.0.1"));
   ASSERT_TRUE(connectFrom(a2, "127.0.0.1"));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 10000));
   ASSERT_TRUE(connectFrom(a3, "127.0.0.1"));
-  EXPECT_TRUE(a3.waitClosed(2000));  // the third from one address
+  EXPECT_TRUE(a3.waitClosed(10000));  // the third from one address
   ASSERT_TRUE(connectFrom(b1, "127.0.0.2"));
   ASSERT_TRUE(connectFrom(b2, "127.0.0.2"));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 4; }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 4; }, 10000));
   ASSERT_TRUE(connectFrom(c1, "127.0.0.3"));
-  EXPECT_TRUE(c1.waitClosed(2000));  // the fifth in all
+  EXPECT_TRUE(c1.waitClosed(10000));  // the fifth in all
   EXPECT_TRUE(a3.pending().isEmpty());
   EXPECT_TRUE(c1.pending().isEmpty());
   for (HttpClient* c : {&a1, &a2, &b1, &b2})
     EXPECT_TRUE(c->exchange(GetRequest(m_port, "/index.html")).complete);
   a1.socket().abort();
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 3; }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 3; }, 10000));
   HttpClient again;
   ASSERT_TRUE(connectFrom(again, "127.0.0.1"));
   EXPECT_TRUE(again.exchange(GetRequest(m_port, "/index.html")).complete);
@@ -558,7 +587,7 @@ TEST_F(DaemonTest, AFileThatShrinksWhileItIsSentEndsTheConnection)
   c.socket().setReadBufferSize(64 * 1024);
   ASSERT_TRUE(c.connectTo(m_port));
   c.send(GetRequest(m_port, "/shrinking.bin"));
-  ASSERT_TRUE(HttpClient::waitFor([&c]() { return c.socket().bytesAvailable() > 0; }, 5000));
+  ASSERT_TRUE(HttpClient::waitFor([&c]() { return c.socket().bytesAvailable() > 0; }, 30000));
   ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
   c.socket().setReadBufferSize(0);
   EXPECT_TRUE(c.waitClosed(20000));
@@ -575,11 +604,11 @@ TEST_F(DaemonTest, WhilePausedArrivalsAreClosedAndOpenConnectionsWait)
   startDaemon();
   HttpClient open;
   ASSERT_TRUE(open.connectTo(m_port));
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 10000));
   m_daemon->setPaused(true);
   HttpClient late;
   ASSERT_TRUE(late.connectTo(m_port));
-  EXPECT_TRUE(late.waitClosed(2000));
+  EXPECT_TRUE(late.waitClosed(10000));
   open.send(GetRequest(m_port, "/index.html"));
   EXPECT_FALSE(open.read(300).complete);
   m_daemon->setPaused(false);
@@ -595,13 +624,13 @@ TEST_F(DaemonTest, AConnectionClosedWhilePausedIsLetGoOnResume)
   {
     HttpClient gone;
     ASSERT_TRUE(gone.connectTo(m_port));
-    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 10000));
     m_daemon->setPaused(true);
     gone.socket().disconnectFromHost();
     HttpClient::waitFor([]() { return false; }, 300);
   }
   m_daemon->setPaused(false);
-  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 2000));
+  EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 10000));
 }
 
 TEST_F(DaemonTest, RepliesInPiecesAndWithBracesInStringsComeBackWhole)
@@ -631,7 +660,7 @@ TEST_F(DaemonTest, UntilTheHandshakeIsGrantedPostsGetTheConnectionError)
 {
   m_peer.setVerdict(FakeScriptServer::Verdict::AlwaysDeny);
   startDaemon(QString(), false);
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.handshakes() >= 1; }, 5000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.handshakes() >= 1; }, 30000));
   const HttpReply r = post("{}", origin());
   EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed"));
   EXPECT_EQ(r.header("Access-Control-Allow-Origin"), origin());
@@ -668,12 +697,11 @@ TEST_F(DaemonTest, ASharedTextSetInTheConfigurationIsUsed)
 TEST_F(DaemonTest, AHandshakeThatNeverAnswersEndsWithinFiveSeconds)
 {
   m_peer.setVerdict(FakeScriptServer::Verdict::NoSalt);
-  QElapsedTimer clock;
-  clock.start();
   startDaemon(QString(), false);
-  const HttpReply r = post("{}", origin());
-  EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed"));
-  EXPECT_LT(clock.elapsed(), 8000);
+  HttpClient c;
+  ASSERT_TRUE(c.connectTo(m_port));
+  const HttpReply r = c.exchange(PostRequest(m_port, "{}", origin()), 60000);
+  EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed")) << "no answer in a minute";
 }
 
 TEST_F(DaemonTest, ADroppedChannelShakesHandsAgainBeforeItReconnects)
@@ -681,7 +709,7 @@ TEST_F(DaemonTest, ADroppedChannelShakesHandsAgainBeforeItReconnects)
   startDaemon();
   EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
   m_peer.dropConnections();
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 10000));
   EXPECT_EQ(post("{\"n\":2}", origin()).body, QByteArray("{\"n\":2}"));
   EXPECT_EQ(m_peer.handshakes(), 2);
   EXPECT_EQ(m_peer.requestConnections(), 2);
@@ -689,7 +717,7 @@ TEST_F(DaemonTest, ADroppedChannelShakesHandsAgainBeforeItReconnects)
   // With the request port closed every post fails; reopened, the next one
   // is forwarded.
   m_peer.setRequestPortOpen(false);
-  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 2000));
+  ASSERT_TRUE(HttpClient::waitFor([this]() { return !m_daemon->scriptClient()->isConnected(); }, 10000));
   EXPECT_EQ(post("{\"n\":3}", origin()).body, error("vqJServerError", "jsServer connection Failed"));
   EXPECT_EQ(post("{\"n\":4}", origin()).body, error("vqJServerError", "jsServer connection Failed"));
   m_peer.setRequestPortOpen(true);
@@ -724,8 +752,9 @@ TEST_F(DaemonTest, AShorterReplyTimeHoldsBehindALongerOne)
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(post("{\"never\":1}", origin()).body, error("vqJServerError", "jsServer reply timed out"));
-  EXPECT_GE(clock.elapsed(), 250);
-  EXPECT_LT(clock.elapsed(), 8000);
+  // Not before its own time; long before the longer one's.
+  EXPECT_GE(clock.elapsed(), 300 - 1);
+  EXPECT_LT(clock.elapsed(), 20000) << "the shorter time waited for the longer one";
 }
 
 // A page that leaves while its post waits for the script server: the
@@ -743,16 +772,17 @@ TEST_F(DaemonTest, APageThatLeavesWhileItsPostWaitsDropsTheChannel)
     ASSERT_TRUE(waiting.connectTo(m_port));
     ASSERT_TRUE(queued.connectTo(m_port));
     waiting.send(PostRequest(m_port, "{\"never\":1}", origin()));
-    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 5000));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.requests().size() == 1; }, 30000));
     queued.send(PostRequest(m_port, "{\"queued\":1}", origin()));
-    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 2000));
+    ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 2; }, 10000));
     queued.socket().abort();
     HttpClient::waitFor([]() { return false; }, 100);
   }
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
-  EXPECT_LT(clock.elapsed(), 3000);
+  // Long before the waiting request's reply time (two minutes) could end.
+  EXPECT_LT(clock.elapsed(), 60000) << "the next post waited for the one that left";
   EXPECT_EQ(m_peer.requestConnections(), 2);
   EXPECT_EQ(m_peer.requests(), QStringList({QStringLiteral("{\"never\":1}"), QStringLiteral("{\"n\":1}")}));
 }
@@ -794,7 +824,7 @@ TEST_F(DaemonTest, AClientThatLeavesMidRequestIsLetGoAndTheNextIsServed)
     {
       HttpClient leaving;
       ASSERT_TRUE(leaving.connectTo(m_port)) << c.name;
-      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 2000)) << c.name;
+      ASSERT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 1; }, 10000)) << c.name;
       if (!c.sent.isEmpty())
         leaving.send(c.sent);
       HttpClient::waitFor([]() { return false; }, 50);
@@ -803,7 +833,7 @@ TEST_F(DaemonTest, AClientThatLeavesMidRequestIsLetGoAndTheNextIsServed)
       else
         leaving.socket().disconnectFromHost();
     }
-    EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 3000)) << c.name;
+    EXPECT_TRUE(HttpClient::waitFor([this]() { return m_daemon->connectionCount() == 0; }, 10000)) << c.name;
     EXPECT_EQ(get("/index.html").body, QByteArray("<!doctype html><p>index</p>\n")) << c.name;
   }
   EXPECT_TRUE(m_peer.requests().isEmpty());

@@ -65,6 +65,9 @@ public:
     // empty restores Qt's.
     static void setViewerProgramForTests(QString const& program);
     qint64 processId() const;
+    // Whether the viewer is taken to be ready for commands (a while after
+    // it started); until then they wait here.
+    bool isReady() const { return m_ready; }
 
   private:
     Assistant() = default;

@@ -287,13 +287,13 @@ TEST(HelpViewerRemote, SendsTheStartPageOnceEndedByOneZeroByteToOneViewer)
   auto waitFor = [&](QByteArray const& expected) {
     QElapsedTimer clock;
     clock.start();
-    while (read("input") != expected && clock.elapsed() < 8000)
+    while (read("input") != expected && clock.elapsed() < 60000)
       QTest::qWait(50);
   };
-  QElapsedTimer clock;
-  clock.start();
   vqHelpAssistant::showCollection(collection);
-  EXPECT_LT(clock.elapsed(), 1000) << "the caller waited for the viewer";
+  // Ready only by a timer of the event loop: had the caller waited for
+  // the viewer, it would be ready now, its command sent.
+  EXPECT_FALSE(assistant.isReady()) << "the caller waited for the viewer";
   ASSERT_TRUE(assistant.isAlive());
   const qint64 pid = assistant.processId();
   waitFor(command);

@@ -112,10 +112,10 @@ TEST(HelpViewer, StartsOnceTakesItsCommandsAndEnds)
   qputenv("QT_QPA_PLATFORM", "offscreen");
   vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
   viewer.setHelpFile(collection);
-  QElapsedTimer clock;
-  clock.start();
   viewer.showActivateKeyword(QStringLiteral("vqDocument"));
-  EXPECT_LT(clock.elapsed(), 1000) << "the caller waited for the viewer";
+  // The viewer is taken to be ready only by a timer of the event loop: had
+  // the caller waited for it, it would be ready now.
+  EXPECT_FALSE(viewer.isReady()) << "the caller waited for the viewer";
   ASSERT_TRUE(viewer.isAlive());
   const qint64 pid = viewer.processId();
   viewer.showActivateIdentifier(QStringLiteral("vqApplication"));

@@ -1,6 +1,7 @@
 // Resetting the current profile in a started application deletes the
 // toolbar position file: the add-ins' toolbars start from their default
 // places again. A named pipe in the file's place is not waited on.
+#include "JxPipeWatch.h"
 #include "VqApiStartedApplication.h"
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
@@ -55,11 +56,12 @@ TEST(ToolbarPositions, AProfileResetDeletesTheFile)
   // nothing from it, at once, and its write moves it aside as a file that
   // does not parse.
   ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-  QElapsedTimer clock;
-  clock.start();
-  ASSERT_EQ(client->AddToolbar(uuid, vqUIState_Document, L"Piped bar", &toolbar), 1);
+  int added = 0;
+  EXPECT_FALSE(JxTest::WaitedOnPipe(
+    path, [&] { added = client->AddToolbar(uuid, vqUIState_Document, L"Piped bar", &toolbar); }))
+    << "the toolbar waited on the pipe";
+  ASSERT_EQ(added, 1);
   delete toolbar;
-  EXPECT_LT(clock.elapsed(), 2000);
   ASSERT_EQ(client->RemoveUserInterface(uuid), 1);
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_FALSE(QFileInfo(path + QStringLiteral(".corrupt")).isFile());

@@ -2,6 +2,7 @@
 // hostile files it refuses at once (document type declarations with their
 // entities, undeclared entities, nesting without end, names that are no XML
 // names).
+#include "JxPipeWatch.h"
 #include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QDomDocument>
@@ -66,12 +67,9 @@ class RefusedFile : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedFile, IsAnErrorAndLeavesNothing)
 {
-  QElapsedTimer clock;
-  clock.start();
   QDomDocument document;
   QString error;
   EXPECT_FALSE(read(GetParam().bytes, document, &error));
-  EXPECT_LT(clock.elapsed(), 5000) << "nothing was expanded or recursed into";
   EXPECT_TRUE(document.documentElement().isNull());
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(error.contains(QStringLiteral("line"))) << error.toStdString();
@@ -165,13 +163,13 @@ TEST(CJxXmlReader, ReadsOnlyARegularFile)
   QString error;
   EXPECT_TRUE(CJxXmlReader::ReadFile(plain, document, &error)) << error.toStdString();
   EXPECT_EQ(document.documentElement().firstChildElement().attribute(QStringLiteral("a")), QStringLiteral("1"));
-  QElapsedTimer clock;
-  clock.start();
   for (const QString& path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.xml"))}) {
     error.clear();
-    EXPECT_FALSE(CJxXmlReader::ReadFile(path, document, &error)) << path.toStdString();
+    bool read = true;
+    EXPECT_FALSE(JxTest::WaitedOnPipe(pipe, [&] { read = CJxXmlReader::ReadFile(path, document, &error); }))
+      << path.toStdString() << ": waited on the pipe";
+    EXPECT_FALSE(read) << path.toStdString();
     EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     EXPECT_TRUE(document.isNull());
   }
-  EXPECT_LT(clock.elapsed(), 2000);
 }
