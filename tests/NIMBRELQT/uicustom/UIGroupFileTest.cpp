@@ -69,7 +69,8 @@ TEST(UIGroupFile, TheShippedFilesLoadAndSaveToTheirOwnBytes)
   QStringList keys;
   for (unsigned int i = 0; i < application.GetAcceleratorsImpl()->GetCount(); ++i)
     keys << application.GetAcceleratorsImpl()->GetItemImpl(i)->GetKeySequence().toString(QKeySequence::PortableText);
-  EXPECT_EQ(keys, (QStringList{QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+S")}));
+  EXPECT_EQ(keys, (QStringList{QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+S"),
+                               QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+Y"), QStringLiteral("Del")}));
   CJxUIGroupImpl startUp;
   ASSERT_TRUE(startUp.LoadXML(CJxString(Shipped("StartupMenu/english/menu.xml"))));
   QStringList entries;
