@@ -584,18 +584,7 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocumentCallback(const CJxString& fileN
   if (record.number >= 0)
     GetDocumentByJxNumber(OdUInt16(record.number));
   Fire_DocumentPreOpen(nullptr, fileName, codePage ? int(*codePage) : 0, record.flags);
-  // A DWF file is the input/output object's to read (no drawing comes
-  // without its library, and the user is told so).
-  const bool dwf = QFileInfo(fileName.toQString()).suffix().compare(QLatin1String("dwf"), Qt::CaseInsensitive) == 0;
-  if ((record.flags & 1) == 0 && dwf) {
-    std::unique_ptr<CJxFileData> data(CJxFileData::Create(CJxString()));
-    data->SetFileName(fileName);
-    CJxDatabasePtr db = readThroughIO(document, fileName, QStringLiteral("dwf"), *data);
-    if (!db.isNull()) {
-      db->GetFileData()->CopyFrom(*data);
-      document->AttachDatabase(db);
-    }
-  } else if ((record.flags & 1) == 0) {
+  if ((record.flags & 1) == 0) {
     CJxDatabasePtr db = CJxDatabase::LoadFile(fileName, codePage, password);
     if (!db.isNull()) {
       if (record.flags & 2) {

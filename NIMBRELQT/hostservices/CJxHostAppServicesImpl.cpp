@@ -10,6 +10,10 @@
 #include <CJxFileData.h>
 #include <CJxIO.h>
 #include <CJxLayoutControl.h>
+#include <CJxPreferences.h>
+#include <CJxPreferencesOpenSave.h>
+#include <CJxProfile.h>
+#include <CJxProfileManager.h>
 #include <CJxResources.h>
 #include <CJxSystemServices.h>
 #include <CJxUndoController.h>
@@ -544,6 +548,18 @@ bool isOwnFormat(const QString& extension, bool orZiz)
   return extension == own || (orZiz && extension == QLatin1String(".ZIZ"));
 }
 
+// Whether the current profile lets a damaged drawing be recovered; without
+// a profile or an Open and Save group nothing forbids it.
+bool recoveryAllowed()
+{
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
+  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CJxPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+  return !openSave || openSave->GetTryRecovery();
+}
+
 // A file of a kind the application reads itself (DWF, SHP, its own
 // format); null when it has no reader or the reader gives nothing.
 OdDbDatabasePtr readOwn(int fileType, const QString& path, CJxFileData& file)
@@ -801,6 +817,8 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
   }
   m_progressor->stop();
 
+  if (offerRecovery && !recoveryAllowed())
+    offerRecovery = false;
   bool agreed = false;
   if (offerRecovery &&
       messageBox(trDatabase("Drawing file requires recovery.\nDo you want to proceed?"), trDatabase("Open Drawing"), 52) == 6) {

@@ -1,13 +1,34 @@
-// The aliases of system-variable names: a plain XML file beside the
-// program, read through the shared XML reader, and pairs given one by one.
+// The aliases of system-variable names: a signed and encrypted XML file
+// beside the program, read through the shared XML reader, and pairs given
+// one by one.
 #include "CJxHostAppServicesImpl.h"
 #include "JxSysVarSignedXML.h"
+#include <CJxCryptLib.h>
 #include <CJxFile.h>
+#include <CJxResources.h>
 #include <CJxUtils.h>
 #include <CJxXmlReader.h>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+
+QByteArray JxSysVarSignedXML::pubKey()
+{
+  const CJxResources* resources = GetJxResources();
+  const QByteArray text = resources ? resources->GetSysVarAliasCertificate().toQString().toLatin1() : QByteArray();
+  QByteArray compact;
+  for (char c : text)
+    if (!QChar::fromLatin1(c).isSpace())
+      compact += c;
+  const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? decoded.decoded : QByteArray();
+}
+
+QByteArray JxSysVarSignedXML::password()
+{
+  const CJxResources* resources = GetJxResources();
+  return resources ? resources->GetSysVarAliasKey().toQString().toUtf8() : QByteArray();
+}
 
 std::unique_ptr<QByteArray> JxSysVarSignedXML::jxLoadFile(const CJxString& path)
 {
@@ -33,7 +54,12 @@ bool CJxHostAppServicesImpl::loadSysVarAliases()
   const std::unique_ptr<QByteArray> bytes = JxSysVarSignedXML::jxLoadFile(path);
   if (!bytes)
     return false;
-  CJxXmlReader reader(*bytes);
+  CJxCryptLib* crypt = GetCJxCryptLib();
+  QByteArray content, plain;
+  if (!crypt->VerifySignedData(JxSysVarSignedXML::pubKey(), *bytes, content) ||
+      !crypt->DecryptWithPassphrase(JxSysVarSignedXML::password(), content, plain))
+    return false;
+  CJxXmlReader reader(plain);
   while (!reader.atEnd()) {
     if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("CommandVar"))
       continue;

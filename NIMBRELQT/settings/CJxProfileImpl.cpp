@@ -7,7 +7,6 @@
 #include <QDir>
 #include <CJxReplacingFile.h>
 #include <CJxXmlReader.h>
-#include <CJxUtils.h>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -326,35 +325,21 @@ bool CJxProfileImpl::ReadAliasFile(const QString& path, std::map<CJxString, CJxS
 bool CJxProfileImpl::LoadAliasFile(const CJxString& path, std::map<CJxString, CJxString>& aliases)
 {
   QDomDocument document;
-  QString error;
-  bool parsed =
-    CJxXmlReader::ReadFile(path.toQString(), document, &error, CJxXmlReader::kMaxDepth, CJxSettingsImpl::kMaxFileBytes);
+  const bool parsed =
+    CJxXmlReader::ReadFile(path.toQString(), document, nullptr, CJxXmlReader::kMaxDepth, CJxSettingsImpl::kMaxFileBytes);
+  // A file that does not parse stays where it is, the user's to mend; what
+  // was read of it counts for nothing.
+  if (!parsed)
+    document.clear();
   const QFileInfo info(path.toQString());
-  if (!parsed && info.isFile()) {
-    // A damaged file is kept aside, as a damaged profile is, and the shipped
-    // file of that name, where there is one, takes its place (the user's
-    // aliases are the user's alone).
-    const QString aside = CJxSettingsImpl::SetFileAside(info.absoluteFilePath());
-    qWarning("The alias file %s could not be read (%s); it was kept as %s and the aliases start from their "
-             "defaults.",
-             qPrintable(QDir::toNativeSeparators(info.absoluteFilePath())), qPrintable(error),
-             qPrintable(QDir::toNativeSeparators(aside)));
-    const QString shipped = CJxUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/Alias/") +
-                            info.fileName();
-    if (!aside.isEmpty() && QFileInfo(shipped).isFile() &&
-        CJxReplacingFile::CopyNew(shipped, info.absoluteFilePath(), nullptr, 0600)) {
-      parsed = CJxXmlReader::ReadFile(info.absoluteFilePath(), document, &error, CJxXmlReader::kMaxDepth,
-                                      CJxSettingsImpl::kMaxFileBytes);
-    }
-  }
+  const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
+  // The copies keep the file as first read (an empty document for a file
+  // that did not parse); once made, they are never written again.
+  for (const QString& suffix : {QStringLiteral(".bak"), QStringLiteral(".original")})
+    if (!QFileInfo::exists(base + suffix) && !QFileInfo(base + suffix).isSymLink())
+      CreateBackUp(document, CJxString(base + suffix));
   if (!parsed)
     return false;
-  const QString base = info.absolutePath() + QDir::separator() + info.completeBaseName();
-  // The copies keep the file as first read; a file that did not parse leaves
-  // none, so that its copies are made once it has been mended.
-  for (const QString& suffix : {QStringLiteral(".bak"), QStringLiteral(".original")})
-    if (parsed && !QFileInfo::exists(base + suffix) && !QFileInfo(base + suffix).isSymLink())
-      CreateBackUp(document, CJxString(base + suffix));
   for (QDomElement record = document.documentElement().firstChildElement(QStringLiteral("record"));
        !record.isNull(); record = record.nextSiblingElement(QStringLiteral("record"))) {
     const QString alias = record.attribute(QStringLiteral("alias")).toUpper();

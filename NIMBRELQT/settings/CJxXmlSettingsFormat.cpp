@@ -619,12 +619,7 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
         reader.raiseError(QStringLiteral("more than one root element"));
         break;
       }
-      // Another root is another kind of file: read as settings, it would
-      // leave the store empty and the next save would replace it.
-      if (reader.name() != QLatin1String("settings")) {
-        reader.raiseError(QStringLiteral("the root element is not \"settings\""));
-        break;
-      }
+      // The root is read whatever its name: its children are the settings.
       hasRoot = true;
       ReadElement(reader, QString(), true, read);
     }

@@ -484,8 +484,8 @@ bool CJxVariableImpl::set<4403, short>(CJxSysVariable<4403, short>* variable, sh
   return true;
 }
 
-// ACADPREFIX: the support and then the driver folders that exist, each
-// folder once (the first spelling of it), separated by semicolons.
+// ACADPREFIX: the support and then the driver folders that exist, in their
+// order and as often as the lists give them, separated by semicolons.
 template <>
 OdString CJxVariableImpl::get<4410, OdString>(const CJxSysVariable<4410, OdString>*)
 {
@@ -495,18 +495,12 @@ OdString CJxVariableImpl::get<4410, OdString>(const CJxSysVariable<4410, OdStrin
   std::vector<CJxString> folders = files->GetSupportPath();
   for (const CJxString& f : files->GetDriversPath())
     folders.push_back(f);
-  QStringList listed, seen;
+  QString text;
   for (const CJxString& folder : folders) {
     const QString path = folder.toQString();
-    if (path.isEmpty() || !QDir(path).exists())
-      continue;
-    const QString same = QFileInfo(path).canonicalFilePath();
-    if (seen.contains(same))
-      continue;
-    seen << same;
-    listed << path;
+    if (!path.isEmpty() && QDir(path).exists())
+      text += path + QLatin1Char(';');
   }
-  QString text = listed.join(QLatin1Char(';'));
   while (text.endsWith(QLatin1Char(';')))
     text.chop(1);
   return CJxString(text).toOdString();

@@ -29,6 +29,12 @@ public:
   // The pass phrase under which stored proxy credentials may be encrypted;
   // empty (the default: there is no built-in one) when none is configured.
   virtual CJxString GetCredentialKey() const { return CJxString(); }
+  // The certificate (X.509 in DER form, as base64 text) whose key signs the
+  // file of system-variable aliases, and the password that the file's
+  // content is encrypted with; empty (the default: neither is built in)
+  // when the deployment names none.
+  virtual CJxString GetSysVarAliasCertificate() const { return CJxString(); }
+  virtual CJxString GetSysVarAliasKey() const { return CJxString(); }
   // The extension of the product's own drawing format, with its dot; empty
   // (the default) when the product has no format of its own.
   virtual CJxString GetNativeDrawingExtension() const { return CJxString(); }
@@ -61,6 +67,8 @@ public:
   bool IsCUIXImportAllowed() const override { return m_cuixImport; }
   std::vector<CJxString> GetReleaseList() const override { return m_releases; }
   CJxString GetCredentialKey() const override { return m_credentialKey; }
+  CJxString GetSysVarAliasCertificate() const override { return m_sysVarAliasCertificate; }
+  CJxString GetSysVarAliasKey() const override { return m_sysVarAliasKey; }
   CJxString GetNativeDrawingExtension() const override { return m_nativeExtension; }
   bool IsTiffDropEnabled() const override { return m_tiffDrop; }
   bool IsMigrationOfferSuppressed() const override { return m_noMigrationOffer; }
@@ -71,6 +79,7 @@ private:
   CJxString m_appName, m_orgName, m_orgDomain, m_productFolder, m_helpAddress, m_editionModule;
   CJxString m_predefinedUIGroup;
   CJxString m_credentialKey;
+  CJxString m_sysVarAliasCertificate, m_sysVarAliasKey;
   CJxString m_nativeExtension;
   CJxString m_crash[3];
   std::vector<CJxString> m_releases;

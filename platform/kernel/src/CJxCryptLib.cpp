@@ -83,6 +83,48 @@ bool CJxCryptLib::DecryptWithPassphrase(const QByteArray& passphrase, const QByt
   return true;
 }
 
+bool CJxCryptLib::VerifySignedData(const QByteArray& certificate, const QByteArray& input, QByteArray& output) const
+{
+  output.clear();
+  const JxCryptFunctions* crypt = cryptFunctions();
+  if (!crypt || certificate.isEmpty() || input.isEmpty())
+    return false;
+  const auto freeCertificate = [crypt](X509* c) { crypt->certificateFree(c); };
+  const auto freeStack = [crypt](OPENSSL_STACK* s) { crypt->stackFree(s); };
+  const auto freeBio = [crypt](BIO* b) { crypt->bioFree(b); };
+  const auto freeSignedData = [crypt](CMS_ContentInfo* c) { crypt->signedDataFree(c); };
+
+  // The certificate must be read whole: bytes after it are no certificate.
+  const unsigned char* der = reinterpret_cast<const unsigned char*>(certificate.constData());
+  std::unique_ptr<X509, decltype(freeCertificate)> signer(crypt->certificateFromDer(nullptr, &der, certificate.size()),
+                                                          freeCertificate);
+  if (!signer || der != reinterpret_cast<const unsigned char*>(certificate.constData()) + certificate.size())
+    return false;
+  std::unique_ptr<OPENSSL_STACK, decltype(freeStack)> signers(crypt->stackNew(), freeStack);
+  if (!signers || crypt->stackPush(signers.get(), signer.get()) <= 0)
+    return false;
+  std::unique_ptr<BIO, decltype(freeBio)> in(crypt->memoryInput(input.constData(), input.size()), freeBio);
+  if (!in)
+    return false;
+  std::unique_ptr<CMS_ContentInfo, decltype(freeSignedData)> signedData(crypt->signedDataFromDer(in.get(), nullptr),
+                                                                       freeSignedData);
+  std::unique_ptr<BIO, decltype(freeBio)> out(crypt->bioNew(crypt->memoryMethod()), freeBio);
+  if (!signedData || !out)
+    return false;
+  // Only the given certificate may be the signer (none that the data
+  // brings along), and it is trusted as given: no chain is built.
+  const unsigned int flags = CMS_NOINTERN | CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY;
+  if (crypt->signedDataVerify(signedData.get(), reinterpret_cast<STACK_OF(X509)*>(signers.get()), nullptr, nullptr,
+                              out.get(), flags) != 1)
+    return false;
+  char* content = nullptr;
+  const long size = crypt->bioControl(out.get(), BIO_CTRL_INFO, 0, &content);
+  if (size < 0 || (size > 0 && !content))
+    return false;
+  output = QByteArray(content, int(size));
+  return true;
+}
+
 CJxCryptLib* GetCJxCryptLib()
 {
   static CJxCryptLib library;

@@ -39,6 +39,10 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_cuixImport = ini.value(QStringLiteral("CUIXImport"), true).toBool();
   // Set by a deployment that ships encrypted proxy credentials.
   m_credentialKey = read("CredentialKey", "");
+  // Set by a deployment that ships a signed and encrypted file of
+  // system-variable aliases.
+  m_sysVarAliasCertificate = read("SysVarAliasCertificate", "");
+  m_sysVarAliasKey = read("SysVarAliasKey", "");
   // The product has no drawing format of its own unless a deployment names
   // one; TIFF drops are off unless it turns them on.
   m_nativeExtension = read("NativeDrawingExtension", "");

@@ -1,9 +1,12 @@
 #pragma once
-// The functions of OpenSSL's libcrypto that the pass-phrase encryption
-// (CJxCryptLib) calls. Only the small library libjxcryptfunctions.so links
+// The functions of OpenSSL's libcrypto that the pass-phrase encryption and
+// the check of signed data (CJxCryptLib) call. Only the small library libjxcryptfunctions.so links
 // libcrypto; the encryption loads it on its first use (OdLibraryOnDemand.h).
+#include <openssl/bio.h>
+#include <openssl/cms.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/x509.h>
 
 struct JxCryptFunctions {
   decltype(&EVP_CIPHER_CTX_new) cipherContextNew;
@@ -15,6 +18,19 @@ struct JxCryptFunctions {
   decltype(&EVP_sha256) sha256;
   decltype(&PKCS5_PBKDF2_HMAC) pbkdf2Hmac;
   decltype(&RAND_bytes) randomBytes;
+  decltype(&d2i_X509) certificateFromDer;
+  decltype(&X509_free) certificateFree;
+  decltype(&OPENSSL_sk_new_null) stackNew;
+  decltype(&OPENSSL_sk_push) stackPush;
+  decltype(&OPENSSL_sk_free) stackFree;
+  decltype(&BIO_new_mem_buf) memoryInput;
+  decltype(&BIO_new) bioNew;
+  decltype(&BIO_s_mem) memoryMethod;
+  decltype(&BIO_ctrl) bioControl;
+  decltype(&BIO_free) bioFree;
+  decltype(&d2i_CMS_bio) signedDataFromDer;
+  decltype(&CMS_verify) signedDataVerify;
+  decltype(&CMS_ContentInfo_free) signedDataFree;
 };
 
 // The library's file name and its one entry, which returns the table.

@@ -5,6 +5,7 @@
 // one drawing make it read-only, and the application keeps running.
 #include "JxCheckedRun.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -115,6 +116,10 @@ std::vector<BadFile> badFiles()
     {"plan.dwg", [](const QString& p) { writeAt(p, QByteArray("AC1027") + QByteArray(200, '\0')); }, {},
      {QStringLiteral("] This version of drawing file is not supported."), QStringLiteral("[Open Drawing] Unable to open file")},
      false, {}},
+    // The input/output object reads DWF; without its library no drawing
+    // comes, and the open ends as any read without a drawing does.
+    {"plan.dwf", [](const QString& p) { writeAt(p, QByteArray("(DWF V06.00)PK") + QByteArray(100, '\0')); }, {},
+     {QStringLiteral("[Open Drawing] Unable to open file")}, false, {}},
     {"folder.dxf", [](const QString& p) { QDir().mkpath(p); },
      {QStringLiteral("Unable to open \"folder.dxf\": it is a folder, not a file.")}, {}, false,
      {QStringLiteral("Cannot find drawing folder.dxf.")}},
@@ -201,6 +206,41 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDrawingRun, ::testing::ValuesIn(badFiles()), 
   n.replace(QLatin1Char('.'), QLatin1Char('_'));
   return n.toStdString();
 });
+
+// With the Open and Save preference that forbids recovery, a damaged file
+// that could be recovered gets its line and the box, nothing more.
+TEST_F(DrawingOpenRun, ADamagedDrawingIsNotRecoveredWhenTheProfileForbidsIt)
+{
+  const JxTest::RunResult first = runScript(QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  QDirIterator it(program.home() + QStringLiteral("/.config"), {QStringLiteral("profile.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  ASSERT_TRUE(it.hasNext()) << "no profile after a first start";
+  QFile profile(it.next());
+  ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(profile.readAll());
+  profile.close();
+  const QString on = QStringLiteral("<setting name=\"tryrecovery\" type=\"int\" value=\"1\"/>");
+  ASSERT_EQ(text.count(on), 1) << text.toStdString();
+  text.replace(on, QStringLiteral("<setting name=\"tryrecovery\" type=\"int\" value=\"0\"/>"));
+  ASSERT_TRUE(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  profile.write(text.toUtf8());
+  profile.close();
+
+  // The same file is recovered while the preference allows it.
+  writeFile(QStringLiteral("truncated.dxf"), sample().left(3000));
+  const JxTest::RunResult r =
+    runScript(QStringLiteral("AUDITCTL\n1\n_OPEN\ntruncated.dxf\nACADVER\n_EXIT\n"));
+  ASSERT_FALSE(r.timedOut) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(hasLine(r.out, QStringLiteral("Unable to open file. Error "))) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[Open Drawing] Unable to open file"))) << r.err.toStdString();
+  for (const QString& box : {kAskRecovery, kNotRecovered, kNotValid})
+    EXPECT_FALSE(r.err.contains(box)) << box.toStdString() << "\n--- errors:\n" << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("truncated.adt")))) << "a recovery was tried";
+  EXPECT_EQ(contentOf(QStringLiteral("truncated.dxf")), sample().left(3000));
+  EXPECT_TRUE(hasLine(r.out, QStringLiteral("ACADVER = "))) << "the application did not go on\n" << r.out.toStdString();
+}
 
 // --- lock files
 

@@ -176,3 +176,27 @@ TEST_F(StoredVariablesRun, AFirstRunChoosesTheTemplateByTheLocaleOnce)
     EXPECT_FALSE(profileText(run).contains(QStringLiteral("\"firstrun\""))) << c.lang << ": the marker stays";
   }
 }
+
+// A profile whose root element was renamed by hand is read all the same:
+// its values stand, and nothing is kept aside.
+TEST_F(StoredVariablesRun, AProfileWhoseRootIsRenamedIsReadAllTheSame)
+{
+  JxTest::ProgramRun& run = prepare({{"variables", "zoomfactor", "short", "45"}});
+  const QString file = profileFile(run);
+  QString text = profileText(run);
+  ASSERT_TRUE(text.contains(QStringLiteral("<settings>")) && text.contains(QStringLiteral("</settings>")));
+  text.replace(QStringLiteral("<settings>"), QStringLiteral("<other>"));
+  text.replace(QStringLiteral("</settings>"), QStringLiteral("</other>"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  }
+  const JxTest::RunResult r = run.runScript(QString(), showAll({"ZOOMFACTOR"}) + QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(shown(r.out, "ZOOMFACTOR").toStdString(), "45") << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("could not be read"))) << r.describe();
+  EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".corrupt")));
+  EXPECT_TRUE(profileText(run).contains(QRegularExpression(QStringLiteral("name=\"zoomfactor\" type=\"[^\"]+\" value=\"45\""))))
+    << profileText(run).toStdString();
+}

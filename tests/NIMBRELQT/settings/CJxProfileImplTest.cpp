@@ -3,7 +3,6 @@
 #include "CJxProfileImpl.h"
 #include "ProfileTestSupport.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include "CJxMigrationSettings.h"
@@ -205,23 +204,29 @@ TEST_F(SingleProfileTest, AliasesResolveFromTheAliasFolder)
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.original"));
 }
 
-TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstParsedFile)
+TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstReadFile)
 {
   const QString folder = Root() + "/alias";
-  WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"></aliases>");
+  const QByteArray broken = "<aliases><record alias=\"l\" command=\"line\"></aliases>";
+  WriteFile(folder + "/bad.xml", broken);
   WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"circle\"/></aliases>");
   std::map<CJxString, CJxString> aliases;
   EXPECT_FALSE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
   EXPECT_TRUE(aliases.empty());
-  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.bak")) << "a file that did not parse has no copies";
-  EXPECT_FALSE(QFileInfo::exists(folder + "/bad.original"));
-  // Mended, it parses and gets its copies.
+  EXPECT_EQ(SettingsTest::ReadFile(folder + "/bad.xml"), broken) << "the file stays as it was";
+  // Its copies are of an empty document, and stay so once it is mended.
+  for (const char* copy : {"/bad.bak", "/bad.original"}) {
+    ASSERT_TRUE(QFileInfo::exists(folder + copy)) << copy;
+    EXPECT_FALSE(SettingsTest::ReadFile(folder + copy).contains("record")) << copy;
+  }
   WriteFile(folder + "/bad.xml", "<aliases><record alias=\"l\" command=\"line\"/></aliases>");
   EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/bad.xml"), aliases));
-  EXPECT_TRUE(SettingsTest::ReadFile(folder + "/bad.original").contains("command=\"line\""));
+  EXPECT_EQ(aliases[CJxString(L"L")], CJxString(L"LINE"));
+  EXPECT_FALSE(SettingsTest::ReadFile(folder + "/bad.original").contains("record"));
   // Copies are made once: an edited file leaves them as they were.
   EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
   const QByteArray original = SettingsTest::ReadFile(folder + "/good.original");
+  EXPECT_TRUE(original.contains("command=\"circle\""));
   WriteFile(folder + "/good.xml", "<aliases><record alias=\"ci\" command=\"copy\"/></aliases>");
   EXPECT_TRUE(CJxProfileImpl::LoadAliasFile(CJxString(folder + "/good.xml"), aliases));
   EXPECT_EQ(SettingsTest::ReadFile(folder + "/good.original"), original);
@@ -229,8 +234,8 @@ TEST_F(SingleProfileTest, AliasCopiesKeepTheFirstParsedFile)
   EXPECT_EQ(aliases[CJxString(L"CI")], CJxString(L"COPY"));
 }
 // An alias file that no alias file of ours is (nested without end, or with
-// entities that expand a few bytes into gigabytes) is refused at once, kept
-// aside as ".corrupt", and the shipped file of that name takes its place.
+// entities that expand a few bytes into gigabytes) is refused at once and
+// adds nothing; it stays as it is, and the other files' aliases stand.
 struct HostileAliasCase {
   const char* name;
   QByteArray bytes;
@@ -260,24 +265,22 @@ static QByteArray expandingAliases()
 
 class HostileAliasFile : public SingleProfileTest, public ::testing::WithParamInterface<HostileAliasCase> {};
 
-TEST_P(HostileAliasFile, IsKeptAsideAndTheShippedAliasesStand)
+TEST_P(HostileAliasFile, AddsNothingAndStaysAsItIs)
 {
   const QString folder = Root() + "/alias";
   WriteFile(folder + "/aliases.xml", GetParam().bytes);
-  // The file shipped beside the program.
-  WriteFile(AppFolder() + "/../Default Files/Alias/aliases.xml",
-            "<aliases><record alias=\"L\" command=\"LINE\"/><record alias=\"C\" command=\"CIRCLE\"/></aliases>");
+  WriteFile(folder + "/more.xml", "<aliases><record alias=\"C\" command=\"CIRCLE\"/></aliases>");
   CJxProfileImpl profile(CJxString(), false);
   profile.GetSystemFiles()->SetAliasPath(CJxString(folder));
   profile.LoadAliases();
-  EXPECT_EQ(ReadFile(folder + "/aliases.xml.corrupt"), GetParam().bytes);
-  // The shipped aliases are in force again, and in the folder.
-  EXPECT_EQ(profile.ResolveAlias(CJxString(L"L")), CJxString(L"LINE"));
-  EXPECT_TRUE(ReadFile(folder + "/aliases.xml").contains("<record alias=\"C\" command=\"CIRCLE\"/>"));
-  // Its copies are of the shipped file, and read.
-  std::map<CJxString, CJxString> copy;
-  EXPECT_TRUE(CJxProfileImpl::ReadAliasFile(folder + "/aliases.bak", copy));
-  EXPECT_EQ(copy[CJxString(L"C")], CJxString(L"CIRCLE"));
+  EXPECT_EQ(ReadFile(folder + "/aliases.xml"), GetParam().bytes);
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L"L")), CJxString(L"L"));
+  EXPECT_EQ(profile.ResolveAlias(CJxString(L"C")), CJxString(L"CIRCLE"));
+  // Its copies hold an empty document.
+  for (const char* name : {"/aliases.bak", "/aliases.original"}) {
+    ASSERT_TRUE(QFileInfo::exists(folder + name)) << name;
+    EXPECT_FALSE(ReadFile(folder + name).contains("record")) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileAliasFile, ::testing::Values(

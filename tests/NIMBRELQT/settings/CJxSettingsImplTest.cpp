@@ -359,7 +359,6 @@ TEST_P(DamagedSettingsFile, IsKeptAsideAndTheStoreStartsFromItsDefaults)
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsFile, ::testing::Values(
   DamagedCase{"Empty", QByteArray()},
   DamagedCase{"Blank", QByteArray("\n  \n")},
-  DamagedCase{"WrongRoot", QByteArray("<aliases><record alias=\"L\" command=\"LINE\"/></aliases>")},
   DamagedCase{"HundredThousandNestedGroups", nestedGroups(100000)},
   DamagedCase{"EntityExpansion", entityExpansion()}),
   [](const ::testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.name); });

@@ -317,11 +317,10 @@ TEST_P(XmlRead, ReadsAsTheFormatSays)
 INSTANTIATE_TEST_SUITE_P(
   Documents, XmlRead,
   ::testing::Values(
-    // Another root is another kind of file: read as settings it would leave
-    // the store empty, and the next save would replace the file.
-    ReadCase{"other_root_is_no_settings_file",
-             "<root><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"7\"/></group></root>", false,
-             {}},
+    // The root's name is not looked at.
+    ReadCase{"other_root_reads_as_settings",
+             "<root><group name=\"g\"><setting name=\"k\" type=\"int\" value=\"7\"/></group></root>", true,
+             {{"g/k", 7}}},
     // Settings files hold no document type declarations and no entities.
     ReadCase{"document_type_declaration",
              "<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"

@@ -112,19 +112,33 @@ TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
             QStringLiteral("2 0,5-5,5 0,0-10,0"));
 
   // The shipped alias file got its copies at the first start; alias files
-  // added later get theirs at the next start, unless they do not parse.
+  // added later get theirs at the next start. One that does not parse adds
+  // nothing and stays as it is; its copies hold an empty document, and the
+  // other files' aliases stand.
   const QString alias = userData() + QStringLiteral("/Alias/");
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("aliases.bak")));
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("aliases.original")));
+  const QByteArray broken = "<aliases><record alias=\"QZ\" command=\"LINE\">";
   writeFile(alias + QStringLiteral("mine.xml"), "<aliases><record alias=\"QQ\" command=\"CIRCLE\"/></aliases>");
-  writeFile(alias + QStringLiteral("broken.xml"), "<aliases><record alias=\"QZ\" command=\"LINE\">");
-  writeFile(program.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
-  r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  writeFile(alias + QStringLiteral("broken.xml"), broken);
+  writeFile(program.filePath(QStringLiteral("circle.scr")), "QQ\n20,20\n5\n_QSAVE\n_EXIT\n");
+  r = run({QStringLiteral("-b"), QStringLiteral("circle.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "c = ezdxf.readfile('plan.dxf').modelspace().query('CIRCLE')\n"
+                                  "print(' '.join('%g,%g r%g' % (e.dxf.center.x, e.dxf.center.y, e.dxf.radius) for e in c))\n")),
+            QStringLiteral("20,20 r5"));
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.bak")));
   EXPECT_TRUE(QFileInfo::exists(alias + QStringLiteral("mine.original")));
-  EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.bak")));
-  EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.original")));
+  QFile kept(alias + QStringLiteral("broken.xml"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the file that did not parse is gone";
+  EXPECT_EQ(kept.readAll(), broken);
+  EXPECT_FALSE(QFileInfo::exists(alias + QStringLiteral("broken.xml.corrupt")));
+  for (const char* name : {"broken.bak", "broken.original"}) {
+    QFile copy(alias + QLatin1String(name));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name;
+    EXPECT_FALSE(copy.readAll().contains("record")) << name;
+  }
 }
 
 // A profile the command line names that does not exist: the run says so,

@@ -197,10 +197,11 @@ QByteArray readBytes(const QString& path)
 }
 
 // Settings and alias files that no file of ours is (nested without end,
-// entities that expand a few bytes into gigabytes, empty, of another kind):
-// every start keeps them aside as ".corrupt", starts from the defaults and
-// ends normally; the next save writes good files in their place.
-TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
+// entities that expand a few bytes into gigabytes, empty): every start
+// keeps the settings files aside as ".corrupt", starts from the defaults and
+// ends normally, and the next save writes good files in their place; an
+// alias file that does not parse adds nothing and stays as it is.
+TEST(ProgramRun, HostileSettingsFilesAreKeptAsideAndAliasFilesLeftAtTheStart)
 {
   JxTest::ProgramRun run;
   ASSERT_EQ(runProgram(run, program(), {QStringLiteral("-nologo")}, true).exitCode, 0);
@@ -228,9 +229,9 @@ TEST(ProgramRun, HostileSettingsAndAliasFilesAreKeptAsideAtTheStart)
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(readBytes(profile + QStringLiteral(".corrupt")), nested);
   EXPECT_TRUE(QFileInfo::exists(fixed + QStringLiteral(".corrupt")));
-  EXPECT_EQ(readBytes(aliases + QStringLiteral(".corrupt")), laughs);
   EXPECT_TRUE(readBytes(profile).contains("<settings>")) << "the profile was written anew";
-  EXPECT_TRUE(readBytes(aliases).contains("command=\"LINE\"")) << "the shipped aliases took the place";
+  EXPECT_EQ(readBytes(aliases), laughs) << "the alias file stays as it is";
+  EXPECT_FALSE(QFileInfo::exists(aliases + QStringLiteral(".corrupt")));
 
   // And the start after that finds good files.
   const JxTest::RunResult again = runProgram(run, program(), {QStringLiteral("-nologo")}, true);

@@ -320,8 +320,9 @@ TEST_F(ComputedVariablesTest, ProfileNameAndItsFolders)
   profile.m_files.SetSupportPath({CJxString(s1), CJxString(dir.filePath(QStringLiteral("s2"))), CJxString(s1 + "/")});
   profile.m_files.SetDriversPath({CJxString(d1), CJxString(dir.filePath(QStringLiteral("d1/../s1")))});
   EXPECT_EQ(host->getCPROFILE(), OdString(L"Drafting"));
-  EXPECT_EQ(QString::fromStdWString(host->getACADPREFIX().str()), s1 + "/;" + d1 + "/")
-    << "the missing folder is left out, each folder listed once, no ';' at the end";
+  EXPECT_EQ(QString::fromStdWString(host->getACADPREFIX().str()),
+            s1 + "/;" + s1 + "/;" + d1 + "/;" + dir.filePath(QStringLiteral("d1/../s1")) + "/")
+    << "the missing folder is left out, each folder as often as listed, no ';' at the end";
   profile.m_files.SetSupportPath({CJxString(dir.filePath(QStringLiteral("gone")))});
   profile.m_files.SetDriversPath({});
   EXPECT_EQ(host->getACADPREFIX(), OdString()) << "no folder exists";

@@ -4,6 +4,7 @@
 // settings saved at the end showing that nothing changed.
 #include "JxProgramRun.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -89,13 +90,8 @@ TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
   ASSERT_FALSE(prefix.isEmpty());
   ASSERT_NE(prefix, QStringLiteral("<not shown>")) << out.toStdString();
   EXPECT_FALSE(prefix.endsWith(QLatin1Char(';'))) << prefix.toStdString();
-  QSet<QString> seen;
-  for (const QString& folder : prefix.split(QLatin1Char(';'))) {
+  for (const QString& folder : prefix.split(QLatin1Char(';')))
     EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString() << " in " << prefix.toStdString();
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    EXPECT_FALSE(seen.contains(canonical)) << folder.toStdString() << " twice in " << prefix.toStdString();
-    seen << canonical;
-  }
   EXPECT_TRUE(prefix.contains(QStringLiteral("/Support/"))) << "the user's support folder: " << prefix.toStdString();
 
   const QString root = shownValue(out, QStringLiteral("ROAMABLEROOTPREFIX"));
@@ -106,6 +102,41 @@ TEST_F(VariableRun, ValuesComeFromTheRunningProgram)
   const int asked = out.indexOf(QRegularExpression(QStringLiteral("^WSCURRENT$"), QRegularExpression::MultilineOption));
   ASSERT_GE(asked, 0) << out.toStdString();
   EXPECT_TRUE(out.mid(asked).contains(QStringLiteral("Drafting"))) << "the shipped workspace in use: " << out.toStdString();
+}
+
+// A folder that the support and driver lists both give is in ACADPREFIX
+// twice: a profile edited between two runs makes the first support folder
+// the driver folder.
+TEST_F(VariableRun, AcadPrefixListsAFolderAsOftenAsThePathsGiveIt)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const JxTest::RunResult first = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(first.ended()) << first.describe();
+  QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("profile.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  ASSERT_TRUE(it.hasNext()) << "no profile after a first start";
+  QFile file(it.next());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(file.readAll());
+  file.close();
+  const QRegularExpression support(QStringLiteral("name=\"support_paths\" type=\"QString\" value=\"([^\";]*)"));
+  const QString folder = support.match(text).captured(1);
+  ASSERT_TRUE(QFileInfo(folder).isDir()) << text.toStdString();
+  const QRegularExpression drivers(QStringLiteral("(name=\"drivers_path\" type=\"QString\" value=\")[^\"]*\""));
+  ASSERT_TRUE(drivers.match(text).hasMatch()) << text.toStdString();
+  text.replace(drivers, QStringLiteral("\\1%1\"").arg(folder));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+  file.close();
+
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("ACADPREFIX\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString prefix = shownValue(r.out, QStringLiteral("ACADPREFIX"));
+  const QStringList folders = prefix.split(QLatin1Char(';'));
+  EXPECT_EQ(folders.front().toStdString(), folder.toStdString()) << prefix.toStdString();
+  EXPECT_EQ(folders.back().toStdString(), folder.toStdString()) << prefix.toStdString();
+  EXPECT_EQ(folders.count(folder), 2) << prefix.toStdString();
 }
 
 // Each refusal runs on its own (whatever a script goes on with after a
