@@ -266,6 +266,8 @@ int CJxAPIImpl::krt_remove(const krt_name ss)
       return kRtError;
     }
   }
+  // The set is emptied and the undo history goes with the erased entities.
   set->Clear();
+  GetJxDatabase()->clearUndo();
   return kRtNormal;
 }

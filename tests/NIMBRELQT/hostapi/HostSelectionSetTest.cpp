@@ -51,16 +51,17 @@ protected:
 
 } // namespace
 
-TEST_F(HostSelectionSet, AFreeDestroysASetByItsHoldersCount)
+TEST_F(HostSelectionSet, AFreeDestroysASetByItsUseCount)
 {
   krt_name line;
   addLine(line, 0);
   // incs: how many krti_ssinc before the frees; destroyedBy: the free that
-  // destroys the set. Each inc is one more holder, so a holder that asked
-  // for one never finds its set gone under it.
+  // destroys the set. A set enters with count 0 and a count of 1 or less
+  // goes at the next free, so one inc changes nothing; from 2 on the n-th
+  // free destroys it.
   const struct {
     int incs, destroyedBy;
-  } rows[] = {{0, 1}, {1, 2}, {2, 3}};
+  } rows[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}};
   for (const auto& row : rows) {
     krt_name ss;
     ASSERT_EQ(api->krt_ssgetW(L"X", nullptr, nullptr, nullptr, ss), 5100);
