@@ -5,6 +5,7 @@
 // interface in the user system. And the erasing of a named set's members.
 #include "CJxAPIImpl.h"
 #include "CKRTSelectionSets.h"
+#include <CJxDatabase.h>
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
