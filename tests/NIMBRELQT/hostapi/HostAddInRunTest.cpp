@@ -161,3 +161,4 @@ TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)
   check({{QStringLiteral("(hostscreenfiles \"%1/sub\")").arg(program.path()),
           QStringLiteral("(-5001 5100 0 5100 -5001)")}});
 }
+

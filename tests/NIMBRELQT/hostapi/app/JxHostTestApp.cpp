@@ -400,6 +400,24 @@ int screenFiles()
   const int again = api->krt_add_support_pathW(folder.c_str());
   return retInts(api, {graph, sized, size, added, again});
 }
+// (hosttoolbarstates "name" s1 s2 ...): each state set in turn, and the
+// state read back after each.
+int toolbarStates()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args a(api);
+  const std::wstring name = stringArg(a, 0);
+  std::vector<int> read;
+  for (int i = 1; a.at(i) && a.at(i)->restype == 5003; ++i) {
+    int state = -9;
+    api->krt_toolbarstatesetW(name.c_str(), a.at(i)->resval.rint);
+    api->krt_toolbarstategetW(name.c_str(), &state);
+    read.push_back(state);
+  }
+  return retInts(api, read);
+}
 } // namespace
 
 // The entity-data helpers and the writers' flag the program exports, bound
@@ -458,6 +476,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTPALUNLOAD", palUnload);
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
+    api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
   }
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
