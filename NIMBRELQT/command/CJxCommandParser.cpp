@@ -655,7 +655,10 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
     CJxCommandsHistoryImpl::SetCurrentCommand(CJxString());
   }
   if (!result.isNull() && result->restype() == kRtCancel) {
-    result = OdResBuf::newRb(kRtNone);
+    // A caller that asked for the value learns of the cancel; typed LISP
+    // simply ends.
+    if (!wanted)
+      result = OdResBuf::newRb(kRtNone);
     Fire_lispCancelled(context);
   }
   if (executionContext)

@@ -143,8 +143,16 @@ void CJxDocumentImpl::OnCreate() {}
 void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
 {
   CJxIncrementalTimerHelper timer(CJxString(L"CJxDocumentImpl::AttachDatabase"), true, true, false);
+  const bool attachedBefore = !m_database.isNull();
   DetachDatabase();
   m_database = database;
+  // The LISP link comes with the first drawing and stays: a drawing put in
+  // place of another (by an add-in's function that is still running, say)
+  // keeps the engine, its applications and its values.
+  if (!attachedBefore && !m_lispInitialized) {
+    m_lispInitialized = true;
+    m_parts->InitializeLISP();
+  }
   if (m_database.isNull())
     return;
   m_workingSet.reset(new CJxWorkingSelectionSet(this, m_database.get()));
@@ -153,7 +161,6 @@ void CJxDocumentImpl::AttachDatabase(OdSmartPtr<CJxDatabase> database)
   if (CJxFileData* data = m_database->GetFileData())
     if (!data->IsUntitled() && !data->HasDiskStamp())
       data->StampFromDisk();
-  m_parts->InitializeLISP();
   m_parts->BindHostInterface(this);
   m_database->addReactor(this);
   odDbLayoutManager()->addReactor(this);

@@ -129,6 +129,8 @@ private:
   bool IsOwnLayout(const OdDbObjectId& layoutId) const;
   // The drawing comes first: the user input asks for it while it is made.
   OdSmartPtr<CJxDatabase> m_database;
+  // Set once the LISP link was initialised (at the first attach).
+  bool m_lispInitialized = false;
   std::unique_ptr<CJxWorkingSelectionSet> m_workingSet;
   bool m_destroyed = false;
   bool m_insideModeless = false;

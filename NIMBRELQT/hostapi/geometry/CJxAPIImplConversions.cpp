@@ -207,8 +207,8 @@ int CJxAPIImpl::krt_removeall()
   CJxDatabase* db = GetJxDatabase();
   if (!db)
     return kRtError;
-  // One undo step of this call, and the history stays: UNDO brings them back.
-  StartUndo();
+  // No undo step: once the walk is through, the history goes, and nothing
+  // brings the entities back.
   try {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(activeSpace(db).openObject().get());
     if (space.isNull())
@@ -226,13 +226,17 @@ int CJxAPIImpl::krt_removeall()
   } catch (const OdError&) {
     return kRtError;
   }
+  db->clearUndo();
   return kRtNormal;
 }
 
-// The erased entities stay in the undo history: the history is kept, so
-// there is nothing to discard.
+// The undo history is discarded: what was erased stays erased.
 int CJxAPIImpl::krt_remdelall()
 {
   ResetVUDUZEZ();
-  return GetJxDatabase() ? kRtNormal : kRtError;
+  CJxDatabase* db = GetJxDatabase();
+  if (!db)
+    return kRtError;
+  db->clearUndo();
+  return kRtNormal;
 }

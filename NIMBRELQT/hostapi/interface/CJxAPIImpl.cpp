@@ -143,6 +143,11 @@ int CJxAPIImpl::krt_drxunloadW(const wchar_t* path)
   CJxApplications* manager = applications();
   if (!manager || !path)
     return kRtError;
+  // Only a module that is loaded can be unloaded: one never loaded (or
+  // whose load failed) is an error, whatever the manager keeps of it.
+  const CJxAppInfo* entry = manager->FindApplication(CJxString(path));
+  if (!entry || entry->GetStatus() != CJxAppInfo::kLoaded)
+    return kRtError;
   return manager->UnloadApplication(GetJxDocument(), CJxString(path)) ? kRtNormal : kRtError;
 }
 

@@ -5,6 +5,7 @@
 // interface in the user system. And the erasing of a named set's members.
 #include "CJxAPIImpl.h"
 #include "CKRTSelectionSets.h"
+#include <CJxDatabase.h>
 #include <CJxCommandContext.h>
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
@@ -266,6 +267,8 @@ int CJxAPIImpl::krt_remove(const krt_name ss)
       return kRtError;
     }
   }
+  // The set is emptied and the undo history goes with the erased entities.
   set->Clear();
+  GetJxDatabase()->clearUndo();
   return kRtNormal;
 }

@@ -26,7 +26,8 @@ int CKRTSelectionSets::AddSS(CJxSelectionSet* set)
     ++it->second;
     return kRtNormal;
   }
-  m_holders[set] = 1;
+  // A set enters with count 0: the first free destroys it.
+  m_holders[set] = 0;
   m_order.push_back(set);
   return kRtNormal;
 }
@@ -38,7 +39,11 @@ int CKRTSelectionSets::RemoveSS(CJxSelectionSet* set)
   auto it = set ? m_holders.find(set) : m_holders.end();
   if (it == m_holders.end())
     return kRtError;
-  if (--it->second <= 0)
+  // A count of 2 or more is lowered by one; a count of 1 or less goes with
+  // its set, so one raise still leaves the first free destroying it.
+  if (it->second >= 2)
+    --it->second;
+  else
     Destroy(set);
   return kRtNormal;
 }
@@ -57,7 +62,15 @@ int CKRTSelectionSets::ssinc(const krt_name name)
   return kRtNormal;
 }
 
-int CKRTSelectionSets::ssdec(const krt_name name) { return RemoveSS(GetSS(name)); }
+// Only the count: it may go below zero, and the set stays until freed.
+int CKRTSelectionSets::ssdec(const krt_name name)
+{
+  CJxSelectionSet* set = GetSS(name);
+  if (!set)
+    return kRtError;
+  --m_holders[set];
+  return kRtNormal;
+}
 
 int CKRTSelectionSets::GetHolders(const CJxSelectionSet* set) const
 {

@@ -21,20 +21,22 @@ public:
 
   // The set the name stands for when the table holds it; else null.
   CJxSelectionSet* GetSS(const krt_name name) const;
-  // A set already held gets one more holder; a new one enters with one.
+  // A set already held gets its count raised by one; a new one enters with
+  // count 0.
   // 5100, or -5001 for null.
   int AddSS(CJxSelectionSet* set);
-  // One holder fewer; the set is destroyed with its last. 5100, or -5001
-  // for a name or set the table does not hold.
+  // A count of 2 or more is lowered by one; a set whose count is 1 or less
+  // is destroyed. 5100, or -5001 for a name or set the table does not hold.
   int RemoveSS(const krt_name name);
   int RemoveSS(CJxSelectionSet* set);
   unsigned GetSSCount() const { return unsigned(m_order.size()); }
   // The sets in the order they entered; null beyond the count.
   CJxSelectionSet* GetSSByIndex(unsigned index) const;
-  // One holder more or fewer: 5100, or -5001 when the name is no set of
-  // the table. A set left without holders is destroyed.
+  // The count raised or lowered by one (it may go below zero; nothing is
+  // destroyed): 5100, or -5001 when the name is no set of the table.
   int ssinc(const krt_name name);
   int ssdec(const krt_name name);
+  // The set's count (0 for a set the table does not hold).
   int GetHolders(const CJxSelectionSet* set) const;
   // Takes the entity out of every set of the table that holds it: 5100, or
   // -5001 for a name that names no entity.

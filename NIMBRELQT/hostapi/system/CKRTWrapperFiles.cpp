@@ -198,10 +198,12 @@ int CKRTWrapper::krt_file_sizeW(const wchar_t* name, int* size)
   ResetVUDUZEZ();
   if (!name || !size)
     return kRtError;
-  // A missing file has no size: an error, not a size of 0.
+  // A file that cannot be found has the size 0.
   const QString path = resolved(text(name));
-  if (path.isEmpty() || !QFileInfo(path).isFile())
-    return kRtError;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    *size = 0;
+    return kRtNormal;
+  }
   *size = int(QFileInfo(path).size());
   return kRtNormal;
 }

@@ -40,7 +40,7 @@ QString normalisedPath(const QString& path)
 int indexOfPath(const std::vector<CJxString>& paths, const QString& normalised)
 {
   for (size_t i = 0; i < paths.size(); ++i)
-    if (QDir::cleanPath(paths[i].toQString()) == normalised)
+    if (QDir::cleanPath(paths[i].toQString()).compare(normalised, Qt::CaseInsensitive) == 0)
       return int(i);
   return -1;
 }

@@ -30,7 +30,8 @@ int CJxAPIImpl::krt_graphscr()
     return kRtError;
   if (frame->IsTextWindowVisible())
     frame->ShowTextWindow(false);
-  return kRtNormal;
+  // The text window is hidden (or was); the answer is -5001 all the same.
+  return kRtError;
 }
 
 int CJxAPIImpl::krt_textscr()

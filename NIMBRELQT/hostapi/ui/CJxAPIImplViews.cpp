@@ -165,8 +165,10 @@ int CJxAPIImpl::krt_setviewW(const krt_resbufW* list, int viewport)
     return rc;
   if (krt_tblmodW(list) != kRtNormal)
     return kRtError;
+  // The record is applied; the viewport is asked for, and the record stands
+  // whether it is taken or not (a layout refuses viewport 0).
   if (viewport >= 0)
-    return krt_setactvport(number, short(viewport)) == kRtNormal ? kRtNormal : kRtError;
+    krt_setactvport(number, short(viewport));
   return kRtNormal;
 }
 

@@ -5,6 +5,7 @@
 #include "CJxSystemServices.h"
 #include "JxResBufTwins.h"
 #include <OdDbObjectId.h>
+#include <OdDbStubCheck.h>
 #include <OdGeMatrix3d.h>
 #include <OdGePoint3d.h>
 #include <cstring>
@@ -131,7 +132,11 @@ int CJxAPI::GetObjectId(const krt_name name, OdDbObjectId& id)
   id = OdDbObjectId();
   if (!name || name[0] != 0)
     return kRtError;
-  id = OdDbObjectId(reinterpret_cast<OdDbStub*>(static_cast<std::intptr_t>(name[1])));
+  // A name never handed out names nothing (the null name stays the null id).
+  void* stub = reinterpret_cast<void*>(static_cast<std::intptr_t>(name[1]));
+  if (stub && !odDbIsStubAddress(stub))
+    return kRtError;
+  id = OdDbObjectId(static_cast<OdDbStub*>(stub));
   return kRtNormal;
 }
 

@@ -6,6 +6,8 @@
 #include "CKRTWrapper.h"
 #include "JxResBufItems.h"
 #include <CJxSelectionSet.h>
+#include <OdDbDatabase.h>
+#include <OdDbHostAppServices.h>
 #include <OdDbObjectId.h>
 #include <OdGePoint3d.h>
 #include <OdKit.h>
@@ -344,11 +346,20 @@ TEST_F(ResBufTest, NamesStandForTheirIdsAndSets)
   ASSERT_EQ(CJxAPI::GetADSName(OdDbObjectId(), name), 5100);
   EXPECT_EQ(name[0], 0);
   EXPECT_EQ(name[1], 0);
-  OdDbObjectId id(reinterpret_cast<OdDbStub*>(std::intptr_t(0x1234)));
+  OdStaticRxObject<OdDbHostAppServices> host;
+  OdDbDatabasePtr db = host.createDatabase(true);
+  const OdDbObjectId id = db->getLayerTableId();
   ASSERT_EQ(CJxAPI::GetADSName(id, name), 5100);
   OdDbObjectId back;
   ASSERT_EQ(CJxAPI::GetObjectId(name, back), 5100);
   EXPECT_EQ(back, id);
+  // An address no drawing handed out names nothing, nor does one beside a
+  // real record.
+  for (std::int64_t address : {std::int64_t(0x7fffffff), std::int64_t(0x1234), name[1] + 1}) {
+    const krt_name forged = {0, address};
+    EXPECT_EQ(CJxAPI::GetObjectId(forged, back), -5001) << address;
+    EXPECT_TRUE(back.isNull());
+  }
   TestSet set;
   ASSERT_EQ(CJxAPI::GetSSName(&set, name), 5100);
   EXPECT_EQ(CJxAPI::GetSSPtr(name), &set);
@@ -356,7 +367,7 @@ TEST_F(ResBufTest, NamesStandForTheirIdsAndSets)
   EXPECT_EQ(CJxAPI::GetObjectId(name, back), -5001);
 }
 
-TEST_F(ResBufTest, ASelectionSetStartsWithOneHolderAndGoesWithItsLast)
+TEST_F(ResBufTest, ASelectionSetStartsWithCountZeroAndAFreeBelowTwoDestroysIt)
 {
   CKRTSelectionSets table;
   int destroyed = 0;
@@ -367,11 +378,13 @@ TEST_F(ResBufTest, ASelectionSetStartsWithOneHolderAndGoesWithItsLast)
   krt_name nameA, nameB;
   CJxAPI::GetSSName(a, nameA);
   CJxAPI::GetSSName(b, nameB);
-  EXPECT_EQ(table.GetHolders(a), 1);
-  // A second holder, then both let go.
+  EXPECT_EQ(table.GetHolders(a), 0);
+  // Raised twice: the first free lowers the count, the second destroys.
+  EXPECT_EQ(table.ssinc(nameA), 5100);
   EXPECT_EQ(table.ssinc(nameA), 5100);
   EXPECT_EQ(table.RemoveSS(nameA), 5100);
   EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(table.GetHolders(a), 1);
   EXPECT_EQ(table.GetSSByIndex(0), a);
   EXPECT_EQ(table.RemoveSS(nameA), 5100);
   EXPECT_EQ(destroyed, 1);
@@ -379,10 +392,16 @@ TEST_F(ResBufTest, ASelectionSetStartsWithOneHolderAndGoesWithItsLast)
   EXPECT_EQ(table.RemoveSS(nameA), -5001);
   EXPECT_EQ(table.GetSSByIndex(0), b);
   EXPECT_EQ(table.GetSSCount(), 1u);
-  // Adding a set the table holds adds a holder, not an entry.
+  // Adding a set the table holds raises its count, not an entry.
   EXPECT_EQ(table.AddSS(b), 5100);
   EXPECT_EQ(table.GetSSCount(), 1u);
-  EXPECT_EQ(table.GetHolders(b), 2);
+  EXPECT_EQ(table.GetHolders(b), 1);
+  // Lowering goes below zero and destroys nothing.
+  EXPECT_EQ(table.ssdec(nameB), 5100);
+  EXPECT_EQ(table.ssdec(nameB), 5100);
+  EXPECT_EQ(table.GetHolders(b), -1);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(table.GetSS(nameB), b);
   // A name whose serial is not its set's reaches nothing, even at the
   // set's address.
   krt_name stale = {nameB[0], nameB[1] + 1};
@@ -398,10 +417,12 @@ TEST_F(ResBufTest, AnEntityLeavesEverySetThatHoldsIt)
   CKRTSelectionSets table;
   TestSet* a = new TestSet;
   TestSet* b = new TestSet;
-  const OdDbObjectId id(reinterpret_cast<OdDbStub*>(std::intptr_t(0x40)));
+  OdStaticRxObject<OdDbHostAppServices> host;
+  OdDbDatabasePtr db = host.createDatabase(true);
+  const OdDbObjectId id = db->getLayerTableId();
   a->members.push_back(id);
   b->members.push_back(id);
-  b->members.push_back(OdDbObjectId(reinterpret_cast<OdDbStub*>(std::intptr_t(0x80))));
+  b->members.push_back(db->getBlockTableId());
   table.AddSS(a);
   table.AddSS(b);
   krt_name entity;

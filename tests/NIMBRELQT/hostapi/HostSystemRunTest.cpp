@@ -108,7 +108,8 @@ TEST_F(HostSystemRun, FilesAreCopiedAppendedMeasuredAndNamedAndTemporaryNamesAre
     {QStringLiteral("(file_copy \"%1/src.txt\" \"%1/new.txt\")").arg(dir), QStringLiteral("5")},
     {QStringLiteral("(file_copy \"%1/src.txt\" \"%1/sub\" 1)").arg(dir), QStringLiteral("nil")},
     {QStringLiteral("(file_size \"%1/dst.txt\")").arg(dir), QStringLiteral("8")},
-    {QStringLiteral("(file_size \"%1/missing.txt\")").arg(dir), QStringLiteral("nil")},
+    // A file that cannot be found has the size 0.
+    {QStringLiteral("(file_size \"%1/missing.txt\")").arg(dir), QStringLiteral("0")},
     {QStringLiteral("(file_directory_p \"%1/sub\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(file_delete \"%1/sub\")").arg(dir), QStringLiteral("nil")},
     {QStringLiteral("(file_rename \"%1/new.txt\" \"%1/renamed.txt\")").arg(dir), QStringLiteral("T")},

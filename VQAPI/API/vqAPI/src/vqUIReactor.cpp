@@ -271,6 +271,14 @@ void vqUIReactor::OnToolbarItemAboutToDestroy(CJxUIToolbarItem* item)
   if (!item)
     return;
   vqApplication_o::m_ToolbarItems.detach(item);
+  // The macro toolbar or one of its buttons unloaded by an add-in is
+  // nothing this listener may touch any more.
+  if (item == m_pMacroToolbar)
+    m_pMacroToolbar = nullptr;
+  if (item == m_pRecordButton)
+    m_pRecordButton = nullptr;
+  if (item == m_pStopButton)
+    m_pStopButton = nullptr;
 }
 
 void vqUIReactor::OnMenuItemAboutToDestroy(CJxUIMenuItem* item)

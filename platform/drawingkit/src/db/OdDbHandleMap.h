@@ -20,7 +20,9 @@ public:
       m_blocks.push_back(newBlock(database, OdUInt32(m_blocks.size())));
       m_used = 0;
     }
-    return new (m_blocks.back()->stubs() + m_used++) OdDbStub;
+    OdDbStubBlock* block = m_blocks.back();
+    block->used = OdUInt32(++m_used);
+    return new (block->stubs() + m_used - 1) OdDbStub;
   }
   // The stub at a place (below size()).
   OdDbStub* at(OdUInt32 index) const
@@ -58,6 +60,8 @@ public:
     m_used = 0;
   }
   void clear();
+  // Whether the address is a stub made in a store's block (of any drawing).
+  static bool isStub(const void* address);
 
 private:
   static OdDbStubBlock* newBlock(OdDbDatabase* database, OdUInt32 number);

@@ -7,6 +7,7 @@
 #include "OdDbRegAppTableRecord.h"
 #include "OdResBuf.h"
 #include "OdDbDxfFiler.h"
+#include "OdError.h"
 #include "OdDbFiling.h"
 #include "OdDbDatabase.h"
 #include "OdDbDxfFiling.h"
@@ -86,7 +87,21 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       m_color.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
       break;
     }
-    case 6: pFiler->rdSymbolId(OdDb::kLinetypeTable, m_linetypeId); break;
+    case 6: {
+      // A file's names are resolved by its reader; a list applied to the
+      // record must name a linetype the drawing has.
+      if (pFiler->filerType() != OdDbFiler::kBagFiler) {
+        pFiler->rdSymbolId(OdDb::kLinetypeTable, m_linetypeId);
+        break;
+      }
+      const OdString name = pFiler->rdString();
+      OdDbObjectId linetype;
+      pFiler->rdSymbolId(OdDb::kLinetypeTable, linetype);
+      if (linetype.isNull() && !name.isEmpty())
+        throw OdError(eInvalidInput);
+      m_linetypeId = linetype;
+      break;
+    }
     case 290: m_plottable = pFiler->rdBool(); break;
     case 370: m_lineWeight = pFiler->rdInt16(); break;
     case 390: m_plotStyleId = pFiler->rdObjectId(); break;

@@ -36,6 +36,7 @@ struct OdDbStubBlock {
   static const size_t kStubs = (kSize - kHead) / sizeof(OdDbStub);
   OdDbDatabase* database = nullptr;
   OdUInt32 number = 0;   // the block's place in its store
+  OdUInt32 used = 0;     // the stubs made in it so far
 
   static OdDbStubBlock* of(const OdDbStub* stub)
   {

@@ -1,6 +1,9 @@
 #include "OdDbHandleMap.h"
+#include <OdDbStubCheck.h>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -10,6 +13,42 @@
 #define KIT_STUBS_ON_HEAP 1
 #endif
 #endif
+
+namespace {
+// The blocks of every store, by address: a name that comes from outside
+// (an add-in's entity name) is looked up here before anything reads it.
+std::mutex& blocksMutex()
+{
+  static std::mutex m;
+  return m;
+}
+std::unordered_set<std::uintptr_t>& liveBlocks()
+{
+  static std::unordered_set<std::uintptr_t> blocks;
+  return blocks;
+}
+OdDbStubBlock* registered(OdDbStubBlock* block)
+{
+  std::lock_guard<std::mutex> lock(blocksMutex());
+  liveBlocks().insert(reinterpret_cast<std::uintptr_t>(block));
+  return block;
+}
+} // namespace
+
+bool OdDbStubStore::isStub(const void* address)
+{
+  const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(address);
+  const std::uintptr_t block = a & ~std::uintptr_t(OdDbStubBlock::kSize - 1);
+  const std::uintptr_t offset = a - block;
+  if (!address || offset < OdDbStubBlock::kHead || (offset - OdDbStubBlock::kHead) % sizeof(OdDbStub) != 0)
+    return false;
+  std::lock_guard<std::mutex> lock(blocksMutex());
+  if (!liveBlocks().count(block))
+    return false;
+  return (offset - OdDbStubBlock::kHead) / sizeof(OdDbStub) < reinterpret_cast<const OdDbStubBlock*>(block)->used;
+}
+
+bool odDbIsStubAddress(const void* address) { return OdDbStubStore::isStub(address); }
 
 // A block is mapped at a multiple of its size: twice the size is asked for
 // and what lies outside the aligned block given back.
@@ -24,7 +63,7 @@ OdDbStubBlock* OdDbStubStore::newBlock(OdDbDatabase* database, OdUInt32 number)
   OdDbStubBlock* made = new (block) OdDbStubBlock;
   made->database = database;
   made->number = number;
-  return made;
+  return registered(made);
 #endif
   void* raw = ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED)
@@ -38,12 +77,17 @@ OdDbStubBlock* OdDbStubStore::newBlock(OdDbDatabase* database, OdUInt32 number)
   OdDbStubBlock* b = new (aligned) OdDbStubBlock;
   b->database = database;
   b->number = number;
-  return b;
+  return registered(b);
 }
 
 void OdDbStubStore::clear()
 {
   // Stubs own nothing: the blocks go as they are.
+  {
+    std::lock_guard<std::mutex> lock(blocksMutex());
+    for (OdDbStubBlock* b : m_blocks)
+      liveBlocks().erase(reinterpret_cast<std::uintptr_t>(b));
+  }
   for (OdDbStubBlock* b : m_blocks) {
 #ifdef KIT_STUBS_ON_HEAP
     std::free(b);

@@ -9,7 +9,9 @@
 #include <CJxAPI.h>
 #include <CJxLISP.h>
 #include <cstdint>
+#include <cwctype>
 #include <string>
+#include <vector>
 
 namespace {
 std::wstring g_log;
@@ -207,6 +209,244 @@ int conf()
     items[i].rbnext = &items[i + 1];
   return api->krt_retlistW(items);
 }
+// Answers a list of 16-bit values.
+int retInts(CJxAPI* api, const std::vector<int>& values)
+{
+  std::vector<krt_resbufW> items(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    items[i] = krt_resbufW();
+    items[i].restype = 5003;
+    items[i].resval.rint = short(values[i]);
+    items[i].rbnext = i + 1 < values.size() ? &items[i + 1] : nullptr;
+  }
+  return values.empty() ? api->krt_retnil() : api->krt_retlistW(items.data());
+}
+
+std::wstring stringArg(const Args& a, int i)
+{
+  const krt_resbufW* rb = a.at(i);
+  return rb && rb->restype == 5005 && rb->resval.rstring ? rb->resval.rstring : L"";
+}
+
+int errnoValue(CJxAPI* api)
+{
+  krt_resbufW value = {};
+  return api->krt_getvarW(L"ERRNO", &value) == 5100 ? value.resval.rint : -1;
+}
+
+// (hostropen "file"): the drawing opened in place of the active one; the
+// function goes on and answers the code and the active drawing's name.
+int ropen()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring file = stringArg(Args(api), 0);
+  const int rc = api->krt_qvzropenW(file.c_str(), 1);
+  CJxAPI* after = JXAPI();
+  krt_resbufW* active = nullptr;
+  if (!after || after->krt_getactivedocumentW(&active) != 5100)
+    return api->krt_retint(rc);
+  krt_resbufW items[2] = {};
+  items[0].restype = 5003;
+  items[0].resval.rint = short(rc);
+  items[0].rbnext = &items[1];
+  items[1] = active && active->rbnext ? *active->rbnext : krt_resbufW();
+  items[1].rbnext = nullptr;
+  const int answer = after->krt_retlistW(items);
+  after->krt_relrbW(active);
+  return answer;
+}
+
+// (hostforgedname): entget and entgetx of an entity name never handed out,
+// each 1 when it answered nothing, and the ERRNO entgetx left.
+int forgedName()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const krt_name forged = {0, 0x7fffffff};
+  krt_resbufW* plain = api->krt_entgetW(forged, false);
+  krt_resbufW app = {};
+  app.restype = 1;
+  app.resval.rstring = const_cast<wchar_t*>(L"*");
+  krt_resbufW* withData = api->krt_entgetxW(forged, &app, false);
+  const int error = errnoValue(api);
+  const int rc = retInts(api, {plain == nullptr, withData == nullptr, error});
+  api->krt_relrbW(plain);
+  api->krt_relrbW(withData);
+  return rc;
+}
+
+// (hostinvokecancel): invoke_lisp of a prompt the script cancels: its code
+// and 1 when no result came back.
+int invokeCancel()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  krt_resbufW* out = nullptr;
+  const int rc = api->krt_invoke_lispW(L"(getint \"Number: \")", &out);
+  const int answer = retInts(api, {rc, out == nullptr});
+  api->krt_relrbW(out);
+  return answer;
+}
+
+// (hostdrxunload "module"): the unload's code.
+int drxUnload()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring module = stringArg(Args(api), 0);
+  return api->krt_retint(api->krt_drxunloadW(module.c_str()));
+}
+
+// (hostssfrees n): a set of everything raised n times with krti_ssinc, then
+// freed until it is gone: the number of frees that took.
+int ssFrees()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args a(api);
+  const krt_resbufW* n = a.at(0);
+  const int incs = n && n->restype == 5003 ? n->resval.rint : 0;
+  krt_name ss = {0, 0};
+  if (api->krt_ssgetW(L"X", nullptr, nullptr, nullptr, ss) != 5100)
+    return api->krt_retint(-1);
+  for (int i = 0; i < incs; ++i)
+    api->krti_ssinc(ss);
+  int frees = 0;
+  int length = 0;
+  while (frees < 10 && api->krt_sslength(ss, &length) == 5100) {
+    api->krt_ssfree(ss);
+    ++frees;
+  }
+  return api->krt_retint(frees);
+}
+
+// (hostremoveall), (hostremdelall), (hostremove): the codes of the
+// removals (hostremove erases the circles).
+int removeAll()
+{
+  CJxAPI* api = JXAPI();
+  return api ? api->krt_retint(api->krt_removeall()) : -5001;
+}
+int remDelAll()
+{
+  CJxAPI* api = JXAPI();
+  return api ? api->krt_retint(api->krt_remdelall()) : -5001;
+}
+int removeCircles()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  krt_resbufW filter = {};
+  filter.restype = 0;
+  filter.resval.rstring = const_cast<wchar_t*>(L"CIRCLE");
+  krt_name ss = {0, 0};
+  if (api->krt_ssgetW(L"X", nullptr, nullptr, &filter, ss) != 5100)
+    return api->krt_retint(-1);
+  const int rc = api->krt_remove(ss);
+  api->krt_ssfree(ss);
+  return api->krt_retint(rc);
+}
+
+// (hosttblmod "linetype"): the layer NEWL given the linetype by tblmod.
+int tblmodLinetype()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring linetype = stringArg(Args(api), 0);
+  krt_resbufW items[3] = {};
+  items[0].restype = 0;
+  items[0].resval.rstring = const_cast<wchar_t*>(L"LAYER");
+  items[1].restype = 2;
+  items[1].resval.rstring = const_cast<wchar_t*>(L"NEWL");
+  items[2].restype = 6;
+  items[2].resval.rstring = const_cast<wchar_t*>(linetype.c_str());
+  items[0].rbnext = &items[1];
+  items[1].rbnext = &items[2];
+  return api->krt_retint(api->krt_tblmodW(items));
+}
+
+// (hostpalunload "name"): the unload's code.
+int palUnload()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring name = stringArg(Args(api), 0);
+  return api->krt_retint(api->krt_palunloadW(name.c_str()));
+}
+// (hostscreenfiles "folder"): graphscr's code, file_size's code and size
+// for a missing file, then add_support_path of the folder and of the same
+// folder in upper case.
+int screenFiles()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  std::wstring folder = stringArg(Args(api), 0);
+  int size = -1;
+  const int graph = api->krt_graphscr();
+  const int sized = api->krt_file_sizeW((folder + L"/missing.txt").c_str(), &size);
+  const int added = api->krt_add_support_pathW(folder.c_str());
+  for (wchar_t& c : folder)
+    c = wchar_t(std::towupper(wint_t(c)));
+  const int again = api->krt_add_support_pathW(folder.c_str());
+  return retInts(api, {graph, sized, size, added, again});
+}
+// (hosttoolbarstates "name" s1 s2 ...): each state set in turn, and the
+// state read back after each.
+int toolbarStates()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args a(api);
+  const std::wstring name = stringArg(a, 0);
+  std::vector<int> read;
+  for (int i = 1; a.at(i) && a.at(i)->restype == 5003; ++i) {
+    int state = -9;
+    api->krt_toolbarstatesetW(name.c_str(), a.at(i)->resval.rint);
+    api->krt_toolbarstategetW(name.c_str(), &state);
+    read.push_back(state);
+  }
+  return retInts(api, read);
+}
+} // namespace
+
+// The entity-data helpers and the writers' flag the program exports, bound
+// when the add-in is loaded (null when the program does not export them).
+class OdDbObject;
+class OdDbObjectId;
+class OdRxClass;
+class CJxAPIImpl;
+extern "C" int G_ERROR __attribute__((weak));
+extern "C" void krti_addrefW(krt_resbufW*) __attribute__((weak));
+extern "C" void krti_releaseW(krt_resbufW*) __attribute__((weak));
+krt_resbufW* oddbEntGetEx(const OdDbObject*, CJxAPIImpl*) __attribute__((weak));
+krt_resbufW* oddbEntGetExWithDefaults(const OdDbObject*, CJxAPIImpl*) __attribute__((weak));
+void oddbEntModEx(OdDbObject*, krt_resbufW*, bool) __attribute__((weak));
+void MergeXData(const OdDbObject*, krt_resbufW*) __attribute__((weak));
+bool IsLegacyClass(const OdRxClass*) __attribute__((weak));
+bool HasSubclassMarkers(const krt_resbufW*) __attribute__((weak));
+
+namespace {
+// (hostexports): 1 for each helper the add-in reached, in the order above.
+int exports()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  return retInts(api, {&G_ERROR != nullptr, krti_addrefW != nullptr, krti_releaseW != nullptr,
+                       oddbEntGetEx != nullptr, oddbEntGetExWithDefaults != nullptr, oddbEntModEx != nullptr,
+                       MergeXData != nullptr, IsLegacyClass != nullptr, HasSubclassMarkers != nullptr});
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW* data)
@@ -224,6 +464,19 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTDISTANCE", distance);
     api->krt_register_funcW(L"HOSTPOLAR", polar);
     api->krt_register_funcW(L"HOSTCONF", conf);
+    api->krt_register_funcW(L"HOSTROPEN", ropen);
+    api->krt_register_funcW(L"HOSTFORGEDNAME", forgedName);
+    api->krt_register_funcW(L"HOSTINVOKECANCEL", invokeCancel);
+    api->krt_register_funcW(L"HOSTDRXUNLOAD", drxUnload);
+    api->krt_register_funcW(L"HOSTSSFREES", ssFrees);
+    api->krt_register_funcW(L"HOSTREMOVEALL", removeAll);
+    api->krt_register_funcW(L"HOSTREMDELALL", remDelAll);
+    api->krt_register_funcW(L"HOSTREMOVE", removeCircles);
+    api->krt_register_funcW(L"HOSTTBLMOD", tblmodLinetype);
+    api->krt_register_funcW(L"HOSTPALUNLOAD", palUnload);
+    api->krt_register_funcW(L"HOSTEXPORTS", exports);
+    api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
+    api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
   }
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";

@@ -1,0 +1,164 @@
+// An add-in's C functions typed as LISP into the real program run headless:
+// a drawing opened in place of the active one while the function runs,
+// forged entity names, a cancelled evaluation, unloads, the use counts of
+// selection sets, removals that leave nothing to undo, a layer given a
+// linetype the drawing lacks, a toolbar unloaded before the program ends,
+// and the helpers the program exports to add-ins.
+#include "JxCheckedRun.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HostAddInRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(program.valid()); }
+
+  // The drawing: a layer NEWL, a line and two circles in model space.
+  void makeDrawing(const QString& name = QStringLiteral("plan.dxf"))
+  {
+    JxTest::CheckedPython(program, QStringLiteral("import ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                                  "doc.layers.add('NEWL')\nmsp = doc.modelspace()\n"
+                                                  "msp.add_line((0, 0), (1, 1))\nmsp.add_circle((5, 5), 2)\n"
+                                                  "msp.add_circle((9, 9), 1)\ndoc.saveas('%1')\n")
+                                    .arg(name));
+  }
+
+  // Loads the add-in, types the lines and ends the program.
+  JxTest::RunResult run(const QStringList& lines)
+  {
+    makeDrawing();
+    QString script = QStringLiteral("(xload \"%1\")\n").arg(QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so"));
+    for (const QString& l : lines)
+      script += l + QLatin1Char('\n');
+    script += QStringLiteral("_EXIT\n");
+    QFile f(program.filePath(QStringLiteral("run.scr")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script.toUtf8());
+    f.close();
+    return program.startApplication({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")})
+      .finish(60000);
+  }
+
+  // The line printed after the line echoed, blank lines left out.
+  static QString after(const QString& out, const QString& line)
+  {
+    QStringList kept;
+    for (const QString& l : out.split(QLatin1Char('\n')))
+      if (!l.trimmed().isEmpty())
+        kept << l;
+    const int i = kept.indexOf(line);
+    return i >= 0 && i + 1 < kept.size() ? kept[i + 1] : QStringLiteral("<nothing after %1>").arg(line);
+  }
+
+  struct Case {
+    QString line, shown;
+  };
+  void check(const std::vector<Case>& cases, const QStringList& extra = QStringList())
+  {
+    QStringList lines;
+    for (const Case& c : cases)
+      lines << c.line;
+    lines << extra;
+    const JxTest::RunResult r = run(lines);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    for (const Case& c : cases)
+      if (!c.shown.isNull())
+        EXPECT_EQ(after(r.out, c.line).toStdString(), c.shown.toStdString()) << c.line.toStdString() << "\n"
+                                                                            << r.out.toStdString();
+  }
+
+  JxTest::ProgramRun program;
+};
+
+} // namespace
+
+// The function that puts another drawing in place of the active one runs
+// on, and the add-in stays loaded with the same LISP engine.
+TEST_F(HostAddInRun, AFunctionOpeningADrawingInPlaceGoesOnAndTheAddInStays)
+{
+  makeDrawing(QStringLiteral("other.dxf"));
+  const QString other = program.filePath(QStringLiteral("other.dxf"));
+  check({{QStringLiteral("(setq kept 7)"), QStringLiteral("7")},
+         {QStringLiteral("(hostropen \"%1\")").arg(other), QStringLiteral("(5100 \"%1\")").arg(other)},
+         {QStringLiteral("(hosttwice 21)"), QStringLiteral("42")},
+         {QStringLiteral("!kept"), QStringLiteral("7")},
+         {QStringLiteral("(sslength (ssget \"X\"))"), QStringLiteral("3")}});
+}
+
+// An entity name no drawing handed out reaches nothing: entget answers
+// nothing, entgetx nothing with ERRNO 2.
+TEST_F(HostAddInRun, AForgedEntityNameAnswersNothing)
+{
+  check({{QStringLiteral("(hostforgedname)"), QStringLiteral("(1 1 2)")},
+         {QStringLiteral("(hosttwice 2)"), QStringLiteral("4")}});
+}
+
+TEST_F(HostAddInRun, ACancelledEvaluationAndAnUnloadOfAModuleNeverLoadedAreErrors)
+{
+  check({{QStringLiteral("(hostinvokecancel)"), QString()},
+         {QStringLiteral("^C"), QString()},
+         {QStringLiteral("(hostdrxunload \"/nonexistent/none.tx\")"), QStringLiteral("-5001")},
+         {QStringLiteral("(hostdrxunload \"%1\")").arg(program.filePath(QStringLiteral("never.tx"))),
+          QStringLiteral("-5001")}});
+  // The cancel's answer follows the prompt and the engine's message.
+  const JxTest::RunResult r = run({QStringLiteral("(hostinvokecancel)"), QStringLiteral("^C")});
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(-5002 1)"))) << r.out.toStdString();
+}
+
+// A set enters with count 0; a free destroys a set whose count is 1 or
+// less and lowers a higher one.
+TEST_F(HostAddInRun, SelectionSetsGoAtTheFreeTheirUseCountGives)
+{
+  check({{QStringLiteral("(hostssfrees 0)"), QStringLiteral("1")},
+         {QStringLiteral("(hostssfrees 1)"), QStringLiteral("1")},
+         {QStringLiteral("(hostssfrees 2)"), QStringLiteral("2")},
+         {QStringLiteral("(hostssfrees 3)"), QStringLiteral("3")}});
+}
+
+// Erasing a set's members, the whole model space or only the history
+// leaves no undo step that brings anything back.
+TEST_F(HostAddInRun, RemovalsDiscardTheUndoHistory)
+{
+  check({{QStringLiteral("(hostremove)"), QStringLiteral("5100")},
+         {QStringLiteral("(command \"_UNDO\" 1)"), QString()},
+         {QStringLiteral("(setq left (sslength (ssget \"X\")))"), QStringLiteral("1")},
+         {QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 2.0 0.0)))"), QString()},
+         {QStringLiteral("(hostremdelall)"), QStringLiteral("5100")},
+         {QStringLiteral("(command \"_UNDO\" 1)"), QString()},
+         {QStringLiteral("(setq kept (sslength (ssget \"X\")))"), QStringLiteral("2")},
+         {QStringLiteral("(hostremoveall)"), QStringLiteral("5100")},
+         {QStringLiteral("(command \"_UNDO\" 1)"), QString()},
+         {QStringLiteral("(ssget \"X\")"), QStringLiteral("nil")}});
+}
+
+TEST_F(HostAddInRun, ALayerGivenALinetypeTheDrawingLacksIsRefusedAndKeepsItsOwn)
+{
+  check({{QStringLiteral("(hosttblmod \"NOSUCHLTYPE\")"), QStringLiteral("-5001")},
+         {QStringLiteral("(strcase (cdr (assoc 6 (tblsearch \"LAYER\" \"NEWL\"))))"), QStringLiteral("\"CONTINUOUS\"")},
+         {QStringLiteral("(hosttblmod \"Continuous\")"), QStringLiteral("5100")}});
+}
+
+// The program ends cleanly after an add-in unloaded the Macro toolbar.
+TEST_F(HostAddInRun, AToolbarUnloadedByAnAddInLeavesTheProgramEndingCleanly)
+{
+  check({{QStringLiteral("(hostpalunload \"Macro\")"), QStringLiteral("5100")},
+         {QStringLiteral("(progn (hostpalunload \"Macro\"))"), QStringLiteral("-5001")}});
+}
+
+// G_ERROR, krti_addrefW, krti_releaseW, oddbEntGetEx,
+// oddbEntGetExWithDefaults, oddbEntModEx, MergeXData, IsLegacyClass and
+// HasSubclassMarkers bind when the add-in loads.
+TEST_F(HostAddInRun, TheEntityDataHelpersAreReachableByAnAddIn)
+{
+  check({{QStringLiteral("(hostexports)"), QStringLiteral("(1 1 1 1 1 1 1 1 1)")}});
+}
+
+// graphscr answers -5001, a missing file has size 0, and a support path
+// given again in another case is refused.
+TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)
+{
+  check({{QStringLiteral("(hostscreenfiles \"%1/sub\")").arg(program.path()),
+          QStringLiteral("(-5001 5100 0 5100 -5001)")}});
+}
+
