@@ -40,7 +40,9 @@ public:
   void setDirection(const OdGeVector3d& direction);
   double rotation() const;
   void setRotation(double angle);
-  OdDbObjectId textStyle() const { return m_styleId; }
+  // The style; one the file did not name is the drawing's STANDARD, the
+  // format's default (written back as it came, without a name).
+  OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
   OdGeVector3d normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal);

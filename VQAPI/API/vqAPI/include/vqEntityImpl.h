@@ -287,7 +287,7 @@ protected:
   int change(Change act)
   {
     OdSmartPtr<OdDbEntity> current = read();
-    if (current.isNull())
+    if (current.isNull() || current->isErased())
       return 0;
     // Nothing is recorded for a change the locked layer refuses; a
     // temporary entity (of no drawing) records nothing.

@@ -18,6 +18,14 @@ void OdDbMText::setDefinedHeight(double height) { assertWriteEnabled(); m_define
 void OdDbMText::setAttachment(AttachmentPoint attachment) { assertWriteEnabled(); m_attachment = OdInt16(attachment); }
 void OdDbMText::setFlowDirection(FlowDirection direction) { assertWriteEnabled(); m_flow = OdInt16(direction); m_written |= kHas72; }
 void OdDbMText::setDirection(const OdGeVector3d& direction) { assertWriteEnabled(); m_direction = direction; m_hasDirection = true; m_written |= kHas11; }
+OdDbObjectId OdDbMText::textStyle() const
+{
+  if (m_styleId.isNull())
+    if (const OdDbDatabase* db = database())
+      return db->getTextStyleStandardId();
+  return m_styleId;
+}
+
 void OdDbMText::setTextStyle(const OdDbObjectId& styleId) { assertWriteEnabled(); m_styleId = styleId; }
 void OdDbMText::setNormal(const OdGeVector3d& normal) { assertWriteEnabled(); m_normal = normal; }
 void OdDbMText::setLineSpacingStyle(OdInt16 style) { assertWriteEnabled(); m_spacingStyle = style; m_written |= kHas73; }
@@ -83,7 +91,6 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   OdString chunks;
   bool haveText = false;
   bool haveRotation = false;
-  bool haveStyle = false;
   double rotationAngle = 0;
   const bool complete = dxfInSubclass(pFiler, L"AcDbMText", [&](int code) {
     if (columns && code != 7 && code != 1 && code != 3) {
@@ -108,7 +115,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     case 72: m_flow = pFiler->rdInt16(); m_written |= kHas72; break;
     case 3: chunks += pFiler->rdString(); haveText = true; break;
     case 1: chunks += pFiler->rdString(); haveText = true; break;
-    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); haveStyle = true; break;
+    case 7: pFiler->rdSymbolId(OdDb::kTextStyleTable, m_styleId); break;
     case 210: m_normal = pFiler->rdVector3d(); break;
     case 11: m_direction = pFiler->rdVector3d(); m_hasDirection = true; m_written |= kHas11; break;
     case 42: m_actualWidth = pFiler->rdDouble(); break;
@@ -131,10 +138,6 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   });
   if (!complete)
     return eOk;
-  // A file that names no style means STANDARD, the format's default.
-  if (!haveStyle && pFiler->filerType() == OdDbFiler::kFileFiler)
-    if (OdDbDatabase* db = pFiler->database())
-      m_styleId = db->getTextStyleStandardId();
   // Items read into a text that has its contents leave them without 1 and 3.
   if (haveText || pFiler->filerType() != OdDbFiler::kBagFiler)
     m_contents = chunks;

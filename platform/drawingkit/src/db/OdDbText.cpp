@@ -63,10 +63,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
   OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  bool haveStyle = false;
   auto item = [&](int code) {
-    if (code == 7)
-      haveStyle = true;
     if (dxfInTextItem(pFiler, code))
       return true;
     if (code != 73)
@@ -77,10 +74,6 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
   // The text's part, then a second AcDbText part with the vertical mode.
   if (!dxfInSubclass(pFiler, L"AcDbText", item) || !dxfInSubclass(pFiler, L"AcDbText", item))
     return eOk;
-  // A file that names no style means STANDARD, the format's default.
-  if (!haveStyle && pFiler->filerType() == OdDbFiler::kFileFiler)
-    if (OdDbDatabase* db = pFiler->database())
-      m_styleId = db->getTextStyleStandardId();
   if (!m_hasAlignmentPoint)
     m_alignment = m_position;
   return eOk;

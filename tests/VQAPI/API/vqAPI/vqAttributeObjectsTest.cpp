@@ -198,7 +198,7 @@ TEST_F(AttributeObjects, InstanceValuesTextsAndRefusals)
             QStringLiteral("42 1 0.5 NARROW 2"));
 }
 
-TEST_F(AttributeObjects, DefinitionTextsFlagsAndZerosAfterAFailedRead)
+TEST_F(AttributeObjects, DefinitionTextsFlagsAndAnErasedDefinitionRead)
 {
   vqAttributeDefinition* d = definition("defno");
   ASSERT_NE(d, nullptr);
@@ -245,21 +245,19 @@ TEST_F(AttributeObjects, DefinitionTextsFlagsAndZerosAfterAFailedRead)
     "print(repr(a.dxf.prompt), repr(a.dxf.text), a.is_invisible)\n"));
   EXPECT_EQ(saved, QStringLiteral("'Number?' '' True"));
 
-  // Once it cannot be opened, its getters leave zeros; the justification's
-  // leaves what was there.
+  // Erased, it is still read (a read open reaches erased entities) and
+  // never written.
   ASSERT_TRUE(fixed->put_Erased(true));
   double thickness = 7;
-  EXPECT_FALSE(fixed->get_Thickness(&thickness));
+  EXPECT_TRUE(fixed->get_Thickness(&thickness));
   EXPECT_EQ(thickness, 0);
-  bool hidden = true;
-  EXPECT_FALSE(fixed->get_Hidden(&hidden));
-  EXPECT_FALSE(hidden);
   double x = 1, y = 1, z = 1;
-  EXPECT_FALSE(fixed->GetPosition(&x, &y, &z));
-  EXPECT_EQ(x + y + z, 0);
+  EXPECT_TRUE(fixed->GetPosition(&x, &y, &z));
+  EXPECT_EQ(x + y + z, 8);
   vqTextJustification_e j = vqTextJustification_e(99);
-  EXPECT_FALSE(fixed->get_Justification(&j));
-  EXPECT_EQ(int(j), 99);
+  EXPECT_TRUE(fixed->get_Justification(&j));
+  EXPECT_NE(int(j), 99);
+  EXPECT_FALSE(fixed->SetPosition(5, 5, 0));
 }
 
 } // namespace

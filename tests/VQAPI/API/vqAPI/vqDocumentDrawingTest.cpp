@@ -392,8 +392,10 @@ TEST_F(DocumentDrawing, ExtensionDictionariesRefuseLockedEntitiesAndErasedObject
   EXPECT_FALSE(released);
 
   ASSERT_TRUE(layer->put_Locked(false));
+  // An erased entity is still read (its dictionary found), never written.
   ASSERT_TRUE(line->put_Erased(true));
-  EXPECT_FALSE(line->GetExtensionDictionary(&dictionary));
+  EXPECT_TRUE(line->GetExtensionDictionary(&dictionary));
+  EXPECT_NE(dictionary, nullptr);
   EXPECT_FALSE(line->CreateExtensionDictionary(&dictionary));
   EXPECT_FALSE(line->ReleaseExtensionDictionary(&released));
 }

@@ -179,8 +179,8 @@ TEST_F(EntityCommonRun, ActivatingADocumentAnswersWhetherItIsActiveAfterwards)
 }
 
 // A multi-line text and a text whose file has no group 7 are in the
-// STANDARD style, the format's default for the group; the saved drawing
-// names it.
+// STANDARD style, the format's default for the group; saved, they come
+// back as they came, and ezdxf reads the same style.
 TEST_F(EntityCommonRun, TextsThatNameNoStyleAreInTheStandardStyle)
 {
   const QStringList handles = python(QStringLiteral(
@@ -220,9 +220,9 @@ TEST_F(EntityCommonRun, TextsThatNameNoStyleAreInTheStandardStyle)
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('%1')\n"
                                   "for e in doc.modelspace():\n"
-                                  "    print(e.dxftype(), e.dxf.hasattr('style') and e.dxf.style)\n")
+                                  "    print(e.dxftype(), e.dxf.hasattr('style'), e.dxf.style)\n")
                       .arg(saved)),
-            (QStringList{QStringLiteral("MTEXT Standard"), QStringLiteral("TEXT Standard")}));
+            (QStringList{QStringLiteral("MTEXT False Standard"), QStringLiteral("TEXT False Standard")}));
 }
 
 } // namespace
