@@ -103,6 +103,13 @@ bool IncomingConnection::scanBuffered()
         m_skipping = false;
         continue;
       }
+      if (m_scanner.mismatched()) {
+        // Braces and brackets that do not pair up are no JSON text: the
+        // message gets the reply of a request that cannot be read, and the
+        // next one starts after it, so the replies stay in step.
+        send(QByteArrayLiteral("null"));
+        continue;
+      }
       m_waiting = true;
       m_server->processRequest(this, m_buffer.mid(start, end - start));
       return true;

@@ -36,8 +36,11 @@ bool readInteger(QVariant const& v, bool wide, long long& out)
     out = v.toInt();
     return true;
   case QMetaType::LongLong:
+    // A JSON integer beyond 32 bits: no integer parameter takes it, a
+    // "long long" one neither, so that a script sees the same range on
+    // every integer argument.
     out = v.toLongLong();
-    return wide;
+    return out >= std::numeric_limits<int>::min() && out <= std::numeric_limits<int>::max();
   case QMetaType::UInt:
   case QMetaType::ULongLong:
   case QMetaType::QByteArray: {

@@ -8,6 +8,10 @@ void jsMessageScanner::restart(int from)
   m_start = -1;
   m_end = -1;
   m_depth = 0;
+  m_braces = 0;
+  m_brackets = 0;
+  m_opener = 0;
+  m_mismatched = false;
   m_inString = false;
   m_escape = false;
   m_skipDepth = false;
@@ -42,6 +46,8 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
     if (c == '{' || c == '[') {
       m_mode = Container;
       m_depth = 1;
+      m_opener = c;
+      (c == '{' ? m_braces : m_brackets) = 1;
     } else if (c == '"') {
       m_mode = String;
       m_inString = true;
@@ -83,12 +89,24 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
       if (c == '"') {
         m_inString = true;
       } else if (c == '{' || c == '[') {
+        ++(c == '{' ? m_braces : m_brackets);
         if (++m_depth > maxDepth && !m_skipDepth) {
           ++m_pos;
           return TooDeep;
         }
       } else if (c == '}' || c == ']') {
-        if (--m_depth == 0) {
+        // Braces and brackets are counted apart: the message ends where its
+        // own kind balances, and a closer of the other kind that has no
+        // opener, or an opener of it still open there, makes it malformed
+        // without moving its end.
+        int& count = c == '}' ? m_braces : m_brackets;
+        if (--count < 0)
+          m_mismatched = true;
+        if (m_depth > 0)
+          --m_depth;
+        if (c == (m_opener == '{' ? '}' : ']') && count == 0) {
+          if ((m_opener == '{' ? m_brackets : m_braces) != 0)
+            m_mismatched = true;
           m_end = ++m_pos;
           return m_end - m_start > maxSize ? TooLarge : Complete;
         }

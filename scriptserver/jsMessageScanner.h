@@ -1,6 +1,7 @@
 // Finds where one request message ends in the byte stream of a request
-// connection. A message is one JSON value: an object or array ends where its
-// top-level bracket closes (strings and their escapes are passed over, so a
+// connection. A message is one JSON value: an object ends where its braces
+// balance, an array where its square brackets do (the other kind is counted
+// apart, and a message in which it does not pair up is malformed) (strings and their escapes are passed over, so a
 // brace inside a string counts for nothing), a string where it closes, any
 // other text at the end of the bytes read so far. White space between
 // messages belongs to no message. A NUL byte, inside a message or between
@@ -31,6 +32,9 @@ public:
   int start() const { return m_start; }
   // One past the message's last byte, valid after Complete.
   int end() const { return m_end; }
+  // Whether the message's braces and square brackets fail to pair up (a
+  // closer with no opener, or an opener left open), valid after Complete.
+  bool mismatched() const { return m_mismatched; }
   // Where the NUL byte is, valid after HasNul.
   int nul() const { return m_pos; }
   // Forgets the message: the next one starts at offset from.
@@ -48,6 +52,10 @@ private:
   int m_start = -1;
   int m_end = -1;
   int m_depth = 0;
+  int m_braces = 0;
+  int m_brackets = 0;
+  char m_opener = 0;
+  bool m_mismatched = false;
   bool m_inString = false;
   bool m_escape = false;
   bool m_skipDepth = false;

@@ -653,7 +653,7 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
 {
   vqNetworkMgr* mgr = getNetworkMgr();
   Reply reply;
-  reply.keepAlive = request.keepAlive();
+  reply.keepAlive = request.postKeepAlive();
   const bool preflight = request.header(vqHttpRequest::RequestMethod) == QLatin1String("POST");
   const QString requestedHeaders = request.header(vqHttpRequest::RequestHeaders);
   const std::string_view origin = request.rawHeader(vqHttpRequest::Origin).value_or(std::string_view());

@@ -211,6 +211,19 @@ bool vqHttpRequest::keepAlive() const
   return keep || version != "HTTP/1.0";
 }
 
+bool vqHttpRequest::postKeepAlive() const
+{
+  const std::optional<std::string_view> value = rawHeader(Connection);
+  if (!value)
+    return false;
+  std::string_view v = *value;
+  while (!v.empty() && QChar::isSpace(uchar(v.front())))
+    v.remove_prefix(1);
+  while (!v.empty() && QChar::isSpace(uchar(v.back())))
+    v.remove_suffix(1);
+  return equalsNoCase(v.data(), int(v.size()), "keep-alive");
+}
+
 vqHttpRequest::Status vqHttpRequest::parse(const QByteArray& bytes, const Limits& limits, Progress* progress,
                                            vqHttpRequest* request, int* consumed)
 {

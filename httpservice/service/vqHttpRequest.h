@@ -51,6 +51,10 @@ public:
   // Whether the connection stays open after the reply, by the Connection
   // header and the protocol version.
   bool keepAlive() const;
+  // Whether a posted request's connection stays open after its reply: only
+  // when it asks for that alone, by the Connection value keep-alive (in any
+  // case); no Connection header, or keep-alive with further options, closes.
+  bool postKeepAlive() const;
 
 private:
   // A name (in lower case) and its value, as places in m_text.

@@ -76,7 +76,8 @@ QString vqNormalOrigin(const QString& origin, bool allowTrailingSlash)
   const QRegularExpressionMatch m = form.match(origin);
   if (!m.hasMatch() || (!allowTrailingSlash && !m.captured(4).isEmpty()))
     return QString();
-  const QString scheme = m.captured(1).toLower();
+  // The scheme as written: "HTTP://" is no form of "http://".
+  const QString scheme = m.captured(1);
   int port;
   if (scheme == QLatin1String("http"))
     port = 80;
@@ -298,8 +299,17 @@ bool vqNetworkMgr::isTrustedSite(const QString& origin) const
     return false;
   if (origin == m_lastOrigin)
     return m_lastTrusted;
-  const QString normal = vqNormalOrigin(origin);
-  m_lastTrusted = !normal.isEmpty() && m_normalSites.contains(normal);
+  // Backslashes stand for slashes; an entry written with "www." also
+  // trusts the same origin without it (not the reverse).
+  QString slashed = origin;
+  slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QString withWww = slashed;
+  withWww.replace(QLatin1String("http://"), QLatin1String("http://www."))
+      .replace(QLatin1String("https://"), QLatin1String("https://www."));
+  const QString normal = vqNormalOrigin(slashed);
+  const QString normalWww = vqNormalOrigin(withWww);
+  m_lastTrusted = (!normal.isEmpty() && m_normalSites.contains(normal))
+                  || (!normalWww.isEmpty() && m_normalSites.contains(normalWww));
   m_lastOrigin = origin;
   m_lastOriginUtf8 = QByteArray();
   return m_lastTrusted;

@@ -102,7 +102,7 @@ private:
 vqNetworkMgr* getNetworkMgr();
 void setNetworkMgr(vqNetworkMgr* manager);
 
-// An origin reduced to "scheme://host:port" with scheme and host in lower
-// case and the port always written; empty when the text is no http or
-// https origin.
+// An origin reduced to "scheme://host:port" with the host in lower case and
+// the port always written; empty when the text is no http or https origin
+// (the scheme in small letters, as an origin writes it).
 QString vqNormalOrigin(const QString& origin, bool allowTrailingSlash = false);

@@ -7,6 +7,7 @@
 #include <CJxUserIO.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLayout.h>
+#include <OdDbPaperViewport.h>
 #include <OdDbViewport.h>
 #include <OdGePoint3d.h>
 #include <CJxMessageBox.h>
@@ -55,6 +56,14 @@ OdDbObjectId CJxLayoutControl::FixEmptyLayout(const CJxString& name, CJxDatabase
   OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite).get());
   if (sheet.isNull())
     return OdDbObjectId();
+  // First the sheet's paper (the viewport numbered 1), which the sheet
+  // shows and names as its active viewport, as a sheet read with its
+  // page set up has; then the viewport onto the model.
+  const OdDbObjectId paperId = odDbAddPaperViewport(drawing, sheet.get(), *layout);
+  if (layout->activeViewportId().isNull()) {
+    layout->upgradeOpen();
+    layout->setActiveViewportId(paperId);
+  }
 
   // The sheet: the printable area of its paper as it prints (turned by
   // the plot's rotation), else the layout's limits, else 12 by 9 units.

@@ -38,30 +38,15 @@ public:
     return found;
   }
 
-  // The name of the value; for a flag enumeration a value that no name has
-  // alone is written as the names of its bits joined by ";" (lowest bit
-  // first). The empty text when the value has no name.
+  // The name of the value, the empty text when no name has it: a value
+  // made of several flags has no name of its own and gives the empty text.
   template <class E>
   static QString toText(QMap<QString, E> const& map, E value)
   {
-    QString text;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it)
       if (it.value() == value)
-        text = it.key();
-    if (!text.isEmpty() || !vqEnumTableOf<E>().combinable || int(value) <= 0)
-      return text;
-    QMap<int, QString> bits;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-      const int v = int(it.value());
-      if (v > 0 && (v & (v - 1)) == 0 && (int(value) & v) == v)
-        bits.insert(v, it.key());
-    }
-    int covered = 0;
-    for (auto it = bits.constBegin(); it != bits.constEnd(); ++it)
-      covered |= it.key();
-    if (covered != int(value))
-      return QString();
-    return QStringList(bits.values()).join(QLatin1Char(';'));
+        return it.key();
+    return QString();
   }
 
   // Reads argument index as a string and converts it; false (the argument

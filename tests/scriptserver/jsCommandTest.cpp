@@ -90,10 +90,12 @@ TEST_F(jsCommandTest, ScalarReadersTakeOnlyTheirTypes)
   long long ll = 0;
   EXPECT_FALSE(c.getArgumentLongLong(2, QStringLiteral("v"), ll));
   EXPECT_EQ(Message(c), QStringLiteral("vqLine.put_Thing: arguments[2], v, should be type long long"));
-  EXPECT_TRUE(c.getArgumentLongLong(4, QStringLiteral("v"), ll));
-  EXPECT_EQ(ll, 3000000000LL);
-  EXPECT_TRUE(c.getArgumentLongLong(9, QStringLiteral("v"), ll));
-  EXPECT_EQ(ll, 9007199254740993LL);
+  for (int i : {4, 9}) {
+    EXPECT_FALSE(c.getArgumentLongLong(i, QStringLiteral("v"), ll)) << i;
+    EXPECT_EQ(Message(c), QStringLiteral("vqLine.put_Thing: arguments[%1], v, should be type long long").arg(i));
+  }
+  EXPECT_TRUE(c.getArgumentLongLong(5, QStringLiteral("v"), ll));
+  EXPECT_EQ(ll, -2147483648LL);
   double d = 0;
   EXPECT_TRUE(c.getArgumentDouble(6, QStringLiteral("v"), d));
   EXPECT_EQ(d, 2.0);

@@ -113,6 +113,16 @@ def case_framing(a):
     conn.send(b'\r\n  ' + body + b'\n')
     REFERENCE.match(conn.reply()) or check(False, 'a request in white space was not answered')
     check(conn.quiet(0.5), 'white space after a request was answered')
+    # Square brackets that do not pair up inside a balanced object: the
+    # message is malformed, gets one null reply, and the next request gets
+    # its own reply.
+    ref = application(conn)
+    head = b'{"functionName":"GetVersion","owner":' + json.dumps(ref).encode() + b',"args":'
+    for tail in (b'[}', b']}', b'[1]]}', b'[[]}'):
+        raw = conn.call(head + tail, timeout=20)
+        check(raw == b'null', '%r answered %r' % (tail, raw))
+        check(conn.quiet(0.5), '%r was answered twice' % tail)
+        REFERENCE.match(conn.call(body, timeout=20)) or check(False, 'the request after %r was answered out of step' % tail)
 
 
 def case_large_reply(a):
@@ -343,8 +353,15 @@ def case_number_replies(a):
     check(raw == b'[0.10000000000000001,1e+17,1.0000000000000001e-05,"\\u0001"]', 'reals answered %r' % raw)
     raw = conn.call(request('jsTestEcho', ref, ['\u00e9\u20ac\U0001F600', 'a"b\\c\n']))
     check(raw == '["\u00e9\u20ac\U0001F600","a\\"b\\\\c\\n"]'.encode('utf-8'), 'text answered %r' % raw)
-    raw = conn.call(request('jsTestLongLong', ref, [9007199254740993]))
-    check(raw == b'[9007199254740993]', 'a 64-bit integer answered %r' % raw)
+    # integer parameters, "long long" too, take the 32-bit range only
+    for edge in (2147483647, -2147483648):
+        raw = conn.call(request('jsTestLongLong', ref, [edge]))
+        check(raw == b'[%d]' % edge, 'a long long of %d answered %r' % (edge, raw))
+    for beyond in (3000000000, -2147483649, 9007199254740993):
+        raw = conn.call(request('jsTestLongLong', ref, [beyond]))
+        check(json.loads(raw) == {'name': 'vqJServerError',
+                                  'message': 'vqApplication.jsTestLongLong: arguments[0], NewVal, should be type long long'},
+              'a long long of %d answered %r' % (beyond, raw))
     raw = conn.call(request('jsTestLong', ref, [3000000000]))
     check(json.loads(raw) == {'name': 'vqJServerError',
                               'message': 'vqApplication.jsTestLong: arguments[0], NewVal, should be type long'},

@@ -249,8 +249,9 @@ TEST_F(DocumentReactions, TheLayoutManagerTellsSwitchesAndNewNames)
   EXPECT_TRUE(db->findLayoutNamed(L"Layout1").isNull());
 }
 
-// Shown for the first time, a sheet with no viewport gets one over its
-// sheet; shown again, it gets no second one.
+// Shown for the first time, a sheet with no viewport gets its paper (the
+// viewport numbered 1, its active one) and one onto the model over its
+// sheet; shown again, it gets no more.
 TEST_F(DocumentReactions, ASheetWithoutAViewportGetsOneWhenShown)
 {
   const OdDbObjectId layoutId = db->findLayoutNamed(L"Layout1");
@@ -262,8 +263,12 @@ TEST_F(DocumentReactions, ASheetWithoutAViewportGetsOneWhenShown)
   db->setCurrentLayout(L"Model");
   db->setCurrentLayout(L"Layout1");
   layout = OdDbLayout::cast(layoutId.safeOpenObject().get());
-  ASSERT_EQ(layout->getViewportArray().length(), 1u);
-  OdDbViewportPtr viewport = OdDbViewport::cast(layout->getViewportArray()[0].safeOpenObject().get());
+  ASSERT_EQ(layout->getViewportArray().length(), 2u);
+  OdDbViewportPtr paper = OdDbViewport::cast(layout->getViewportArray()[0].safeOpenObject().get());
+  EXPECT_EQ(paper->number(), 1);
+  EXPECT_EQ(layout->activeViewportId(), layout->getViewportArray()[0]);
+  OdDbViewportPtr viewport = OdDbViewport::cast(layout->getViewportArray()[1].safeOpenObject().get());
+  EXPECT_NE(viewport->number(), 1);
   EXPECT_GT(viewport->width(), 0);
   EXPECT_GT(viewport->height(), 0);
   EXPECT_NE(db->getDBMOD() & 1, 0);

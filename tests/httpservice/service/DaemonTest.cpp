@@ -25,6 +25,8 @@ using JxTest::PostRequest;
 
 namespace {
 
+// A post keeps its connection for the next request only when it asks so.
+const QByteArray kKeepAlive("Connection: keep-alive\r\n");
 const QByteArray kLogo("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\xff\xfe\x80", 21);
 
 class DaemonTest : public ::testing::Test {
@@ -187,10 +189,13 @@ TEST_F(DaemonTest, OnlyLoopbackHostNamesWithTheServicePortAreServed)
 
 TEST_F(DaemonTest, TrustedPostIsForwardedUnchangedAndTheReplyComesBack)
 {
-  startDaemon();
+  startDaemon(QStringLiteral("    <trustedSite site=\"http://www.example.org\"/>\n"));
   const QByteArray body = "{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\","
                           "\"macroId\":0,\"id\":0},\"args\":[\"\xc3\xa9\\u0000{\"]}";
-  for (const QByteArray& from : {origin(), "http://127.0.0.1:" + QByteArray::number(m_port)}) {
+  // the service's own origins; the bare form of an entry written with
+  // "www."; an origin written with backslashes, read with slashes
+  for (const QByteArray& from : {origin(), "http://127.0.0.1:" + QByteArray::number(m_port), QByteArray("http://example.org"),
+                                 "http:\\\\localhost:" + QByteArray::number(m_port)}) {
     const HttpReply r = post(body, from);
     ASSERT_TRUE(r.complete);
     EXPECT_EQ(r.body, QByteArray("{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"));
@@ -198,7 +203,7 @@ TEST_F(DaemonTest, TrustedPostIsForwardedUnchangedAndTheReplyComesBack)
     EXPECT_EQ(r.header("Vary"), QByteArray("Origin"));
     EXPECT_EQ(r.header("Content-Type"), QByteArray("text/json; charset=utf-8"));
   }
-  ASSERT_EQ(m_peer.requests().size(), 2);
+  ASSERT_EQ(m_peer.requests().size(), 4);
   EXPECT_EQ(m_peer.requests().at(0).toUtf8(), body);
 }
 
@@ -206,7 +211,8 @@ TEST_F(DaemonTest, UntrustedOriginsAreRefusedAndNothingIsForwarded)
 {
   startDaemon();
   const QByteArray cases[] = {"null", QByteArray(), "", origin() + ".evil.net", "http://evil.example",
-                              "https://localhost:" + QByteArray::number(m_port), "http://x\"y\\z"};
+                              "https://localhost:" + QByteArray::number(m_port), "http://x\"y\\z",
+                              "HTTP://localhost:" + QByteArray::number(m_port)};
   for (const QByteArray& from : cases) {
     const HttpReply r = post("{\"functionName\":\"getApplication\"}", from);
     ASSERT_TRUE(r.complete) << from.constData();
@@ -291,8 +297,8 @@ TEST_F(DaemonTest, PipelinedRequestsAreAnsweredInOrder)
   startDaemon();
   HttpClient c;
   ASSERT_TRUE(c.connectTo(m_port));
-  c.send(GetRequest(m_port, "/index.html") + PostRequest(m_port, "{\"n\":1}", origin())
-         + GetRequest(m_port, "/app.JS") + PostRequest(m_port, "{\"n\":2}", origin()));
+  c.send(GetRequest(m_port, "/index.html") + PostRequest(m_port, "{\"n\":1}", origin(), kKeepAlive)
+         + GetRequest(m_port, "/app.JS") + PostRequest(m_port, "{\"n\":2}", origin(), kKeepAlive));
   EXPECT_EQ(c.read().header("Content-Type"), QByteArray("text/html; charset=utf-8"));
   EXPECT_EQ(c.read().body, QByteArray("{\"n\":1}"));
   EXPECT_EQ(c.read().header("Content-Type"), QByteArray("text/javascript; charset=utf-8"));
@@ -312,8 +318,8 @@ TEST_F(DaemonTest, RequestsThatFollowTheirRepliesAtOnceAreAllAnsweredInOrder)
   for (int round = 0; round < 40; ++round) {
     const QByteArray a = "{\"first\":" + QByteArray::number(round) + "}";
     const QByteArray b = "{\"second\":" + QByteArray::number(round) + "}";
-    first.send(PostRequest(m_port, a, origin()));
-    second.send(PostRequest(m_port, b, origin()));
+    first.send(PostRequest(m_port, a, origin(), kKeepAlive));
+    second.send(PostRequest(m_port, b, origin(), kKeepAlive));
     ASSERT_EQ(first.read().body, a) << round;
     ASSERT_EQ(second.read().body, b) << round;
     if (round % 10 == 0) {
@@ -324,7 +330,7 @@ TEST_F(DaemonTest, RequestsThatFollowTheirRepliesAtOnceAreAllAnsweredInOrder)
   }
   QByteArray run;
   for (int n = 0; n < 25; ++n)
-    run += PostRequest(m_port, "{\"n\":" + QByteArray::number(n) + "}", origin());
+    run += PostRequest(m_port, "{\"n\":" + QByteArray::number(n) + "}", origin(), kKeepAlive);
   first.send(run);
   for (int n = 0; n < 25; ++n)
     ASSERT_EQ(first.read().body, "{\"n\":" + QByteArray::number(n) + "}") << n;
@@ -358,7 +364,7 @@ TEST_F(DaemonTest, GetIsServedWhileAPostWaitsForTheScriptServer)
   EXPECT_EQ(r.body, QByteArray("{\"slow\":1}"));
 }
 
-TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveKeepsTheConnection)
+TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveAloneKeepsAPostsConnection)
 {
   startDaemon();
   HttpClient keep;
@@ -371,7 +377,9 @@ TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveKeepsTheConnection)
 
   for (const QByteArray& request :
        {PostRequest(m_port, "{}", origin(), "Connection: close\r\n"), GetRequest(m_port, "/index.html", "Connection: close\r\n"),
-        PostRequest(m_port, "{}", "null", "Connection: close\r\n")}) {
+        PostRequest(m_port, "{}", "null", "Connection: close\r\n"),
+        // a post keeps its connection only when it asks for keep-alive alone
+        PostRequest(m_port, "{}", origin()), PostRequest(m_port, "{}", origin(), "Connection: keep-alive, Upgrade\r\n")}) {
     HttpClient c;
     ASSERT_TRUE(c.connectTo(m_port));
     const HttpReply r = c.exchange(request);
@@ -852,7 +860,7 @@ TEST_F(DaemonTest, LargeBodiesAndRepliesGoThroughWholeInOrder)
   HttpClient c;
   c.socket().setReadBufferSize(16 * 1024);
   ASSERT_TRUE(c.connectTo(m_port));
-  c.send(PostRequest(m_port, body, origin()) + GetRequest(m_port, "/app.JS"));
+  c.send(PostRequest(m_port, body, origin(), kKeepAlive) + GetRequest(m_port, "/app.JS"));
   // Nothing is taken for a while: the reply waits in the service.
   HttpClient::waitFor([]() { return false; }, 300);
   c.socket().setReadBufferSize(0);

@@ -220,7 +220,7 @@ TEST_F(NetworkMgrTest, SharedTextIsASettingWithTheBuiltInDefault)
   EXPECT_EQ(vqAuthClient::sharedText(), QStringLiteral("other text"));
 }
 
-TEST_F(NetworkMgrTest, OnlyExactOriginsAreTrusted)
+TEST_F(NetworkMgrTest, OnlyExactOriginsAndTheBareFormOfAWwwEntryAreTrusted)
 {
   writeConfig(QStringLiteral(
     "<addinmanager><vellmark><webservice><vqHttpApiService host='localhost' port='7776'>"
@@ -249,8 +249,11 @@ TEST_F(NetworkMgrTest, OnlyExactOriginsAreTrusted)
     {"https://localhost:7776", false},
     {"http://localhost:7776/", false},
     {"http://user@localhost:7776", false},
-    {"http:\\\\localhost:7776", false},
-    {"http://example.com", false},
+    {"http:\\\\localhost:7776", true},
+    {"HTTP://localhost:7776", false},
+    {"http://www.localhost:7776", false},
+    {"http://example.com", true},
+    {"http://example.com:80", true},
     {"http://www.example.com.evil.net", false},
     {"https://www.example.com", false},
     {"https://app.example.org", false},

@@ -403,7 +403,7 @@ TEST_F(ServiceGuardTest, AConfigurationOthersCanChangeIsRefusedAndTheDefaultsAre
     EXPECT_EQ(client.exchange(JxTest::GetRequest(m_port, "/marker.html")).statusLine,
               QByteArray("HTTP/1.1 404 Not Found"));
     EXPECT_EQ(client.exchange(JxTest::GetRequest(m_port, "/draw.html")).statusLine, QByteArray("HTTP/1.1 200 OK"));
-    EXPECT_TRUE(client.exchange(JxTest::PostRequest(m_port, "{}", "http://trusted.example:9000"))
+    EXPECT_TRUE(client.exchange(JxTest::PostRequest(m_port, "{}", "http://trusted.example:9000", "Connection: keep-alive\r\n"))
                   .body.contains("Accessed from untrusted Site"));
     EXPECT_TRUE(client.exchange(JxTest::PostRequest(m_port, "{}", origin())).body.contains("jsServer connection Failed"));
     EXPECT_EQ(m_peer.handshakes(), 0);

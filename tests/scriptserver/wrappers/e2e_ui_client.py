@@ -89,7 +89,10 @@ def main(argv):
         fail('"CreateCommand" answered %r' % (made,))
     cmd = made['Cmd']
     expect(cmd, 'put_LastError', ['vqRunCommand_InvalidCommand;vqRunCommand_Canceled'], None)
-    expect(cmd, 'get_LastError', [], 'vqRunCommand_InvalidCommand;vqRunCommand_Canceled')
+    # 1 | 2 is no one name's value: it comes back as the empty text
+    expect(cmd, 'get_LastError', [], '')
+    expect(cmd, 'put_LastError', ['vqRunCommand_Canceled'], None)
+    expect(cmd, 'get_LastError', [], 'vqRunCommand_Canceled')
     # a name the class lacks: the server names the function it doesn't know
     expect(cmd, 'get_Name', [], {'message': 'vqCommand.get_Name: no such function', 'name': 'vqJServerError'})
 

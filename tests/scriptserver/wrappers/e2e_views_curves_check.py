@@ -37,7 +37,7 @@ def main(path):
         want(len(threed) == 2, 'two 3D POLYLINEs after the split: %d' % len(threed))
     if 'record' in steps:
         values = [v for x in doc.objects.query('XRECORD') for (code, v) in x.tags if code == 160]
-        want(values == [2147483648], 'an XRECORD holding 160 2147483648: %r' % values)
+        want(values == [2147483647], 'an XRECORD holding 160 2147483647: %r' % values)
         records = [x for x in doc.objects.query('XRECORD') if any(code == 160 for (code, _) in x.tags)]
         pointers = [v for x in records for (code, v) in x.tags if code == 330]
         want(pointers == [records[0].dxf.handle] if records else False,
@@ -48,6 +48,9 @@ def main(path):
              'the group of 3 members under its new name: %r' % {k: len(v) for k, v in groups.items()})
     if 'view' in steps:
         want('V1' in doc.views, 'VIEW V1')
+    if 'sheet view' in steps:
+        for name in ('SV1', 'SV2'):
+            want(name in doc.views and doc.views.get(name).dxf.flags & 1, 'VIEW %s in paper space' % name)
     if 'sheet' in steps:
         want('Plan' in doc.layouts.names(), 'the sheet "Plan": %r' % doc.layouts.names())
         if 'Plan' in doc.layouts.names():

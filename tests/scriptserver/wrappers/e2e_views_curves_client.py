@@ -176,10 +176,13 @@ def main(argv):
     def record():
         names = need(call(doc, 'GetNamedObjectsDictionary'), '"GetNamedObjectsDictionary"')
         r = need(call(names, 'CreateXRecord', 'E2E_RECORD'), '"CreateXRecord"')
-        expect('"InsertInteger64Data" 2^40', call(r, 'InsertInteger64Data', 0, 160, 2 ** 40), None)
-        expect('"GetInteger64Data" 0', call(r, 'GetInteger64Data', 0), 1099511627776)
-        expect('"SetInteger64Data" 2^31', call(r, 'SetInteger64Data', 0, 2 ** 31), None)
-        expect('"GetInteger64Data" 0 again', call(r, 'GetInteger64Data', 0), 2147483648)
+        # a 64-bit item takes the 32-bit range of every integer argument
+        expect('"InsertInteger64Data" 3000000000', call(r, 'InsertInteger64Data', 0, 160, 3000000000),
+               error_of('vqXRecord', 'InsertInteger64Data', 2, 'Value', 'long long'))
+        expect('"InsertInteger64Data" -2^31', call(r, 'InsertInteger64Data', 0, 160, -2 ** 31), None)
+        expect('"GetInteger64Data" 0', call(r, 'GetInteger64Data', 0), -2147483648)
+        expect('"SetInteger64Data" 2^31 - 1', call(r, 'SetInteger64Data', 0, 2 ** 31 - 1), None)
+        expect('"GetInteger64Data" 0 again', call(r, 'GetInteger64Data', 0), 2147483647)
         expect('"InsertInteger8Data" 300', call(r, 'InsertInteger8Data', 1, 280, 300), None)
         expect('the refused item', call(r, 'GetDataCount'), 1)
         expect('"InsertInteger8Data" 1.0', call(r, 'InsertInteger8Data', 1, 280, 1.0),
@@ -279,6 +282,25 @@ def main(argv):
         expect('"ExportToPdf" PageWidth "x"', call(e, 'ExportToPdf', pdf, ['Layout1'], 297, 'x'),
                error_of('vqDocumentExporter', 'ExportToPdf', 3, 'PageWidth', 'double'))
     step('export', export)
+
+    def sheet_views():
+        # Layout1 of the drawing has no viewport of its own: made current, it
+        # gets its paper, from which the sheet's named views are made.
+        sheets = need(call(doc, 'GetSheets'), '"GetSheets"')
+        layout1 = [s for s in sheets if call(s, 'get_Name') == 'Layout1']
+        if len(layout1) != 1:
+            fail('"GetSheets" has no one Layout1: %r' % (sheets,))
+        expect('"Activate" Layout1', call(layout1[0], 'Activate'), None)
+        expect('"IsActive" Layout1', call(layout1[0], 'IsActive'), True)
+        manager = need(call(doc, 'GetViewManager'), '"GetViewManager"')
+        for what, made in (('"SaveCurrentViewAsSheetView" "SV1"', call(manager, 'SaveCurrentViewAsSheetView', 'SV1', 'C')),
+                           ('"CreateSheetNamedView" "SV2"',
+                            call(manager, 'CreateSheetNamedView', 'SV2', '', [0, 0, 0], [50, 40, 0]))):
+            if not (isinstance(made, dict) and made.get('Result') == 'vqCreateObjectResult_Success'
+                    and is_ref(made.get('NamedView'), 'vqSheetNamedView')):
+                fail('%s answered %r' % (what, made))
+        expect('"GetSheetNamedViewList"', call(manager, 'GetSheetNamedViewList'), ['SV1', 'SV2'])
+    step('sheet view', sheet_views)
 
     saving = call(doc, 'SaveAs2', saved, 'vqDocumentSaveAs_R2010_ASCII_DXF', True)
     expect('"SaveAs2"', saving, {'Errors': 'vqDocumentSave_Succeeded'})

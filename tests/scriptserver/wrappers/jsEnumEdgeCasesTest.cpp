@@ -172,8 +172,7 @@ TEST(jsEnumEdgeCases, ValuesToNames)
     {"selection remove 3", JS_MAP(vqSelectionRemove), 3, ""},
     {"selection remove 128", JS_MAP(vqSelectionRemove), 128, "vqSelectionRemove_Cloud"},
     {"view tiles 9", JS_MAP(vqViewTilesMode), 9, "vqViewTilesMode_4_Equal"},
-    {"control areas 4 and 8", JS_MAP(vqCustomPropertyControlArea), 12,
-     "vqCustomPropertyControlArea_Top;vqCustomPropertyControlArea_Bottom"},
+    {"control areas 4 and 8", JS_MAP(vqCustomPropertyControlArea), 12, ""},
     {"C++", JS_MAP(vqMacroLanguage), 0, "vqMacroLanguage_Cpp"},
   };
   for (ValueCase const& c : cases) {

@@ -218,26 +218,22 @@ TEST(jsEnumMapsTest, NamesToValues)
   EXPECT_EQ(int(run), 3);
 }
 
-TEST(jsEnumMapsTest, ValuesToNamesAndFlagSetsAsTheNamesOfTheirBits)
+TEST(jsEnumMapsTest, ValuesToNamesAFlagSetHasNone)
 {
   auto const& weights = *getEnumMaps()->get_vqLineWeight_map();
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(-1)), QStringLiteral("vqLnWt_ByLayer"));
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(9)), QStringLiteral("vqLnWt_009"));
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(7)), QString());
-  EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(5 | 18)), QString()); // single-valued: no joining
+  EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(5 | 18)), QString());
 
+  // a value of several flags is no one name's value: the empty text
   auto const& runs = *getEnumMaps()->get_vqRunCommandError_map();
   EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(0)), QStringLiteral("vqRunCommand_Succeeded"));
-  EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(3)),
-            QStringLiteral("vqRunCommand_InvalidCommand;vqRunCommand_Canceled"));
-  EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(4)), QString()); // a bit without a name
-
+  EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(2)), QStringLiteral("vqRunCommand_Canceled"));
+  EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(3)), QString());
+  EXPECT_EQ(jsEnumConversion::toText(runs, vqRunCommandError_e(4)), QString());
   auto const& borders = *getEnumMaps()->get_vqTableBordersLineType_map();
-  const QString joined = jsEnumConversion::toText(borders, vqTableBordersLineType_e(1 | 8));
-  vqTableBordersLineType_e back = vqTableBordersLineType_e(0);
-  ASSERT_TRUE(jsEnumConversion::toValue(borders, joined, back)) << joined.toStdString();
-  EXPECT_EQ(int(back), 9);
-  EXPECT_EQ(joined.split(QLatin1Char(';')).size(), 2);
+  EXPECT_EQ(jsEnumConversion::toText(borders, vqTableBordersLineType_e(1 | 8)), QString());
 
   auto const& areas = *getEnumMaps()->get_vqCustomPropertyControlArea_map();
   for (auto it = areas.constBegin(); it != areas.constEnd(); ++it)

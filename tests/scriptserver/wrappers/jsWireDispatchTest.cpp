@@ -190,7 +190,7 @@ TEST_F(jsWireDispatchTest, EnumerationResultsThatSayNothingOnFailure)
       {1, 0, "\"vqRunCommand_Succeeded\""},
       {1, 1, "\"vqRunCommand_InvalidCommand\""},
       {0, 1, "\"vqRunCommand_InvalidCommand\""},
-      {1, 3, "\"vqRunCommand_InvalidCommand;vqRunCommand_Canceled\""},
+      {1, 3, "\"\""}, // two flags: no one name's value
       {0, -1, "\"\""},
       {2, -1, "\"\""},
   };

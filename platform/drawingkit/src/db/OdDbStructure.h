@@ -4,6 +4,7 @@
 // dictionary and its standard entries.
 #include "OdDb.h"
 #include "OdSmartPtr.h"
+#include "OdDbPaperViewport.h"
 
 class OdDbDatabase;
 class OdDbAuditInfo;
@@ -37,8 +38,3 @@ void odDbAuditStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
 // Makes the block the paper space of the current layout: it takes the
 // name *Paper_Space and the former one the block's name.
 void odDbSwapPaperSpace(OdDbDatabase* db, const OdDbObjectId& block);
-// Gives the block of a paper-space layout (open for write) its paper: the
-// viewport numbered 1, first on the block, on layer 0, over the layout's
-// limits (else its paper, else 12 by 9 units) and showing them whole. A
-// block that has its paper already keeps it: its id is answered.
-OdDbObjectId odDbAddPaperViewport(OdDbDatabase* db, class OdDbBlockTableRecord* block, const class OdDbLayout& layout);

@@ -169,7 +169,7 @@ TEST_F(ChkrunAddinRun, CoordinateSystemsViewsBackgroundsAndTiles)
 TEST_F(ChkrunAddinRun, AClosedDocumentsWrappersAnswerTwoAndWriteNothing)
 {
   inOrder({QStringLiteral("CloseDocument 1"), QStringLiteral("closed GetCommandOptionPoint3D 2 untouched"),
-           QStringLiteral("closed ExportToPng 2 false"), QStringLiteral("done")});
+           QStringLiteral("closed ExportToPng 2 false"), QStringLiteral("closed GetEntry 2 kept"), QStringLiteral("done")});
   EXPECT_FALSE(QFileInfo::exists(png));
 }
 

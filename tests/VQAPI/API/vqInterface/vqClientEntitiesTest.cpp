@@ -2,7 +2,7 @@
 // entry's or element's own class matters: a dictionary's entry and entries
 // come back as wrappers of their own classes (a record, a nested
 // dictionary, a circle, a line), whatever type the implementation reports;
-// a gone dictionary leaves no earlier pointer in GetEntry's out-pointer; a
+// a gone dictionary leaves the caller's own value in GetEntry's out-pointer; a
 // record made by one dictionary goes into another as its implementation;
 // an entity's colour comes back as a colour wrapper that reads its values;
 // a group refuses an empty list of entities and a null entity, a block
@@ -63,7 +63,7 @@ TEST_F(ClientDictionary, AnEntryIsAWrapperOfItsOwnClass)
   }
 }
 
-TEST_F(ClientDictionary, AGoneDictionaryNullsTheEntrysOutPointer)
+TEST_F(ClientDictionary, AGoneDictionaryKeepsTheEntrysOutPointer)
 {
   vqObject* implementation = nullptr;
   vqDictionary_c* dictionary = wrap<vqDictionary_c>(vqDictionaryType, &implementation);
@@ -72,7 +72,7 @@ TEST_F(ClientDictionary, AGoneDictionaryNullsTheEntrysOutPointer)
   vqObjectType_e reported = vqPointType;
   vqObject* got = kStale;
   EXPECT_EQ(dictionary->GetEntry(vqString(L"ENTRY"), &reported, &got), 2);
-  EXPECT_EQ(got, nullptr) << "an earlier pointer the caller could delete twice";
+  EXPECT_EQ(got, kStale) << "the caller's own value is left as it was";
   EXPECT_EQ(reported, vqPointType) << "plain values are left as they were";
   EXPECT_EQ(dictionary->GetEntry(vqString(L"ENTRY"), &reported, nullptr), 0);
   EXPECT_TRUE(vqTestLog::get().calls.empty());

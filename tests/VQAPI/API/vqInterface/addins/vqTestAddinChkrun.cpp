@@ -359,6 +359,8 @@ void closedDocument()
   }
   vqDocumentExporter_c* exporter = nullptr;
   document->GetDocumentExporter(&exporter);
+  vqDictionary_c* names = nullptr;
+  document->GetNamedObjectsDictionary(&names);
   vqString path;
   document->GetPathName(&path);
   say("CloseDocument " + n(g_application->CloseDocument(path, false)));
@@ -370,6 +372,15 @@ void closedDocument()
   bool exported = false;
   const int answered = exporter ? exporter->ExportToPng(widen(std::getenv("CHKRUN_PNG")), &exported) : -1;
   say("closed ExportToPng " + n(answered) + (exported ? " true" : " false"));
+  // The entry's out-pointer holds the add-in's own value: a gone
+  // dictionary leaves it there.
+  int own = 0;
+  vqObject* const mine = reinterpret_cast<vqObject*>(&own);
+  vqObject* entry = mine;
+  vqObjectType_e type = vqObjectType_e(0);
+  const int looked = names ? names->GetEntry(widen("ACAD_GROUP"), &type, &entry) : -1;
+  say("closed GetEntry " + n(looked) + (entry == mine ? " kept" : entry ? " written" : " null"));
+  delete names;
   delete exporter;
   delete document;
 }
