@@ -2,8 +2,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +15,7 @@ const std::uint32_t kEscapeKeysym = 0xff1b;
 // The posted event that marks one pass of the event loop.
 const QEvent::Type kPassEvent = QEvent::Type(QEvent::registerEventType());
 
-// A copy of the input event, to be sent later; null for any other event.
+// A copy of the key event, to be sent later; null for any other event.
 std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
 {
   switch (event->type()) {
@@ -29,22 +27,6 @@ std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
                                                   key->isAutoRepeat(), key->count()));
     copy->setTimestamp(key->timestamp());
     return std::move(copy);
-  }
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonRelease:
-  case QEvent::MouseButtonDblClick: {
-    auto* mouse = static_cast<const QMouseEvent*>(event);
-    std::unique_ptr<QMouseEvent> copy(new QMouseEvent(mouse->type(), mouse->localPos(), mouse->windowPos(),
-                                                      mouse->screenPos(), mouse->button(), mouse->buttons(),
-                                                      mouse->modifiers(), mouse->source()));
-    copy->setTimestamp(mouse->timestamp());
-    return std::move(copy);
-  }
-  case QEvent::Wheel: {
-    auto* wheel = static_cast<const QWheelEvent*>(event);
-    return std::unique_ptr<QEvent>(new QWheelEvent(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
-                                                   wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
-                                                   wheel->phase(), wheel->inverted(), wheel->source()));
   }
   default:
     return nullptr;
@@ -208,6 +190,12 @@ int CJxUIImplEventHandlerImpl::BitsOf(const QEvent* event)
 
 bool CJxUIImplEventHandlerImpl::eventFilter(QObject* watched, QEvent* event)
 {
+  // Taken here, before a later filter (a prompt's) could swallow it.
+  if (watched == this && event->type() == kPassEvent)
+  {
+    onPass();
+    return true;
+  }
   if (const int bits = BitsOf(event))
     m_flags.fetch_or(bits);
   // A window shown: its keys are watched from now on.
@@ -251,6 +239,11 @@ void CJxUIImplEventHandlerImpl::postPass()
   if (m_passPosted)
     return;
   m_passPosted = true;
+  // Asked first, so that the pass reaches this monitor.
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    app->removeEventFilter(this);
+    app->installEventFilter(this);
+  }
   QCoreApplication::postEvent(this, new QEvent(kPassEvent));
 }
 
@@ -258,6 +251,12 @@ bool CJxUIImplEventHandlerImpl::event(QEvent* event)
 {
   if (event->type() != kPassEvent)
     return QObject::event(event);
+  onPass();
+  return true;
+}
+
+void CJxUIImplEventHandlerImpl::onPass()
+{
   // An event posted while posted events are sent waits for the next pass:
   // the answer the Enter handed over is taken in between, and the loop
   // that waited for it returns.
@@ -268,7 +267,6 @@ bool CJxUIImplEventHandlerImpl::event(QEvent* event)
     postPass();
   else
     releaseTypedAhead();
-  return true;
 }
 
 void CJxUIImplEventHandlerImpl::releaseTypedAhead()

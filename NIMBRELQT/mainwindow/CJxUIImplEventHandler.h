@@ -14,8 +14,9 @@
 //
 // Input that arrives all at once (typed ahead while the program was busy)
 // is taken in its order as typed slowly would be: after an Enter the keys
-// and clicks behind it wait until the answer it sent has been taken (the
-// event loop has run twice), then go on up to the next Enter.
+// behind it wait until the answer it sent has been taken (the event loop
+// has run twice), then go on up to the next Enter. The pointer is not
+// held: a click is the user's answer when it comes.
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -63,11 +64,13 @@ protected:
 
 private:
   class KeyWatch;
-  // Keeps the input behind an Enter for later; false for what goes now.
+  // Keeps the keys behind an Enter for later; false for what goes now.
   bool holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser);
   // Sends what was kept, up to the next Enter.
   void releaseTypedAhead();
   void postPass();
+  // One pass of the event loop after an Enter has gone.
+  void onPass();
   // True for the Escape that abandoned work, when it arrives afterwards.
   bool dropsAbandoningEscape(QEvent* event, bool fromUser);
 
@@ -81,7 +84,7 @@ private:
   unsigned long m_abandonTime = 0;
   bool m_abandoned = false;
   bool m_dropRelease = false;
-  // The input kept behind an Enter, each with the window it came to.
+  // The keys kept behind an Enter, each with the window it came to.
   struct Kept {
     QPointer<QObject> window;
     std::unique_ptr<QEvent> event;
