@@ -1,4 +1,5 @@
 #include "CJxUIImplEventHandler.h"
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,9 +12,6 @@
 
 namespace {
 const std::uint32_t kEscapeKeysym = 0xff1b;
-
-// The posted event that marks one pass of the event loop.
-const QEvent::Type kPassEvent = QEvent::Type(QEvent::registerEventType());
 
 // A copy of the key event, to be sent later; null for any other event.
 std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
@@ -190,12 +188,6 @@ int CJxUIImplEventHandlerImpl::BitsOf(const QEvent* event)
 
 bool CJxUIImplEventHandlerImpl::eventFilter(QObject* watched, QEvent* event)
 {
-  // Taken here, before a later filter (a prompt's) could swallow it.
-  if (watched == this && event->type() == kPassEvent)
-  {
-    onPass();
-    return true;
-  }
   if (const int bits = BitsOf(event))
     m_flags.fetch_or(bits);
   // A window shown: its keys are watched from now on.
@@ -236,31 +228,28 @@ bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event,
 
 void CJxUIImplEventHandlerImpl::postPass()
 {
-  if (m_passPosted)
-    return;
-  m_passPosted = true;
-  // Asked first, so that the pass reaches this monitor.
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    app->removeEventFilter(this);
-    app->installEventFilter(this);
-  }
-  QCoreApplication::postEvent(this, new QEvent(kPassEvent));
-}
-
-bool CJxUIImplEventHandlerImpl::event(QEvent* event)
-{
-  if (event->type() != kPassEvent)
-    return QObject::event(event);
-  onPass();
-  return true;
+  m_counting = true;
+  // The event loop's passes are counted where they begin, in the event
+  // dispatcher: no event of this monitor's own that a filter could take.
+  if (!m_dispatcher)
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+      m_dispatcher = dispatcher;
+      connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this]() { onPass(); });
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() { onPass(); });
+    }
+  // A loop with nothing else to do passes again at once.
+  if (m_dispatcher)
+    static_cast<QAbstractEventDispatcher*>(m_dispatcher.data())->wakeUp();
 }
 
 void CJxUIImplEventHandlerImpl::onPass()
 {
-  // An event posted while posted events are sent waits for the next pass:
-  // the answer the Enter handed over is taken in between, and the loop
-  // that waited for it returns.
-  m_passPosted = false;
+  // The pass after an Enter sends what it handed over (the prompt takes
+  // its answer, the loop that waited returns); the one after that finds
+  // the next prompt waiting.
+  if (!m_counting)
+    return;
+  m_counting = false;
   if (m_passes > 0)
     --m_passes;
   if (m_passes > 0)

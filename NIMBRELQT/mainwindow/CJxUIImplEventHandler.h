@@ -60,7 +60,6 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
 
 private:
   class KeyWatch;
@@ -69,7 +68,7 @@ private:
   // Sends what was kept, up to the next Enter.
   void releaseTypedAhead();
   void postPass();
-  // One pass of the event loop after an Enter has gone.
+  // A pass of the event loop begins.
   void onPass();
   // True for the Escape that abandoned work, when it arrives afterwards.
   bool dropsAbandoningEscape(QEvent* event, bool fromUser);
@@ -92,7 +91,8 @@ private:
   std::vector<Kept> m_kept;
   // Loop passes still to wait after an Enter; 0: none is waited for.
   int m_passes = 0;
-  bool m_passPosted = false;
+  bool m_counting = false;
+  QPointer<QObject> m_dispatcher;
   // The kept event being sent again, while it is.
   QEvent* m_sending = nullptr;
 };
