@@ -207,8 +207,12 @@ bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event,
   if (!fromUser || !watched->isWindowType())
     return false;
   if (m_sending && event == m_sending) {
-    if (isEnterPress(event))
+    // Counted from here: what the Enter starts may wait for input inside
+    // the sending.
+    if (isEnterPress(event)) {
       m_passes = 2;
+      postPass();
+    }
     return false;
   }
   if (m_passes == 0 && m_kept.empty()) {
