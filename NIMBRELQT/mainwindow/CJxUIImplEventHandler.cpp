@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,13 @@ bool isEnterPress(const QEvent* event)
     return false;
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A click answers a prompt as an Enter does: the keys behind it wait too.
+bool isAnswer(const QEvent* event)
+{
+  return isEnterPress(event) || (event->type() == QEvent::MouseButtonRelease &&
+                                 static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton);
 }
 
 // Times of the X server's clock, which wraps: a is later than b.
@@ -216,7 +224,7 @@ bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event,
     return false;
   }
   if (m_passes == 0 && m_kept.empty()) {
-    if (isEnterPress(event)) {
+    if (isAnswer(event)) {
       m_passes = 2;
       postPass();
     }

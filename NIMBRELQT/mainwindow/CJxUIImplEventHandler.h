@@ -13,10 +13,10 @@
 // whole and in the order done, when the work has ended.
 //
 // Input that arrives all at once (typed ahead while the program was busy)
-// is taken in its order as typed slowly would be: after an Enter the keys
-// behind it wait until the answer it sent has been taken (the event loop
-// has run twice), then go on up to the next Enter. The pointer is not
-// held: a click is the user's answer when it comes.
+// is taken in its order as typed slowly would be: after an Enter (or a
+// click, which answers a prompt too) the keys behind it wait until the
+// answer has been taken (the event loop has run twice), then go on up to
+// the next Enter. The pointer itself is never held.
 #include <QObject>
 #include <QPointer>
 #include <atomic>
