@@ -1,9 +1,9 @@
 #include "CJxUIImplEventHandler.h"
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -14,10 +14,7 @@
 namespace {
 const std::uint32_t kEscapeKeysym = 0xff1b;
 
-// The posted event that marks one pass of the event loop.
-const QEvent::Type kPassEvent = QEvent::Type(QEvent::registerEventType());
-
-// A copy of the input event, to be sent later; null for any other event.
+// A copy of the key event, to be sent later; null for any other event.
 std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
 {
   switch (event->type()) {
@@ -30,22 +27,6 @@ std::unique_ptr<QEvent> copyOfInput(const QEvent* event)
     copy->setTimestamp(key->timestamp());
     return std::move(copy);
   }
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonRelease:
-  case QEvent::MouseButtonDblClick: {
-    auto* mouse = static_cast<const QMouseEvent*>(event);
-    std::unique_ptr<QMouseEvent> copy(new QMouseEvent(mouse->type(), mouse->localPos(), mouse->windowPos(),
-                                                      mouse->screenPos(), mouse->button(), mouse->buttons(),
-                                                      mouse->modifiers(), mouse->source()));
-    copy->setTimestamp(mouse->timestamp());
-    return std::move(copy);
-  }
-  case QEvent::Wheel: {
-    auto* wheel = static_cast<const QWheelEvent*>(event);
-    return std::unique_ptr<QEvent>(new QWheelEvent(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
-                                                   wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
-                                                   wheel->phase(), wheel->inverted(), wheel->source()));
-  }
   default:
     return nullptr;
   }
@@ -57,6 +38,13 @@ bool isEnterPress(const QEvent* event)
     return false;
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A click answers a prompt as an Enter does: the keys behind it wait too.
+bool isAnswer(const QEvent* event)
+{
+  return isEnterPress(event) || (event->type() == QEvent::MouseButtonRelease &&
+                                 static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton);
 }
 
 // Times of the X server's clock, which wraps: a is later than b.
@@ -227,12 +215,16 @@ bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event,
   if (!fromUser || !watched->isWindowType())
     return false;
   if (m_sending && event == m_sending) {
-    if (isEnterPress(event))
+    // Counted from here: what the Enter starts may wait for input inside
+    // the sending.
+    if (isEnterPress(event)) {
       m_passes = 2;
+      postPass();
+    }
     return false;
   }
   if (m_passes == 0 && m_kept.empty()) {
-    if (isEnterPress(event)) {
+    if (isAnswer(event)) {
       m_passes = 2;
       postPass();
     }
@@ -248,27 +240,34 @@ bool CJxUIImplEventHandlerImpl::holdsTypedAhead(QObject* watched, QEvent* event,
 
 void CJxUIImplEventHandlerImpl::postPass()
 {
-  if (m_passPosted)
-    return;
-  m_passPosted = true;
-  QCoreApplication::postEvent(this, new QEvent(kPassEvent));
+  m_counting = true;
+  // The event loop's passes are counted where they begin, in the event
+  // dispatcher: no event of this monitor's own that a filter could take.
+  if (!m_dispatcher)
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+      m_dispatcher = dispatcher;
+      connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this]() { onPass(); });
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() { onPass(); });
+    }
+  // A loop with nothing else to do passes again at once.
+  if (m_dispatcher)
+    static_cast<QAbstractEventDispatcher*>(m_dispatcher.data())->wakeUp();
 }
 
-bool CJxUIImplEventHandlerImpl::event(QEvent* event)
+void CJxUIImplEventHandlerImpl::onPass()
 {
-  if (event->type() != kPassEvent)
-    return QObject::event(event);
-  // An event posted while posted events are sent waits for the next pass:
-  // the answer the Enter handed over is taken in between, and the loop
-  // that waited for it returns.
-  m_passPosted = false;
+  // The pass after an Enter sends what it handed over (the prompt takes
+  // its answer, the loop that waited returns); the one after that finds
+  // the next prompt waiting.
+  if (!m_counting)
+    return;
+  m_counting = false;
   if (m_passes > 0)
     --m_passes;
   if (m_passes > 0)
     postPass();
   else
     releaseTypedAhead();
-  return true;
 }
 
 void CJxUIImplEventHandlerImpl::releaseTypedAhead()

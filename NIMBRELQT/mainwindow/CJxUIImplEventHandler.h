@@ -13,9 +13,10 @@
 // whole and in the order done, when the work has ended.
 //
 // Input that arrives all at once (typed ahead while the program was busy)
-// is taken in its order as typed slowly would be: after an Enter the keys
-// and clicks behind it wait until the answer it sent has been taken (the
-// event loop has run twice), then go on up to the next Enter.
+// is taken in its order as typed slowly would be: after an Enter (or a
+// click, which answers a prompt too) the keys behind it wait until the
+// answer has been taken (the event loop has run twice), then go on up to
+// the next Enter. The pointer itself is never held.
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -59,15 +60,16 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
 
 private:
   class KeyWatch;
-  // Keeps the input behind an Enter for later; false for what goes now.
+  // Keeps the keys behind an Enter for later; false for what goes now.
   bool holdsTypedAhead(QObject* watched, QEvent* event, bool fromUser);
   // Sends what was kept, up to the next Enter.
   void releaseTypedAhead();
   void postPass();
+  // A pass of the event loop begins.
+  void onPass();
   // True for the Escape that abandoned work, when it arrives afterwards.
   bool dropsAbandoningEscape(QEvent* event, bool fromUser);
 
@@ -81,7 +83,7 @@ private:
   unsigned long m_abandonTime = 0;
   bool m_abandoned = false;
   bool m_dropRelease = false;
-  // The input kept behind an Enter, each with the window it came to.
+  // The keys kept behind an Enter, each with the window it came to.
   struct Kept {
     QPointer<QObject> window;
     std::unique_ptr<QEvent> event;
@@ -89,7 +91,8 @@ private:
   std::vector<Kept> m_kept;
   // Loop passes still to wait after an Enter; 0: none is waited for.
   int m_passes = 0;
-  bool m_passPosted = false;
+  bool m_counting = false;
+  QPointer<QObject> m_dispatcher;
   // The kept event being sent again, while it is.
   QEvent* m_sending = nullptr;
 };

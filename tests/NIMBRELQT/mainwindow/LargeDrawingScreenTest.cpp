@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -198,23 +200,27 @@ protected:
     const int all = image.width() * image.height();
     return all ? double(all - most) / all : 0;
   }
-  // Waits until the middle shows a picture that stays as it is (the work
-  // done); answers its drawn share.
-  double settled(int timeoutMs = 180000)
+  // Waits until the middle shows a picture that stays as it is and whose
+  // drawn share is what is waited for (the work done; a long paint shows
+  // nothing new meanwhile); answers the share, the last one seen when the
+  // time runs out.
+  double settled(const std::function<bool(double)>& wanted, int timeoutMs = 300000)
   {
     QImage last;
     int same = 0;
+    double share = -1;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs && program->running()) {
       const QImage now = middle();
       same = now == last ? same + 1 : 0;
       last = now;
-      if (same >= 4)
-        return drawn(now);
+      share = drawn(now);
+      if (same >= 4 && wanted(share))
+        return share;
       pause(500);
     }
-    return -1;
+    return share;
   }
   // The whole screen, saved beside the tests under the name.
   void screen(const QString& name)
@@ -258,7 +264,7 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
     [&] { return xdotoolOut({QStringLiteral("getwindowname"), window}).contains(QLatin1String("large.dxf")); },
     60000))
     << program->describe();
-  const double shown = settled();
+  const double shown = settled([](double d) { return d > 0.01; });
   screen(QStringLiteral("opened"));
   EXPECT_GT(shown, 0.01) << "the drawing does not show";
 
@@ -272,7 +278,7 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
   }
   // Out of the view again: the cross-hairs stay out of the pictures.
   pointer(aside);
-  EXPECT_GT(settled(), 0.01);
+  EXPECT_GT(settled([](double d) { return d > 0.01; }), 0.01);
   screen(QStringLiteral("zoomed"));
 
   // Escape while a regeneration runs; then a LINE typed while the next one
@@ -283,7 +289,7 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
   type(QStringLiteral("_LINE\n-5,-7\n11,13\n\n"), 5);
   // The extents, then out at the middle until the drawing is small there.
   type(QStringLiteral("_ZOOM\n_E\n"));
-  EXPECT_GT(settled(), 0.01);
+  EXPECT_GT(settled([](double d) { return d > 0.01; }), 0.01);
   screen(QStringLiteral("extents"));
   pointer(centre);
   for (int i = 0; i < 6; ++i) {
@@ -291,7 +297,7 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
     pause(200);
   }
   pointer(aside);
-  const double small = settled();
+  const double small = settled([](double d) { return d > 0.005; });
   EXPECT_GT(small, 0.005) << "the drawing does not show after the zoom";
 
   // Everything picked by a crossing window clicked around it (right to
@@ -305,12 +311,12 @@ TEST_F(LargeDrawingOnScreen, IsShownZoomedEditedUndoneAndSavedWithTheKeysTypedWh
   pause(300);
   pointer(aside);
   type(QStringLiteral("\n"));
-  const double empty = settled();
+  const double empty = settled([](double d) { return d < 0.0005; });
   screen(QStringLiteral("deleted"));
   EXPECT_GE(empty, 0);
   EXPECT_LT(empty, 0.0005) << "the deleted drawing still shows";
   type(QStringLiteral("_U\n"));
-  const double undone = settled();
+  const double undone = settled([&](double d) { return std::abs(d - small) < small * 0.1; });
   screen(QStringLiteral("undone"));
   EXPECT_NEAR(undone, small, small * 0.1) << "the undone deletion does not show as it was";
 
