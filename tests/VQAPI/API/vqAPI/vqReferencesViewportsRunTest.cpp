@@ -348,8 +348,10 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     QStringLiteral("SetClipBoundary 0"),    QStringLiteral("get_Brightness 1 50"),
     QStringLiteral("SetPath 1"),            QStringLiteral("GetPath 1 \"other.png\""),
     QStringLiteral("put_Erased 1"),         QStringLiteral("get_Width 1 20"),
-    QStringLiteral("GetPath 0 \"\""),         QStringLiteral("put_Fade 0"),
-    QStringLiteral("Unload 0"),
+    // An erased image is read (its path, and the unloading of its file,
+    // which opens the image only to read it) but never written.
+    QStringLiteral("GetPath 1 \"other.png\""), QStringLiteral("put_Fade 0"),
+    QStringLiteral("Unload 1"),
   };
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(lines[i + 6], expected[i]) << i;
