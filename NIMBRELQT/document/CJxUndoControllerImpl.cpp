@@ -108,12 +108,27 @@ void CJxUndoControllerImpl::truncateAll()
   m_memoryUsed = 136;
 }
 
-bool CJxUndoControllerImpl::pushRecord(unsigned int size)
+// A step larger than the whole budget (deleting everything of a drawing of
+// a million entities) is kept, alone: the older steps give way, with the
+// message, and the next step takes its place. Dropping it would leave the
+// user's largest change the one that cannot be undone.
+bool CJxUndoControllerImpl::keepAlone(unsigned int size)
 {
-  if (size >= m_memoryLimit) {
+  if (m_recordLimit < 1) {
     truncateAll();
     return false;
   }
+  if (hasData())
+    truncateAll();
+  m_records.emplace_back(size);
+  m_memoryUsed += recordMemory(size);
+  return true;
+}
+
+bool CJxUndoControllerImpl::pushRecord(unsigned int size)
+{
+  if (size >= m_memoryLimit)
+    return keepAlone(size);
   const std::uint64_t n = std::uint64_t(m_records.size()) + 1;
   if (n <= m_recordLimit && std::uint64_t(m_memoryUsed) + size <= m_memoryLimit) {
     m_records.emplace_back(size);
@@ -142,6 +157,9 @@ bool CJxUndoControllerImpl::pushRecord(unsigned int size)
       if (!m_options.empty())
         m_options.pop_front();
       buffer.resize(size);
+      // A buffer of a step kept beyond the budget goes back to the system.
+      if (buffer.capacity() >= m_memoryLimit)
+        buffer.shrink_to_fit();
       m_records.push_back(std::move(buffer));
       m_memoryUsed = m_memoryUsed - f + size;
       return true;
@@ -150,14 +168,13 @@ bool CJxUndoControllerImpl::pushRecord(unsigned int size)
     if (!m_options.empty())
       m_options.pop_front();
   }
-  // Not even alone within the bounds.
+  // Not even alone within the bounds: kept alone all the same.
   if (std::uint64_t(m_memoryUsed) + size + 40 <= m_memoryLimit && m_recordLimit >= 1) {
     m_records.emplace_back(size);
     m_memoryUsed += recordMemory(size);
     return true;
   }
-  truncateAll();
-  return false;
+  return keepAlone(size);
 }
 
 void CJxUndoControllerImpl::pushData(OdStreamBuf* pStreamBuf, OdUInt32 size, OdUInt32 options)

@@ -54,6 +54,9 @@ private:
   // Makes room for a step of size bytes as the newest record; false when
   // none can be made (the history is then cleared).
   bool pushRecord(unsigned int size);
+  // Clears the history (saying so when it held steps) and keeps a step
+  // beyond the budget as its only record.
+  bool keepAlone(unsigned int size);
   void freeExtra();
   void truncateAll();
 

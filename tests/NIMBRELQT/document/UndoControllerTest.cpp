@@ -163,9 +163,12 @@ const LimitCase kLimits[] = {
   {"MemoryBudgetDropsTheOldest", 100, 568, {100, 100, 100, 100}, {100, 100, 100}, 0},
   // A step bigger than two old ones frees one with a message, reuses the next.
   {"ABigStepFreesSeveral", 100, 568, {100, 100, 100, 250}, {100, 250}, 1},
-  // A step of the memory limit's size (with its options word) never fits:
-  // the history is cleared and says so, rather than missing one step.
-  {"AStepTooLargeClearsTheHistory", 100, 1004, {10, 20, 1000}, {}, 1},
+  // A step of the memory limit's size (with its options word) never fits
+  // beside others: the history is cleared and says so, and the step is kept
+  // alone, so that the largest change can still be undone.
+  {"AStepTooLargeClearsTheHistoryAndIsKeptAlone", 100, 1004, {10, 20, 1000}, {1000}, 1},
+  // The next step takes its place.
+  {"TheStepAfterOneTooLargeTakesItsPlace", 100, 1004, {10, 1000, 30}, {30}, 1},
 };
 
 class UndoControllerLimits : public UndoControllerTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -204,15 +207,20 @@ TEST_P(UndoControllerLimits, KeepTheNewestStepsAndSaySoForEachDropped)
 INSTANTIATE_TEST_SUITE_P(Cases, UndoControllerLimits, ::testing::ValuesIn(kLimits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UndoControllerTest, AStepOfTheMemoryLimitsSizeIsNotKeptAndNothingElseIsLeftBehindIt)
+TEST_F(UndoControllerTest, AStepOfTheMemoryLimitsSizeIsKeptAloneAndGivesWayToTheNext)
 {
   OdSmartPtr<CJxUndoControllerImpl> c(new CJxUndoControllerImpl, kOdRxObjAttach);
   c->setLimits(100, 1000);
   push(*c, bytes(996, 3), 0);   // 996 + 4 = the limit
-  EXPECT_FALSE(c->hasData());
-  EXPECT_EQ(hub.count("Undo truncated"), 1);
-  push(*c, bytes(10, 3), 7);
   EXPECT_TRUE(c->hasData());
+  EXPECT_EQ(c->recordCount(), 1u);
+  EXPECT_EQ(hub.count("Undo truncated"), 0);   // nothing was dropped
+  push(*c, bytes(10, 4), 7);
+  EXPECT_EQ(c->recordCount(), 1u);
+  OdUInt32 o = 0;
+  EXPECT_EQ(pop(*c, &o), bytes(10, 4));
+  EXPECT_EQ(o, 7u);
+  EXPECT_FALSE(c->hasData());
 }
 
 // The spill file: steps go to disk when they do not fit, and come back
