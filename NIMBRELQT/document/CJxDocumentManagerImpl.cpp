@@ -4,6 +4,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxPreferencesImpl.h"
+#include "JxCurrentOpenSave.h"
 #include <CJxAPI.h>
 #include <CJxEditorReactor.h>
 #include <CJxFile.h>
@@ -528,11 +529,7 @@ namespace {
 // dependent plot styles.
 bool forceColourDependentPlotStyles()
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
-  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
-  CJxPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+  CJxPreferencesOpenSave* openSave = JxCurrentOpenSave();
   return openSave && openSave->GetForceOpenWithCtbPrintMode();
 }
 

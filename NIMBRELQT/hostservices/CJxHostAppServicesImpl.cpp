@@ -3,6 +3,7 @@
 #include "CJxProgressor.h"
 #include "CJxSettingsImpl.h"
 #include "CJxSysVarTable.h"
+#include "JxCurrentOpenSave.h"
 #include "CJxVariableImpl.h"
 #include "CJxVariablesConversion.h"
 #include <CJxFile.h>
@@ -552,11 +553,7 @@ bool isOwnFormat(const QString& extension, bool orZiz)
 // a profile or an Open and Save group nothing forbids it.
 bool recoveryAllowed()
 {
-  CJxSystemServices* services = GetJxSystemServices();
-  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
-  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CJxPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
-  CJxPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+  CJxPreferencesOpenSave* openSave = JxCurrentOpenSave();
   return !openSave || openSave->GetTryRecovery();
 }
 
