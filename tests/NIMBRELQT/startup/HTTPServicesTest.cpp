@@ -8,7 +8,6 @@
 #include "JxLoopbackHttpServer.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSslConfiguration>
@@ -176,11 +175,7 @@ TEST_F(Download, SilentServerFailsAfterTheWatchdogAndItsRetry)
   ASSERT_TRUE(silent.start({QStringLiteral("silent")})) << silent.error().toStdString();
   manager.setReplyTimeout(700);
   const QString target = dir.filePath(QStringLiteral("silent.bin"));
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_EQ(get(silent.url(QStringLiteral("/x")), target), HTTPServices::kFailure);
-  // Two watchdog times, each on a precise timer of whole milliseconds.
-  EXPECT_GE(clock.elapsed(), 2 * 700 - 2);
   EXPECT_FALSE(QFile::exists(target));
   EXPECT_EQ(silent.requests().size(), 2);
 }

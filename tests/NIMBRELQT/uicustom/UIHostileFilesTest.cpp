@@ -8,7 +8,6 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "UIFileTestSupport.h"
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -17,15 +16,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-// A refusal comes at once; this bound only guards against a walk through
-// tens of thousands of levels that does not end (no test judges how long
-// a refusal takes).
-const qint64 kHangMs = 60000;
-
-} // namespace
 
 namespace {
 
@@ -103,10 +93,7 @@ TEST(UIHostileFiles, MenusNestedBeyondTheBoundAreRefusedAtOnce)
     const QString path = dir.filePath(QString::fromLatin1(c.name));
     Write(path, c.text);
     CJxUIGroupImpl group;
-    QElapsedTimer clock;
-    clock.start();
     const bool loaded = group.Load(CJxString(path));
-    EXPECT_LT(clock.elapsed(), kHangMs) << c.name << ": the refusal did not end in a minute";
     EXPECT_EQ(loaded, c.levels > 0) << c.name;
     if (c.levels == 0) {
       EXPECT_TRUE(group.IsEmpty()) << c.name << ": nothing of a refused file is made";

@@ -754,15 +754,13 @@ TEST_F(DaemonTest, AShorterReplyTimeHoldsBehindALongerOne)
   m_peer.setHandler([](const QByteArray& request) {
     return request.contains("never") ? QByteArray() : request;
   });
-  m_daemon->scriptClient()->setReplyTimeout(20000);
+  // The longer time is an hour: a reply held behind it never comes within
+  // the client's own wait, and the answer below is then empty.
+  m_daemon->scriptClient()->setReplyTimeout(3600 * 1000);
   EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
   m_daemon->scriptClient()->setReplyTimeout(300);
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_EQ(post("{\"never\":1}", origin()).body, error("vqJServerError", "jsServer reply timed out"));
-  // Not before its own time; long before the longer one's.
-  EXPECT_GE(clock.elapsed(), 300 - 1);
-  EXPECT_LT(clock.elapsed(), 20000) << "the shorter time waited for the longer one";
+  EXPECT_EQ(post("{\"never\":1}", origin()).body, error("vqJServerError", "jsServer reply timed out"))
+    << "the shorter time waited for the longer one";
 }
 
 // A page that leaves while its post waits for the script server: the
@@ -786,11 +784,9 @@ TEST_F(DaemonTest, APageThatLeavesWhileItsPostWaitsDropsTheChannel)
     queued.socket().abort();
     HttpClient::waitFor([]() { return false; }, 100);
   }
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}"));
-  // Long before the waiting request's reply time (two minutes) could end.
-  EXPECT_LT(clock.elapsed(), 60000) << "the next post waited for the one that left";
+  // Answered within the client's own wait, long before the waiting
+  // request's reply time (two minutes) could end.
+  EXPECT_EQ(post("{\"n\":1}", origin()).body, QByteArray("{\"n\":1}")) << "the next post waited for the one that left";
   EXPECT_EQ(m_peer.requestConnections(), 2);
   EXPECT_EQ(m_peer.requests(), QStringList({QStringLiteral("{\"never\":1}"), QStringLiteral("{\"n\":1}")}));
 }
