@@ -44,7 +44,8 @@ def parse(table):
                 raise tsgen.TableError('%s: a custom row names "getter(...);setter(...)"' % row.where)
         elif not re.match(r'^(bool|double|color|linetype|feet|inches|bit:[0-9]+|enum:\w+_e:[\w:]+)$', kind):
             raise tsgen.TableError('%s: kind %s unknown' % (row.where, kind))
-        elif not re.match(r'^dim[a-z0-9]+$', variable):
+        elif not re.match(r'^dim[a-z0-9]+(,dim[a-z0-9]+)*$', variable) or (',' in variable and not (
+                kind in ('feet', 'inches') or kind.startswith('bit:'))):
             raise tsgen.TableError('%s: variable %s' % (row.where, variable))
         if check != '-' and not (kind == 'double' and re.match(r'^(min:%s|range:%s:%s)$' % (NUMBER, NUMBER, NUMBER),
                                                                check)):
@@ -89,6 +90,11 @@ def accessors(cls, prop, kind, variable, check, null):
     get, put = declarations(prop, kind)
     g = ['int %s::%s\n{\n  if (!out)\n    return %s;\n' % (cls, get, null)]
     p = ['int %s::%s\n{\n%s' % (cls, put, check_code(check))]
+    # A zero byte may be copied into further variables: read from the first,
+    # the new byte written to each in turn.
+    variables = variable.split(',')
+    variable = variables[0]
+    stores = ''.join('    r.%s(bits);\n' % setter(v) for v in variables)
     set_ = setter(variable)
     if kind in ('bool', 'double'):
         g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = r.%s(); return true; });\n' % variable)
@@ -103,16 +109,16 @@ def accessors(cls, prop, kind, variable, check, null):
         g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = (r.%s() & %s) != 0; return true; });\n'
                  % (variable, bit))
         p.append('  return vqDimOptions::write(this, [&](Rec& r) {\n'
-                 '    r.%s(OdInt16(value ? (r.%s() | %s) : (r.%s() & ~%s)));\n    return true;\n  });\n'
-                 % (set_, variable, bit, variable, bit))
+                 '    const OdInt16 bits = OdInt16(value ? (r.%s() | %s) : (r.%s() & ~%s));\n%s    return true;\n  });\n'
+                 % (variable, bit, variable, bit, stores))
     elif kind in ('feet', 'inches'):
         shown = '3' if kind == 'feet' else '2'
         util = 'getDimZinHide0Feet' if kind == 'feet' else 'getDimZinHide0Inches'
         g.append('  return vqDimOptions::read(this, [&](Rec const& r) {\n    const int code = r.%s() & 3;\n'
                  '    *out = code == 0 || code == %s;\n    return true;\n  });\n' % (variable, shown))
         p.append('  return vqDimOptions::write(this, [&](Rec& r) {\n'
-                 '    r.%s(OdInt16(vqDimStyleUtility::%s(r.%s(), value) & 0xFF));\n    return true;\n  });\n'
-                 % (set_, util, variable))
+                 '    const OdInt16 bits = OdInt16(vqDimStyleUtility::%s(r.%s(), value) & 0xFF);\n%s'
+                 '    return true;\n  });\n' % (util, variable, stores))
     elif kind == 'color':
         g = ['int %s::%s\n{\n  if (!out)\n    return %s;\n  *out = nullptr;\n' % (cls, get, null)]
         g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = vqDimOptions::newColor(r.%s()); return true; });\n'

@@ -165,9 +165,11 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
   // DIMPOST "mm" has no "<>": a new suffix drops it whole. DIMAPOST
   // "a<>b<>c" given a prefix keeps only its suffix b. The start arrow set to
   // ClosedFilled on a style whose ends are one null DIMBLK splits the ends
-  // (the capitals of the new name are not the kit's spelling).
+  // (the capitals of the new name are not the kit's spelling). The new
+  // DIMZIN 12 is copied into DIMTZIN, whose trailing bit the tolerance group
+  // then finds set.
   const QStringList expectedRead{QStringLiteral("Mech2 0.38 0.25 2.0 3.5 0.09 <>cm X<>b"),
-                                 QStringLiteral("12 8 1 25.4 1 True 1 0.785398163397 1"),
+                                 QStringLiteral("12 12 1 25.4 1 True 1 0.785398163397 1"),
                                  QStringLiteral("0.38 0.5")};
   EXPECT_EQ(python(read.arg(saved, handle[0])).join(QLatin1Char('\n')).toStdString(),
             expectedRead.join(QLatin1Char('\n')).toStdString());

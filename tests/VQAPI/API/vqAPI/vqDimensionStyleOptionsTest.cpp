@@ -301,10 +301,13 @@ TEST_F(Groups, LinearDualToleranceAngularRadial)
     {"prefix drops text after a second <>", "rotated", [](auto u, auto s) {
        return GROUP(LinearDimension)->put_Suffix(QStringLiteral("a<>b")) && GROUP(LinearDimension)->put_Prefix(QStringLiteral("P")); }, 1,
      [](auto& r) { return r.dimpost() == OdString(L"P<>a"); }},
-    {"leading zeroes: DIMZIN only", "style", [](auto u, auto s) { return GROUP(LinearDimension)->put_HideLeadingZeroes(true); }, 1,
-     [](auto& r) { return r.dimzin() == 12 && r.dimtzin() == 0; }},
+    // A new DIMZIN is copied into DIMTZIN, whatever DIMTZIN held.
+    {"leading zeroes: DIMZIN copied into DIMTZIN", "style", [](auto u, auto s) { return GROUP(LinearDimension)->put_HideLeadingZeroes(true); }, 1,
+     [](auto& r) { return r.dimzin() == 12 && r.dimtzin() == 12; }},
     {"zero feet kept, inches left out", "style", [](auto u, auto s) { return GROUP(LinearDimension)->put_HideZeroesIf0Feet(false); }, 1,
-     [](auto& r) { return r.dimzin() == 14; }},
+     [](auto& r) { return r.dimzin() == 14 && r.dimtzin() == 14; }},
+    {"a leader's zero inches: both bytes", "leader", [](auto u, auto s) { return GROUP(LinearDimension)->put_HideZeroesIf0Inches(false); }, 1,
+     [](auto& r) { return r.dimzin() == 13 && r.dimtzin() == 13; }},
     {"scale factor 0.00001", "style", [](auto u, auto s) { return GROUP(LinearDimension)->put_MeasurementScaleFactor(0.00001); }, 0,
      [](auto& r) { return r.dimlfac() == 1; }},
     {"sheet sign", "leader", [](auto u, auto s) { return GROUP(LinearDimension)->put_ZeroesDisplayFollowSheetDimensions(true); }, 1,
@@ -319,8 +322,8 @@ TEST_F(Groups, LinearDualToleranceAngularRadial)
     // The marker is part of the suffix it follows: a new suffix drops it.
     {"a new suffix drops the marker", "style", [](auto u, auto s) { return GROUP(LinearDimension)->put_Suffix(QStringLiteral("in")); }, 1,
      [](auto& r) { return r.dimpost() == OdString(L"<>in"); }},
-    {"tolerance trailing zeroes", "style", [](auto u, auto s) { return GROUP(Tolerance)->put_HideTrailingZeroes(true); }, 1,
-     [](auto& r) { return r.dimtzin() == 8; }},
+    {"tolerance trailing zeroes shown, the copied bits kept", "style", [](auto u, auto s) { return GROUP(Tolerance)->put_HideTrailingZeroes(false); }, 1,
+     [](auto& r) { return r.dimtzin() == 6 && r.dimzin() == 14; }},
     {"calculation 9", "style", [](auto u, auto s) { return GROUP(Tolerance)->put_Calculation(vqToleranceCalculation_e(9)); }, 0,
      [](auto& r) { return !r.dimtol() && r.dimgap() == 0.09; }},
     {"symmetrical", "style", [](auto u, auto s) {
