@@ -169,7 +169,9 @@ TEST_F(ChkrunAddinRun, CoordinateSystemsViewsBackgroundsAndTiles)
 TEST_F(ChkrunAddinRun, AClosedDocumentsWrappersAnswerTwoAndWriteNothing)
 {
   inOrder({QStringLiteral("CloseDocument 1"), QStringLiteral("closed GetCommandOptionPoint3D 2 untouched"),
-           QStringLiteral("closed ExportToPng 2 false"), QStringLiteral("closed GetEntry 2 kept"), QStringLiteral("done")});
+           QStringLiteral("closed ExportToPng 2 false"), QStringLiteral("closed GetEntry 2 kept"),
+           QStringLiteral("closed GetObjectByHandle 2 kept type 55"),
+           QStringLiteral("closed GetSelectedObject 2 kept type 55"), QStringLiteral("done")});
   EXPECT_FALSE(QFileInfo::exists(png));
 }
 

@@ -148,7 +148,7 @@ TEST_F(ClientApplication, TheWrapperAnAddinReceivesIsConnected)
 
 // ----------------------------------------------------------------- document
 
-TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndNullWhenGone)
+TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndLeftAsItWasWhenGone)
 {
   vqObject* implementation = nullptr;
   vqDocument_c* document = wrap<vqDocument_c>(vqDocumentType, &implementation);
@@ -167,7 +167,7 @@ TEST_F(ClientDocument, TheObjectByHandleIsAWrapperOfItsOwnClassAndNullWhenGone)
   vqModel_c* model = reinterpret_cast<vqModel_c*>(kStale);
   type = vqLineType;
   EXPECT_EQ(document->GetObjectByHandle(vqString(L"1F"), &type, &kept), 2);
-  EXPECT_EQ(kept, nullptr) << "no stale pointer is left for the caller to delete twice";
+  EXPECT_EQ(kept, kStale) << "the caller's pointer is left as it was";
   EXPECT_EQ(type, vqLineType) << "the plain out-value stays";
   EXPECT_EQ(document->GetModel(&model), 2);
   EXPECT_EQ(model, nullptr) << "where an object of a known class comes back null";

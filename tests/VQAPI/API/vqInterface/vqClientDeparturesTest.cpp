@@ -594,7 +594,7 @@ TEST_F(ClientDepartures, SelectionManager)
     {"GetSelectedObject, gone", [&] {
        return closed->GetSelectedObject(vqSelectionSetType_Current, 0, &type, &object);
      }, 2, kNothing, [&] {
-       EXPECT_EQ(object, nullptr) << "no stale pointer survives";
+       EXPECT_EQ(object, stale()) << "the caller's pointer is left as it was";
        EXPECT_EQ(type, vqPointType);
      }},
     {"GetSelectedObject", [&] {
@@ -934,8 +934,8 @@ TEST(ClientHeaders, SayBesideEachDepartureAndListWhatTheCallerGetsAndTypeEachHoo
     const char* header;
     const char* text; // a comment and the declaration it stands beside
   } rows[] = {
-    {"vqSelectionManager_c.h", "  // *a4 is set to null before the call: after a 2 it holds null, no earlier wrapper.\n"
-                               "  int GetSelectedObject("},
+    {"vqViewport_c.h", "  // *a2 is set to null before the call: after a 2 it holds null, no earlier wrapper.\n"
+                       "  int GetClippedObject("},
     {"vqSketchManager_c.h", "  // An empty a1 answers 0 without a call (2 first when this object is gone).\n"
                             "  // a2 is emptied and refilled with new wrappers that the caller owns; the wrappers it held\n"
                             "  //   are taken out, not deleted (still the caller's); after a 2 it is left as it was.\n"

@@ -361,6 +361,8 @@ void closedDocument()
   document->GetDocumentExporter(&exporter);
   vqDictionary_c* names = nullptr;
   document->GetNamedObjectsDictionary(&names);
+  vqSelectionManager_c* selection = nullptr;
+  document->GetSelectionManager(&selection);
   vqString path;
   document->GetPathName(&path);
   say("CloseDocument " + n(g_application->CloseDocument(path, false)));
@@ -380,6 +382,19 @@ void closedDocument()
   vqObjectType_e type = vqObjectType_e(0);
   const int looked = names ? names->GetEntry(widen("ACAD_GROUP"), &type, &entry) : -1;
   say("closed GetEntry " + n(looked) + (entry == mine ? " kept" : entry ? " written" : " null"));
+  // The object and the selected object of a gone document leave the
+  // caller's pointer as it was, like the dictionary's entry.
+  entry = mine;
+  type = vqObjectType_e(55);
+  const int found = document->GetObjectByHandle(widen("1F"), &type, &entry);
+  say("closed GetObjectByHandle " + n(found) + (entry == mine ? " kept" : entry ? " written" : " null") + " type " +
+      n(long(type)));
+  entry = mine;
+  type = vqObjectType_e(55);
+  const int selected = selection ? selection->GetSelectedObject(vqSelectionSetType_Previous, 0, &type, &entry) : -1;
+  say("closed GetSelectedObject " + n(selected) + (entry == mine ? " kept" : entry ? " written" : " null") + " type " +
+      n(long(type)));
+  delete selection;
   delete names;
   delete exporter;
   delete document;
