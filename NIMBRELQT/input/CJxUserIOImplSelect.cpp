@@ -15,6 +15,7 @@
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxFrameTracker.h>
+#include <CJxHostAppServices.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
 #include <OdDbBlockReference.h>
@@ -211,6 +212,14 @@ const SelectionKeyword kSelectionKeywords[] = {
 OdDbHostAppServices* hostOf(OdDbDatabase* db)
 {
   return db ? odDbHostServicesOf(db) : nullptr;
+}
+
+// PICKAUTO (1: a pick on nothing starts a window), of the application's
+// variables; its default in a host that holds none.
+int pickAutoOf(OdDbDatabase* db)
+{
+  const CJxHostAppServices* host = dynamic_cast<CJxHostAppServices*>(hostOf(db));
+  return host ? host->getPICKAUTO() : 1;
 }
 
 // The viewport of the sheet shown whose box on the paper holds the point
@@ -1158,6 +1167,9 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
     bool hit = false;
     if (mode != eSelectBox)
       hit = pickAt(set, point) > 0;
+    // Without PICKAUTO a pick that finds nothing starts no implied window.
+    if (mode == eSelectAuto && pickAutoOf(GetDatabase()) == 0)
+      return 5100;
     if (!(hit || mode == eSelectPoint)) {
       OdArray<OdGePoint3d> corner;
       corner.append(point);
