@@ -222,6 +222,30 @@ int pickAutoOf(OdDbDatabase* db)
   return host ? host->getPICKAUTO() : 1;
 }
 
+// PICKDRAG is 0 while a single entity is picked, and has its former value
+// again when the pick ends, however it ends.
+class PickDragOff {
+public:
+  explicit PickDragOff(OdDbDatabase* db) : m_host(dynamic_cast<CJxHostAppServices*>(hostOf(db)))
+  {
+    if (m_host) {
+      m_saved = m_host->getPICKDRAG();
+      m_host->setPICKDRAG(0);
+    }
+  }
+  ~PickDragOff()
+  {
+    if (m_host)
+      m_host->setPICKDRAG(m_saved);
+  }
+  PickDragOff(const PickDragOff&) = delete;
+  PickDragOff& operator=(const PickDragOff&) = delete;
+
+private:
+  CJxHostAppServices* m_host;
+  int m_saved = 0;
+};
+
 // The viewport of the sheet shown whose box on the paper holds the point
 // (the topmost of those that overlap), with the model point it shows there
 // and the model units one paper unit is; false while model space is shown
@@ -637,6 +661,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
     return -5001;
   CJxUserIOContext* context = GetCurrentIOContext();
   context->m_insideEntsel = true;
+  const PickDragOff pickDragOff(GetDatabase());
   Fire_BeginEntsel();
   const int length = set->GetLength();
   OdArray<OdGePoint3d> local;

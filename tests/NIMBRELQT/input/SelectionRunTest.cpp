@@ -119,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskedSelection, ::testing::Values(
   // Without PICKAUTO a pick on nothing opens no window: the next point is a
   // pick of its own, not the window's other corner.
   AskedCase{"APickOnNothingWithoutPickAutoOpensNoWindow", "PICKAUTO\n0\n_DELETE\n200,200\n5,0\n\n",
-            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {nullptr, nullptr}}),
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {nullptr, nullptr}},
+  // A single entity is picked on the press: PICKDRAG is 0 while entsel
+  // asks, and has its value again after.
+  AskedCase{"EntselAsksWithPickDragOff",
+            "PICKDRAG\n1\n(setq e (entsel))\n(princ (list \"DURING\" (getvar \"PICKDRAG\")))\n5,0\n"
+            "(princ (list \"AFTER\" (getvar \"PICKDRAG\")))\n(command \"_DELETE\" (car e) \"\")\n",
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"(DURING 0)", "(AFTER 1)"}}),
   [](const ::testing::TestParamInfo<AskedCase>& info) { return std::string(info.param.name); });
 
 // ssget "X" takes the whole drawing, the model's entities and the
