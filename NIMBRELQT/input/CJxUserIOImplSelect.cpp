@@ -214,12 +214,18 @@ OdDbHostAppServices* hostOf(OdDbDatabase* db)
   return db ? odDbHostServicesOf(db) : nullptr;
 }
 
-// PICKAUTO (1: a pick on nothing starts a window), of the application's
-// variables; its default in a host that holds none.
+// PICKAUTO (1: a pick on nothing starts a window) and PICKDRAG (1: a corner
+// is where the button comes up), of the application's variables; the
+// defaults in a host that holds none.
 int pickAutoOf(OdDbDatabase* db)
 {
   const CJxHostAppServices* host = dynamic_cast<CJxHostAppServices*>(hostOf(db));
   return host ? host->getPICKAUTO() : 1;
+}
+int pickDragOf(OdDbDatabase* db)
+{
+  const CJxHostAppServices* host = dynamic_cast<CJxHostAppServices*>(hostOf(db));
+  return host ? host->getPICKDRAG() : 0;
 }
 
 // PICKDRAG is 0 while a single entity is picked, and has its former value
@@ -1185,7 +1191,8 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
   Initget(8);
   int result = 5100;
   OdDbHostAppServices* host = hostOf(GetDatabase());
-  const bool pickOnRelease = false;
+  // With PICKDRAG 1 a corner is given by pressing, dragging and releasing.
+  const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   if (mode == eSelectAuto || mode == eSelectBox || mode == eSelectPoint) {
     if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint)
       set->Clear();
@@ -1251,7 +1258,7 @@ int CJxUserIOImpl::selectionContour(OdArray<OdGePoint3d>& contour, std::vector<C
   const bool fence = mode == eSelectFence;
   CJxKeywordArray undo;
   undo.push_back(CJxString(L"_Undo"), tr("Undo"));
-  const bool pickOnRelease = false;
+  const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   int result = 5100;
   for (;;) {
     OdGePoint3d point;
