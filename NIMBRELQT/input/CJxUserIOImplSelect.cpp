@@ -30,6 +30,7 @@
 #include <OdDbViewport.h>
 #include <CJxMainFrame.h>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegExp>
 #include <QTimer>
 #include <QWidget>
@@ -1087,9 +1088,15 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       break;
     if (status != 5100)
       continue;
+    // Shift held with the pick takes out what it finds among the selected,
+    // as on the main set; a set taking out, or a single entity's pick,
+    // takes no toggle.
+    const bool shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    set->SetToggleMode(!set->IsRemoveMode() && !(context && context->m_insideEntsel) && shift);
     undo.push_back(set->GetIdArray());
     const unsigned int before = points.size();
     status = selectEntities(point, set, mode, points, trackers);
+    set->SetToggleMode(false);
     // The step for a recording, with the points it was given (a corner the
     // caller gave is the caller's again when played).
     if (status != -5002 && !givenCorner) {

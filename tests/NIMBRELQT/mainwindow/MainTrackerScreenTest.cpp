@@ -9,9 +9,10 @@
 // snaps are on (the screen shows the marker), on a typed override's point
 // for one pick, and where it is once the status bar's switch is off; Enter
 // after a pick on empty space that Escape ended repeats the last command;
-// ZOOM, its alias Z, DELETE and QSAVE typed run their commands; with
-// PICKDRAG 1 a window that DELETE asks for is pressed, dragged and ended
-// where the button comes up. On a sheet
+// ZOOM, its alias Z, DELETE and QSAVE typed run their commands; while
+// DELETE asks, a Shift+click takes out the line a click took, and with
+// PICKDRAG 1 a window is pressed, dragged and ended where the button comes
+// up. On a sheet
 // a click into a viewport makes it current (CVPORT) without a selection, a
 // double click on the paper outside goes back to the paper and one inside
 // a viewport into the model through it, where a typed LINE lands; there
@@ -672,6 +673,37 @@ TEST_F(MainTrackerOnScreen, EnterAfterAPickOnEmptySpaceRepeatsTheLastCommand)
     screen(d, "repeat-failed.png");
   EXPECT_TRUE(repeated) << "Enter did not repeat LINE; prompt: " << promptOf(d).toQString().toStdString();
   EXPECT_EQ(d->GetLastCommandName(false), CJxString(L"LINE"));
+}
+
+// While DELETE asks for objects, a click on the line takes it and a
+// Shift+click on it takes it out again: Enter then erases nothing.
+TEST_F(MainTrackerOnScreen, AShiftClickWhileACommandSelectsTakesTheLineOut)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(focusCommandLine());
+  const QPoint on = pixelOf(d, OdGePoint3d(3, 0, 0));
+  auto held = [&]() {
+    CJxSelectionSet* set = d->GetJxUserIOImpl()->GetJxCurrentSelectionSet();
+    return set && set != d->GetJxMainSelectionSet() ? set->GetLength() : -1;
+  };
+  auto clickAt = [&](Qt::KeyboardModifiers modifiers) {
+    // Past the double-click time, so that the press is a click of its own.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(view(d), on);
+    QTest::mouseClick(view(d), Qt::LeftButton, modifiers, on);
+  };
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "objects"); }, [&]() { clickAt(Qt::NoModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 1; }, [&]() { clickAt(Qt::ShiftModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 0; }, [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 15000);
+  EXPECT_EQ(linesOf(d), 1) << "the line was erased; " << held() << " held at \""
+                           << promptOf(d).toQString().toStdString() << "\"";
 }
 
 // With PICKDRAG 1 a window is pressed at one corner, dragged and released
