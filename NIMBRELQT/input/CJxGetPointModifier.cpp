@@ -138,15 +138,10 @@ int CJxGetPointModifier::DoGetPoint(int inputModifierType, int mode, OdGePoint3d
     const int count = ((needed & kX) ? 1 : 0) + ((needed & kY) ? 1 : 0) + ((needed & kZ) ? 1 : 0);
     std::vector<double> typed;
     const bool typedList = !first && typedNumbers(m_io, m_io->LastTypedText(), typed);
-    if (typedList && typed.size() == 1 && count == 1) {
+    // One coordinate still needed may be typed as a number alone; a point
+    // typed gives its own coordinates, as a pick does.
+    if (typedList && typed.size() == 1 && count == 1)
       picked.set(typed[0], typed[0], typed[0]);
-    } else if (typedList && int(typed.size()) == count && count > 1) {
-      // The coordinates still needed, typed in their order.
-      size_t i = 0;
-      for (int bit : {int(kX), int(kY), int(kZ)})
-        if (needed & bit)
-          picked[bit == kX ? 0 : bit == kY ? 1 : 2] = typed[i++];
-    }
     const int selection = first ? m : needed;
     for (int bit : {int(kX), int(kY), int(kZ)}) {
       if (!(selection & bit))

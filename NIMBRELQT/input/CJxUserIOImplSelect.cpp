@@ -15,6 +15,7 @@
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
 #include <CJxFrameTracker.h>
+#include <CJxHostAppServices.h>
 #include <CJxSystemServices.h>
 #include <CJxView.h>
 #include <OdDbBlockReference.h>
@@ -29,6 +30,7 @@
 #include <OdDbViewport.h>
 #include <CJxMainFrame.h>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegExp>
 #include <QTimer>
 #include <QWidget>
@@ -212,6 +214,44 @@ OdDbHostAppServices* hostOf(OdDbDatabase* db)
 {
   return db ? odDbHostServicesOf(db) : nullptr;
 }
+
+// PICKAUTO (1: a pick on nothing starts a window) and PICKDRAG (1: a corner
+// is where the button comes up), of the application's variables; the
+// defaults in a host that holds none.
+int pickAutoOf(OdDbDatabase* db)
+{
+  const CJxHostAppServices* host = dynamic_cast<CJxHostAppServices*>(hostOf(db));
+  return host ? host->getPICKAUTO() : 1;
+}
+int pickDragOf(OdDbDatabase* db)
+{
+  const CJxHostAppServices* host = dynamic_cast<CJxHostAppServices*>(hostOf(db));
+  return host ? host->getPICKDRAG() : 0;
+}
+
+// PICKDRAG is 0 while a single entity is picked, and has its former value
+// again when the pick ends, however it ends.
+class PickDragOff {
+public:
+  explicit PickDragOff(OdDbDatabase* db) : m_host(dynamic_cast<CJxHostAppServices*>(hostOf(db)))
+  {
+    if (m_host) {
+      m_saved = m_host->getPICKDRAG();
+      m_host->setPICKDRAG(0);
+    }
+  }
+  ~PickDragOff()
+  {
+    if (m_host)
+      m_host->setPICKDRAG(m_saved);
+  }
+  PickDragOff(const PickDragOff&) = delete;
+  PickDragOff& operator=(const PickDragOff&) = delete;
+
+private:
+  CJxHostAppServices* m_host;
+  int m_saved = 0;
+};
 
 // The viewport of the sheet shown whose box on the paper holds the point
 // (the topmost of those that overlap), with the model point it shows there
@@ -628,6 +668,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
     return -5001;
   CJxUserIOContext* context = GetCurrentIOContext();
   context->m_insideEntsel = true;
+  const PickDragOff pickDragOff(GetDatabase());
   Fire_BeginEntsel();
   const int length = set->GetLength();
   OdArray<OdGePoint3d> local;
@@ -1047,9 +1088,15 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       break;
     if (status != 5100)
       continue;
+    // Shift held with the pick takes out what it finds among the selected,
+    // as on the main set; a set taking out, or a single entity's pick,
+    // takes no toggle.
+    const bool shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    set->SetToggleMode(!set->IsRemoveMode() && !(context && context->m_insideEntsel) && shift);
     undo.push_back(set->GetIdArray());
     const unsigned int before = points.size();
     status = selectEntities(point, set, mode, points, trackers);
+    set->SetToggleMode(false);
     // The step for a recording, with the points it was given (a corner the
     // caller gave is the caller's again when played).
     if (status != -5002 && !givenCorner) {
@@ -1151,13 +1198,17 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
   Initget(8);
   int result = 5100;
   OdDbHostAppServices* host = hostOf(GetDatabase());
-  const bool pickOnRelease = false;
+  // With PICKDRAG 1 a corner is given by pressing, dragging and releasing.
+  const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   if (mode == eSelectAuto || mode == eSelectBox || mode == eSelectPoint) {
     if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint)
       set->Clear();
     bool hit = false;
     if (mode != eSelectBox)
       hit = pickAt(set, point) > 0;
+    // Without PICKAUTO a pick that finds nothing starts no implied window.
+    if (mode == eSelectAuto && pickAutoOf(GetDatabase()) == 0)
+      return 5100;
     if (!(hit || mode == eSelectPoint)) {
       OdArray<OdGePoint3d> corner;
       corner.append(point);
@@ -1214,7 +1265,7 @@ int CJxUserIOImpl::selectionContour(OdArray<OdGePoint3d>& contour, std::vector<C
   const bool fence = mode == eSelectFence;
   CJxKeywordArray undo;
   undo.push_back(CJxString(L"_Undo"), tr("Undo"));
-  const bool pickOnRelease = false;
+  const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   int result = 5100;
   for (;;) {
     OdGePoint3d point;

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModifierTable, ::testing::Values(
   ModifierCase{"Mid", L"_MTP\n0,0\n10,10\n", false, O, 5100, {5, 5, 0}, "First point of mid"},
   ModifierCase{"MidInSpace", L"_M2P\n0,0,0\n2,4,6\n", false, O, 5100, {1, 2, 3}, "Second point of mid"},
   ModifierCase{"FromABasePoint", L"_FROM\n10,10\n@3,4\n", false, O, 5100, {13, 14, 0}, "(Offset)"},
-  ModifierCase{"FilterXThenTypedYZ", L".X\n7,8\n1,2\n", false, O, 5100, {7, 1, 2}, "(need YZ) "},
+  ModifierCase{"FilterXThenAPointTypedInThePlane", L".X\n7,8\n1,2\n", false, O, 5100, {7, 2, 0}, "(need YZ) "},
   ModifierCase{"FilterXThenAPointInSpace", L".X\n1,2,3\n4,5,6\n", false, O, 5100, {1, 5, 6}, "(need YZ) "},
   ModifierCase{"FilterXYZInOnePick", L".XYZ\n1,2,3\n", false, O, 5100, {1, 2, 3}, "of "},
   ModifierCase{"FilterXYThenADistanceForZ", L".XY\n1,2\n5\n", false, O, 5100, {1, 2, 5}, "(need Z) "},

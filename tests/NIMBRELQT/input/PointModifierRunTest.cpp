@@ -19,7 +19,7 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 const RunCase kCases[] = {
   {"Mid", "_MTP\n0,0\n10,10\n", "20,0", "5,5,0 20,0,0", ""},
   {"FromABasePoint", "_FROM\n0,0\n@3,4\n", "10,0", "3,4,0 10,0,0", ""},
-  {"FilterX", ".X\n7,8\n1,2\n", "10,0", "7,1,2 10,0,0", "(need YZ) "},
+  {"FilterX", ".X\n7,8\n1,2\n", "10,0", "7,2,0 10,0,0", "(need YZ) "},
   {"EndBesideALine", "_END\n9.9,0.1\n", "20,5", "10,0,0 20,5,0", ""},
   {"EndWhereNoLineIs", "_END\n40,40\n3,3\n", "4,4", "3,3,0 4,4,0", "No End point found for specified point."},
 };

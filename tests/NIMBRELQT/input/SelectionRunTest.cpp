@@ -92,6 +92,42 @@ TEST_F(SelectionRun, ThePickFirstSetIsSeenAndTakenOnce)
   EXPECT_EQ(entitiesOf(drawing), QStringLiteral("CIRCLE@30,0 LINE@0,5 LINE@20,-5")) << r.describe();
 }
 
+struct AskedCase {
+  const char* name;
+  const char* script;  // typed on the drawing, before it is saved
+  const char* left;    // what the saved drawing holds then
+  const char* says[2]; // in the output, or null
+};
+
+class AskedSelection : public SelectionRun, public ::testing::WithParamInterface<AskedCase> {};
+
+// A selection asked for while a command runs, answered by the script: the
+// saved drawing, read by ezdxf, holds what DELETE did not take.
+TEST_P(AskedSelection, TakesWhatTheAnswersSelect)
+{
+  const AskedCase& c = GetParam();
+  const JxTest::RunResult r =
+    run.runScript(drawing, QString::fromLatin1(c.script) + QStringLiteral("_QSAVE\n_EXIT\n"), 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(entitiesOf(drawing), QString::fromLatin1(c.left)) << r.describe();
+  for (const char* said : c.says)
+    if (said)
+      EXPECT_TRUE(r.out.contains(QString::fromLatin1(said))) << said << "\n" << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AskedSelection, ::testing::Values(
+  // Without PICKAUTO a pick on nothing opens no window: the next point is a
+  // pick of its own, not the window's other corner.
+  AskedCase{"APickOnNothingWithoutPickAutoOpensNoWindow", "PICKAUTO\n0\n_DELETE\n200,200\n5,0\n\n",
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {nullptr, nullptr}},
+  // A single entity is picked on the press: PICKDRAG is 0 while entsel
+  // asks, and has its value again after.
+  AskedCase{"EntselAsksWithPickDragOff",
+            "PICKDRAG\n1\n(setq e (entsel))\n(princ (list \"DURING\" (getvar \"PICKDRAG\")))\n5,0\n"
+            "(princ (list \"AFTER\" (getvar \"PICKDRAG\")))\n(command \"_DELETE\" (car e) \"\")\n",
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"(DURING 0)", "(AFTER 1)"}}),
+  [](const ::testing::TestParamInfo<AskedCase>& info) { return std::string(info.param.name); });
+
 // ssget "X" takes the whole drawing, the model's entities and the
 // sheet's (its viewport among them, not its paper); ALL at the prompt of a
 // command run on the sheet takes the sheet's alone: the saved drawing,

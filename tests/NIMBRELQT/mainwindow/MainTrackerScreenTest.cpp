@@ -9,7 +9,10 @@
 // snaps are on (the screen shows the marker), on a typed override's point
 // for one pick, and where it is once the status bar's switch is off; Enter
 // after a pick on empty space that Escape ended repeats the last command;
-// ZOOM, its alias Z, DELETE and QSAVE typed run their commands. On a sheet
+// ZOOM, its alias Z, DELETE and QSAVE typed run their commands; while
+// DELETE asks, a Shift+click takes out the line a click took, and with
+// PICKDRAG 1 a window is pressed, dragged and ended where the button comes
+// up. On a sheet
 // a click into a viewport makes it current (CVPORT) without a selection, a
 // double click on the paper outside goes back to the paper and one inside
 // a viewport into the model through it, where a typed LINE lands; there
@@ -225,6 +228,16 @@ protected:
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x() + 12), QString::number(global.y() + 12),
                     QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousemove"),
                     QString::number(global.x()), QString::number(global.y())});
+  }
+  // How many lines model space holds.
+  static int linesOf(CJxDocumentImpl* d)
+  {
+    int n = 0;
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::cast(it->objectId().openObject().get()).isNull())
+        ++n;
+    return n;
   }
   // The lines of model space but the drawing's first.
   static std::vector<OdDbLinePtr> drawnLines(CJxDocumentImpl* d)
@@ -660,6 +673,80 @@ TEST_F(MainTrackerOnScreen, EnterAfterAPickOnEmptySpaceRepeatsTheLastCommand)
     screen(d, "repeat-failed.png");
   EXPECT_TRUE(repeated) << "Enter did not repeat LINE; prompt: " << promptOf(d).toQString().toStdString();
   EXPECT_EQ(d->GetLastCommandName(false), CJxString(L"LINE"));
+}
+
+// While DELETE asks for objects, a click on the line takes it and a
+// Shift+click on it takes it out again: Enter then erases nothing.
+TEST_F(MainTrackerOnScreen, AShiftClickWhileACommandSelectsTakesTheLineOut)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(focusCommandLine());
+  const QPoint on = pixelOf(d, OdGePoint3d(3, 0, 0));
+  auto held = [&]() {
+    CJxSelectionSet* set = d->GetJxUserIOImpl()->GetJxCurrentSelectionSet();
+    return set && set != d->GetJxMainSelectionSet() ? set->GetLength() : -1;
+  };
+  auto clickAt = [&](Qt::KeyboardModifiers modifiers) {
+    // Past the double-click time, so that the press is a click of its own.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(view(d), on);
+    QTest::mouseClick(view(d), Qt::LeftButton, modifiers, on);
+  };
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "objects"); }, [&]() { clickAt(Qt::NoModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 1; }, [&]() { clickAt(Qt::ShiftModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 0; }, [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 15000);
+  EXPECT_EQ(linesOf(d), 1) << "the line was erased; " << held() << " held at \""
+                           << promptOf(d).toQString().toStdString() << "\"";
+}
+
+// With PICKDRAG 1 a window is pressed at one corner, dragged and released
+// at the other: the release ends it, and DELETE erases the line inside.
+TEST_F(MainTrackerOnScreen, WithPickDragAWindowEndsWhereTheButtonComesUp)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  JxSendCommand(true, d, nullptr, 5005, L"PICKDRAG", 5005, L"1", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && services().GetHostAppServicesImpl()->getPICKDRAG() == 1; }));
+  ASSERT_TRUE(focusCommandLine());
+  const QPoint from = pixelOf(d, OdGePoint3d(-2, -2, 0));
+  const QPoint to = pixelOf(d, OdGePoint3d(12, 2, 0));
+  auto held = [&]() {
+    CJxSelectionSet* set = d->GetJxUserIOImpl()->GetJxCurrentSelectionSet();
+    return set && set != d->GetJxMainSelectionSet() ? set->GetLength() : -1;
+  };
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "objects"); },
+     [&]() {
+       QTest::qWait(QApplication::doubleClickInterval() + 50);
+       QTest::mouseMove(view(d), from);
+       QTest::mousePress(view(d), Qt::LeftButton, Qt::NoModifier, from);
+     }},
+    {[&]() { return !asking(d, "objects"); },
+     [&]() {
+       QTest::mouseMove(view(d), (from + to) / 2);
+       QTest::mouseMove(view(d), to);
+       QTest::mouseRelease(view(d), Qt::LeftButton, Qt::NoModifier, to);
+     }},
+    {[&]() { return asking(d, "objects") && held() == 1; },
+     [&]() {
+       screen(d, "pickdrag-window.png");
+       EXPECT_TRUE(enter(QString()));
+     }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 15000);
+  EXPECT_EQ(linesOf(d), 0) << "the window did not take the line; " << held() << " held at \""
+                           << promptOf(d).toQString().toStdString() << "\"";
+  JxSendCommand(true, d, nullptr, 5005, L"PICKDRAG", 5005, L"0", 5000);
 }
 
 // ZOOM typed zooms, Z does too; a click selects the line, DELETE typed
