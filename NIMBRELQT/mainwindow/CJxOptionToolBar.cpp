@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -131,8 +132,16 @@ void CJxOptionToolBar::Update()
     for (QAction* action : keywords)
       m_keywordBar->addAction(action);
     m_keywordBar->setUpdatesEnabled(true);
-    window->setMinimumSize(sizeHint());
-    window->setMaximumSize(sizeHint());
+    // The window is as large as this toolbar's size hint needs: a floating
+    // dock adds its title bar, and a window only as large as the toolbar
+    // would fold the last options away behind the toolbar's extension button.
+    QSize wanted = sizeHint();
+    if (QLayout* frame = window->layout()) {
+      frame->invalidate();
+      wanted = wanted.expandedTo(frame->totalSizeHint());
+    }
+    window->setMinimumSize(wanted);
+    window->setMaximumSize(wanted);
     return;
   }
   // Attached: a hidden bar is brought up to date when it is shown.
