@@ -4,12 +4,14 @@
 #include "CJxProfileImpl.h"
 #include <CJxHelp.h>
 #include "CJxUIImpl.h"
+#include "CJxDockWidgetImpl.h"
 #include "JxImageFile.h"
 #include <CJxDockWidget.h>
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -39,6 +41,27 @@ CJxOptionToolBar::CJxOptionToolBar(QWidget* parent) : QToolBar(parent), m_keywor
 
 CJxOptionToolBar::~CJxOptionToolBar() { clearKeywords(); }
 
+namespace {
+// A palette's limits go through its dock's own record of them: every show
+// of a dock gives each dock its recorded limits back (the release after a
+// layout change), which would otherwise undo limits set on the widget alone.
+void setDockMaximum(QWidget* dock, const QSize& maximum)
+{
+  if (CJxDockWidgetImpl* record = CJxDockWidgetImpl::FromWidget(dock))
+    record->SetMaximumSize(maximum.width(), maximum.height());
+  else
+    dock->setMaximumSize(maximum);
+}
+void setDockLimits(QWidget* dock, const QSize& minimum, const QSize& maximum)
+{
+  if (CJxDockWidgetImpl* record = CJxDockWidgetImpl::FromWidget(dock))
+    record->SetMinimumSize(minimum.width(), minimum.height());
+  else
+    dock->setMinimumSize(minimum);
+  setDockMaximum(dock, maximum);
+}
+} // namespace
+
 QWidget* CJxOptionToolBar::dockWidget() const { return m_dock ? m_dock->GetQWidget() : nullptr; }
 
 void CJxOptionToolBar::SetDockWidget(CJxDockWidget* dock)
@@ -50,7 +73,7 @@ void CJxOptionToolBar::SetDockWidget(CJxDockWidget* dock)
   QWidget* widget = dock->GetQWidget();
   if (!widget)
     return;
-  widget->setMaximumSize(kUnlimited, widget->isWindow() ? 30 : kUnlimited);
+  setDockMaximum(widget, QSize(kUnlimited, widget->isWindow() ? 30 : kUnlimited));
   if (auto* qdock = qobject_cast<QDockWidget*>(widget)) {
     connect(qdock, &QDockWidget::topLevelChanged, this, &CJxOptionToolBar::OnTopLevelChanged);
     connect(qdock, &QDockWidget::dockLocationChanged, this, &CJxOptionToolBar::OnLocationChanged);
@@ -131,8 +154,16 @@ void CJxOptionToolBar::Update()
     for (QAction* action : keywords)
       m_keywordBar->addAction(action);
     m_keywordBar->setUpdatesEnabled(true);
-    window->setMinimumSize(sizeHint());
-    window->setMaximumSize(sizeHint());
+    // The window is as large as this toolbar's size hint needs: a floating
+    // dock adds its title bar, and a window only as large as the toolbar
+    // would fold the last options away behind the toolbar's extension button.
+    QSize wanted = sizeHint();
+    if (QLayout* frame = window->layout()) {
+      frame->invalidate();
+      wanted = wanted.expandedTo(frame->totalSizeHint());
+    }
+    window->setMinimumSize(wanted);
+    window->setMaximumSize(wanted);
     return;
   }
   // Attached: a hidden bar is brought up to date when it is shown.
@@ -172,14 +203,10 @@ void CJxOptionToolBar::OnTopLevelChanged(bool floating)
   QWidget* dock = dockWidget();
   if (!dock)
     return;
-  dock->setMinimumSize(minimumDockWidth(), m_dockedHeight);
-  if (floating) {
-    dock->setMaximumSize(kUnlimited, m_dockedHeight);
-    if (m_emptyLabel)
-      m_emptyLabel->move(m_labelMargin, 0);
-  } else {
-    dock->setMaximumSize(kUnlimited, kUnlimited);
-  }
+  setDockLimits(dock, QSize(minimumDockWidth(), m_dockedHeight),
+                floating ? QSize(kUnlimited, m_dockedHeight) : QSize(kUnlimited, kUnlimited));
+  if (floating && m_emptyLabel)
+    m_emptyLabel->move(m_labelMargin, 0);
 }
 
 void CJxOptionToolBar::OnLocationChanged(Qt::DockWidgetArea area)

@@ -11,6 +11,7 @@
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
 #include <CJxUIToolbarItem.h>
+#include <QActionEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -70,6 +71,24 @@ QAction* CJxToolBarImpl::CloseButtonAction() const
     if (action->defaultWidget() == m_closeButton)
       return action;
   return nullptr;
+}
+
+void CJxToolBarImpl::actionEvent(QActionEvent* event)
+{
+  QToolBar::actionEvent(event);
+  if (event->type() != QEvent::ActionAdded)
+    return;
+  QWidget* widget = widgetForAction(event->action());
+  if (!widget)
+    return;
+  // A window that becomes active gives the keyboard to its first widget
+  // that takes it by Tab: a floating toolbar's list would then eat the
+  // letters of a command (and pick a layer by them).
+  QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+  widgets.prepend(widget);
+  for (QWidget* w : widgets)
+    if (w->focusPolicy() & Qt::TabFocus)
+      w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
 }
 
 void CJxToolBarImpl::toggleView(bool visible)

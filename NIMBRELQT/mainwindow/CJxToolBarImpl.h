@@ -38,6 +38,10 @@ protected:
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // A widget put on the toolbar (a list, a fly-out, the close button) takes
+  // the keyboard only when it is clicked, never when the toolbar's window
+  // comes to the front: what is typed there then reaches keyPressEvent.
+  void actionEvent(QActionEvent* event) override;
 
 private:
   QAction* CloseButtonAction() const;

@@ -119,6 +119,28 @@ TEST_F(DockTest, AFloatingPaletteFloatsAboveTheMainWindow)
   settle();
 }
 
+// Floating, the option toolbar's palette is one bar high, also after every
+// dock has its limits back (which each show of a dock brings); docked again
+// it has no limit.
+TEST_F(DockTest, TheFloatingOptionToolbarStaysOneBarHigh)
+{
+  auto* qdock = window->findChild<QDockWidget*>(QStringLiteral("OptionToolBar"));
+  ASSERT_NE(qdock, nullptr);
+  window->show();
+  qdock->show();
+  settle();
+  qdock->setFloating(true);
+  settle();
+  ASSERT_TRUE(qdock->isWindow());
+  EXPECT_EQ(qdock->maximumHeight(), 30);
+  qdock->resize(qdock->width(), 200);
+  settle();
+  EXPECT_LE(qdock->height(), 30);
+  qdock->setFloating(false);
+  settle();
+  EXPECT_EQ(qdock->maximumHeight(), QWIDGETSIZE_MAX);
+}
+
 TEST_F(DockTest, AStateThatIsNoDockStateLeavesThePaletteAsItIs)
 {
   const QByteArray good = state(1, 1, 10, 20, 300, 200, 1);

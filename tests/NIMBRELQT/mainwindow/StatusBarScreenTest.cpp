@@ -4,7 +4,8 @@
 // button and GRIDMODE agreeing, MODEMACRO following CLAYER, the coordinate
 // display for COORDS 0, 1 and 2, the toggles' context menus and their
 // settings macros, the MODEL button's space switch, the freeze of a
-// progress display, and LINE's options clicked on the option toolbar.
+// progress display, LINE's options clicked on the option toolbar, and the
+// floating options window holding all of CIRCLE's options.
 #include "ShellFixture.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxRefEditHistory.h>
@@ -28,6 +29,7 @@
 #include <OdEdUserIO.h>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -746,6 +748,57 @@ TEST_F(StatusBarOnScreen, TheOptionToolbarOffersLinesOptions)
       << lines.toStdString();
   options->Update();
   EXPECT_FALSE(options->GetEmptyLabel()->isHidden()) << "idle again";
+}
+
+// Options in a floating window of their own (options-toolbar mode 1): the
+// window comes for a prompt with options and holds every one of them in
+// sight, none folded away behind an extension button; it goes again when
+// the prompt has none.
+TEST_F(StatusBarOnScreen, TheFloatingOptionsWindowHoldsEveryOption)
+{
+  CJxPreferencesDisplay* display =
+      services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  const int mode = display->GetOptionsToolbarMode();
+  // The main window reads the mode once, when it is made.
+  display->SetOptionsToolbarMode(1);
+  delete window;
+  window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+  display->SetOptionsToolbarMode(mode);
+  window->resize(1280, 860);
+  window->move(0, 0);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  auto* floating = window->findChild<QDockWidget*>(QStringLiteral("OptionsWidget"));
+  ASSERT_NE(floating, nullptr);
+  CJxOptionToolBar* options = window->GetOptionToolBar();
+  options->Update();
+  EXPECT_TRUE(floating->isHidden()) << "no options at the idle prompt";
+
+  QStringList inSight, folded;
+  auto asks = [d](const char* text) { return promptOf(d).toQString().contains(QLatin1String(text)); };
+  Drive({{[&]() { return asks("[3P/2P]") && floating->isVisible(); },
+          [&]() {
+            options->Update();
+            QTest::qWait(100);
+            QToolBar* bar = options->GetKeywordBar();
+            for (QAction* a : bar->actions()) {
+              QWidget* w = bar->widgetForAction(a);
+              const bool seen = w && w->isVisible() && QRect(QPoint(), bar->size()).contains(w->geometry()) &&
+                                QRect(QPoint(), floating->size()).contains(w->mapTo(floating, w->rect().bottomRight()));
+              (seen ? inSight : folded) << a->text();
+            }
+            screenPicture("statusbar_floating_options.png");
+            JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+          }}},
+        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_CIRCLE", 5000); });
+  EXPECT_EQ(inSight, (QStringList{QStringLiteral("3P"), QStringLiteral("2P")}));
+  EXPECT_EQ(folded, QStringList()) << "folded behind the extension button";
+  for (int i = 0; i < 100 && d->IsInsideCommand(); ++i)
+    QTest::qWait(20);
+  options->Update();
+  EXPECT_TRUE(floating->isHidden()) << "idle again";
 }
 
 } // namespace

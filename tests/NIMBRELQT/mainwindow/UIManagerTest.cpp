@@ -29,6 +29,11 @@
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
+#include <OdDbLayerTable.h>
+#include <OdDbLayerTableRecord.h>
+#include <QComboBox>
+#include <QTest>
+#include <string>
 #include <QDir>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -715,6 +720,49 @@ TEST_F(UIManagerTest, AFloatingToolbarClosesItselfAndKeepsItsPlace)
   QKeyEvent key(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
   QCoreApplication::sendEvent(toolbar, &key);
   EXPECT_TRUE(line->toPlainText().endsWith(QLatin1Char('l'))) << line->toPlainText().toStdString();
+}
+
+// Typed while a floating toolbar's window is in front, as a window manager
+// brings it there: the toolbar's layer list must not take the letters (it
+// would pick a layer by them), the command line gets them.
+TEST_F(UIManagerTest, TypingOverAFloatingToolbarWithAListTypesACommand)
+{
+  CJxDocument* drawing = newDrawing();
+  ASSERT_NE(drawing, nullptr);
+  OdDbDatabase* database = drawing->GetJxDatabase();
+  {
+    OdDbLayerTablePtr layers = OdDbLayerTable::cast(database->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbLayerTableRecordPtr lx = OdDbLayerTableRecord::createObject();
+    lx->setName(OdString(L"LX"));
+    layers->add(lx);
+  }
+  CJxUIGroupImpl* group = BuildGroup();
+  CJxUIToolbarItemImpl* item = Toolbar(group, L"Layers", L"LY", 16);
+  item->SetDefXLocation(300);
+  item->SetDefYLocation(250);
+  auto* list = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarControl, CJxString()));
+  list->SetName(CJxString(L"Layer"));
+  item->GetChildren()->Add(list);
+  list->SetDefinition(Define(group, L"control_Layer", L""));
+  Button(item, L"Line", group->GetUIItemDefinitionsImpl()->FindItem(CJxString(L"ID_LINE")));
+  CJxToolBarImpl* toolbar = ui().CreateToolbar(group, item);
+  window->show();
+  item->SetVisible(true);
+  ASSERT_TRUE(toolbar->isFloating());
+  QComboBox* combo = toolbar->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr) << "the toolbar shows its layer list";
+  CJxCommandLine* line = window->GetCommandWindow()->GetCommandLine();
+  line->SetUserInput(CJxString(), true);
+
+  toolbar->activateWindow();
+  QApplication::setActiveWindow(toolbar);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), toolbar);
+  for (char key : std::string("LINE"))
+    QTest::keyClick(toolbar->windowHandle(), key);
+  EXPECT_EQ(line->GetUserInput().toQString(), QStringLiteral("LINE"));
+  EXPECT_EQ(database->getCLAYER(), database->getLayerZeroId()) << "the letters picked no layer";
+  EXPECT_TRUE(combo->focusPolicy() & Qt::ClickFocus) << "a click still gives the list the keyboard";
 }
 }
 
