@@ -16,6 +16,7 @@
 #include <CJxUtils.h>
 #include <JxResBufChain.h>
 #include <OdEdLispEngineReactor.h>
+#include <OdDbDxfFiler.h>
 #include <OdEditor.h>
 #include <OdError.h>
 #include <QCoreApplication>
@@ -208,6 +209,11 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     return;
   }
 
+  // A point given under a group code (10, 11, ...) answers as a point.
+  if (!token.isNull() && odDxfIsPointCode(token->restype())) {
+    result = OdResBuf::newRb(kRtPoint3d, token->getPoint3d());
+    return;
+  }
   if (token.isNull() || token->restype() != kRtString) {
     result = token;
     return;

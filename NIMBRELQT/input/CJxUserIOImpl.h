@@ -263,8 +263,9 @@ public:
   int DoNentsel(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter, OdGePoint3d& point,
                 int usePoint, OdGeMatrix3d& transform, OdArray<OdDbObjectId>& containers, int flags, int removeFlags,
                 std::vector<CJxTracker*>* trackers) override;
-  // A single pick that selects through the viewports of the sheet shown
-  // into the model entities; in model space the plain single pick.
+  // A nested single pick at the first of the points (asked for when there
+  // is none); when it finds nothing on the sheet shown, the model entity a
+  // viewport shows at the same point. The points are left as they are.
   int DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
                             OdArray<OdGePoint3d>& points, int removeFlags,
                             std::vector<CJxTracker*>* trackers) override;

@@ -378,21 +378,26 @@ int CJxUserIOImpl::DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSe
                                          OdArray<OdGePoint3d>& points, int removeFlags,
                                          std::vector<CJxTracker*>* trackers)
 {
+  // The first point given is the pick; without one the user is asked.
+  const bool usePoint = !points.isEmpty();
+  OdGePoint3d point = usePoint ? points[0] : OdGePoint3d::kOrigin;
+  OdGeMatrix3d transform;
+  OdArray<OdDbObjectId> containers;
+  const int result =
+    DoNentsel(prompt, set, filter, point, usePoint ? 1 : 0, transform, containers, 0, removeFlags, trackers);
+  if (!set || !set->IsEmpty() || result == -5002 || result == -5005 || !sheetShown(GetDatabase()))
+    return result;
+  // Nothing of the sheet lies under the point: the model entity that a
+  // viewport shows there, at the same point without asking again.
   const bool outer = m_pickThroughViewports;
   m_pickThroughViewports = true;
-  OdGePoint3d point;
-  bool picked = false;
-  int result = -5001;
-  try {
-    result = DoEntsel(prompt, set, filter, point, picked, 2, removeFlags, trackers);
-  } catch (...) {
-    m_pickThroughViewports = outer;
-    throw;
-  }
-  m_pickThroughViewports = outer;
-  if (picked)
-    points.append(point);
-  return result;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{m_pickThroughViewports, outer};
+  DoNentsel(prompt, set, filter, point, 1, transform, containers, 0, removeFlags, trackers);
+  return set->IsEmpty() ? result : 5100;
 }
 
 CJxSelectionSet* CJxUserIOImpl::GetJxMainSelection() { return GetJxMainSelectionSet(); }

@@ -48,12 +48,12 @@ public:
   int krt_file_renameW(const wchar_t* source, const wchar_t* target) override;
   int krt_file_sizeA(const char* name, int* size) override;
   int krt_file_sizeW(const wchar_t* name, int* size) override;
-  int krt_file_systimeA(const char* name, int* time) override;
-  int krt_file_systimeW(const wchar_t* name, int* time) override;
+  int krt_file_systimeA(const char* name, int* year, int* month, int* dayOfWeek, int* day, int* hour, int* minute, int* second, int* millisecond) override;
+  int krt_file_systimeW(const wchar_t* name, int* year, int* month, int* dayOfWeek, int* day, int* hour, int* minute, int* second, int* millisecond) override;
   int krt_file_directory_pA(const char* name) override;
   int krt_file_directory_pW(const wchar_t* name) override;
-  krt_resbufA* krt_directory_filesA(const char* folder, const char* pattern, int mode) override;
-  krt_resbufW* krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode) override;
+  int krt_directory_filesA(const char* folder, const char* pattern, int mode, krt_resbufA** out) override;
+  int krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, krt_resbufW** out) override;
   int krt_filename_directoryA(const char* name, char* out, int size) override;
   int krt_filename_directoryW(const wchar_t* name, wchar_t* out, int size) override;
   int krt_filename_baseA(const char* name, char* out, int size) override;

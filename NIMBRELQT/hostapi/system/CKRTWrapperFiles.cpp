@@ -210,22 +210,35 @@ int CKRTWrapper::krt_file_sizeW(const wchar_t* name, int* size)
 
 int CKRTWrapper::krt_file_sizeA(const char* name, int* size) { return name ? krt_file_sizeW(Conv(name).c_str(), size) : kRtError; }
 
-int CKRTWrapper::krt_file_systimeW(const wchar_t* name, int* time)
+int CKRTWrapper::krt_file_systimeW(const wchar_t* name, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                                   int* minute, int* second, int* millisecond)
 {
   ResetVUDUZEZ();
   const QString path = resolved(text(name));
-  if (path.isEmpty() || !time)
+  if (path.isEmpty())
     return kRtError;
   const QDateTime t = QFileInfo(path).lastModified().toLocalTime();
   if (!t.isValid())
     return kRtError;
-  const int values[8] = {t.date().year(), t.date().month(), t.date().dayOfWeek() % 7, t.date().day(),
-                         t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
-  std::memcpy(time, values, sizeof values);
+  // Each part goes where the caller gave a place for it.
+  const struct {
+    int* out;
+    int value;
+  } parts[] = {{year, t.date().year()},   {month, t.date().month()},    {dayOfWeek, t.date().dayOfWeek() % 7},
+               {day, t.date().day()},     {hour, t.time().hour()},      {minute, t.time().minute()},
+               {second, t.time().second()}, {millisecond, t.time().msec()}};
+  for (const auto& part : parts)
+    if (part.out)
+      *part.out = part.value;
   return kRtNormal;
 }
 
-int CKRTWrapper::krt_file_systimeA(const char* name, int* time) { return name ? krt_file_systimeW(Conv(name).c_str(), time) : kRtError; }
+int CKRTWrapper::krt_file_systimeA(const char* name, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                                   int* minute, int* second, int* millisecond)
+{
+  return name ? krt_file_systimeW(Conv(name).c_str(), year, month, dayOfWeek, day, hour, minute, second, millisecond)
+              : kRtError;
+}
 
 int CKRTWrapper::krt_file_renameW(const wchar_t* source, const wchar_t* target)
 {
@@ -391,9 +404,11 @@ int CKRTWrapper::krt_filename_mktempA(const char* pattern, const char* folder, c
 
 // --- folder listings
 
-krt_resbufW* CKRTWrapper::krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode)
+int CKRTWrapper::krt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, krt_resbufW** out)
 {
   ResetVUDUZEZ();
+  if (!out)
+    return kRtError;
   QDir::Filters filters = QDir::Hidden | QDir::NoSymLinks | QDir::System;
   if (mode == 0)
     filters |= QDir::Files | QDir::Dirs;
@@ -402,7 +417,7 @@ krt_resbufW* CKRTWrapper::krt_directory_filesW(const wchar_t* folder, const wcha
   else if (mode == -1)
     filters |= QDir::Dirs;
   else
-    return nullptr;
+    return kRtNormal;
   const QDir dir(folder && *folder ? text(folder) : QDir::currentPath());
   const QString p = pattern && *pattern ? text(pattern) : QStringLiteral("*");
   resbuf_iW* chain = nullptr;
@@ -410,20 +425,28 @@ krt_resbufW* CKRTWrapper::krt_directory_filesW(const wchar_t* folder, const wcha
     const std::wstring w = entry.toStdWString();
     if (krti_resbuf_addW(&chain, kRtString, w.c_str(), 0) != 0) {
       krti_resbuf_freeW(chain);
-      return nullptr;
+      return kRtNoMemory;
     }
   }
-  return chain ? &chain->item : nullptr;
+  // Nothing listed leaves the caller's pointer as it was.
+  if (chain)
+    *out = &chain->item;
+  return kRtNormal;
 }
 
-krt_resbufA* CKRTWrapper::krt_directory_filesA(const char* folder, const char* pattern, int mode)
+int CKRTWrapper::krt_directory_filesA(const char* folder, const char* pattern, int mode, krt_resbufA** out)
 {
+  if (!out)
+    return kRtError;
   const std::wstring f = folder ? Conv(folder).c_str() : L"";
   const std::wstring p = pattern ? Conv(pattern).c_str() : L"";
-  krt_resbufW* wide = krt_directory_filesW(folder ? f.c_str() : nullptr, pattern ? p.c_str() : nullptr, mode);
-  krt_resbufA* narrow = wide ? ConvertToA(wide, 0) : nullptr;
-  krt_relrbW(wide);
-  return narrow;
+  krt_resbufW* wide = nullptr;
+  const int rc = krt_directory_filesW(folder ? f.c_str() : nullptr, pattern ? p.c_str() : nullptr, mode, &wide);
+  if (wide) {
+    *out = ConvertToA(wide, 0);
+    krt_relrbW(wide);
+  }
+  return rc;
 }
 
 // --- the registry store

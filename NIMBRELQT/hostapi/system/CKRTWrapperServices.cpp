@@ -16,7 +16,6 @@
 #include <OdRxDynamicLinker.h>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstring>
 #include <cwchar>
@@ -25,11 +24,11 @@ namespace {
 
 QString text(const wchar_t* s) { return s ? QString::fromWCharArray(s) : QString(); }
 
-// A native window id, or nothing when the widget has none (offscreen).
+// The widget's window id on the platform shown on (the offscreen platform
+// gives its windows ids of its own), kept to 32 bits.
 bool nativeId(QWidget* widget, int* out)
 {
-  const QString platform = QGuiApplication::platformName();
-  if (!widget || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+  if (!widget)
     return false;
   *out = int(std::uint32_t(widget->winId()));
   return true;
@@ -44,7 +43,6 @@ int CKRTWrapper::krt_gethandle(int* mainWindow, int* drawingArea)
     return kRtError;
   CJxSystemServices* services = GetJxSystemServices();
   CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-  // Without a native window (offscreen) there is no id to give.
   if (!frame || !nativeId(frame->GetQWidget(), mainWindow))
     return kRtError;
   nativeId(frame->GetWorkspace(), drawingArea);

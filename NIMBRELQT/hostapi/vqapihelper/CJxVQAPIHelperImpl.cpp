@@ -324,8 +324,9 @@ int CJxVQAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CJxSelectionSet>& 
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
   CJxUserIO* io = document ? document->GetJxUserIO() : nullptr;
+  // Without a document to pick in there is nothing to do.
   if (!io || !set)
-    return -5001;
+    return 5100;
   return io->DoPaperSpaceSelection(prompt, set.get(), filter, points, removeFlags, trackers);
 }
 

@@ -115,10 +115,11 @@ public:
   {
     return -5001;
   }
-  // A single pick that, while a sheet is shown, selects through the
-  // sheet's viewports: the model entity under the point in the viewport
-  // that holds it. The pick point is appended to the points. Result codes
-  // as DoEntsel; a user-input object that cannot pick answers -5001.
+  // A nested single pick at the first of the points (asked for when there
+  // are none) that, when nothing of the sheet shown lies there, selects
+  // through the sheet's viewports: the model entity under the point in the
+  // viewport that holds it. Result codes as DoNentsel; a user-input object
+  // that cannot pick answers -5001.
   virtual int DoPaperSpaceSelection(const CJxString& prompt, CJxSelectionSet* set, const krt_resbufW* filter,
                                     OdArray<OdGePoint3d>& points, int removeFlags, std::vector<CJxTracker*>* trackers)
   {

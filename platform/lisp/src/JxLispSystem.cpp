@@ -106,7 +106,8 @@ LVal fileSizeFn(CJxLispInterpreter& lisp, LArgs& a)
 LVal fileSystimeFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   int t[8] = {0};
-  if (lisp.RequireHost().krt_file_systimeW(jxLispString(lisp, a[0]).c_str(), t) != kRtNormal)
+  if (lisp.RequireHost().krt_file_systimeW(jxLispString(lisp, a[0]).c_str(), &t[0], &t[1], &t[2], &t[3], &t[4],
+                                                &t[5], &t[6], &t[7]) != kRtNormal)
     return LVal();
   LListBuilder b;
   for (int v : t)
@@ -157,7 +158,9 @@ LVal mktempFn(CJxLispInterpreter& lisp, LArgs& a)
 LVal directoryFilesFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   const int mode = a.n > 2 && !a[2].isNil() ? jxLispFixnum(lisp, a[2]) : 0;
-  return takeList(lisp, lisp.RequireHost().krt_directory_filesW(optText(lisp, a, 0), optText(lisp, a, 1), mode));
+  krt_resbufW* list = nullptr;
+  lisp.RequireHost().krt_directory_filesW(optText(lisp, a, 0), optText(lisp, a, 1), mode, &list);
+  return takeList(lisp, list);
 }
 
 LVal registryWriteFn(CJxLispInterpreter& lisp, LArgs& a)

@@ -162,3 +162,45 @@ TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)
           QStringLiteral("(-5001 5100 0 5100 -5001)")}});
 }
 
+
+// Points an add-in gives a command under group codes are taken as points,
+// from the variadic call and from a ready chain, whose items keep their code.
+TEST_F(HostAddInRun, PointsGivenUnderGroupCodesDrawTheLine)
+{
+  check({{QStringLiteral("(setq codes (hostgrouppoints))"), QString()},
+         {QStringLiteral("(progn codes)"), QStringLiteral("(5100 5100 10)")},
+         {QStringLiteral("(sslength (ssget \"X\" '((0 . \"LINE\"))))"), QStringLiteral("3")},
+         {QStringLiteral("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+          QStringLiteral("((3.0 4.0 0.0) (4.0 6.0 0.0))")}});
+}
+
+// The automation helper's paper-space pick takes the point it is given,
+// asks nothing and leaves the points as they were: a hit selects the line,
+// a miss answers -5001 with the set empty.
+TEST_F(HostAddInRun, ThePaperSpacePickUsesThePointGiven)
+{
+  check({{QStringLiteral("(setq hit (hostpapersel 0.5 0.5))"), QString()},
+         {QStringLiteral("(list (car hit) (cadr hit) (equal (caddr hit) (ssname (ssget \"X\" '((0 . \"LINE\"))) 0)) "
+                         "(cadddr hit))"),
+          QStringLiteral("(5100 1 T 1)")},
+         {QStringLiteral("(hostpapersel 20.0 20.0)"), QStringLiteral("(-5001 0 nil 1)")},
+         {QStringLiteral("(hosttwice 2)"), QStringLiteral("4")}});
+}
+
+// The program run offscreen gives the ids its platform has for the main
+// window and the drawing area.
+TEST_F(HostAddInRun, TheWindowHandlesAreGivenOffscreen)
+{
+  check({{QStringLiteral("(hostgethandle)"), QStringLiteral("(5100 1 1)")}});
+}
+
+// In a layout a view record given for viewport 0 is applied and answers
+// 5100; one given for viewport 1 is refused and leaves the record.
+TEST_F(HostAddInRun, AViewRecordSetInALayoutIsApplied)
+{
+  check({{QStringLiteral("(setvar \"TILEMODE\" 0)"), QString()},
+         {QStringLiteral("(hostsetview \"PSV\" 10.0 0)"), QStringLiteral("5100")},
+         {QStringLiteral("(cdr (assoc 40 (tblsearch \"VIEW\" \"PSV\")))"), QStringLiteral("10.0")},
+         {QStringLiteral("(hostsetview \"PSV\" 12.0 1)"), QStringLiteral("-5001")},
+         {QStringLiteral("(progn (cdr (assoc 40 (tblsearch \"VIEW\" \"PSV\"))))"), QStringLiteral("10.0")}});
+}

@@ -1,6 +1,7 @@
 // File names and temporary names of the host interface, which need no
 // document: folder, base and extension parts, the narrow forms' bounded
-// copies, and temporary names that skip what exists.
+// copies, temporary names that skip what exists, a file's time in parts
+// and folder listings.
 #include "CKRTWrapper.h"
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -82,11 +85,56 @@ TEST(HostFileNames, AFilesTimeComesInLocalPartsWithSundayAsDayZero)
   f.close();
   CKRTWrapper api;
   int t[8] = {0};
-  ASSERT_EQ(api.krt_file_systimeW(path.toStdWString().c_str(), t), 5100);
+  const std::wstring name = path.toStdWString();
+  ASSERT_EQ(api.krt_file_systimeW(name.c_str(), &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7]), 5100);
   const int expected[8] = {2026, 12, 0, 27, 10, 11, 12, 345};
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(t[i], expected[i]) << i;
-  EXPECT_EQ(api.krt_file_systimeW(dir.filePath(QStringLiteral("missing")).toStdWString().c_str(), t), -5001);
+  // Only the parts asked for are written.
+  int day = -1, minute = -1;
+  ASSERT_EQ(api.krt_file_systimeA(path.toLocal8Bit().constData(), nullptr, nullptr, nullptr, &day, nullptr, &minute,
+                                  nullptr, nullptr),
+            5100);
+  EXPECT_EQ(day, 27);
+  EXPECT_EQ(minute, 11);
+  EXPECT_EQ(api.krt_file_systimeW(dir.filePath(QStringLiteral("missing")).toStdWString().c_str(), &t[0], &t[1],
+                                  &t[2], &t[3], &t[4], &t[5], &t[6], &t[7]),
+            -5001);
+}
+
+// The listing is handed out through the out pointer: none given is an
+// error, nothing listed leaves it as it was.
+TEST(HostFileNames, AFolderListingComesThroughTheOutPointer)
+{
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("only.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  CKRTWrapper api;
+  const std::wstring folder = dir.path().toStdWString();
+  EXPECT_EQ(api.krt_directory_filesW(folder.c_str(), nullptr, 1, nullptr), -5001);
+  EXPECT_EQ(api.krt_directory_filesA(dir.path().toLocal8Bit().constData(), nullptr, 1, nullptr), -5001);
+  krt_resbufW kept = {};
+  krt_resbufW* list = &kept;
+  EXPECT_EQ(api.krt_directory_filesW(folder.c_str(), nullptr, 5, &list), 5100);
+  EXPECT_EQ(list, &kept);
+  EXPECT_EQ(api.krt_directory_filesW(folder.c_str(), L"*.none", 0, &list), 5100);
+  EXPECT_EQ(list, &kept);
+  ASSERT_EQ(api.krt_directory_filesW(folder.c_str(), nullptr, 1, &list), 5100);
+  ASSERT_NE(list, &kept);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->restype, 5005);
+  EXPECT_STREQ(list->resval.rstring, L"only.txt");
+  EXPECT_EQ(list->rbnext, nullptr);
+  api.krt_relrbW(list);
+  krt_resbufA* narrow = nullptr;
+  ASSERT_EQ(api.krt_directory_filesA(dir.path().toLocal8Bit().constData(), nullptr, -1, &narrow), 5100);
+  std::set<std::string> names;
+  for (const krt_resbufA* rb = narrow; rb; rb = rb->rbnext)
+    names.insert(rb->resval.rstring);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "sub"}));
+  api.krt_relrbA(narrow);
 }
 
 } // namespace

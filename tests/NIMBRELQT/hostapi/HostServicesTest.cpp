@@ -146,7 +146,7 @@ TEST_F(HostServices, HelpOfLispFunctionsTranslationAndHandles)
   EXPECT_STREQ(narrow, "Te");
 
   int mainWindow = -1, area = -1;
-  EXPECT_EQ(api->krt_gethandle(&mainWindow, &area), -5001) << "offscreen there is no native window";
+  EXPECT_EQ(api->krt_gethandle(&mainWindow, &area), -5001) << "an application without a main window has no id to give";
   EXPECT_EQ(api->krt_gethandle(nullptr, &area), -5001);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // vqEntityImpl: the common layer of the API objects over drawing entities,
 // on the drawing-object layer. An entity on a locked layer is never opened
-// for write, so every change of it is refused; every change starts an undo
-// record in its document first.
+// for write, so every change of it but its hyperlink is refused; every
+// change starts an undo record in its document first.
 #include "vqColor_o.h"
 #include "vqDbObjectImpl.h"
 #include "vqEntity.h"
@@ -203,8 +203,8 @@ public:
                               CJxString(stored.subLocation));
     return 1;
   }
-  // Replaces the entity's hyperlink with the texts of link; refused on a
-  // locked layer like every other change.
+  // Replaces the entity's hyperlink with the texts of link. A hyperlink is
+  // no drawing change: it is set on a locked layer too.
   int SetHyperLink(vqHyperLink* link) override
   {
     vqHyperLink_o* value = dynamic_cast<vqHyperLink_o*>(link);
@@ -214,18 +214,22 @@ public:
     stored.name = value->GetAddress().toOdString();
     stored.description = value->GetDescription().toOdString();
     stored.subLocation = value->GetSubLocation().toOdString();
-    return change([&](OdDbEntity* e) {
-      OdDbEntityHyperlinkPE::setHyperlink(e, stored);
-      return OdDbEntityHyperlinkPE::hasHyperlink(e);
-    });
+    return change(
+      [&](OdDbEntity* e) {
+        OdDbEntityHyperlinkPE::setHyperlink(e, stored);
+        return OdDbEntityHyperlinkPE::hasHyperlink(e);
+      },
+      false);
   }
-  // True also when there was no hyperlink; refused on a locked layer.
+  // True also when there was no hyperlink; on a locked layer too.
   int DeleteHyperLink() override
   {
-    return change([&](OdDbEntity* e) {
-      OdDbEntityHyperlinkPE::removeHyperlink(e);
-      return true;
-    });
+    return change(
+      [&](OdDbEntity* e) {
+        OdDbEntityHyperlinkPE::removeHyperlink(e);
+        return true;
+      },
+      false);
   }
   // Selection comes with its own object; until then it answers 0.
   // Adds the entity to the document's current selection (true) or takes
@@ -281,10 +285,10 @@ public:
 protected:
   OdSmartPtr<OdDbEntity> read() { return OdDbEntity::cast(GetObjectPtr(false, false).get()); }
   // Opens the entity for write after the undo record is started and lets
-  // the change act; false when it does not open (a locked layer) or the
-  // change refuses.
+  // the change act; false when it does not open (erased, or on a locked
+  // layer while the layer rule holds) or the change refuses.
   template <class Change>
-  int change(Change act)
+  int change(Change act, bool lockedLayerRule = true)
   {
     OdSmartPtr<OdDbEntity> current = read();
     if (current.isNull() || current->isErased())
@@ -292,13 +296,14 @@ protected:
     // Nothing is recorded for a change the locked layer refuses; a
     // temporary entity (of no drawing) records nothing.
     vqDocument_o* doc = this->GetObjectId().isNull() ? nullptr : this->GetvqDoc();
-    if (doc && doc->IsLayerLocked(current->layer()))
+    if (lockedLayerRule && doc && doc->IsLayerLocked(current->layer()))
       return 0;
     current.release();
     try {
       if (doc)
         doc->StartUndoRecord(CJxString());
-      OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(GetObjectPtr(true, false).get());
+      OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(
+        (lockedLayerRule ? GetObjectPtr(true, false) : Base::GetObjectPtr(true, false)).get());
       return !e.isNull() && act(e.get());
     } catch (const OdError&) {
       return 0;

@@ -70,6 +70,9 @@ private:
   int changeItems(std::function<int(Items&)> const& act);
   // The item at the index for the reader; 0 for an index outside the items.
   int readItem(long index, std::function<int(Item const&)> const& reader);
+  // A getter's read: the item at the index, when there is one, for the
+  // reader; the answer is whether the record was read, whatever the item.
+  int getItem(long index, std::function<void(Item const&)> const& reader);
   // Puts the buffer in the place of the item at the index, or before it
   // when inserting (up to the count: appended); a null buffer removes it.
   int writeItem(long index, bool inserting, OdResBufPtr const& rb);

@@ -167,6 +167,13 @@ int vqXRecord_o::readItem(long index, std::function<int(Item const&)> const& rea
   }
 }
 
+int vqXRecord_o::getItem(long index, std::function<void(Item const&)> const& reader)
+{
+  // An index outside the items or an item of another type leaves the
+  // getter's output as it cleared it.
+  return readItem(index, [&](Item const& item) { return reader(item), 1; }) ? 1 : readable();
+}
+
 int vqXRecord_o::writeItem(long index, bool inserting, OdResBufPtr const& rb)
 {
   try {
@@ -258,7 +265,7 @@ int vqXRecord_o::GetDataMarker(long index, long* marker)
   if (!marker)
     return readable();
   *marker = 0;
-  return readItem(index, [&](Item const& item) { return *marker = item.buffers.front()->restype(), 1; });
+  return getItem(index, [&](Item const& item) { *marker = item.buffers.front()->restype(); });
 }
 
 int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
@@ -266,7 +273,7 @@ int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
   if (!type)
     return readable();
   *type = vqCustomDataType_Unknown;
-  return readItem(index, [&](Item const& item) { return *type = typeOf(item), 1; });
+  return getItem(index, [&](Item const& item) { *type = typeOf(item); });
 }
 
 #define VQ_GET(Name, T, Type, Read)                                    \
@@ -275,12 +282,9 @@ int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
     if (!value)                                                        \
       return readable();                                               \
     *value = T();                                                      \
-    return readItem(index, [&](Item const& item) {                     \
-      OdResBuf* rb = plainValue(item, Type);                           \
-      if (!rb)                                                         \
-        return 0;                                                      \
-      *value = Read;                                                   \
-      return 1;                                                        \
+    return getItem(index, [&](Item const& item) {                      \
+      if (OdResBuf* rb = plainValue(item, Type))                       \
+        *value = Read;                                                 \
     });                                                                \
   }
 VQ_GET(GetDoubleData, double, vqCustomDataType_Double, rb->getDouble())
@@ -297,13 +301,10 @@ int vqXRecord_o::GetByteData(long index, QList<unsigned char>* bytes)
 {
   if (!bytes)
     return readable();
-  return readItem(index, [&](Item const& item) {
-    OdResBuf* rb = plainValue(item, vqCustomDataType_BinaryData);
-    if (!rb)
-      return 0;
-    for (OdUInt8 b : rb->getBinaryChunk())
-      bytes->append(b);
-    return 1;
+  return getItem(index, [&](Item const& item) {
+    if (OdResBuf* rb = plainValue(item, vqCustomDataType_BinaryData))
+      for (OdUInt8 b : rb->getBinaryChunk())
+        bytes->append(b);
   });
 }
 
@@ -313,15 +314,14 @@ int vqXRecord_o::GetPointData(long index, vqMathPoint** point)
     return 0;
   *point = nullptr;
   OdGePoint3d p(0, 0, 0);
-  const int found = readItem(index, [&](Item const& item) {
-    OdResBuf* rb = plainValue(item, vqCustomDataType_Point);
-    if (!rb)
-      return 0;
-    p = rb->getPoint3d();
-    return 1;
+  const int read = getItem(index, [&](Item const& item) {
+    if (OdResBuf* rb = plainValue(item, vqCustomDataType_Point))
+      p = rb->getPoint3d();
   });
+  if (!read)
+    return 0;
   *point = new vqMathPoint_o(vqApplication_o::GetVqApplication(), p.x, p.y, p.z);
-  return found;
+  return 1;
 }
 
 namespace {

@@ -3,13 +3,16 @@
 // the host interface (the current document's, JXAPI), HOSTPRINT, which
 // writes formatted lines, and HOSTMENUCMD, which hands its string to the
 // menu command operation, and the entity, geometry and configuration
-// functions below. It writes every
+// functions below, one of which picks through the automation helper. It writes every
 // command notification it hears on the command line and keeps a log, and
 // keeps a second log of every other message the system sends it.
 #include <CJxAPI.h>
 #include <CJxLISP.h>
+#include <CJxSelectionSet.h>
+#include <CJxVQAPIManager.h>
 #include <cstdint>
 #include <cwctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -418,6 +421,112 @@ int toolbarStates()
   }
   return retInts(api, read);
 }
+// (hostgrouppoints): LINE from (1,2,0) to (3,4,0) sent with its points
+// under the group codes 10 and 11, once through the variadic command call
+// and once as a ready chain: the two codes.
+int groupPoints()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const double from[3] = {1, 2, 0}, to[3] = {3, 4, 0};
+  const int listed = api->krt_commandW(5005, L"_LINE", 10, from, 11, to, 5005, L"", 0);
+  krt_resbufW items[4] = {};
+  items[0].restype = 5005;
+  items[0].resval.rstring = const_cast<wchar_t*>(L"_LINE");
+  items[1].restype = 10;
+  items[2].restype = 10;
+  for (int i = 0; i < 3; ++i) {
+    items[1].resval.rpoint[i] = to[i];
+    items[2].resval.rpoint[i] = from[i] + to[i];
+  }
+  items[3].restype = 5005;
+  items[3].resval.rstring = const_cast<wchar_t*>(L"");
+  for (int i = 0; i < 3; ++i)
+    items[i].rbnext = &items[i + 1];
+  const int chained = api->krt_cmdW(items);
+  return retInts(api, {listed, chained, items[1].restype});
+}
+// (hostpapersel x y): the automation helper's paper-space pick at (x y 0)
+// into an emptied set: its code, the set's length, the entity name of its
+// first member (nil when empty) and the number of points left in the list.
+int paperSelection()
+{
+  CJxAPI* api = JXAPI();
+  CJxVQAPIHelper* helper = GetVQAPIHelper();
+  if (!api || !helper)
+    return -5001;
+  Args a(api);
+  const krt_resbufW* x = a.at(0);
+  const krt_resbufW* y = a.at(1);
+  OdArray<OdGePoint3d> points;
+  if (x && y && x->restype == 5001 && y->restype == 5001)
+    points.append(OdGePoint3d(x->resval.rreal, y->resval.rreal, 0));
+  krt_name ss = {0, 0};
+  if (api->krt_ssgetW(L"X", nullptr, nullptr, nullptr, ss) != 5100)
+    return api->krt_retint(-1);
+  CJxSelectionSet* set = CJxAPI::GetSSPtr(ss);
+  if (!set)
+    return api->krt_retint(-2);
+  set->Clear();
+  std::unique_ptr<CJxSelectionSet> owned(set);
+  const int rc = helper->DoPaperSpaceSelection(owned, CJxString(L"Pick"), nullptr, points, nullptr, 0);
+  owned.release();
+  krt_resbufW items[4] = {};
+  items[0].restype = items[1].restype = items[3].restype = 5003;
+  items[0].resval.rint = short(rc);
+  items[1].resval.rint = short(set->GetLength());
+  items[2].restype = 5019;
+  krt_name first = {0, 0};
+  if (api->krt_ssname(ss, 0, first) == 5100) {
+    items[2].restype = 5006;
+    items[2].resval.rlname[0] = first[0];
+    items[2].resval.rlname[1] = first[1];
+  }
+  items[3].resval.rint = short(points.size());
+  for (int i = 0; i < 3; ++i)
+    items[i].rbnext = &items[i + 1];
+  const int answer = api->krt_retlistW(items);
+  api->krt_ssfree(ss);
+  return answer;
+}
+// (hostgethandle): gethandle's code and, for each of its two outputs, 1
+// when it was given a window id (0 when it was left as it was).
+int getHandle()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  int mainWindow = 0, drawingArea = 0;
+  const int rc = api->krt_gethandle(&mainWindow, &drawingArea);
+  return retInts(api, {rc, mainWindow != 0, drawingArea != 0});
+}
+// (hostsetview "name" height vport): a view record of that name, made
+// with height 1 when the drawing has none, applied with the height for
+// the viewport (the record's flags 1: a view of a layout): setview's code.
+int setView()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args a(api);
+  const std::wstring name = stringArg(a, 0);
+  const krt_resbufW* height = a.at(1);
+  const krt_resbufW* viewport = a.at(2);
+  if (!height || height->restype != 5001 || !viewport || viewport->restype != 5003)
+    return api->krt_retnil();
+  if (krt_resbufW* existing = api->krt_tblsearchW(L"VIEW", name.c_str(), 0)) {
+    api->krt_relrbW(existing);
+  } else {
+    krt_resbufW* made = api->krt_buildlistW(5020, L"VIEW", 2, name.c_str(), 70, 1, 40, 1.0, 0);
+    api->krt_tblmakeW(made);
+    api->krt_relrbW(made);
+  }
+  krt_resbufW* view = api->krt_buildlistW(5020, L"VIEW", 2, name.c_str(), 70, 1, 40, height->resval.rreal, 0);
+  const int rc = api->krt_setviewW(view, viewport->resval.rint);
+  api->krt_relrbW(view);
+  return api->krt_retint(rc);
+}
 } // namespace
 
 // The entity-data helpers and the writers' flag the program exports, bound
@@ -477,6 +586,10 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
+    api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
+    api->krt_register_funcW(L"HOSTPAPERSEL", paperSelection);
+    api->krt_register_funcW(L"HOSTGETHANDLE", getHandle);
+    api->krt_register_funcW(L"HOSTSETVIEW", setView);
   }
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";

@@ -1194,17 +1194,18 @@ TEST_F(DocumentObjects, EntityHyperlinksAreKeptInTheDrawing)
   EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}))
     << "the value refers to no entity";
 
-  // Hyperlink changes on a locked layer are refused and change nothing.
+  // A locked layer keeps its entities' hyperlinks open to change: removed
+  // and set again, while the geometry stays refused.
   vqLayerManager* planLayers = nullptr;
   ASSERT_TRUE(plan->GetLayerManager(&planLayers));
   vqLayer* walls = nullptr;
   ASSERT_TRUE(planLayers->GetLayer(QStringLiteral("WALLS"), &walls));
   ASSERT_TRUE(walls->put_Locked(true));
-  ASSERT_TRUE(link->SetEmailAddress(QStringLiteral("site@plans.example"), QStringLiteral("Hi")));
-  EXPECT_FALSE(plain->SetHyperLink(link));
-  EXPECT_FALSE(linked->DeleteHyperLink());
-  EXPECT_EQ(raw(plain), (QStringList{"/plans/b.dxf", "Étage B", ",View2"}));
-  EXPECT_EQ(raw(linked), (QStringList{"http://plans.example/a", "Plan A", "View1"}));
+  EXPECT_TRUE(linked->DeleteHyperLink());
+  EXPECT_EQ(raw(linked), (QStringList{"", "", ""}));
+  EXPECT_TRUE(linked->SetHyperLink(link));
+  EXPECT_EQ(raw(linked), (QStringList{"/plans/b.dxf", "Étage B", ",View2"}));
+  EXPECT_FALSE(linked->SetFirstPoint(5, 5, 0)) << "the geometry of a locked layer stays";
   ASSERT_TRUE(walls->put_Locked(false));
 
   ASSERT_TRUE(linked->DeleteHyperLink());

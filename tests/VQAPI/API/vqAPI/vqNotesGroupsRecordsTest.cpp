@@ -411,13 +411,13 @@ TEST_F(NotesGroupsRecords, DoneRowForTheRecord)
   ASSERT_TRUE(r->GetDataType(4, &type));
   EXPECT_EQ(type, vqCustomDataType_String) << "a brace under code 1 stays a text";
   type = vqCustomDataType_String;
-  EXPECT_FALSE(r->GetDataType(9, &type));
+  EXPECT_TRUE(r->GetDataType(9, &type)) << "the record was read";
   EXPECT_EQ(type, vqCustomDataType_Unknown);
   QString text = QStringLiteral("x");
-  EXPECT_FALSE(r->GetStringData(9, &text));
+  EXPECT_TRUE(r->GetStringData(9, &text));
   EXPECT_TRUE(text.isEmpty());
   double d = 9;
-  EXPECT_FALSE(r->GetDoubleData(0, &d)) << "a text item";
+  EXPECT_TRUE(r->GetDoubleData(0, &d)) << "a text item";
   EXPECT_EQ(d, 0);
   EXPECT_FALSE(r->SetDoubleData(0, 2.0));
   EXPECT_FALSE(r->Delete(5));
@@ -483,7 +483,7 @@ TEST_F(NotesGroupsRecords, RecordItemTypes)
   ASSERT_TRUE(p->GetPosition(&x, &y, &z));
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 3));
   vqMathPoint* q = nullptr;
-  EXPECT_FALSE(r->GetPointData(0, &q)) << "not a point";
+  EXPECT_TRUE(r->GetPointData(0, &q)) << "not a point";
   std::unique_ptr<vqObject> ownQ(q);
   ASSERT_NE(q, nullptr);
   ASSERT_TRUE(q->GetPosition(&x, &y, &z));
@@ -508,6 +508,55 @@ TEST_F(NotesGroupsRecords, RecordItemTypes)
                                      "x.tags[1].value, x.tags[8].value)")
                         .arg(handles[QStringLiteral("empty")])),
             QStringLiteral("1 70 90 40 10 310 320 280 160 -5 1099511627776"));
+}
+
+// Every getter reads the record and answers true for an index outside its
+// items, its output cleared; only a record that does not open answers false.
+TEST_F(NotesGroupsRecords, RecordGettersOutsideTheItemsAnswerTrueWithClearedOutputs)
+{
+  auto* r = object<vqXRecord>(QStringLiteral("rec"), vqXRecordType);
+  ASSERT_NE(r, nullptr);
+  for (long index : {-1L, 3L, 9L}) {
+    long marker = 7, i8 = 7, i16 = 7, i32 = 7;
+    long long i64 = 7;
+    double real = 7;
+    QString text = QStringLiteral("kept"), handle = QStringLiteral("kept");
+    vqCustomDataType_e type = vqCustomDataType_Double;
+    QList<unsigned char> bytes{9};
+    vqMathPoint* point = nullptr;
+    const struct {
+      const char* name;
+      int answer;
+      bool cleared;
+    } cases[] = {
+      {"GetDataMarker", r->GetDataMarker(index, &marker), marker == 0},
+      {"GetDataType", r->GetDataType(index, &type), type == vqCustomDataType_Unknown},
+      {"GetInteger8Data", r->GetInteger8Data(index, &i8), i8 == 0},
+      {"GetInteger16Data", r->GetInteger16Data(index, &i16), i16 == 0},
+      {"GetInteger32Data", r->GetInteger32Data(index, &i32), i32 == 0},
+      {"GetInteger64Data", r->GetInteger64Data(index, &i64), i64 == 0},
+      {"GetDoubleData", r->GetDoubleData(index, &real), real == 0},
+      {"GetStringData", r->GetStringData(index, &text), text.isEmpty()},
+      {"GetHandleData", r->GetHandleData(index, &handle), handle.isEmpty()},
+      {"GetByteData", r->GetByteData(index, &bytes), bytes == QList<unsigned char>{9}},
+      {"GetPointData", r->GetPointData(index, &point), point != nullptr},
+    };
+    std::unique_ptr<vqObject> ownPoint(point);
+    for (const auto& c : cases) {
+      EXPECT_EQ(c.answer, 1) << c.name << " at " << index;
+      EXPECT_TRUE(c.cleared) << c.name << " at " << index;
+    }
+    double x = 1, y = 1, z = 1;
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(point->GetPosition(&x, &y, &z));
+    EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 0, 0)) << index;
+  }
+  ASSERT_TRUE(r->put_Erased(true));
+  QString text;
+  EXPECT_FALSE(r->GetStringData(0, &text)) << "an erased record is not read";
+  vqMathPoint* none = nullptr;
+  EXPECT_FALSE(r->GetPointData(9, &none));
+  EXPECT_EQ(none, nullptr);
 }
 
 } // namespace
