@@ -357,12 +357,23 @@ void CJxDocumentManagerImpl::SetLastNewFileTemplatePath(const CJxString& templat
 
 namespace {
 
+// No object lives in the lowest pages of the address space, which are
+// never mapped.
+const unsigned long kLowestRecordAddress = 65536;
+
+// The start record a value stands for: a plain mode below the limit; a
+// value that can be no record's address (in the lowest pages, or not
+// aligned as a record) asks for nothing and reads as mode -1.
 CJxDocumentManager::StartRecord recordOf(unsigned long value, unsigned long plainLimit)
 {
+  CJxDocumentManager::StartRecord r;
   if (value < plainLimit) {
-    CJxDocumentManager::StartRecord r;
     r.mode = OdInt32(value);
     r.flags = OdInt32(value);
+    return r;
+  }
+  if (value < kLowestRecordAddress || value % alignof(CJxDocumentManager::StartRecord) != 0) {
+    r.mode = -1;
     return r;
   }
   return *reinterpret_cast<const CJxDocumentManager::StartRecord*>(value);

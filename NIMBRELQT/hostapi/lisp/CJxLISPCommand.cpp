@@ -7,6 +7,7 @@
 #include <CJxInputPointManager.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
+#include <OdError.h>
 
 CJxLISPCommand::CJxLISPCommand(const CJxString& name, short type, CJxLISPRadozuImpl* glue)
   : m_type(type), m_name(name.upper()), m_glue(glue)
@@ -52,9 +53,12 @@ int CJxLISPCommand::Execute(OdEdCommandContext*)
 
 void CJxLISPCommand::execute(OdEdCommandContext* context)
 {
-  // A cancel reaches the command stack the kit's way. A LISP error has
-  // been reported on its line already; the command just ends, and a script
-  // that ran it goes on.
-  if (Execute(context) == -5002)
+  // The command ends as its function did: a cancel the kit's way; a LISP
+  // error (reported on its line already) as the command's error, which ends
+  // a script that ran it like any failing command.
+  const int result = Execute(context);
+  if (result == -5002)
     throw OdEdCancel();
+  if (result == -5001)
+    throw OdError(eInvalidInput);
 }

@@ -21,7 +21,8 @@ public:
     OdInt32 number = -1;
     OdInt32 extra = 0;
   };
-  // Plain mode values are below these; larger values are record addresses.
+  // Plain mode values are below these; larger values are record addresses
+  // (one that can be no address, such as 2, asks for nothing: null).
   static const unsigned long kPlainNewLimit = 2;
   static const unsigned long kPlainOpenLimit = 4;
 

@@ -319,6 +319,26 @@ TEST_F(DocumentManagerTest, ReadOnlyOpenDoesNotLock)
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".lck")));
 }
 
+// A mode value that is neither plain nor a record's address asks for
+// nothing: no document, no event, and no read of memory at that value.
+struct NoRecord { bool open; unsigned long value; };
+class ValuesThatAreNoRecord : public DocumentManagerTest, public ::testing::WithParamInterface<NoRecord> {};
+
+TEST_P(ValuesThatAreNoRecord, CreateNothing)
+{
+  const OdUInt16 before = manager().GetDocumentCount();
+  CJxDocument* d = GetParam().open
+                     ? manager().OpenDocument(CJxString(goodDrawing()), nullptr, GetParam().value, OdString())
+                     : manager().NewDocument(CJxString(), GetParam().value, OdString(), CJxString());
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(manager().GetDocumentCount(), before);
+  EXPECT_TRUE(reactor.events.isEmpty()) << reactor.events.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValuesThatAreNoRecord, ::testing::Values(
+  NoRecord{false, 2}, NoRecord{false, 44}, NoRecord{false, 4095}, NoRecord{true, 4}, NoRecord{true, 43},
+  NoRecord{true, 32}, NoRecord{false, 65536 + 1}));
+
 struct BadFile { const char* name; QByteArray content; bool create; };
 class BadDrawingFiles : public DocumentManagerTest, public ::testing::WithParamInterface<BadFile> {};
 

@@ -154,6 +154,13 @@ TEST_F(HostAddInRun, TheEntityDataHelpersAreReachableByAnAddIn)
   check({{QStringLiteral("(hostexports)"), QStringLiteral("(1 1 1 1 1 1 1 1 1)")}});
 }
 
+// An outside library reaches the view command tests of undo grouping and
+// registers the vertex classes in the kit's place, by their names alone.
+TEST_F(HostAddInRun, TheVertexClassesAndViewCommandTestsAreReachableByAnAddIn)
+{
+  check({{QStringLiteral("(hostvertexclasses)"), QStringLiteral("(1 1 0 1 1 1 1)")}});
+}
+
 // graphscr answers -5001, a missing file has size 0, and a support path
 // given again in another case is refused.
 TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)

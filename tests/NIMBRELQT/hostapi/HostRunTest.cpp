@@ -128,15 +128,17 @@ TEST_F(HostRun, ReadOnlyVariablesSayWhyAndLispGoesOn)
   EXPECT_EQ(after(output, QStringLiteral("(getvar \"LTSCALE\")")).toStdString(), "2.0");
 }
 
-TEST_F(HostRun, CommandsDefinedFromLispRunByNameAndTheirErrorsEndOnlyThem)
+// A command whose LISP function fails ends with an error: the script that
+// ran it stops there, as at any failing command (status 3).
+TEST_F(HostRun, CommandsDefinedFromLispRunByNameAndTheirErrorsStopTheScript)
 {
   const JxTest::RunResult r = run(QStringLiteral("(defun c:hello () (princ \"hello from lisp\") (princ))\nHELLO\n"
                                       "(defun c:bad () (car 5))\nBAD\n(princ \"after bad\")\n_EXIT\n"));
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 3) << r.err.toStdString();
   const QStringList output = lines(r.out);
   EXPECT_EQ(after(output, QStringLiteral("HELLO")).toStdString(), "hello from lisp");
   EXPECT_EQ(after(output, QStringLiteral("BAD")).toStdString(), "; error: bad argument type: consp 5");
-  EXPECT_TRUE(output.contains(QStringLiteral("after bad\"after bad\""))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("after bad"))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("(C:HELLO)")));
 }
 

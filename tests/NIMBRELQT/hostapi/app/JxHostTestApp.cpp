@@ -10,6 +10,11 @@
 #include <CJxLISP.h>
 #include <CJxSelectionSet.h>
 #include <CJxVQAPIManager.h>
+#include <CJxString.h>
+#include <OdDb2dVertex.h>
+#include <OdDb3dPolylineVertex.h>
+#include <OdDbPolyFaceMeshVertex.h>
+#include <OdDbPolygonMeshVertex.h>
 #include <cstdint>
 #include <cwctype>
 #include <memory>
@@ -545,7 +550,65 @@ void MergeXData(const OdDbObject*, krt_resbufW*) __attribute__((weak));
 bool IsLegacyClass(const OdRxClass*) __attribute__((weak));
 bool HasSubclassMarkers(const krt_resbufW*) __attribute__((weak));
 
+// The program's tests of view command names and its vertex classes, bound
+// by their names alone (the classes declared here for their members' names).
+bool IsZoomCommand(const CJxString&) __attribute__((weak));
+bool IsPanCommand(const CJxString&) __attribute__((weak));
+bool IsViewCommand(const CJxString&) __attribute__((weak));
+#define JX_VERTEX_CLASS_BY_NAME(C)                         \
+  class C {                                                \
+  public:                                                  \
+    static void rxInit() __attribute__((weak));            \
+    static void rxUninit() __attribute__((weak));          \
+  };
+JX_VERTEX_CLASS_BY_NAME(CJx3dPolylineVertex)
+JX_VERTEX_CLASS_BY_NAME(CJx2dPolylineVertex)
+JX_VERTEX_CLASS_BY_NAME(CJxPolyFaceMeshVertex)
+JX_VERTEX_CLASS_BY_NAME(CJxPolygonMeshVertex)
+#undef JX_VERTEX_CLASS_BY_NAME
+
 namespace {
+// (hostvertexclasses): the answers of IsZoomCommand "INTELLIZOOM",
+// IsPanCommand "MYPANX" and IsViewCommand "ZOOM", then for each vertex
+// class 1 when, registered by this add-in, a vertex the kit makes is of it,
+// and after its unregistration of the kit's class again; 0 for a name the
+// program does not export.
+int vertexClasses()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  std::vector<int> answers = {IsZoomCommand && IsZoomCommand(CJxString(L"INTELLIZOOM")),
+                              IsPanCommand && IsPanCommand(CJxString(L"MYPANX")),
+                              IsViewCommand && IsViewCommand(CJxString(L"ZOOM"))};
+  const struct {
+    void (*init)();
+    void (*uninit)();
+    OdRxClass* kit;
+    const wchar_t* ours;
+  } kinds[] = {
+    {CJx3dPolylineVertex::rxInit, CJx3dPolylineVertex::rxUninit, OdDb3dPolylineVertex::desc(), L"CJx3dPolylineVertex"},
+    {CJx2dPolylineVertex::rxInit, CJx2dPolylineVertex::rxUninit, OdDb2dVertex::desc(), L"CJx2dPolylineVertex"},
+    {CJxPolyFaceMeshVertex::rxInit, CJxPolyFaceMeshVertex::rxUninit, OdDbPolyFaceMeshVertex::desc(),
+     L"CJxPolyFaceMeshVertex"},
+    {CJxPolygonMeshVertex::rxInit, CJxPolygonMeshVertex::rxUninit, OdDbPolygonMeshVertex::desc(),
+     L"CJxPolygonMeshVertex"},
+  };
+  for (const auto& k : kinds) {
+    if (!k.init || !k.uninit) {
+      answers.push_back(0);
+      continue;
+    }
+    k.init();
+    const OdRxObjectPtr made = k.kit->create();
+    const bool ours = !made.isNull() && made->isA()->name() == OdString(k.ours) && made->isKindOf(k.kit);
+    k.uninit();
+    const OdRxObjectPtr again = k.kit->create();
+    answers.push_back(ours && !again.isNull() && again->isA() == k.kit);
+  }
+  return retInts(api, answers);
+}
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -584,6 +647,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTTBLMOD", tblmodLinetype);
     api->krt_register_funcW(L"HOSTPALUNLOAD", palUnload);
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
+    api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
