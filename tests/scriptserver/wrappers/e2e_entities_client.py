@@ -183,7 +183,7 @@ def main(argv):
     poly = ref(call(h, 'GetHatchBoundaryLoop', [0]), 'vqHatchBoundaryLoop', '"GetHatchBoundaryLoop" 0')
     if poly:
         data = call(poly, 'GetPolyLineBoundaryLoopData')
-        if not isinstance(data, dict) or data.get('BulgesDblArray') != [0, 0.5, 0, -1] or \
+        if not isinstance(data, dict) or data.get('BulgesDblArray') != [0.5, -1] or \
                 len(data.get('CoordinateDblArray', [])) != 8 or data.get('IsClosed') is not True or \
                 data.get('HasBulge') is not True:
             faults.append('"GetPolyLineBoundaryLoopData" answered %r' % (data,))

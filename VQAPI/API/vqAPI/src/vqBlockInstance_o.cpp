@@ -114,9 +114,11 @@ int vqBlockInstance_o::GetWorkingSpace(vqObjectType_e* type, vqObject** space)
     owner = OdDbBlockTableRecord::cast(ownerId.openObject(OdDb::kForRead).get());
   if (owner.isNull())
     return 0;
-  const bool model = owner->getName() == OdString(L"*Model_Space");
-  // Only a layout's block is a sheet: an anonymous block is a definition.
-  const bool sheet = !model && owner->isLayout();
+  const OdString ownerName = owner->getName();
+  const bool model = ownerName == OdString(L"*Model_Space");
+  // Every other space block, as the document's objects are told apart: a
+  // name that begins with "*" (a layout's block or an anonymous block).
+  const bool sheet = !model && !ownerName.isEmpty() && ownerName.c_str()[0] == L'*';
   owner.release();
   vqDocument_o* doc = GetvqDoc();
   if (model) {

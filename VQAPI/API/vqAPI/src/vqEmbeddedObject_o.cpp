@@ -100,10 +100,8 @@ int vqEmbeddedObject_o::GetLinkPath(QString* path)
   OdDbOle2FramePtr f = frame();
   if (f.isNull() || f->getType() != OdDbOle2Frame::kLink)
     return 0;
-  const OdString link = f->getLinkPath();
-  if (link.isEmpty())
-    return 0;
-  *path = vqUtility::ConvertOdStringToQString(link);
+  // A link answers with the path it holds, also when that is empty.
+  *path = vqUtility::ConvertOdStringToQString(f->getLinkPath());
   return 1;
 }
 

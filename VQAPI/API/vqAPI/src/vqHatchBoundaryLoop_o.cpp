@@ -80,15 +80,11 @@ int vqHatchBoundaryLoop_o::GetPolyLineBoundaryLoopData(bool* hasBulge, bool* clo
     return 0;
   for (const OdGePoint2d& p : vertices)
     *coordinates << p.x << p.y;
-  // One bulge per vertex as soon as one is not 0, so the loop can be
-  // built again from what is handed out.
-  bool any = false;
+  // Only the bulges that are not 0, in vertex order.
   for (double b : kitBulges)
-    any = any || b != 0.0;
-  if (any)
-    for (size_t i = 0; i < vertices.size(); ++i)
-      *bulges << (i < kitBulges.size() ? kitBulges[i] : 0.0);
-  *hasBulge = any;
+    if (b != 0.0)
+      *bulges << b;
+  *hasBulge = !bulges->isEmpty();
   *closed = (type & kNotClosedLoop) == 0;
   return 1;
 }

@@ -82,11 +82,11 @@ int vqMathEllipArc_o::get_MajorRadius(double* radius)
 
 int vqMathEllipArc_o::put_MajorRadius(double radius)
 {
+  // A major radius below the minor one is ignored; the call still succeeds.
   double minor = 0;
   get_MinorRadius(&minor);
-  if (!(radius >= minor))
-    return 0;
-  m_arc.setMajorRadius(radius);
+  if (radius >= minor)
+    m_arc.setMajorRadius(radius);
   return 1;
 }
 
@@ -100,10 +100,10 @@ int vqMathEllipArc_o::get_MinorRadius(double* radius)
 
 int vqMathEllipArc_o::put_MinorRadius(double radius)
 {
+  // A minor radius above the major one is ignored; the call still succeeds.
   double major = 0;
   get_MajorRadius(&major);
-  if (!(radius <= major))
-    return 0;
-  m_arc.setMinorRadius(radius);
+  if (radius <= major)
+    m_arc.setMinorRadius(radius);
   return 1;
 }

@@ -292,10 +292,10 @@ int vqReferenceImage_o::withDefinition(Act&& act)
   if (IsKitObjectGone())
     return 0;
   try {
-    // The image opens for write (an erased one does not), its layer lock
-    // aside: the definition carries no layer.
+    // The image counts as opened for write (an erased one does not), its
+    // layer lock aside: the definition carries no layer.
     OdDbRasterImagePtr i = OdDbRasterImage::cast(GetObjectPtr(false, false).get());
-    if (i.isNull())
+    if (i.isNull() || i->isErased())
       return 0;
     const OdDbObjectId defId = i->imageDefId();
     i.release();
@@ -313,8 +313,9 @@ int vqReferenceImage_o::GetPath(QString* path)
   if (!path || IsKitObjectGone())
     return 0;
   try {
+    // Read as the write of the path would: an erased image has none.
     OdDbRasterImagePtr i = OdDbRasterImage::cast(GetObjectPtr(false, false).get());
-    if (i.isNull() || i->imageDefId().isNull())
+    if (i.isNull() || i->isErased() || i->imageDefId().isNull())
       return 0;
     OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(i->imageDefId().openObject(OdDb::kForRead).get());
     if (def.isNull())

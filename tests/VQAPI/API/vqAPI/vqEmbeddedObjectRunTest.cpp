@@ -169,4 +169,33 @@ TEST_F(EmbeddedObjectRun, LockedAndErasedFramesRefuseChanges)
   expectLines(probe(run.filePath(QStringLiteral("frames.dxf")), calls), expected);
 }
 
+// Only a linked frame has a link path, and it answers with the path it
+// holds, an empty one included (these frames' data carry none); every kind
+// names its source application.
+TEST_F(EmbeddedObjectRun, OnlyALinkedFrameAnswersWithItsLinkPath)
+{
+  const struct {
+    int kind;
+    int answer;
+  } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const QString name = QStringLiteral("kind%1.dxf").arg(c.kind);
+    python(QStringLiteral("import runpy, sys\n"
+                          "sys.argv = ['ole_frames.py', 'make', '%1', 'data.bin', '%2']\n"
+                          "runpy.run_path('%3', run_name='__main__')\n")
+             .arg(name)
+             .arg(c.kind)
+             .arg(QStringLiteral(TESS_OLE_FRAMES_PY)));
+    expectLines(probe(run.filePath(name), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                         "$2 = $1.GetObjectByHandle \"FFF0\"\n"
+                                                         "$2.GetType\n"
+                                                         "$2.GetLinkPath\n"
+                                                         "$2.GetSourceApplication\n")),
+                {QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetObjectByHandle 1 86 @86"),
+                 QStringLiteral("GetType 1 %1").arg(c.kind), QStringLiteral("GetLinkPath %1 \"\"").arg(c.answer),
+                 QStringLiteral("GetSourceApplication 1 \"Paint Picture\"")});
+  }
+}
+
 } // namespace

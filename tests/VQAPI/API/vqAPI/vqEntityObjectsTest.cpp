@@ -277,8 +277,9 @@ TEST_F(EntityObjects, ErasedEntitiesAreReadButNotChanged)
   EXPECT_EQ(text, QStringLiteral("first\\Psecond"));
 }
 
-// The owning space by the owner's block: model, a layout's sheet, a named
-// or anonymous block definition.
+// The owning space by the owner's block name: model, a sheet for every
+// other name that begins with "*" (a layout's block, an anonymous block),
+// a block definition for a named block.
 TEST_F(EntityObjects, BlockInstanceSpacesAndDefinition)
 {
   struct Case
@@ -287,7 +288,7 @@ TEST_F(EntityObjects, BlockInstanceSpacesAndDefinition)
     vqObjectType_e type;
   };
   for (const Case& c : {Case{"box", vqModelType}, Case{"insheet", vqSheetType}, Case{"nested", vqBlockDefinitionType},
-                        Case{"inanon", vqBlockDefinitionType}}) {
+                        Case{"inanon", vqSheetType}}) {
     SCOPED_TRACE(c.name);
     vqBlockInstance* b = insert(c.name);
     ASSERT_NE(b, nullptr);

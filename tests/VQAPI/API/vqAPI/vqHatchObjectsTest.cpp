@@ -86,13 +86,14 @@ TEST_F(HatchObjects, LoopObjectsAreKeptByIndex)
   EXPECT_EQ(count, 0);
 }
 
-TEST_F(HatchObjects, PolylineLoopsGiveOneBulgePerVertexOrNone)
+// A polyline loop hands out its bulges that are not 0, in vertex order.
+TEST_F(HatchObjects, PolylineLoopsGiveTheirBulgesThatAreNotZero)
 {
   struct Case {
     long index;
     bool hasBulge, closed;
     QList<double> bulges;
-  } const cases[] = {{0, true, true, {0, 0.5, 0}}, {1, false, false, {}}};
+  } const cases[] = {{0, true, true, {0.5}}, {1, false, false, {}}};
   for (Case const& c : cases) {
     vqHatchBoundaryLoop* l = loop(c.index);
     bool hasBulge = !c.hasBulge, closed = !c.closed;

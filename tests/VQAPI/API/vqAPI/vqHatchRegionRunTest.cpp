@@ -57,7 +57,7 @@ protected:
 };
 
 // The loops in both forms: a loop index past the last is refused, the
-// polyline loop gives one bulge per vertex and is closed, the edge loop a
+// polyline loop gives its bulges that are not 0 and is closed, the edge loop a
 // line and a counter-clockwise arc; the same loop object for the same
 // index, another for another. The arc edges' flag is the clockwise test,
 // and the saved drawing keeps each edge's sense.
@@ -103,7 +103,7 @@ TEST_F(HatchRegionRun, BoundaryLoopsInBothForms)
     QStringLiteral("GetHatchBoundaryLoop 0 null"),
     QStringLiteral("GetHatchBoundaryLoop 0 null"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),
-    QStringLiteral("GetPolyLineBoundaryLoopData 1 1 1 [0 0 10 0 10 5] [0 0.5 0]"),
+    QStringLiteral("GetPolyLineBoundaryLoopData 1 1 1 [0 0 10 0 10 5] [0.5]"),
     QStringLiteral("GetEdgesCount 1 0"),
     QStringLiteral("GetEdgeType 0 0"),
     QStringLiteral("GetHatchBoundaryLoop 1 @73"),

@@ -104,15 +104,16 @@ TEST_F(MathArcs, MeasuresAndSettersKeepWhatTheyDoNotChange)
   ASSERT_TRUE(quarter->GetPlane(&plane));
   EXPECT_TRUE(static_cast<vqMathPlane_o*>(plane)->m_plane.normal().isEqualTo(OdGeVector3d(0, 0, 1)));
 
-  // The radius pair refuses to cross over and keeps what it had.
+  // The radius pair ignores a value that would cross over, keeps what it
+  // had, and still answers true.
   vqMathEllipArc_o* e = ellipse({0, 0, 0}, 5, 3);
   struct Step {
     bool major;
     double value;
     int answer;
     double majorAfter, minorAfter;
-  } const steps[] = {{true, 2, 0, 5, 3}, {false, 6, 0, 5, 3}, {true, 4, 1, 4, 3}, {false, 4, 1, 4, 4},
-                     {false, 4.5, 0, 4, 4}, {true, 3.9, 0, 4, 4}};
+  } const steps[] = {{true, 2, 1, 5, 3}, {false, 6, 1, 5, 3}, {true, 4, 1, 4, 3}, {false, 4, 1, 4, 4},
+                     {false, 4.5, 1, 4, 4}, {true, 3.9, 1, 4, 4}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << (s.major ? "major " : "minor ") << s.value);
     EXPECT_EQ(s.major ? e->put_MajorRadius(s.value) : e->put_MinorRadius(s.value), s.answer);

@@ -1,8 +1,8 @@
 // Math arcs through the APITEST probe in a real headless run on a drawing
 // ezdxf writes: a circle's length, the distance of a slanted line and an
-// ellipse (the true least distance), the radius pair that refuses to cross
-// over, and the arc factories' refusals. The drawing saved afterwards
-// passes ezdxf's audit.
+// ellipse (the true least distance), the radius pair that ignores a value
+// that would cross over (and still succeeds), and the arc factories'
+// refusals. The drawing saved afterwards passes ezdxf's audit.
 #include "VqApiProbeRun.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -62,9 +62,9 @@ TEST(MathRun, ArcsMeasureTheirLengthsAndTheTrueLeastDistance)
     QStringLiteral("CreateEllipse 1 @108"),
     QStringLiteral("CreateLine 1 @77"),
     QStringLiteral("DISTANCE"),
-    QStringLiteral("put_MajorRadius 0"),
+    QStringLiteral("put_MajorRadius 1"),
     QStringLiteral("get_MajorRadius 1 4"),
-    QStringLiteral("put_MinorRadius 0"),
+    QStringLiteral("put_MinorRadius 1"),
     QStringLiteral("get_MinorRadius 1 1"),
     QStringLiteral("CreateCircArcBy3Points 0 null"),
     QStringLiteral("CreateVector 1 @78"),

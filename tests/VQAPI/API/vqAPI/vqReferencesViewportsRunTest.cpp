@@ -289,7 +289,8 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
 // Scales by the definition's resolution in the drawing's inches, without a
 // resolution unit, rotations of U, and the locked and erased cases: an
 // image on a locked layer refuses its own changes but its definition's
-// path still changes; an erased one reads but gives no path.
+// path still changes; an erased one reads its own values but reaches
+// its definition no longer.
 TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
 {
   const QStringList handles = python(QStringLiteral(
@@ -335,9 +336,12 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
                           "$6.get_Width\n"
                           "$6.GetPath\n"
                           "$6.put_Fade 10\n"
-                          "$6.Unload\n");
+                          "$6.Unload\n"
+                          "$6.SetPath \"gone.png\"\n"
+                          "$6.Reload\n"
+                          "$5.GetPath\n");
   const QStringList lines = probe(run.filePath(QStringLiteral("images.dxf")), calls);
-  ASSERT_EQ(lines.size(), 27) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 30) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList expected{
     QStringLiteral("get_ScaleImage 1 2"),   QStringLiteral("put_ScaleImage 1"),
     QStringLiteral("get_Width 1 30"),       QStringLiteral("get_Height 1 15"),
@@ -348,10 +352,12 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     QStringLiteral("SetClipBoundary 0"),    QStringLiteral("get_Brightness 1 50"),
     QStringLiteral("SetPath 1"),            QStringLiteral("GetPath 1 \"other.png\""),
     QStringLiteral("put_Erased 1"),         QStringLiteral("get_Width 1 20"),
-    // An erased image is read (its path, and the unloading of its file,
-    // which opens the image only to read it) but never written.
-    QStringLiteral("GetPath 1 \"other.png\""), QStringLiteral("put_Fade 0"),
-    QStringLiteral("Unload 1"),
+    // An erased image is read but never written, and reaches no longer
+    // the definition it shares with the other images: no path, no unload,
+    // reload or new path, which would change the other image too.
+    QStringLiteral("GetPath 0 \"\""),       QStringLiteral("put_Fade 0"),
+    QStringLiteral("Unload 0"),             QStringLiteral("SetPath 0"),
+    QStringLiteral("Reload 0"),             QStringLiteral("GetPath 1 \"other.png\""),
   };
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(lines[i + 6], expected[i]) << i;
