@@ -196,7 +196,8 @@ TEST_F(ActionMacroRun, ASelectionKeepsItsStepsAndIsMadeAgainWhenPlayed)
 
 // Played steps meet the drawing as it is at playback: a pick where nothing
 // lies any more finds nothing and the answers after it keep their places
-// (the next command of the script runs as typed).
+// (the next command of the script runs as typed); a group chosen at the
+// prompt is named right after its keyword, not at the prompt before it.
 TEST_F(ActionMacroRun, SelectionStepsKeepTheirPlaceAgainstTheDrawingAtPlayback)
 {
   const char* three = "import ezdxf\nd = ezdxf.new()\nm = d.modelspace()\n"
@@ -213,6 +214,7 @@ TEST_F(ActionMacroRun, SelectionStepsKeepTheirPlaceAgainstTheDrawingAtPlayback)
      "import ezdxf\nd = ezdxf.new()\nm = d.modelspace()\nm.add_line((100, 100), (101, 101))\n"
      "m.add_line((-100, -100), (-101, -101))\nd.saveas('a.dxf')\n",
      "100,100-101,101;-100,-100--101,-101;3,3-4,4"},
+    {"a group named after its keyword", "NAMED", "_GROUP\nGB\n", three, "0,0-1,1;5,5-6,6;3,3-4,4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
