@@ -189,7 +189,7 @@ TEST(CollectionFile, WhatIsWrittenOfEachItem)
   EXPECT_EQ(images->Find(CJxString(L"NOT ONE")), images->GetItemImpl(0));
 }
 
-TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
+TEST(CollectionFile, UidsSharedInOneFileAreKept)
 {
   QTemporaryDir dir;
   std::unique_ptr<CJxUIGroupImpl> group =
@@ -198,8 +198,7 @@ TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
                                                   QStringLiteral("<action class=\"CIRCLE\"/>")) +
                 section("temp_override_keys", key("TOK_2", "", "") + key("TOK_2", "", "")) +
                 section("imagemenus", menu("IMI_1", "a", kSeparator + menu("IMI_1", "b")) + kSeparator))));
-  // Double-click actions of one uid both keep it; one without a uid gets
-  // a new one.
+  // Items of one uid all keep it; one without a uid gets a new one.
   CJxUIDoubleClickActionsCollectionImpl* actions = group->GetDoubleClickActionsImpl();
   ASSERT_EQ(actions->GetCount(), 3u);
   EXPECT_EQ(actions->GetItem(0u)->GetUID(), L"DCA_1");
@@ -208,12 +207,14 @@ TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
   EXPECT_NE(actions->GetItem(2u)->GetUID(), L"DCA_1");
   EXPECT_EQ(actions->GetItem(CJxString(L"ARC")), actions->GetItem(1u));
   CJxUITempOverrideKeysCollectionImpl* keys = group->GetTempOverrideKeysImpl();
-  EXPECT_NE(keys->GetItemImpl(0)->GetUID(), keys->GetItemImpl(1)->GetUID());
+  EXPECT_EQ(keys->GetItemImpl(0)->GetUID(), L"TOK_2");
+  EXPECT_EQ(keys->GetItemImpl(1)->GetUID(), L"TOK_2");
   CJxUIImageItemImpl* a = group->GetImageItemsImpl()->GetItemImpl(0);
+  EXPECT_EQ(a->GetUID(), L"IMI_1");
+  EXPECT_EQ(a->GetChildrenImpl()->GetItemImpl(1)->GetUID(), L"IMI_1");
   std::set<CJxString> imageUids{a->GetUID(), a->GetChildrenImpl()->GetItemImpl(0)->GetUID(),
-                                a->GetChildrenImpl()->GetItemImpl(1)->GetUID(),
                                 group->GetImageItemsImpl()->GetItemImpl(1)->GetUID()};
-  EXPECT_EQ(imageUids.size(), 4u) << "one counter serves the image menus at every depth";
+  EXPECT_EQ(imageUids.size(), 3u) << "one counter serves the image menus at every depth, past the file's uids";
 }
 
 // Patch records of the four collections.
