@@ -233,6 +233,23 @@ TEST_F(ActionMacroRun, SelectionStepsKeepTheirPlaceAgainstTheDrawingAtPlayback)
   }
 }
 
+// A command typed transparently at a prompt of the recorded one is played
+// at that prompt as a transparent command again: it runs there, and the
+// recorded command takes its own answers after it.
+TEST_F(ActionMacroRun, ACommandRunInsideAnotherIsPlayedInsideItAgain)
+{
+  const JxTest::RunResult recorded =
+    script(QStringLiteral("_RECORDMACRO\n_LINE\n0,0\n'_SETVAR\nUSERI1\n7\n5,5\n\n_STOPMACRO\nINSIDE\n"));
+  ASSERT_TRUE(recorded.ended()) << recorded.describe();
+  run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('a.dxf')\n"));
+  const JxTest::RunResult played =
+    script(QStringLiteral("(setvar \"USERI1\" 0)\ninside\n(princ (strcat \"\\nUSERI1=\" (itoa (getvar \"USERI1\"))))\n_QSAVE\n"));
+  ASSERT_TRUE(played.ended()) << played.describe();
+  EXPECT_TRUE(played.out.contains(QLatin1String("USERI1=7"))) << played.describe();
+  EXPECT_FALSE(played.out.contains(QLatin1String("Point or option keyword required"))) << played.describe();
+  EXPECT_EQ(lines(), QStringLiteral("0,0-5,5")) << played.describe();
+}
+
 // An answer the played command does not take fails the play: it is not
 // run as a command, and the play is not said to have completed.
 TEST_F(ActionMacroRun, AnAnswerTheCommandLeavesFailsThePlay)
