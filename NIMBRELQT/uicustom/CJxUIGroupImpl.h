@@ -41,7 +41,20 @@ public:
   CJxUIRibbonTabCollection* GetRibbonTabs() override { return nullptr; }
   CJxUIRibbonPanelCollection* GetRibbonPanels() override { return nullptr; }
   CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() override { return nullptr; }
+  CJxUIDoubleClickActionsCollection* GetDoubleClickActions() override { return &m_doubleClickActions; }
+  CJxUIButtonsCollection* GetMouseButtons() override { return static_cast<CJxUIGroup*>(this)->GetMouseClicks(); }
+  CJxUIButtonsCollection* GetMouseClicks() override { return &m_mouseClicks[0]; }
+  CJxUIButtonsCollection* GetMouseShiftClicks() override { return &m_mouseClicks[1]; }
+  CJxUIButtonsCollection* GetMouseCtrlClicks() override { return &m_mouseClicks[2]; }
+  CJxUIButtonsCollection* GetMouseCtrlShiftClicks() override { return &m_mouseClicks[3]; }
   CJxUIAcceleratorsCollection* GetAccelerators() override { return &m_accelerators; }
+  CJxUITabletMenusCollection* GetTabletMenus() override { return &m_tabletMenus; }
+  CJxUIButtonsCollection* GetTabletClicks() override { return &m_tabletClicks[0]; }
+  CJxUIButtonsCollection* GetTabletShiftClicks() override { return &m_tabletClicks[1]; }
+  CJxUIButtonsCollection* GetTabletCtrlClicks() override { return &m_tabletClicks[2]; }
+  CJxUIButtonsCollection* GetTabletCtrlShiftClicks() override { return &m_tabletClicks[3]; }
+  CJxUITempOverrideKeysCollection* GetTempOverrideKeys() override { return &m_tempOverrideKeys; }
+  CJxUIImageItemCollection* GetImageItems() override { return &m_imageItems; }
   CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() override;
   // Counts a use of the new definition and gives back the old one's.
   void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) override;

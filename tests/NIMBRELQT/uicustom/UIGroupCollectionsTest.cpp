@@ -423,6 +423,51 @@ TEST(CollectionItems, DefinitionUsesAndLookups)
   EXPECT_EQ(e->GetImageLibFile(), L"lib.slb") << "a separator keeps the rest";
 }
 
+// Through the group's interface, as an add-in holding a CJxUIGroup sees it:
+// each getter gives the group's own collection, the mouse buttons are the
+// plain mouse clicks, and the double-click actions are found by class.
+TEST(CollectionItems, TheGroupsInterfaceGivesEveryCollection)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> impl =
+    Load(dir, GroupFile(withDefinitions(section("double_click_actions", action("A", "LINE", "ID_A")))));
+  CJxUIGroup* group = impl.get();
+  const struct {
+    const char* what;
+    const void* got;
+    const void* expected;
+  } rows[] = {
+    {"double-click actions", group->GetDoubleClickActions(), impl->GetDoubleClickActionsImpl()},
+    {"mouse buttons", group->GetMouseButtons(), impl->GetMouseClicksImpl()},
+    {"mouse clicks", group->GetMouseClicks(), impl->GetMouseClicksImpl()},
+    {"mouse Shift clicks", group->GetMouseShiftClicks(), impl->GetMouseShiftClicksImpl()},
+    {"mouse Ctrl clicks", group->GetMouseCtrlClicks(), impl->GetMouseCtrlClicksImpl()},
+    {"mouse Ctrl+Shift clicks", group->GetMouseCtrlShiftClicks(), impl->GetMouseCtrlShiftClicksImpl()},
+    {"tablet menus", group->GetTabletMenus(), impl->GetTabletMenusImpl()},
+    {"tablet clicks", group->GetTabletClicks(), impl->GetTabletClicksImpl(0)},
+    {"tablet Shift clicks", group->GetTabletShiftClicks(), impl->GetTabletClicksImpl(1)},
+    {"tablet Ctrl clicks", group->GetTabletCtrlClicks(), impl->GetTabletClicksImpl(2)},
+    {"tablet Ctrl+Shift clicks", group->GetTabletCtrlShiftClicks(), impl->GetTabletClicksImpl(3)},
+    {"override keys", group->GetTempOverrideKeys(), impl->GetTempOverrideKeysImpl()},
+    {"image menus", group->GetImageItems(), impl->GetImageItemsImpl()},
+  };
+  for (const auto& row : rows) {
+    EXPECT_NE(row.got, nullptr) << row.what;
+    EXPECT_EQ(row.got, row.expected) << row.what;
+  }
+  CJxUIDoubleClickActionsCollection* actions = group->GetDoubleClickActions();
+  EXPECT_EQ(actions->GetCollectionPrefix(), L"DCA");
+  ASSERT_NE(actions->GetItem(CJxString(L"LINE")), nullptr);
+  EXPECT_EQ(actions->GetItem(CJxString(L"LINE"))->GetDxfClassName(), L"LINE");
+  EXPECT_EQ(actions->GetItem(CJxString()), nullptr);
+  CJxUIDoubleClickAction* line = actions->GetItem(0u);
+  EXPECT_TRUE(actions->Remove(line));
+  EXPECT_EQ(actions->GetCount(), 0u);
+  EXPECT_TRUE(actions->Add(line));
+  EXPECT_FALSE(actions->Add(nullptr));
+  EXPECT_EQ(actions->GetItem(0u), line);
+}
+
 TEST(CollectionItems, CUIImport)
 {
   QTemporaryDir dir;
