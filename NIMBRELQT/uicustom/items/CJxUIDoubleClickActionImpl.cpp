@@ -3,6 +3,7 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
+#include <OdError.h>
 #include <QString>
 #include <algorithm>
 
@@ -92,7 +93,9 @@ bool CJxUIDoubleClickActionsCollectionImpl::Has(const CJxUIDoubleClickAction* ac
 
 CJxUIDoubleClickActionImpl* CJxUIDoubleClickActionsCollectionImpl::GetItem(unsigned int index) const
 {
-  return index < m_items.size() ? m_items[index] : nullptr;
+  if (index >= m_items.size())
+    throw OdError(eInvalidIndex);
+  return m_items[index];
 }
 
 CJxUIDoubleClickActionImpl* CJxUIDoubleClickActionsCollectionImpl::GetItem(const CJxString& objectClass) const

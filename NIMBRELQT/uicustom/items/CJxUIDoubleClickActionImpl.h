@@ -77,6 +77,7 @@ public:
   bool Remove(CJxUIDoubleClickAction* action) override;
   bool Has(const CJxUIDoubleClickAction* action) const;
   unsigned int GetCount() const override { return unsigned(m_items.size()); }
+  // Raises the kit's invalid-index error beyond the end.
   CJxUIDoubleClickActionImpl* GetItem(unsigned int index) const override;
   // The first action whose class name equals the name exactly; null for an
   // empty name.

@@ -466,6 +466,7 @@ TEST(CollectionItems, TheGroupsInterfaceGivesEveryCollection)
   EXPECT_TRUE(actions->Add(line));
   EXPECT_FALSE(actions->Add(nullptr));
   EXPECT_EQ(actions->GetItem(0u), line);
+  EXPECT_THROW(actions->GetItem(1u), OdError);
 }
 
 TEST(CollectionItems, CUIImport)
