@@ -1214,7 +1214,11 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
     // Without PICKAUTO a pick that finds nothing starts no implied window.
     if (mode == eSelectAuto && pickAutoOf(GetDatabase()) == 0)
       return 5100;
-    if (!(hit || mode == eSelectPoint)) {
+    // A played pick is a pick alone: a window made from a missed pick was
+    // recorded as a box step with both its corners.
+    CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr;
+    const bool playedPick = mode == eSelectAuto && recorder && recorder->IsPlaying();
+    if (!(hit || mode == eSelectPoint || playedPick)) {
       OdArray<OdGePoint3d> corner;
       corner.append(point);
       CJxFrameTracker frame(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, corner);

@@ -42,6 +42,14 @@ public:
 
   CJxString GenerateDefaultName() override;
   unsigned int GetCount() const override { return unsigned(m_macros.size()); }
+  // The number of macros, each a command of the kit.
+  unsigned int GetRegesteredCommandCount() const { return GetCount(); }
+  // "ActionMacro" and the number of macros plus one, in three digits or
+  // more, whatever the macros are called.
+  CJxString GetNewCommandSuggestedName() const
+  {
+    return CJxString(QStringLiteral("ActionMacro%1").arg(GetCount() + 1, 3, 10, QLatin1Char('0')));
+  }
   CJxActionMacroImpl* GetAt(unsigned int index) override;
   CJxActionMacroImpl* GetAt(const CJxString& name) override;
   // False (the reason printed) for a name that is not valid or in use, or a

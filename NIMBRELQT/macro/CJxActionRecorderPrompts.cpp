@@ -105,6 +105,22 @@ void CJxActionRecorderImpl::endInteraction(CJxUserIO* io, int status, OdResBufPt
   CJxString typed = m_typedInput;
   if (typed.empty() && io)
     typed = io->GetUserInput();
+  // The name asked for after a group step of an open selection belongs to
+  // that step: kept apart, it would be played before the selection.
+  CJxUserSelectionImpl* selection = GetActiveSelection();
+  const int steps = selection ? selection->GetSelectionCount() : 0;
+  if (steps > 0 && selection->GetSelectionMethod(steps - 1) == CJxUserSelection::kGroup &&
+      record->GetMode() == CJxUserInteraction::kString) {
+    if (status == kRtNormal)
+      selection->SetStepText(steps - 1, !value.isNull() && value->kind() == OdResBuf::kString
+                                          ? CJxString(value->getString())
+                                          : typed);
+    m_interactions.pop_back();
+    record->release();
+    m_primaryResult = 5100;
+    m_typedInput = CJxString();
+    return;
+  }
   const CJxString prompt = io ? io->GetActivePrompt() : CJxString();
   CJxKeywordsResolver* resolver = io ? io->GetKeywordsResolver() : nullptr;
   // The user-input layer ends a prompt without a default that was answered

@@ -43,6 +43,15 @@ OdSmartPtr<OdResBuf> CJxUserCommandImpl::GetExecutableData() const
     OdSmartPtr<OdResBuf> data = record->GetExecutableData();
     if (data.isNull())
       continue;
+    // A command that ran inside this one was started at one of its prompts:
+    // played there, its name is given as a transparent command, or the
+    // prompt would take the name as its answer.
+    const auto* inner = dynamic_cast<const CJxUserCommandImpl*>(record.get());
+    if (inner && !inner->m_actionMacro && data->restype() == kRtString) {
+      const QString name = CJxString(data->getString()).toQString();
+      if (!name.isEmpty() && !name.startsWith(QLatin1Char('\'')))
+        data->setString(CJxString(QLatin1Char('\'') + name).toOdString());
+    }
     if (chain.isNull())
       chain = data;
     else

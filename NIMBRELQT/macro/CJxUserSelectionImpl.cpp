@@ -25,6 +25,7 @@ OdRxObjectPtr CJxUserSelectionImpl::clone() const
   auto* copy = new CJxUserSelectionImpl(m_type);
   copy->m_methods = m_methods;
   copy->m_points = m_points;
+  copy->m_texts = m_texts;
   copy->m_handles = m_handles;
   copy->m_classes = m_classes;
   copy->m_returnStatus = m_returnStatus;
@@ -55,6 +56,9 @@ OdSmartPtr<OdResBuf> CJxUserSelectionImpl::GetExecutableData() const
           appendTo(chain, OdResBuf::newRb(kRtPoint3d, p));
       if (method >= kWindow && method <= kFence)
         appendTo(chain, OdResBuf::newRb(kRtString, OdString(L"")));
+      // The group's name, or Enter for none: never the next step's input.
+      if (method == kGroup)
+        appendTo(chain, OdResBuf::newRb(kRtString, GetStepText(int(i)).toOdString()));
     } else {
       appendTo(chain, OdResBuf::newRb(kRtString, OdString(L"")));
     }
@@ -97,6 +101,20 @@ void CJxUserSelectionImpl::AddData(SelectionMethod method, const OdArray<OdGePoi
 {
   m_methods.append(method);
   m_points.append(points);
+  m_texts.resize(m_methods.length());
+}
+
+void CJxUserSelectionImpl::SetStepText(int step, const CJxString& text)
+{
+  checkStep(step);
+  m_texts.resize(m_methods.length());
+  m_texts[size_t(step)] = text;
+}
+
+CJxString CJxUserSelectionImpl::GetStepText(int step) const
+{
+  checkStep(step);
+  return size_t(step) < m_texts.size() ? m_texts[size_t(step)] : CJxString();
 }
 
 CJxString CJxUserSelectionImpl::EnumToKeyword(SelectionMethod method)
@@ -124,6 +142,8 @@ bool CJxUserSelectionImpl::SaveXML(QDomElement& element)
   for (unsigned i = 0; i < m_methods.length(); ++i) {
     QDomElement step = document.createElement(QStringLiteral("interaction"));
     step.setAttribute(QStringLiteral("mode"), int(m_methods[i]));
+    if (i < m_texts.size() && !m_texts[i].empty())
+      step.setAttribute(QStringLiteral("text"), m_texts[i].toQString());
     if (i < m_points.length())
       for (const OdGePoint3d& p : m_points[i]) {
         QDomElement point = document.createElement(QStringLiteral("point"));
@@ -159,6 +179,7 @@ bool CJxUserSelectionImpl::LoadXML(QDomElement& element)
     }
     m_methods.append(SelectionMethod(KindAttribute(step, QStringLiteral("mode"), kRemove)));
     m_points.append(points);
+    m_texts.push_back(CJxString(step.attribute(QStringLiteral("text"))));
   }
   return true;
 }

@@ -28,6 +28,11 @@ public:
   bool LoadXML(QDomElement& element) override;
 
   void AddData(SelectionMethod method, const OdArray<OdGePoint3d>& points, const OdDbObjectId& id);
+  // The text a step was answered with: the name given after a group step.
+  // A group step replays its keyword followed by this text, so that the
+  // name answers the prompt the keyword opens.
+  void SetStepText(int step, const CJxString& text);
+  CJxString GetStepText(int step) const;
   void SetResult(OdSmartPtr<OdResBuf> result) { m_result = result; }
   OdSmartPtr<OdResBuf> GetResult() const { return m_result; }
   void SetReturnStatus(int status) { m_returnStatus = status; }
@@ -51,6 +56,7 @@ private:
   std::vector<const OdRxClass*> m_classes;
   OdArray<OdArray<OdGePoint3d>> m_points;
   OdArray<SelectionMethod> m_methods;
+  std::vector<CJxString> m_texts;
   CJxSelectionSet* m_selectionSet;
   int m_returnStatus = 5100;
   OdSmartPtr<OdResBuf> m_result;

@@ -41,7 +41,20 @@ public:
   CJxUIRibbonTabCollection* GetRibbonTabs() override { return nullptr; }
   CJxUIRibbonPanelCollection* GetRibbonPanels() override { return nullptr; }
   CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() override { return nullptr; }
+  CJxUIDoubleClickActionsCollection* GetDoubleClickActions() override { return &m_doubleClickActions; }
+  CJxUIButtonsCollection* GetMouseButtons() override { return static_cast<CJxUIGroup*>(this)->GetMouseClicks(); }
+  CJxUIButtonsCollection* GetMouseClicks() override { return &m_mouseClicks[0]; }
+  CJxUIButtonsCollection* GetMouseShiftClicks() override { return &m_mouseClicks[1]; }
+  CJxUIButtonsCollection* GetMouseCtrlClicks() override { return &m_mouseClicks[2]; }
+  CJxUIButtonsCollection* GetMouseCtrlShiftClicks() override { return &m_mouseClicks[3]; }
   CJxUIAcceleratorsCollection* GetAccelerators() override { return &m_accelerators; }
+  CJxUITabletMenusCollection* GetTabletMenus() override { return &m_tabletMenus; }
+  CJxUIButtonsCollection* GetTabletClicks() override { return &m_tabletClicks[0]; }
+  CJxUIButtonsCollection* GetTabletShiftClicks() override { return &m_tabletClicks[1]; }
+  CJxUIButtonsCollection* GetTabletCtrlClicks() override { return &m_tabletClicks[2]; }
+  CJxUIButtonsCollection* GetTabletCtrlShiftClicks() override { return &m_tabletClicks[3]; }
+  CJxUITempOverrideKeysCollection* GetTempOverrideKeys() override { return &m_tempOverrideKeys; }
+  CJxUIImageItemCollection* GetImageItems() override { return &m_imageItems; }
   CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() override;
   // Counts a use of the new definition and gives back the old one's.
   void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) override;
@@ -160,19 +173,21 @@ public:
   enum CounterKind { kMenuItems, kToolbarItems, kButtons, kTempOverrideKeys, kAccelerators, kTabletMenus,
                      kDoubleClickActions, kImageItems, kCounterKinds };
   int& GetNextUIDIndex(CounterKind kind) { return m_uidCounters[kind]; }
-  // While a file is read: an item whose uid an earlier item of the file
-  // bears gets a fresh one, and so does an item given a uid here that the
-  // file gives a later item. Fresh uids are none the file holds.
-  template <class Item> void DeduplicateLoadedUID(CounterKind kind, Item* item, const CJxString& prefix)
+  // While a file is read: an item keeps the uid the file gives it, also
+  // one that other items of the file bear; an item given a uid here (the
+  // file gave it none) gets another one while an item read before has it
+  // or the file gives it to any item. Fresh uids are none the file holds.
+  template <class Item> void DeduplicateLoadedUID(CounterKind kind, Item* item, const CJxString& prefix, bool fromFile)
   {
     if (!m_loading || !item || item->GetUID().empty())
       return;
     CJxString uid = item->GetUID();
     std::set<CJxString>& seen = m_loadedUids[kind];
     const std::set<CJxString>& reserved = m_fileUids[kind];
-    // The first item of a uid keeps it.
-    if (seen.insert(uid).second)
+    if (fromFile || (!seen.count(uid) && !reserved.count(uid))) {
+      seen.insert(uid);
       return;
+    }
     do
       uid = prefix + CJxString(L"_") + CJxString(QString::number(m_uidCounters[kind]++));
     while (seen.count(uid) || reserved.count(uid));

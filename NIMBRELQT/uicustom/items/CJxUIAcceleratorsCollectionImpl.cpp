@@ -91,6 +91,7 @@ bool CJxUIAcceleratorsCollectionImpl::LoadXML(const CJxUIXmlElement& container, 
     CJxUIAcceleratorImpl* binding = newBinding();
     binding->SetOwnerGroup(group);
     binding->LoadXML(*element, group);
+    const bool fromFile = !binding->GetUID().empty();
     if (binding->IsObsolete() || !Add(binding)) {
       const QKeySequence keys = binding->GetKeySequence();
       destroyBinding(binding);
@@ -104,7 +105,7 @@ bool CJxUIAcceleratorsCollectionImpl::LoadXML(const CJxUIXmlElement& container, 
       continue;
     }
     if (group)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kAccelerators, binding, GetCollectionPrefix());
+      group->DeduplicateLoadedUID(CJxUIGroupImpl::kAccelerators, binding, GetCollectionPrefix(), fromFile);
   }
   CJxUIAcceleratorImpl::RestorePredefinedKeys();
   return true;

@@ -184,12 +184,13 @@ bool CJxUIButtonsCollectionImpl::LoadXML(const CJxUIXmlElement& container, CJxUI
     auto* button = new CJxUIButtonImpl(nullptr, 0, CJxString());
     button->SetOwnerGroup(group);
     button->LoadXML(*child, group);
+    const bool fromFile = !button->GetUID().empty();
     if (button->IsObsolete() || !Add(button)) {
       delete button;
       continue;
     }
     if (owner)
-      owner->DeduplicateLoadedUID(CJxUIGroupImpl::kButtons, button, CJxString(L"MB"));
+      owner->DeduplicateLoadedUID(CJxUIGroupImpl::kButtons, button, CJxString(L"MB"), fromFile);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
+#include <OdError.h>
 #include <QString>
 #include <algorithm>
 
@@ -51,8 +52,9 @@ CJxUIDoubleClickActionsCollectionImpl::~CJxUIDoubleClickActionsCollectionImpl()
     delete action;
 }
 
-bool CJxUIDoubleClickActionsCollectionImpl::Add(CJxUIDoubleClickActionImpl* action)
+bool CJxUIDoubleClickActionsCollectionImpl::Add(CJxUIDoubleClickAction* given)
 {
+  auto* action = dynamic_cast<CJxUIDoubleClickActionImpl*>(given);
   if (!action || Has(action))
     return false;
   if (!action->GetOwnerGroup() && m_ownerGroup)
@@ -71,8 +73,9 @@ bool CJxUIDoubleClickActionsCollectionImpl::Add(CJxUIDoubleClickActionImpl* acti
   return true;
 }
 
-bool CJxUIDoubleClickActionsCollectionImpl::Remove(CJxUIDoubleClickActionImpl* action)
+bool CJxUIDoubleClickActionsCollectionImpl::Remove(CJxUIDoubleClickAction* given)
 {
+  auto* action = dynamic_cast<CJxUIDoubleClickActionImpl*>(given);
   auto it = std::find(m_items.begin(), m_items.end(), action);
   if (it == m_items.end())
     return false;
@@ -81,14 +84,18 @@ bool CJxUIDoubleClickActionsCollectionImpl::Remove(CJxUIDoubleClickActionImpl* a
   return true;
 }
 
-bool CJxUIDoubleClickActionsCollectionImpl::Has(const CJxUIDoubleClickActionImpl* action) const
+bool CJxUIDoubleClickActionsCollectionImpl::Has(const CJxUIDoubleClickAction* action) const
 {
-  return std::find(m_items.begin(), m_items.end(), action) != m_items.end();
+  return std::find_if(m_items.begin(), m_items.end(), [action](const CJxUIDoubleClickActionImpl* held) {
+           return static_cast<const CJxUIDoubleClickAction*>(held) == action;
+         }) != m_items.end();
 }
 
 CJxUIDoubleClickActionImpl* CJxUIDoubleClickActionsCollectionImpl::GetItem(unsigned int index) const
 {
-  return index < m_items.size() ? m_items[index] : nullptr;
+  if (index >= m_items.size())
+    throw OdError(eInvalidIndex);
+  return m_items[index];
 }
 
 CJxUIDoubleClickActionImpl* CJxUIDoubleClickActionsCollectionImpl::GetItem(const CJxString& objectClass) const

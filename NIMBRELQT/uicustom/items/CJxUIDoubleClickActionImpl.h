@@ -5,6 +5,8 @@
 // "CLOUD", ...). Its collection finds the action of a name; the group owns
 // both and destroys them with itself.
 #include <CJxString.h>
+#include <CJxUIDoubleClickAction.h>
+#include <CJxUIDoubleClickActionsCollection.h>
 #include <memory>
 #include <vector>
 
@@ -13,27 +15,28 @@ class CJxUIGroupImpl;
 class CJxUIItemDefinition;
 class CJxUIXmlElement;
 
-class CJxUIDoubleClickActionImpl {
+class CJxUIDoubleClickActionImpl : public CJxUIDoubleClickAction {
 public:
   CJxUIDoubleClickActionImpl(const CJxString& uid, const CJxString& objectClass);
   // Gives back its use of the definition.
-  ~CJxUIDoubleClickActionImpl();
+  ~CJxUIDoubleClickActionImpl() override;
   CJxUIDoubleClickActionImpl(const CJxUIDoubleClickActionImpl&) = delete;
   CJxUIDoubleClickActionImpl& operator=(const CJxUIDoubleClickActionImpl&) = delete;
 
-  CJxString GetUID() const { return m_uid; }
-  void SetUID(const CJxString& uid) { m_uid = uid; }
+  CJxString GetUID() const override { return m_uid; }
+  void SetUID(const CJxString& uid) override { m_uid = uid; }
   CJxString GetObjectClass() const { return m_objectClass; }
+  CJxString GetDxfClassName() const override { return m_objectClass; }
   void SetObjectClass(const CJxString& objectClass) { m_objectClass = objectClass; }
-  CJxString GetName() const { return m_name; }
-  void SetName(const CJxString& name) { m_name = name; }
+  CJxString GetName() const override { return m_name; }
+  void SetName(const CJxString& name) override { m_name = name; }
   // Counts a use of the new definition and gives back the old one's.
-  void SetDefinition(CJxUIItemDefinition* definition);
-  CJxUIItemDefinition* GetDefinition() const { return m_definition; }
-  bool IsObsolete() const { return m_obsolete; }
-  void SetObsolete(bool obsolete) { m_obsolete = obsolete; }
-  bool IsRuntime() const { return false; }
-  void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
+  void SetDefinition(CJxUIItemDefinition* definition) override;
+  CJxUIItemDefinition* GetDefinition() const override { return m_definition; }
+  bool IsObsolete() const override { return m_obsolete; }
+  void SetObsolete(bool obsolete) override { m_obsolete = obsolete; }
+  bool IsRuntime() const override { return false; }
+  void SetOwnerGroup(CJxUIGroup* group) override { m_ownerGroup = group; }
   CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
 
   // The "action" element: "uid", "name", "class", "definition_ref" and,
@@ -56,26 +59,29 @@ private:
   bool m_obsolete = false;
 };
 
-class CJxUIDoubleClickActionsCollectionImpl {
+class CJxUIDoubleClickActionsCollectionImpl : public CJxUIDoubleClickActionsCollection {
 public:
   CJxUIDoubleClickActionsCollectionImpl() = default;
-  ~CJxUIDoubleClickActionsCollectionImpl();
+  ~CJxUIDoubleClickActionsCollectionImpl() override;
   CJxUIDoubleClickActionsCollectionImpl(const CJxUIDoubleClickActionsCollectionImpl&) = delete;
   CJxUIDoubleClickActionsCollectionImpl& operator=(const CJxUIDoubleClickActionsCollectionImpl&) = delete;
 
-  void SetOwnerGroup(CJxUIGroup* group) { m_ownerGroup = group; }
+  void SetOwnerGroup(CJxUIGroup* group) override { m_ownerGroup = group; }
   CJxUIGroup* GetOwnerGroup() const { return m_ownerGroup; }
-  // Takes the action (once); one without uid gets "DCA_<n>" of the group.
-  bool Add(CJxUIDoubleClickActionImpl* action);
+  CJxString GetCollectionPrefix() const override { return CJxString(L"DCA"); }
+  // Takes the action (once) when it is one of this program's; one without
+  // uid gets "DCA_<n>" of the group.
+  bool Add(CJxUIDoubleClickAction* action) override;
   // Hands the action back to the caller, without its definition; false
   // when it is not here.
-  bool Remove(CJxUIDoubleClickActionImpl* action);
-  bool Has(const CJxUIDoubleClickActionImpl* action) const;
-  unsigned int GetCount() const { return unsigned(m_items.size()); }
-  CJxUIDoubleClickActionImpl* GetItem(unsigned int index) const;
+  bool Remove(CJxUIDoubleClickAction* action) override;
+  bool Has(const CJxUIDoubleClickAction* action) const;
+  unsigned int GetCount() const override { return unsigned(m_items.size()); }
+  // Raises the kit's invalid-index error beyond the end.
+  CJxUIDoubleClickActionImpl* GetItem(unsigned int index) const override;
   // The first action whose class name equals the name exactly; null for an
   // empty name.
-  CJxUIDoubleClickActionImpl* GetItem(const CJxString& objectClass) const;
+  CJxUIDoubleClickActionImpl* GetItem(const CJxString& objectClass) const override;
   // The first action of that uid, or null.
   CJxUIDoubleClickActionImpl* FindByUID(const CJxString& uid) const;
 

@@ -75,7 +75,7 @@ bool CJxUIImageItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl*
   SetUID(CJxString(element.GetAttribute(kUID)));
   // A uid of the file is claimed in the file's order, before the children's.
   if (group && !GetUID().empty())
-    group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, this, CJxString(L"IMI"));
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, this, CJxString(L"IMI"), true);
   SetName(CJxString(element.GetAttribute(kName)));
   const QString id = element.GetAttribute(kDefinitionRef);
   if (!id.isEmpty()) {
@@ -246,7 +246,7 @@ bool CJxUIImageItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUI
     }
     // A uid given here must not be one the file gives another item.
     if (group && !named)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, item, GetCollectionPrefix());
+      group->DeduplicateLoadedUID(CJxUIGroupImpl::kImageItems, item, GetCollectionPrefix(), false);
   }
   return true;
 }

@@ -113,7 +113,7 @@ bool CJxUIMenuItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJxUIG
     }
     // A uid given here must not be one the file gives another item.
     if (group && !named)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, item, GetCollectionPrefix());
+      group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, item, GetCollectionPrefix(), false);
   }
   return true;
 }

@@ -156,7 +156,7 @@ bool CJxUIMenuItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl* 
   SetUID(CJxString(element.GetAttribute(kUID)));
   // A uid of the file is claimed in the file's order, before the children's.
   if (group && !GetUID().empty())
-    group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, this, CJxString(L"PMI"));
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kMenuItems, this, CJxString(L"PMI"), true);
   SetName(CJxString(element.GetAttribute(kName)));
   const CJxString id(element.GetAttribute(kDefinitionRef));
   CJxUIItemDefinition* definition = nullptr;

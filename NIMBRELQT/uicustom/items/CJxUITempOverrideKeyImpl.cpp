@@ -189,12 +189,13 @@ bool CJxUITempOverrideKeysCollectionImpl::LoadXML(const CJxUIXmlElement& element
     auto* key = new CJxUITempOverrideKeyImpl(CJxString());
     key->SetOwnerGroup(group);
     key->LoadXML(*child, group);
+    const bool fromFile = !key->GetUID().empty();
     if (key->IsObsolete() || !Add(key)) {
       delete key;
       continue;
     }
     if (group)
-      group->DeduplicateLoadedUID(CJxUIGroupImpl::kTempOverrideKeys, key, GetCollectionPrefix());
+      group->DeduplicateLoadedUID(CJxUIGroupImpl::kTempOverrideKeys, key, GetCollectionPrefix(), fromFile);
   }
   return true;
 }

@@ -74,7 +74,7 @@ bool CJxUIToolbarItemCollectionImpl::LoadXML(const CJxUIXmlElement& element, CJx
     if (group) {
       // A uid given here must not be one the file gives another item.
       if (!named)
-        group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, item, GetCollectionPrefix());
+        group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, item, GetCollectionPrefix(), false);
       // The widget's name follows the uid the toolbar ends up with.
       if (topLevel)
         item->SetObjectName(group->GetId() + CJxString(L"_") + item->GetUID());

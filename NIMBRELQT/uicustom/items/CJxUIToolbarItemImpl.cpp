@@ -242,7 +242,7 @@ bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImp
   SetUID(CJxString(element.GetAttribute(kUID)));
   // A uid of the file is claimed in the file's order, before the entries'.
   if (group && !GetUID().empty())
-    group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, this, CJxString(L"TTB"));
+    group->DeduplicateLoadedUID(CJxUIGroupImpl::kToolbarItems, this, CJxString(L"TTB"), true);
   const CJxString reference(element.GetAttribute(kDefinitionRef));
   CJxUIItemDefinition* definition =
     group && !reference.empty() ? group->GetUIItemDefinitions()->FindItem(reference) : nullptr;

@@ -5,6 +5,11 @@
 #include "CJxString.h"
 
 class CJxUIAcceleratorsCollection;
+class CJxUIButtonsCollection;
+class CJxUIDoubleClickActionsCollection;
+class CJxUIImageItemCollection;
+class CJxUITabletMenusCollection;
+class CJxUITempOverrideKeysCollection;
 class CJxUIItemDefinition;
 class CJxUIItemDefinitionCollection;
 class CJxUIMenuItemCollection;
@@ -28,10 +33,24 @@ public:
   virtual CJxUIRibbonTabCollection* GetRibbonTabs() = 0;
   virtual CJxUIRibbonPanelCollection* GetRibbonPanels() = 0;
   virtual CJxUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() = 0;
+  virtual CJxUIDoubleClickActionsCollection* GetDoubleClickActions() = 0;
+  // The mouse clicks without Shift or Ctrl, as GetMouseClicks gives them.
+  virtual CJxUIButtonsCollection* GetMouseButtons() = 0;
+  virtual CJxUIButtonsCollection* GetMouseClicks() = 0;
+  virtual CJxUIButtonsCollection* GetMouseShiftClicks() = 0;
+  virtual CJxUIButtonsCollection* GetMouseCtrlClicks() = 0;
+  virtual CJxUIButtonsCollection* GetMouseCtrlShiftClicks() = 0;
   virtual CJxUIAcceleratorsCollection* GetAccelerators() = 0;
+  virtual CJxUITabletMenusCollection* GetTabletMenus() = 0;
+  virtual CJxUIButtonsCollection* GetTabletClicks() = 0;
+  virtual CJxUIButtonsCollection* GetTabletShiftClicks() = 0;
+  virtual CJxUIButtonsCollection* GetTabletCtrlClicks() = 0;
+  virtual CJxUIButtonsCollection* GetTabletCtrlShiftClicks() = 0;
+  virtual CJxUITempOverrideKeysCollection* GetTempOverrideKeys() = 0;
   // The definition run by a double click of the middle button; null for none.
   virtual CJxUIItemDefinition* GetMiddleButtonDoubleClickAction() = 0;
   virtual void SetMiddleButtonDoubleClickAction(CJxUIItemDefinition* definition) = 0;
+  virtual CJxUIImageItemCollection* GetImageItems() = 0;
   virtual bool IsRuntimeGroup() const = 0;
   virtual CJxUIRibbonSystemMenuItemCollection* GetRibbonSystemMenuItems() = 0;
 };

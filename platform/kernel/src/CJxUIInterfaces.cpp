@@ -25,6 +25,8 @@
 #include "CJxUIButton.h"
 #include "CJxUIButtonsCollection.h"
 #include "CJxUITempOverrideKeysCollection.h"
+#include "CJxUIDoubleClickAction.h"
+#include "CJxUIDoubleClickActionsCollection.h"
 
 CJxUI::~CJxUI() = default;
 CJxUIAccelerator::~CJxUIAccelerator() = default;
@@ -51,3 +53,5 @@ CJxUITempOverrideKey::~CJxUITempOverrideKey() = default;
 CJxUIButton::~CJxUIButton() = default;
 CJxUIButtonsCollection::~CJxUIButtonsCollection() = default;
 CJxUITempOverrideKeysCollection::~CJxUITempOverrideKeysCollection() = default;
+CJxUIDoubleClickAction::~CJxUIDoubleClickAction() = default;
+CJxUIDoubleClickActionsCollection::~CJxUIDoubleClickActionsCollection() = default;

@@ -41,6 +41,7 @@ TEST(ActionMacroManager, CreateRenameDeleteKeepTheCommandsInStep)
 {
   CJxActionMacroManagerImpl manager;
   const CJxActionList none;
+  EXPECT_EQ(manager.GetNewCommandSuggestedName(), CJxString(L"ActionMacro001"));
   ASSERT_TRUE(manager.CreateActionMacro(none, CJxString(L"First"), false));
   EXPECT_TRUE(isCommand(L"first"));
   // Names compare without case; a name in use is refused everywhere.
@@ -54,6 +55,9 @@ TEST(ActionMacroManager, CreateRenameDeleteKeepTheCommandsInStep)
   ASSERT_TRUE(manager.CreateActionMacro(none, manager.GenerateDefaultName(), false));
   ASSERT_TRUE(manager.CreateActionMacro(none, CJxString(L"ActionMacro003"), false));
   EXPECT_EQ(manager.GenerateDefaultName(), CJxString(L"ActionMacro002"));
+  // The count of macros, whatever their names.
+  EXPECT_EQ(manager.GetNewCommandSuggestedName(), CJxString(L"ActionMacro004"));
+  EXPECT_EQ(manager.GetRegesteredCommandCount(), 3u);
   ASSERT_TRUE(manager.RenameActionMacro(CJxString(L"ActionMacro001"), CJxString(L"Second")));
   EXPECT_FALSE(isCommand(L"ActionMacro001"));
   EXPECT_TRUE(isCommand(L"Second"));

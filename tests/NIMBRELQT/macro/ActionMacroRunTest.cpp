@@ -194,6 +194,62 @@ TEST_F(ActionMacroRun, ASelectionKeepsItsStepsAndIsMadeAgainWhenPlayed)
   EXPECT_EQ(lines(), QStringLiteral("10,10-11,11")) << played.describe();
 }
 
+// Played steps meet the drawing as it is at playback: a pick where nothing
+// lies any more finds nothing and the answers after it keep their places
+// (the next command of the script runs as typed); a group chosen at the
+// prompt is named right after its keyword, not at the prompt before it.
+TEST_F(ActionMacroRun, SelectionStepsKeepTheirPlaceAgainstTheDrawingAtPlayback)
+{
+  const char* three = "import ezdxf\nd = ezdxf.new()\nm = d.modelspace()\n"
+                      "a = m.add_line((0, 0), (1, 1))\nb = m.add_line((5, 5), (6, 6))\nc = m.add_line((10, 10), (11, 11))\n"
+                      "d.groups.new('GA').extend([a])\nd.groups.new('GB').extend([c])\nd.saveas('a.dxf')\n";
+  const struct {
+    const char* what;
+    const char* name;
+    const char* steps;       // typed at the selection prompt of _ERASE
+    const char* playedOn;    // the drawing at playback
+    const char* left;        // its lines afterwards
+  } cases[] = {
+    {"a pick where nothing lies at playback", "MISSED", "0.5,0.5\n",
+     "import ezdxf\nd = ezdxf.new()\nm = d.modelspace()\nm.add_line((100, 100), (101, 101))\n"
+     "m.add_line((-100, -100), (-101, -101))\nd.saveas('a.dxf')\n",
+     "100,100-101,101;-100,-100--101,-101;3,3-4,4"},
+    {"a group named after its keyword", "NAMED", "_GROUP\nGB\n", three, "0,0-1,1;5,5-6,6;3,3-4,4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.python(QString::fromLatin1(three));
+    const JxTest::RunResult recorded = script(QStringLiteral("_RECORDMACRO\n_ERASE\n%1\n_STOPMACRO\n%2\n")
+                                                .arg(QString::fromLatin1(c.steps), QString::fromLatin1(c.name)));
+    ASSERT_TRUE(recorded.ended()) << recorded.describe();
+    run.python(QString::fromLatin1(c.playedOn));
+    const JxTest::RunResult played =
+      script(QStringLiteral("%1\nLINE 3,3 4,4\n\n_QSAVE\n").arg(QString::fromLatin1(c.name).toLower()));
+    ASSERT_TRUE(played.ended()) << played.describe();
+    EXPECT_TRUE(played.out.contains(QStringLiteral("** Play of \"%1\" macro completed. **").arg(QString::fromLatin1(c.name))))
+      << played.describe();
+    EXPECT_FALSE(played.out.contains(QLatin1String("Invalid selection"))) << played.describe();
+    EXPECT_EQ(lines(), QString::fromLatin1(c.left)) << played.describe();
+  }
+}
+
+// A command typed transparently at a prompt of the recorded one is played
+// at that prompt as a transparent command again: it runs there, and the
+// recorded command takes its own answers after it.
+TEST_F(ActionMacroRun, ACommandRunInsideAnotherIsPlayedInsideItAgain)
+{
+  const JxTest::RunResult recorded =
+    script(QStringLiteral("_RECORDMACRO\n_LINE\n0,0\n'_SETVAR\nUSERI1\n7\n5,5\n\n_STOPMACRO\nINSIDE\n"));
+  ASSERT_TRUE(recorded.ended()) << recorded.describe();
+  run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('a.dxf')\n"));
+  const JxTest::RunResult played =
+    script(QStringLiteral("(setvar \"USERI1\" 0)\ninside\n(princ (strcat \"\\nUSERI1=\" (itoa (getvar \"USERI1\"))))\n_QSAVE\n"));
+  ASSERT_TRUE(played.ended()) << played.describe();
+  EXPECT_TRUE(played.out.contains(QLatin1String("USERI1=7"))) << played.describe();
+  EXPECT_FALSE(played.out.contains(QLatin1String("Point or option keyword required"))) << played.describe();
+  EXPECT_EQ(lines(), QStringLiteral("0,0-5,5")) << played.describe();
+}
+
 // An answer the played command does not take fails the play: it is not
 // run as a command, and the play is not said to have completed.
 TEST_F(ActionMacroRun, AnAnswerTheCommandLeavesFailsThePlay)

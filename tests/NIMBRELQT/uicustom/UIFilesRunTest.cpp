@@ -248,9 +248,10 @@ TEST_F(UIFilesRun, WSCURRENTSwitchesToAWorkspaceOfTheUsersFolderAndRefusesUnknow
 
 } // namespace
 
-// A user's group holding double-click actions (two of one uid), a tablet
-// menu, override keys and image menus: each later run, a process of its own, reads the file and
-// writes it back to the same bytes with every item kept.
+// A user's group holding double-click actions, override keys and shortcut
+// keys (two of one uid each), a tablet menu and image menus: each later
+// run, a process of its own, reads the file and writes it back to the same
+// bytes with every item and every uid kept.
 TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepTheirBytes)
 {
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
@@ -268,7 +269,10 @@ TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepThe
      "<item definition_ref=\"\"/></row></menu></tablet_menus>"},
     {"<temp_override_keys/>",
      "<temp_override_keys><key uid=\"TOK_1\" name=\"Ortho\" description=\"\" accelerator=\"Shift+F8\" "
-     "macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"/></temp_override_keys>"},
+     "macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"/><key uid=\"TOK_1\" name=\"Snap\" description=\"\" "
+     "accelerator=\"Shift+F9\" macrodown=\"\" macroup=\"\"/></temp_override_keys>"},
+    {"</shortcut_keys>",
+     "<shortcut uid=\"MA_1\" definition_ref=\"ID_LINE\" name=\"Line\" accelerator=\"F5\"/></shortcut_keys>"},
     {"<imagemenus/>",
      "<imagemenus><imagemenu UID=\"IMI_1\" name=\"Holes\" definition_ref=\"\" dialog_title_name=\"Pick a hole\">"
      "<imagemenu UID=\"IMI_2\" name=\"Hole\" definition_ref=\"ID_LINE\" imagelib=\"lib.ilb\" image=\"h1\"/>"
@@ -285,7 +289,8 @@ TEST_F(UIFilesRun, DoubleClickActionsTabletMenusOverrideKeysAndImageMenusKeepThe
                            "accelerator=\"Shift+F8\" macrodown=\"^P'_.ORTHO 1\" macroup=\"^P'_.ORTHO 0\"",
                            "imagelib=\"lib.ilb\" image=\"h1\"", "<imagemenu IsSeparator=\"true\"/>"})
     EXPECT_TRUE(once.contains(kept)) << kept << "\n" << once.toStdString();
-  EXPECT_EQ(once.count("<action uid=\"DCA_7\""), 2) << "two actions of one uid keep it: " << once.toStdString();
+  for (const char* shared : {"<action uid=\"DCA_7\"", "<key uid=\"TOK_1\"", "<shortcut uid=\"MA_1\""})
+    EXPECT_EQ(once.count(shared), 2) << "two items of one uid keep it: " << shared << "\n" << once.toStdString();
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString() << errors.toStdString();
   EXPECT_EQ(read(userCopy).toStdString(), once.toStdString());
 }

@@ -189,7 +189,7 @@ TEST(CollectionFile, WhatIsWrittenOfEachItem)
   EXPECT_EQ(images->Find(CJxString(L"NOT ONE")), images->GetItemImpl(0));
 }
 
-TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
+TEST(CollectionFile, UidsSharedInOneFileAreKept)
 {
   QTemporaryDir dir;
   std::unique_ptr<CJxUIGroupImpl> group =
@@ -198,8 +198,7 @@ TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
                                                   QStringLiteral("<action class=\"CIRCLE\"/>")) +
                 section("temp_override_keys", key("TOK_2", "", "") + key("TOK_2", "", "")) +
                 section("imagemenus", menu("IMI_1", "a", kSeparator + menu("IMI_1", "b")) + kSeparator))));
-  // Double-click actions of one uid both keep it; one without a uid gets
-  // a new one.
+  // Items of one uid all keep it; one without a uid gets a new one.
   CJxUIDoubleClickActionsCollectionImpl* actions = group->GetDoubleClickActionsImpl();
   ASSERT_EQ(actions->GetCount(), 3u);
   EXPECT_EQ(actions->GetItem(0u)->GetUID(), L"DCA_1");
@@ -208,12 +207,14 @@ TEST(CollectionFile, UidsSharedInOneFileAreMadeAnewButForDoubleClickActions)
   EXPECT_NE(actions->GetItem(2u)->GetUID(), L"DCA_1");
   EXPECT_EQ(actions->GetItem(CJxString(L"ARC")), actions->GetItem(1u));
   CJxUITempOverrideKeysCollectionImpl* keys = group->GetTempOverrideKeysImpl();
-  EXPECT_NE(keys->GetItemImpl(0)->GetUID(), keys->GetItemImpl(1)->GetUID());
+  EXPECT_EQ(keys->GetItemImpl(0)->GetUID(), L"TOK_2");
+  EXPECT_EQ(keys->GetItemImpl(1)->GetUID(), L"TOK_2");
   CJxUIImageItemImpl* a = group->GetImageItemsImpl()->GetItemImpl(0);
+  EXPECT_EQ(a->GetUID(), L"IMI_1");
+  EXPECT_EQ(a->GetChildrenImpl()->GetItemImpl(1)->GetUID(), L"IMI_1");
   std::set<CJxString> imageUids{a->GetUID(), a->GetChildrenImpl()->GetItemImpl(0)->GetUID(),
-                                a->GetChildrenImpl()->GetItemImpl(1)->GetUID(),
                                 group->GetImageItemsImpl()->GetItemImpl(1)->GetUID()};
-  EXPECT_EQ(imageUids.size(), 4u) << "one counter serves the image menus at every depth";
+  EXPECT_EQ(imageUids.size(), 3u) << "one counter serves the image menus at every depth, past the file's uids";
 }
 
 // Patch records of the four collections.
@@ -420,6 +421,52 @@ TEST(CollectionItems, DefinitionUsesAndLookups)
   EXPECT_EQ(b->NumRefs(), 0);
   EXPECT_EQ(e->GetName(), L"");
   EXPECT_EQ(e->GetImageLibFile(), L"lib.slb") << "a separator keeps the rest";
+}
+
+// Through the group's interface, as an add-in holding a CJxUIGroup sees it:
+// each getter gives the group's own collection, the mouse buttons are the
+// plain mouse clicks, and the double-click actions are found by class.
+TEST(CollectionItems, TheGroupsInterfaceGivesEveryCollection)
+{
+  QTemporaryDir dir;
+  std::unique_ptr<CJxUIGroupImpl> impl =
+    Load(dir, GroupFile(withDefinitions(section("double_click_actions", action("A", "LINE", "ID_A")))));
+  CJxUIGroup* group = impl.get();
+  const struct {
+    const char* what;
+    const void* got;
+    const void* expected;
+  } rows[] = {
+    {"double-click actions", group->GetDoubleClickActions(), impl->GetDoubleClickActionsImpl()},
+    {"mouse buttons", group->GetMouseButtons(), impl->GetMouseClicksImpl()},
+    {"mouse clicks", group->GetMouseClicks(), impl->GetMouseClicksImpl()},
+    {"mouse Shift clicks", group->GetMouseShiftClicks(), impl->GetMouseShiftClicksImpl()},
+    {"mouse Ctrl clicks", group->GetMouseCtrlClicks(), impl->GetMouseCtrlClicksImpl()},
+    {"mouse Ctrl+Shift clicks", group->GetMouseCtrlShiftClicks(), impl->GetMouseCtrlShiftClicksImpl()},
+    {"tablet menus", group->GetTabletMenus(), impl->GetTabletMenusImpl()},
+    {"tablet clicks", group->GetTabletClicks(), impl->GetTabletClicksImpl(0)},
+    {"tablet Shift clicks", group->GetTabletShiftClicks(), impl->GetTabletClicksImpl(1)},
+    {"tablet Ctrl clicks", group->GetTabletCtrlClicks(), impl->GetTabletClicksImpl(2)},
+    {"tablet Ctrl+Shift clicks", group->GetTabletCtrlShiftClicks(), impl->GetTabletClicksImpl(3)},
+    {"override keys", group->GetTempOverrideKeys(), impl->GetTempOverrideKeysImpl()},
+    {"image menus", group->GetImageItems(), impl->GetImageItemsImpl()},
+  };
+  for (const auto& row : rows) {
+    EXPECT_NE(row.got, nullptr) << row.what;
+    EXPECT_EQ(row.got, row.expected) << row.what;
+  }
+  CJxUIDoubleClickActionsCollection* actions = group->GetDoubleClickActions();
+  EXPECT_EQ(actions->GetCollectionPrefix(), L"DCA");
+  ASSERT_NE(actions->GetItem(CJxString(L"LINE")), nullptr);
+  EXPECT_EQ(actions->GetItem(CJxString(L"LINE"))->GetDxfClassName(), L"LINE");
+  EXPECT_EQ(actions->GetItem(CJxString()), nullptr);
+  CJxUIDoubleClickAction* line = actions->GetItem(0u);
+  EXPECT_TRUE(actions->Remove(line));
+  EXPECT_EQ(actions->GetCount(), 0u);
+  EXPECT_TRUE(actions->Add(line));
+  EXPECT_FALSE(actions->Add(nullptr));
+  EXPECT_EQ(actions->GetItem(0u), line);
+  EXPECT_THROW(actions->GetItem(1u), OdError);
 }
 
 TEST(CollectionItems, CUIImport)

@@ -150,7 +150,7 @@ TEST(UIGroupFile, ButtonsAreReadAsBindingsAndWrittenBackTheSame)
   CJxUIButtonImpl* tablet = group->GetTabletClicksImpl(1)->GetItem(0);
   ASSERT_NE(tablet, nullptr);
   EXPECT_EQ(tablet->GetButtonNumber(), 7);
-  EXPECT_NE(tablet->GetUID(), L"MB_1") << "a uid the file gives twice is given anew to the later button";
+  EXPECT_EQ(tablet->GetUID(), L"MB_1") << "a uid the file gives twice is kept by the later button too";
   const QByteArray first = Saved(*group);
   EXPECT_TRUE(first.contains("<click UID=\"MB_1\" name=\"Enter\" definition_ref=\"ID_ENTER\" button_num=\"2\"/>"))
     << first.toStdString();
@@ -160,7 +160,9 @@ TEST(UIGroupFile, ButtonsAreReadAsBindingsAndWrittenBackTheSame)
   EXPECT_EQ(Saved(*reread), first);
 }
 
-TEST(UIGroupFile, OfItemsThatShareAUidTheLaterOnesGetFreshOnes)
+// Items of the file that share a uid all keep it, as the file gives it;
+// an item the file gives no uid gets one that no item of the file bears.
+TEST(UIGroupFile, ItemsThatShareAUidKeepItAsTheFileGivesIt)
 {
   QTemporaryDir dir;
   std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(QStringLiteral(
@@ -171,21 +173,33 @@ TEST(UIGroupFile, OfItemsThatShareAUidTheLaterOnesGetFreshOnes)
     "<toolbar UID=\"TB\" name=\"U\"/></toolbars>"
     "<shortcut_keys><shortcut uid=\"MA_1\" name=\"one\"/><shortcut uid=\"MA_1\" name=\"two\"/></shortcut_keys>")));
   CJxUIMenuItemImpl* a = group->GetMenusImpl()->GetItemImpl(0);
-  EXPECT_EQ(a->GetUID(), L"PMI_1") << "the first keeps its uid";
-  std::set<CJxString> menuUids{a->GetUID(), a->GetChildrenImpl()->GetItemImpl(0)->GetUID(),
-                               a->GetChildrenImpl()->GetItemImpl(1)->GetUID(), group->GetMenusImpl()->GetItemImpl(1)->GetUID(),
-                               group->GetContextMenusImpl()->GetItemImpl(0)->GetUID()};
-  EXPECT_EQ(menuUids.size(), 5u) << "every menu item of the file has a uid of its own";
-  EXPECT_EQ(group->GetMenusImpl()->GetItemImpl(1)->GetUID(), L"PMI_2");
-  EXPECT_NE(group->GetContextMenusImpl()->GetItemImpl(0)->GetUID(), L"PMI_2");
-  CJxUIToolbarItemImpl* t = group->GetToolbarsImpl()->GetItemImpl(0);
+  const struct {
+    const char* what;
+    CJxString uid, expected;
+  } kept[] = {
+    {"a menu", a->GetUID(), CJxString(L"PMI_1")},
+    {"its entry of the same uid", a->GetChildrenImpl()->GetItemImpl(0)->GetUID(), CJxString(L"PMI_1")},
+    {"a second menu", group->GetMenusImpl()->GetItemImpl(1)->GetUID(), CJxString(L"PMI_2")},
+    {"a context menu of that uid", group->GetContextMenusImpl()->GetItemImpl(0)->GetUID(), CJxString(L"PMI_2")},
+    {"a toolbar", group->GetToolbarsImpl()->GetItemImpl(0)->GetUID(), CJxString(L"TB")},
+    {"its entry of the same uid", group->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetUID(),
+     CJxString(L"TB")},
+    {"a second toolbar of that uid", group->GetToolbarsImpl()->GetItemImpl(1)->GetUID(), CJxString(L"TB")},
+    {"a shortcut", group->GetAcceleratorsImpl()->GetItemImpl(0)->GetUID(), CJxString(L"MA_1")},
+    {"a second shortcut of that uid", group->GetAcceleratorsImpl()->GetItemImpl(1)->GetUID(), CJxString(L"MA_1")},
+  };
+  for (const auto& k : kept)
+    EXPECT_EQ(k.uid, k.expected) << k.what;
+  const CJxString fresh = a->GetChildrenImpl()->GetItemImpl(1)->GetUID();
+  EXPECT_TRUE(fresh.toQString().startsWith(QLatin1String("PMI_"))) << "the entry without uid gets one";
+  EXPECT_NE(fresh, L"PMI_1");
+  EXPECT_NE(fresh, L"PMI_2");
   CJxUIToolbarItemImpl* u = group->GetToolbarsImpl()->GetItemImpl(1);
-  EXPECT_EQ(t->GetUID(), L"TB");
-  EXPECT_NE(u->GetUID(), L"TB");
-  EXPECT_NE(t->GetChildrenImpl()->GetItemImpl(0)->GetUID(), L"TB");
   EXPECT_EQ(u->GetObjectName(), group->GetId() + CJxString(L"_") + u->GetUID()) << "its widget follows its uid";
-  EXPECT_EQ(group->GetAcceleratorsImpl()->GetItemImpl(0)->GetUID(), L"MA_1");
-  EXPECT_NE(group->GetAcceleratorsImpl()->GetItemImpl(1)->GetUID(), L"MA_1");
+  // Written as read: every uid stands as the file gave it.
+  const QByteArray saved = Saved(*group);
+  EXPECT_EQ(saved.count("UID=\"TB\""), 3) << saved.toStdString();
+  EXPECT_EQ(saved.count("uid=\"MA_1\""), 2) << saved.toStdString();
 }
 
 TEST(UIGroupFile, TheFrameIsFoundAnywhereAndMissingPartsAreEmpty)
