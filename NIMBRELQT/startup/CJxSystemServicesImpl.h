@@ -168,7 +168,7 @@ public:
   // then the family names of the TrueType catalogue. Names are not sorted
   // across folders (a name in two folders is listed twice); another kind
   // gives none.
-  OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const;
+  OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const override;
 
   // Loads the kit's thread pool (silently: without it MtMode has no effect)
   // and sets it up with a thread per processor.
