@@ -111,9 +111,10 @@ public:
   // The network access manager with its settings file; null while the kit
   // is not running.
   CJxNetworkAccessManagerImpl* GetJxNetworkAccessManagerImpl() { return m_networkAccessManager; }
-  // Where file dialogs start (CJxSystemServicesImplInitialDir.cpp). A
-  // remembered folder that no longer exists counts as none; a fallback
-  // folder that does not exist gives way to the first drawings folder.
+  // Where file dialogs start (CJxSystemServicesImplInitialDir.cpp): the
+  // remembered folder as it was stored, the profile's folder of the kind
+  // when none is remembered; whether it still exists is the dialog's
+  // concern.
   void GetInitialDirPath(InitialDir kind, CJxString& folder, const CJxFileData* fileData) const override;
   void SetInitialDirPath(InitialDir kind, const CJxString& path) override;
   // Forgets what the dialogs reported in this run, as at the start of a new
@@ -167,7 +168,7 @@ public:
   // then the family names of the TrueType catalogue. Names are not sorted
   // across folders (a name in two folders is listed twice); another kind
   // gives none.
-  OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const;
+  OdArray<CJxString> GetAvailableFonts(CJxSystemServices::_FontType type) const override;
 
   // Loads the kit's thread pool (silently: without it MtMode has no effect)
   // and sets it up with a thread per processor.

@@ -2,6 +2,8 @@
 // file chosen in a dialog of its kind in an application-wide variable
 // (saved with the others, so it outlives the run), with the profile's file
 // locations as the fallback; the save dialog starts beside its drawing.
+// A folder answered here may have gone from the disk meanwhile: the file
+// dialog starts in the working folder then.
 #include "CJxSystemServicesImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxPreferencesImpl.h"
@@ -13,37 +15,26 @@
 
 namespace {
 
-bool isFolder(const CJxString& folder) { return !folder.empty() && QFileInfo(folder.toQString()).isDir(); }
-
 CJxString firstOf(const std::vector<CJxString>& folders) { return folders.empty() ? CJxString() : folders.front(); }
 
 // The profile's folder a kind starts in when it remembers none: the first
-// drawings folder, the first support folder or the reference folder. A
-// folder there that does not exist gives way to the first drawings folder;
-// no profile, or no folder at all, gives nothing.
+// drawings folder, the first support folder or the reference folder; no
+// profile, or an empty list, gives nothing.
 CJxString fallbackFolder(CJxProfileImpl* profile, CJxSystemServices::InitialDir kind)
 {
   const CJxSystemFilesImpl* files = profile ? profile->GetSystemFiles() : nullptr;
   if (!files)
     return CJxString();
-  CJxString folder;
   switch (kind) {
   case CJxSystemServices::kInitialDirAttach:
-    folder = files->GetXRefPath();
-    break;
+    return files->GetXRefPath();
   case CJxSystemServices::kInitialDirShape:
   case CJxSystemServices::kInitialDirScript:
   case CJxSystemServices::kInitialDirLisp:
-    folder = firstOf(files->GetSupportPath());
-    break;
+    return firstOf(files->GetSupportPath());
   default:
-    folder = firstOf(files->GetDrawingsPath());
-    break;
+    return firstOf(files->GetDrawingsPath());
   }
-  if (isFolder(folder))
-    return folder;
-  const CJxString drawings = firstOf(files->GetDrawingsPath());
-  return isFolder(drawings) ? drawings : CJxString();
 }
 
 } // namespace
@@ -62,11 +53,11 @@ void CJxSystemServicesImpl::GetInitialDirPath(InitialDir kind, CJxString& folder
       // A drawing with a file of its own: its folder, made again when it
       // has gone.
       const QString own = QFileInfo(fileData->GetFileName().toQString()).absolutePath();
-      if (QDir().mkpath(own)) {
-        folder = CJxString(own);
-        return;
-      }
-    } else if (!m_runFolder.empty() && isFolder(m_runFolder)) {
+      QDir().mkpath(own);
+      folder = CJxString(own);
+      return;
+    }
+    if (!m_runFolder.empty()) {
       CJxPreferencesSystemImpl* system = profile ? profile->GetPreferences()->System() : nullptr;
       if (system && system->GetUseDefaultFileLocationSetting() == 0) {
         folder = m_runFolder;
@@ -91,7 +82,7 @@ void CJxSystemServicesImpl::GetInitialDirPath(InitialDir kind, CJxString& folder
       }
     }
   }
-  folder = isFolder(remembered) ? remembered : fallbackFolder(profile, kind);
+  folder = remembered.empty() ? fallbackFolder(profile, kind) : remembered;
 }
 
 void CJxSystemServicesImpl::SetInitialDirPath(InitialDir kind, const CJxString& path)

@@ -38,6 +38,7 @@ public:
     return OdSmartPtr<CJxRasterImage>();
   }
   OdSmartPtr<OdGiRasterImage> CreateRasterImage() override { return OdSmartPtr<OdGiRasterImage>(); }
+  OdArray<CJxString> GetAvailableFonts(_FontType) const override { return OdArray<CJxString>(); }
   OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() override { return OdSmartPtr<CJxVectorizeDevice>(); }
   OdSmartPtr<CJxGeometryClipper> CreateGeometryClipper() override { return OdSmartPtr<CJxGeometryClipper>(); }
   bool AddOleDataToClipboard(QMimeData*, OdDbDatabase*, int, int) override { return false; }

@@ -157,6 +157,10 @@ public:
   // A new empty raster image of the raster services module; null when the
   // module cannot be loaded.
   virtual OdSmartPtr<OdGiRasterImage> CreateRasterImage() = 0;
+  // The names of the fonts of the kind: the shape fonts of the profile's
+  // font folders, folder by folder, and the TrueType families; none for an
+  // unknown kind.
+  virtual OdArray<CJxString> GetAvailableFonts(_FontType type) const = 0;
 };
 
 JXKERNEL_API void SetJxSystemServices(CJxSystemServices* services);

@@ -1,7 +1,7 @@
 // Where the hub has file dialogs start, inside a started application with
 // its own HOME: for each of the seven kinds the folder of a fresh run, the
-// folder after a choice, and what a folder removed from the disk gives way
-// to; the save dialog beside its drawing; what a choice writes.
+// folder after a choice, also once it has gone from the disk; the save
+// dialog beside its drawing; what a choice writes.
 #include "CJxApplication.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxModules.h"
@@ -183,25 +183,18 @@ TEST_P(InitialDirKinds, StartWhereTheLastOfTheirKindEnded)
   EXPECT_EQ(QString::fromStdWString(host().getSAVENAME().c_str()),
             save ? dir("picked") + QStringLiteral("/plan one.dxf") : QString());
 
-  // The folder removed: the kind's folder of the profile again.
+  // The folder removed from the disk: still the one remembered (the file
+  // dialog, not the hub, looks whether it is there).
   ASSERT_TRUE(QDir(dir("picked")).removeRecursively());
-  EXPECT_EQ(get(c.kind, data), fallbackFolder(c.fallback));
-  // That one removed too: the first drawings folder, and with that gone
-  // as well, nothing.
-  if (c.fallback != kDrawings) {
-    ASSERT_TRUE(QDir(fallbackFolder(c.fallback)).removeRecursively());
-    EXPECT_EQ(get(c.kind, data), folder("drawings"));
-  }
-  ASSERT_TRUE(QDir(dir("drawings")).removeRecursively());
-  EXPECT_EQ(get(c.kind, data), QString());
+  EXPECT_EQ(get(c.kind, data), folder("picked"));
 
-  // An empty choice forgets the kind's folder.
-  QDir().mkpath(dir("picked"));
-  QDir().mkpath(dir("drawings"));
-  hub().SetInitialDirPath(c.kind, CJxString(dir("picked") + QStringLiteral("/x.dxf")));
+  // An empty choice forgets the kind's folder: the profile's folder of the
+  // kind, also when that has gone.
   hub().SetInitialDirPath(c.kind, CJxString());
   EXPECT_EQ(value(kVariables[c.variable]), QString());
-  EXPECT_EQ(get(c.kind, data), folder("drawings"));
+  EXPECT_EQ(get(c.kind, data), fallbackFolder(c.fallback));
+  ASSERT_TRUE(QDir(fallbackFolder(c.fallback)).removeRecursively());
+  EXPECT_EQ(get(c.kind, data), fallbackFolder(c.fallback));
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenKinds, InitialDirKinds, ::testing::Values(
@@ -260,13 +253,17 @@ TEST_F(InitialDirTest, SaveStartsBesideTheDrawing)
   hub().SetInitialDirPath(CJxSystemServices::kInitialDirScript, CJxString(dir("support") + QStringLiteral("/s.scr")));
   EXPECT_EQ(get(save, untitled.get()), folder("picked"));
 
-  // A folder that cannot be made: the first drawings folder.
+  // The run's folder gone from the disk: still the run's folder.
+  ASSERT_TRUE(QDir(dir("picked")).removeRecursively());
+  EXPECT_EQ(get(save, untitled.get()), folder("picked"));
+
+  // A folder that cannot be made: still the drawing's own folder.
   QFile blocker(dir("file"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   std::unique_ptr<CJxFileData> blocked(CJxFileData::Create(CJxString(dir("file") + QStringLiteral("/sub/plan.dxf"))));
   blocked->SetUntitled(false);
-  EXPECT_EQ(get(save, blocked.get()), folder("drawings"));
+  EXPECT_EQ(get(save, blocked.get()), dir("file/sub"));
 }
 
 } // namespace

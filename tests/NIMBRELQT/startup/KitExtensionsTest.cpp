@@ -594,16 +594,18 @@ protected:
 
 TEST_F(AvailableFonts, ListShapeFontsByFolderThenTrueTypeFamilies)
 {
+  // Asked as an add-in or an outside library asks: through the interface.
+  const CJxSystemServices& services = *GetJxSystemServices();
   const QStringList shapes{QStringLiteral("A.SHX"), QStringLiteral("b.shx"), QStringLiteral("a.shx"),
                            QStringLiteral("b.shx"), QStringLiteral("z.shx")};
-  EXPECT_EQ(names(hub().GetAvailableFonts(CJxSystemServices::kShapeFonts)), shapes);
+  EXPECT_EQ(names(services.GetAvailableFonts(CJxSystemServices::kShapeFonts)), shapes);
   QStringList families;
   if (CJxTTFDatabase* catalogue = CJxTTFDatabase::instance())
     families = names(catalogue->getFamilyNames());
-  EXPECT_EQ(names(hub().GetAvailableFonts(CJxSystemServices::kTrueTypeFonts)), families);
-  EXPECT_EQ(names(hub().GetAvailableFonts(CJxSystemServices::kAllFonts)), shapes + families);
-  EXPECT_TRUE(hub().GetAvailableFonts(CJxSystemServices::_FontType(3)).isEmpty());
-  EXPECT_TRUE(hub().GetAvailableFonts(CJxSystemServices::_FontType(-1)).isEmpty());
+  EXPECT_EQ(names(services.GetAvailableFonts(CJxSystemServices::kTrueTypeFonts)), families);
+  EXPECT_EQ(names(services.GetAvailableFonts(CJxSystemServices::kAllFonts)), shapes + families);
+  EXPECT_TRUE(services.GetAvailableFonts(CJxSystemServices::_FontType(3)).isEmpty());
+  EXPECT_TRUE(services.GetAvailableFonts(CJxSystemServices::_FontType(-1)).isEmpty());
   if (systemStyle("DejaVuSans.ttf"))
     EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));
 }
