@@ -340,15 +340,15 @@ int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, doubl
   });
 }
 
-// An arc of no radius would be drawn as nothing: radii at or below the
-// least a circle takes are refused, NaN with them.
+// Only a negative radius is refused here; whatever else the kit will not
+// take as a radius (none, NaN) it refuses itself.
 int vqSketchManager_o::InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle,
                                  double endAngle, vqCircleArc** arc)
 {
   if (!arc)
     return 0;
   *arc = nullptr;
-  if (!(radius > kMinRadius))
+  if (0 > radius)
     return 0;
   return insertArc(OdGePoint3d(centerX, centerY, centerZ), radius, startAngle, endAngle, CJxString(L"InsertArc"),
                    arc);

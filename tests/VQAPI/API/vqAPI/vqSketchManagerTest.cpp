@@ -503,10 +503,18 @@ TEST_F(SketchManager, ArcsByCentreAndTwoPoints)
     EXPECT_FALSE(sketch->InsertArcByCenter2Points(c.centre, c.first, c.second, &arc));
     EXPECT_EQ(arc, nullptr);
   }
+  // A negative radius is refused by the insert, none and NaN by the kit; a
+  // tiny one is an arc.
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (double radius : {1e-10, 0.0, -1.0, nan})
+  for (double radius : {0.0, -1.0, nan})
     EXPECT_FALSE(sketch->InsertArc(0, 0, 0, radius, 0, 1, &arc)) << radius;
   EXPECT_EQ(modelEntities().size(), before);
+  ASSERT_TRUE(sketch->InsertArc(0, 0, 0, 1e-10, 0, 1, &arc));
+  ASSERT_NE(arc, nullptr);
+  double radius = 0;
+  ASSERT_TRUE(arc->get_Radius(&radius));
+  EXPECT_EQ(radius, 1e-10);
+  EXPECT_EQ(modelEntities().size(), before + 1);
 }
 
 // Rays and infinite lines through two points; coincident points give no
