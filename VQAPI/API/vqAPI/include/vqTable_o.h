@@ -99,13 +99,15 @@ public:
   static bool IsBorderLineType(long lineType);
 
 private:
-  OdDbTablePtr table();
+  OdDbTablePtr table(bool forWrite = false);
   // Lets the change act on the table opened for write and makes its block
   // again; false when it does not open or the change refuses.
   template <class Change> int changeTable(Change act);
   // One value of a cell the table holds, read by read (with zeroFirst the
-  // output is cleared once the arguments pass); 0 for any other.
-  template <class T, class Read> int readCell(long row, long column, T* out, Read read, bool zeroFirst = false);
+  // output is cleared once the arguments pass; with forWrite the table is
+  // opened as the formats open it); 0 for any other.
+  template <class T, class Read>
+  int readCell(long row, long column, T* out, Read read, bool zeroFirst = false, bool forWrite = false);
   // Changes a cell the table holds (apply gets the table and the cell's
   // row and column); 0 for any other.
   template <class Change> int changeCell(long row, long column, Change apply);

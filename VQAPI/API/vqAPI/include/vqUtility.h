@@ -130,6 +130,10 @@ public:
   // after the file; the null id when neither is there. The name is looked
   // up whole first, so a block "A.B" is found.
   static OdDbObjectId getBlockDefinitionIdFromTableOrFile(QString const& nameOrPath, CJxDatabase* database);
+  // The drawing file nameOrPath names (found as it is, else by its file name
+  // alone) read into the drawing as the block blockName, in the drawing's
+  // insertion units; null when no file is found or it can't be read.
+  static OdDbObjectId insertBlockFromFile(QString const& nameOrPath, QString const& blockName, CJxDatabase* database);
   // Copies the per-viewport overrides of every layer (colour, line type,
   // line weight, transparency, and with named print styles the print style)
   // from each source viewport of the map to its copy.

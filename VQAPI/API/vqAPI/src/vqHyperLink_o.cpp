@@ -122,14 +122,15 @@ int vqHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* r
   if (type != vqHyperLinkType_EmailAddress)
     return 1;
   const QString link = m_address.toQString().mid(7);
+  // A link without its subject part is no e-mail link this reads.
   const int query = link.indexOf(QLatin1Char('?'));
+  if (query < 0)
+    return 1;
   QString foundSubject;
-  if (query >= 0) {
-    for (QString const& field : link.mid(query + 1).split(QLatin1Char('&'))) {
-      if (field.startsWith(QLatin1String("subject="), Qt::CaseInsensitive)) {
-        foundSubject = QUrl::fromPercentEncoding(field.mid(8).toUtf8());
-        break;
-      }
+  for (QString const& field : link.mid(query + 1).split(QLatin1Char('&'))) {
+    if (field.startsWith(QLatin1String("subject="), Qt::CaseInsensitive)) {
+      foundSubject = QUrl::fromPercentEncoding(field.mid(8).toUtf8());
+      break;
     }
   }
   *result = true;

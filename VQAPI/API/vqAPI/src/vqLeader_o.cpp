@@ -1,4 +1,5 @@
 #include "vqLeader_o.h"
+#include <QFileInfo>
 #include "vqBlockInstance_o.h"
 #include "vqDimensionStyleUserData_o.h"
 #include "vqDimensionStyle_o.h"
@@ -340,7 +341,8 @@ int vqLeader_o::SetBlockAnnotation(QString const& blockName, vqMathPoint* insert
       const QString type = parts.size() < 2 ? QString() : parts.last().toUpper();
       if (type != QLatin1String("DWG") && type != QLatin1String("DXF"))
         return 0;
-      blockId = vqUtility::getBlockDefinitionIdFromTableOrFile(blockName, db);
+      // The block takes the file's name up to its first full stop.
+      blockId = vqUtility::insertBlockFromFile(blockName, QFileInfo(blockName).baseName(), db);
     }
   } catch (const OdError&) {
     return 0;

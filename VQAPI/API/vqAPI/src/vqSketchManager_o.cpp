@@ -27,6 +27,7 @@
 #include <OdDbXline.h>
 #include <OdError.h>
 #include <OdGeExtents3d.h>
+#include <OdResBuf.h>
 #include <vqMathPoint.h>
 #include <vqSelectionFilter.h>
 #include "vqSelectionFilter_o.h"
@@ -178,35 +179,26 @@ int vqSketchManager_o::IsSame(vqSketchManager* other)
   return other && getVqParent() && other->getVqParent() == getVqParent();
 }
 
-// The extents of what the space holds, measured from its entities: the
-// drawing's EXTMIN and EXTMAX are only as fresh as its last regeneration and
-// describe the model alone. An empty space gives the starting values, as an
-// entity without extents does.
+// The drawing's extents as its header holds them (EXTMIN and EXTMAX), for a
+// model's manager and a sheet's alike: nothing is measured here.
 int vqSketchManager_o::GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2)
 {
   if (!x1 || !y1 || !z1 || !x2 || !y2 || !z2 || !getVqParent())
     return 0;
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
+  CJxDatabase* db = GetDatabase();
+  if (!db)
     return 0;
-  OdGeExtents3d all;
-  try {
-    for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
-      OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
-      OdGeExtents3d ext;
-      if (!entity.isNull() && entity->getGeomExtents(ext) == eOk && ext.isValidExtents())
-        all.addExt(ext);
-    }
-  } catch (const OdError&) {
+  const OdResBufPtr low = db->getSysVar(L"EXTMIN");
+  const OdResBufPtr high = db->getSysVar(L"EXTMAX");
+  if (low.isNull() || high.isNull())
     return 0;
-  }
-  const bool any = all.isValidExtents();
-  *x1 = any ? all.minPoint().x : 1e20;
-  *y1 = any ? all.minPoint().y : 1e20;
-  *z1 = any ? all.minPoint().z : 1e20;
-  *x2 = any ? all.maxPoint().x : -1e20;
-  *y2 = any ? all.maxPoint().y : -1e20;
-  *z2 = any ? all.maxPoint().z : -1e20;
+  const OdGePoint3d min = low->getPoint3d(), max = high->getPoint3d();
+  *x1 = min.x;
+  *y1 = min.y;
+  *z1 = min.z;
+  *x2 = max.x;
+  *y2 = max.y;
+  *z2 = max.z;
   return 1;
 }
 
@@ -348,15 +340,15 @@ int vqSketchManager_o::insertArc(OdGePoint3d const& center, double radius, doubl
   });
 }
 
-// An arc of no radius would be drawn as nothing: radii at or below the
-// least a circle takes are refused, NaN with them.
+// Only a negative radius is refused here; whatever else the kit will not
+// take as a radius (none, NaN) it refuses itself.
 int vqSketchManager_o::InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle,
                                  double endAngle, vqCircleArc** arc)
 {
   if (!arc)
     return 0;
   *arc = nullptr;
-  if (!(radius > kMinRadius))
+  if (0 > radius)
     return 0;
   return insertArc(OdGePoint3d(centerX, centerY, centerZ), radius, startAngle, endAngle, CJxString(L"InsertArc"),
                    arc);

@@ -32,7 +32,12 @@ vqTableCellAlignment_e fromKit(OdDb::CellAlignment a)
   return a >= 2 && a <= 9 ? vqTableCellAlignment_e(a) : vqTableCellAlignment_TopLeft;
 }
 
-bool isAlignment(long a) { return a >= 1 && a <= 9; }
+// The alignment a caller asks for, as the kit takes it: 1 to 9 as they are,
+// any other value top left.
+OdDb::CellAlignment toKit(vqTableCellAlignment_e a)
+{
+  return OdDb::CellAlignment(a >= 2 && a <= 9 ? long(a) : long(vqTableCellAlignment_TopLeft));
+}
 
 // A cell that holds a separator, a quote, a line break or starts with a
 // blank is quoted, its quotes doubled, so that it reads back as one cell.
@@ -73,7 +78,15 @@ bool vqTable_o::IsBorderLineType(long lineType)
   }
 }
 
-OdDbTablePtr vqTable_o::table() { return OdDbTable::cast(GetObjectPtr(false, true).get()); }
+OdDbTablePtr vqTable_o::table(bool forWrite)
+{
+  // Opened as for a change, an erased table is not there; on a locked
+  // layer the table is there to read.
+  OdDbTablePtr t = OdDbTable::cast(GetObjectPtr(false, true).get());
+  if (forWrite && !t.isNull() && t->isErased())
+    return OdDbTablePtr();
+  return t;
+}
 
 bool vqTable_o::holds(const OdDbTable& t, long row, long column)
 {
@@ -92,13 +105,14 @@ template <class Change> int vqTable_o::changeTable(Change act)
   });
 }
 
-template <class T, class Read> int vqTable_o::readCell(long row, long column, T* out, Read read, bool zeroFirst)
+template <class T, class Read>
+int vqTable_o::readCell(long row, long column, T* out, Read read, bool zeroFirst, bool forWrite)
 {
   if (!out || row < 0 || column < 0)
     return 0;
   if (zeroFirst)
     *out = T();
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(forWrite);
   if (t.isNull() || !holds(*t, row, column))
     return 0;
   *out = read(*t, OdUInt32(row), OdUInt32(column));
@@ -493,7 +507,7 @@ int vqTable_o::UnmergeCells(long minRow, long maxRow, long minColumn, long maxCo
 int vqTable_o::GetAlignment(vqTableCellType_e type, vqTableCellAlignment_e* alignment)
 {
   const int rowType = RowTypeOf(type);
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!alignment || !rowType || t.isNull())
     return 0;
   *alignment = fromKit(t->alignment(OdDb::RowType(rowType)));
@@ -503,23 +517,23 @@ int vqTable_o::GetAlignment(vqTableCellType_e type, vqTableCellAlignment_e* alig
 int vqTable_o::SetAlignment(vqTableCellType_e type, vqTableCellAlignment_e alignment)
 {
   const int rowType = RowTypeOf(type);
-  if (!rowType || !isAlignment(alignment))
+  if (!rowType)
     return 0;
-  return changeTable([&](OdDbTable& t) { return t.setAlignment(OdDb::CellAlignment(alignment), rowType), true; });
+  return changeTable([&](OdDbTable& t) { return t.setAlignment(toKit(alignment), rowType), true; });
 }
 
 int vqTable_o::GetCellAlignment(long row, long column, vqTableCellAlignment_e* alignment)
 {
-  return readCell(row, column, alignment, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return fromKit(t.alignment(r, c)); });
+  return readCell(row, column, alignment, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return fromKit(t.alignment(r, c)); }, false, true);
 }
 
 int vqTable_o::SetCellAlignment(long row, long column, vqTableCellAlignment_e alignment)
 {
-  if (row < 0 || column < 0 || !isAlignment(alignment))
+  if (row < 0 || column < 0)
     return 0;
   return changeTable([&](OdDbTable& t) {
     return holds(t, row, column) &&
-           (t.setAlignment(OdUInt32(row), OdUInt32(column), OdDb::CellAlignment(alignment)), true);
+           (t.setAlignment(OdUInt32(row), OdUInt32(column), toKit(alignment)), true);
   });
 }
 
@@ -533,7 +547,7 @@ int vqTable_o::SetCellAlignment(long row, long column, vqTableCellAlignment_e al
     if (!color || !rowType)                                                                                  \
       return 0;                                                                                              \
     *color = nullptr;                                                                                        \
-    OdDbTablePtr t = table();                                                                                \
+    OdDbTablePtr t = table(true);                                                                            \
     if (t.isNull())                                                                                          \
       return 0;                                                                                              \
     *color = colorValue(t->KITGET(OdDb::RowType(rowType)));                                                  \
@@ -555,7 +569,7 @@ int vqTable_o::SetCellAlignment(long row, long column, vqTableCellAlignment_e al
     if (!color || row < 0 || column < 0)                                                                     \
       return 0;                                                                                              \
     *color = nullptr;                                                                                        \
-    OdDbTablePtr t = table();                                                                                \
+    OdDbTablePtr t = table(true);                                                                            \
     if (t.isNull() || !holds(*t, row, column))                                                               \
       return 0;                                                                                              \
     *color = colorValue(t->KITGET(OdUInt32(row), OdUInt32(column)));                                         \
@@ -583,7 +597,7 @@ int vqTable_o::GetBordersColor(vqTableCellType_e type, vqTableBordersLineType_e 
   if (!color || !rowType || !IsBorderLineType(line))
     return 0;
   *color = nullptr;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull())
     return 0;
   *color = colorValue(t->gridColor(OdDb::GridLineType(line), OdDb::RowType(rowType)));
@@ -605,7 +619,7 @@ int vqTable_o::GetCellBordersColor(long row, long column, vqTableBordersLineType
   if (!color || row < 0 || column < 0 || !IsBorderLineType(line))
     return 0;
   *color = nullptr;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull() || !holds(*t, row, column))
     return 0;
   *color = colorValue(t->gridColor(OdUInt32(row), OdUInt32(column), OdDb::GridLineType(line)));
@@ -626,7 +640,7 @@ int vqTable_o::SetCellBordersColor(long row, long column, vqTableBordersLineType
 int vqTable_o::GetBordersLineWeight(vqTableCellType_e type, vqTableBordersLineType_e line, vqLineWeight_e* weight)
 {
   const int rowType = RowTypeOf(type);
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!weight || !rowType || !IsBorderLineType(line) || t.isNull())
     return 0;
   *weight = vqLineWeight_e(t->gridLineWeight(OdDb::GridLineType(line), OdDb::RowType(rowType)));
@@ -646,7 +660,7 @@ int vqTable_o::GetCellBordersLineWeight(long row, long column, vqTableBordersLin
 {
   if (!weight || row < 0 || column < 0 || !IsBorderLineType(line))
     return 0;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull() || !holds(*t, row, column))
     return 0;
   *weight = vqLineWeight_e(t->gridLineWeight(OdUInt32(row), OdUInt32(column), OdDb::GridLineType(line)));
@@ -666,7 +680,7 @@ int vqTable_o::SetCellBordersLineWeight(long row, long column, vqTableBordersLin
 int vqTable_o::GetBordersVisibility(vqTableCellType_e type, vqTableBordersLineType_e line, bool* visible)
 {
   const int rowType = RowTypeOf(type);
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!visible || !rowType || !IsBorderLineType(line) || t.isNull())
     return 0;
   *visible = t->gridVisibility(OdDb::GridLineType(line), OdDb::RowType(rowType)) == OdDb::kVisible;
@@ -687,7 +701,7 @@ int vqTable_o::GetCellBordersVisibility(long row, long column, vqTableBordersLin
 {
   if (!visible || row < 0 || column < 0 || !IsBorderLineType(line))
     return 0;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull() || !holds(*t, row, column))
     return 0;
   *visible = t->gridVisibility(OdUInt32(row), OdUInt32(column), OdDb::GridLineType(line)) == OdDb::kVisible;
@@ -708,7 +722,7 @@ int vqTable_o::SetCellBordersVisibility(long row, long column, vqTableBordersLin
 
 int vqTable_o::GetHorizontalMargin(double* margin)
 {
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!margin || t.isNull())
     return 0;
   *margin = t->horzCellMargin();
@@ -722,7 +736,7 @@ int vqTable_o::SetHorizontalMargin(double margin)
 
 int vqTable_o::GetVerticalMargin(double* margin)
 {
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!margin || t.isNull())
     return 0;
   *margin = t->vertCellMargin();
@@ -736,7 +750,7 @@ int vqTable_o::SetVerticalMargin(double margin)
 
 int vqTable_o::GetCellHorizontalMargin(long row, long column, double* margin)
 {
-  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginLeft); });
+  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginLeft); }, false, true);
 }
 
 int vqTable_o::SetCellHorizontalMargin(long row, long column, double margin)
@@ -746,7 +760,7 @@ int vqTable_o::SetCellHorizontalMargin(long row, long column, double margin)
 
 int vqTable_o::GetCellVerticalMargin(long row, long column, double* margin)
 {
-  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginTop); });
+  return readCell(row, column, margin, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.margin(r, c, OdDb::kCellMarginTop); }, false, true);
 }
 
 int vqTable_o::SetCellVerticalMargin(long row, long column, double margin)
@@ -760,7 +774,7 @@ int vqTable_o::GetTextHeight(vqTableCellType_e type, double* height)
     return 0;
   *height = 0;
   const int rowType = RowTypeOf(type);
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (!rowType || t.isNull())
     return 0;
   *height = t->textHeight(OdDb::RowType(rowType));
@@ -777,7 +791,7 @@ int vqTable_o::SetTextHeight(vqTableCellType_e type, double height)
 
 int vqTable_o::GetCellTextHeight(long row, long column, double* height)
 {
-  return readCell(row, column, height, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.textHeight(r, c); }, true);
+  return readCell(row, column, height, [&](OdDbTable& t, OdUInt32 r, OdUInt32 c) { return t.textHeight(r, c); }, true, true);
 }
 
 int vqTable_o::SetCellTextHeight(long row, long column, double height)
@@ -814,7 +828,7 @@ int vqTable_o::GetTextStyle(vqTableCellType_e type, QString* style)
   const int rowType = RowTypeOf(type);
   if (!style || !rowType)
     return 0;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull())
     return 0;
   style->clear();
@@ -836,7 +850,7 @@ int vqTable_o::GetCellTextStyle(long row, long column, QString* style)
 {
   if (!style || row < 0 || column < 0)
     return 0;
-  OdDbTablePtr t = table();
+  OdDbTablePtr t = table(true);
   if (t.isNull() || !holds(*t, row, column))
     return 0;
   style->clear();

@@ -102,6 +102,15 @@ OdDbObjectId vqUtility::getBlockDefinitionIdFromTableOrFile(QString const& nameO
   const QString suffix = info.suffix().toUpper();
   if (suffix != QLatin1String("DWG") && suffix != QLatin1String("DXF"))
     return OdDbObjectId();
+  return insertBlockFromFile(nameOrPath, baseName, database);
+}
+
+OdDbObjectId vqUtility::insertBlockFromFile(QString const& nameOrPath, QString const& blockName, CJxDatabase* database)
+{
+  const QFileInfo info(nameOrPath);
+  if (!database || info.isDir())
+    return OdDbObjectId();
+  OdDbObjectId id;
   CJxSystemServices* hub = GetJxSystemServices();
   if (!hub)
     return OdDbObjectId();
@@ -114,7 +123,7 @@ OdDbObjectId vqUtility::getBlockDefinitionIdFromTableOrFile(QString const& nameO
     OdSmartPtr<CJxDatabase> loaded = CJxDatabase::LoadFile(path, nullptr, OdString());
     if (loaded.isNull())
       return OdDbObjectId();
-    id = database->insert(ConvertQStringToOdString(baseName), loaded.get(), true);
+    id = database->insert(ConvertQStringToOdString(blockName), loaded.get(), true);
     if (id.isNull())
       return OdDbObjectId();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.safeOpenObject(OdDb::kForWrite).get());

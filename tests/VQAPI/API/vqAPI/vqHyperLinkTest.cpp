@@ -31,9 +31,10 @@ TEST(HyperLink, FormsReadBackAsTheyWereWritten)
        [](vqHyperLink_o& h) { h.SetEmailAddress(QStringLiteral("abc@example.org"), QStringLiteral("Why? A&B 5%")); },
        vqHyperLinkType_EmailAddress, "mailto:abc@example.org?subject=Why%3F%20A%26B%205%25", true, "abc@example.org",
        "Why? A&B 5%"},
-      // As another program may store it.
+      // As another program may store it: an e-mail link, but without the
+      // subject part it does not read as one.
       {"mail without subject", [](vqHyperLink_o& h) { h.SetFileOrWebPage(QStringLiteral("mailto:abc"), QString()); },
-       vqHyperLinkType_EmailAddress, "mailto:abc", true, "abc", ""},
+       vqHyperLinkType_EmailAddress, "mailto:abc", false, "", ""},
       {"mail with more fields",
        [](vqHyperLink_o& h) { h.SetFileOrWebPage(QStringLiteral("mailto:abc?cc=x&subject=S%20T&body=b"), QString()); },
        vqHyperLinkType_EmailAddress, "mailto:abc?cc=x&subject=S%20T&body=b", true, "abc", "S T"},

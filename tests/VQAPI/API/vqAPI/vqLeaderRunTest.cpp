@@ -167,6 +167,39 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
   EXPECT_TRUE(facts == want) << facts.join(QLatin1Char('\n')).toStdString();
 }
 
+// A block annotation named by a drawing file reads the file in as a block
+// named after the file up to its first full stop, written in any case.
+TEST_F(LeaderRun, ADrawingFileBecomesABlockNamedUpToItsFirstFullStop)
+{
+  const QStringList handles = drawing();
+  ASSERT_EQ(handles.size(), 3);
+  python(QStringLiteral("import ezdxf\n"
+                        "part = ezdxf.new('R2010')\n"
+                        "part.modelspace().add_line((0, 0), (2, 0))\n"
+                        "part.saveas('Sub.Part.Dxf')\n"));
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines =
+    probe(run.filePath(QStringLiteral("leader.dxf")),
+          QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$2 = $1.GetObjectByHandle \"%1\"\n"
+                         "$3 = app.GetMathUtility\n"
+                         "$4 = $3.CreatePoint 21 10 0\n"
+                         "$2.SetBlockAnnotation \"%2\" $4\n"
+                         "$2.GetBlockAnnotation\n"
+                         "$1.SaveAs \"%3\" 8\n")
+            .arg(handles[0], run.filePath(QStringLiteral("Sub.Part.Dxf")), saved));
+  ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(4), (QStringList{QStringLiteral("SetBlockAnnotation 1"), QStringLiteral("GetBlockAnnotation 1 @7"),
+                                       QStringLiteral("SaveAs 1 0")}));
+  const QStringList facts = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('%1')\n"
+                                                  "ref = doc.modelspace().query('INSERT')[0]\n"
+                                                  "print(ref.dxf.name, len(doc.blocks.get(ref.dxf.name).query('LINE')))\n"
+                                                  "print(sorted(b.name for b in doc.blocks if 'Sub' in b.name))\n")
+                                     .arg(saved));
+  EXPECT_EQ(facts, (QStringList{QStringLiteral("Sub 1"), QStringLiteral("['Sub']")}));
+}
+
 // A leader's note keeps the leader as its reactor, and the leader names
 // it (group 340): moving the note takes the leader's last vertex along.
 // Copied with its note, the copy holds the copied note, which reacts to

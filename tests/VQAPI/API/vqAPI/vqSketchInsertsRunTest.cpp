@@ -56,11 +56,11 @@ protected:
     ASSERT_TRUE(photo.save(run.filePath(QStringLiteral("photo.rev.png"))));
   }
 
-  QStringList probe(QString const& calls, JxTest::RunResult* result = nullptr)
+  QStringList probe(QString const& calls, JxTest::RunResult* result = nullptr,
+                    QString const& drawing = QStringLiteral("main.dxf"))
   {
     run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
-    const JxTest::RunResult r =
-      run.runScript(run.filePath(QStringLiteral("main.dxf")), QStringLiteral("APITEST\n_EXIT\n"));
+    const JxTest::RunResult r = run.runScript(run.filePath(drawing), QStringLiteral("APITEST\n_EXIT\n"));
     EXPECT_TRUE(r.ended()) << r.describe();
     if (result)
       *result = r;
@@ -91,6 +91,40 @@ protected:
 };
 
 const char* kOpen = "$1 = app.GetActiveDocument\n$2 = $1.GetModel\n$3 = $2.GetSketchManager\n";
+
+// The extents a sketch manager gives are the drawing's EXTMIN and EXTMAX as
+// its header holds them, for the model's manager and every sheet's alike,
+// however far they lie from what the spaces hold.
+TEST_F(SketchInsertsRun, TheBoundingBoxIsTheDrawingsHeaderExtents)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "d = ezdxf.new('R2010')\n"
+    "d.modelspace().add_line((0, 0), (30, 0))\n"
+    "d.layouts.get('Layout1').add_circle((1, 1), 1)\n"
+    "d.layouts.new('Sheet2')\n"
+    "d.saveas('extents.dxf')\n"
+    "text = open('extents.dxf').read()\n"
+    "for name, values in (('EXTMIN', ('-123.5', '-7.25', '1.5')), ('EXTMAX', ('456.75', '89.5', '2.5'))):\n"
+    "    at = text.index('$' + name + '\\n')\n"
+    "    head, rest = text[:at], text[at:].split('\\n')\n"
+    "    rest[2], rest[4], rest[6] = values\n"
+    "    text = head + '\\n'.join(rest)\n"
+    "open('extents.dxf', 'w').write(text)\n"));
+  JxTest::RunResult r;
+  const QStringList lines = probe(QString::fromLatin1(kOpen) + QStringLiteral("$3.GetBoundingBox\n"
+                                                                               "$4 = $1.GetSheets\n"
+                                                                               "$5 = $4[1].GetSketchManager\n"
+                                                                               "$5.GetBoundingBox\n"
+                                                                               "$6 = $4[2].GetSketchManager\n"
+                                                                               "$6.GetBoundingBox\n"),
+                                  &r, QStringLiteral("extents.dxf"));
+  const QString extents = QStringLiteral("GetBoundingBox 1 -123.5 -7.25 1.5 456.75 89.5 2.5");
+  ASSERT_EQ(lines.size(), 9) << r.describe();
+  EXPECT_EQ(lines[3], extents);
+  EXPECT_EQ(lines[6], extents);
+  EXPECT_EQ(lines[8], extents);
+}
 
 TEST_F(SketchInsertsRun, BlocksReferencesAndPicturesLandAndReadBack)
 {

@@ -2,8 +2,8 @@
 // model space as one undo step each with the drawing's defaults and its
 // THICKNESS; refused radii draw nothing; temporary-entity mode draws nothing
 // and hands out unowned objects; an inserted line is found again as the same
-// object; a line on a locked layer refuses its changes; the space's extents
-// are measured; what was drawn reads back through ezdxf from a saved file.
+// object; a line on a locked layer refuses its changes; the extents are the
+// drawing's header; what was drawn reads back through ezdxf from a saved file.
 #include "VqApiStartedApplication.h"
 #include "VqMathStubs.h"
 #include "CJxDocumentManagerImpl.h"
@@ -394,13 +394,21 @@ TEST_F(SketchManager, ALineOnALockedLayerRefusesItsChanges)
   EXPECT_EQ(line->SetFirstPoint(1, 1, 1), 1);
 }
 
-TEST_F(SketchManager, BoundingBoxMeasuresTheSpace)
+// The extents are the drawing's EXTMIN and EXTMAX as the header holds
+// them: inserting measures nothing, a recomputation of the header shows.
+TEST_F(SketchManager, BoundingBoxIsTheDrawingsExtents)
 {
   vqLine* line = nullptr;
   vqCircle* circle = nullptr;
   ASSERT_TRUE(sketch->InsertLine(-5, 0, 1, 3, 4, 2, &line));
   ASSERT_TRUE(sketch->InsertCircle(10, 10, 0, 2, &circle));
+  const OdGePoint3d held[2] = {db()->getSysVar(L"EXTMIN")->getPoint3d(), db()->getSysVar(L"EXTMAX")->getPoint3d()};
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  ASSERT_TRUE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
+  EXPECT_EQ(OdGePoint3d(x1, y1, z1), held[0]);
+  EXPECT_EQ(OdGePoint3d(x2, y2, z2), held[1]);
+  EXPECT_NE(OdGePoint3d(x1, y1, z1), OdGePoint3d(-5, 0, 0));
+  db()->updateExt(true);
   ASSERT_TRUE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
   EXPECT_EQ(OdGePoint3d(x1, y1, z1).distanceTo(OdGePoint3d(-5, 0, 0)), 0);
   EXPECT_EQ(OdGePoint3d(x2, y2, z2).distanceTo(OdGePoint3d(12, 12, 2)), 0);
@@ -495,10 +503,18 @@ TEST_F(SketchManager, ArcsByCentreAndTwoPoints)
     EXPECT_FALSE(sketch->InsertArcByCenter2Points(c.centre, c.first, c.second, &arc));
     EXPECT_EQ(arc, nullptr);
   }
+  // A negative radius is refused by the insert, none and NaN by the kit; a
+  // tiny one is an arc.
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (double radius : {1e-10, 0.0, -1.0, nan})
+  for (double radius : {0.0, -1.0, nan})
     EXPECT_FALSE(sketch->InsertArc(0, 0, 0, radius, 0, 1, &arc)) << radius;
   EXPECT_EQ(modelEntities().size(), before);
+  ASSERT_TRUE(sketch->InsertArc(0, 0, 0, 1e-10, 0, 1, &arc));
+  ASSERT_NE(arc, nullptr);
+  double radius = 0;
+  ASSERT_TRUE(arc->get_Radius(&radius));
+  EXPECT_EQ(radius, 1e-10);
+  EXPECT_EQ(modelEntities().size(), before + 1);
 }
 
 // Rays and infinite lines through two points; coincident points give no

@@ -327,16 +327,22 @@ TEST_F(Tables, BorderLineValues)
   EXPECT_EQ(greens, 2 + 3) << "two top pieces and three vertical lines of row 1";
 }
 
-// Alignments 1 to 9 are taken; any other is refused and the old one kept.
+// Alignments 1 to 9 are taken as they are; any other value makes the rows
+// or the cell top left.
 TEST_F(Tables, Alignments)
 {
   vqTable* table = insert(3, 2);
-  for (long a = -1; a <= 12; ++a) {
-    const bool ok = a >= 1 && a <= 9;
-    EXPECT_EQ(table->SetAlignment(D, vqTableCellAlignment_e(a)), int(ok)) << a;
-    EXPECT_EQ(table->SetCellAlignment(1, 1, vqTableCellAlignment_e(a)), int(ok)) << a;
-  }
   vqTableCellAlignment_e got = vqTableCellAlignment_e(0);
+  for (long a = -1; a <= 12; ++a) {
+    const vqTableCellAlignment_e taken = a >= 1 && a <= 9 ? vqTableCellAlignment_e(a) : vqTableCellAlignment_TopLeft;
+    EXPECT_EQ(table->SetAlignment(D, vqTableCellAlignment_e(a)), 1) << a;
+    ASSERT_TRUE(table->GetAlignment(D, &got));
+    EXPECT_EQ(got, taken) << a;
+    EXPECT_EQ(table->SetCellAlignment(1, 1, vqTableCellAlignment_e(a)), 1) << a;
+    ASSERT_TRUE(table->GetCellAlignment(1, 1, &got));
+    EXPECT_EQ(got, taken) << a;
+  }
+  ASSERT_TRUE(table->SetAlignment(D, vqTableCellAlignment_BottomRight));
   ASSERT_TRUE(table->GetAlignment(D, &got));
   EXPECT_EQ(got, vqTableCellAlignment_BottomRight);
   vqTableCellAlignment_e untouched = vqTableCellAlignment_e(42);
@@ -427,7 +433,8 @@ TEST_F(Tables, CsvFile)
 }
 
 // A locked layer refuses every change and still answers the getters; an
-// erased table answers the getters and refuses changes.
+// erased table refuses changes, its formats (opened as for a change) are
+// not read, its texts and counts are.
 TEST_F(Tables, LockedAndErasedTables)
 {
   vqTable* table = insert(3, 2);
@@ -457,9 +464,18 @@ TEST_F(Tables, LockedAndErasedTables)
   ASSERT_TRUE(table->put_Erased(true));
   EXPECT_FALSE(table->SetText(1, 0, QStringLiteral("x")));
   EXPECT_TRUE(table->GetText(1, 0, &text));
-  vqColor* got = nullptr;
-  EXPECT_TRUE(table->GetTextColor(D, &got));
-  delete got;   // colour values are handed out to the caller
+  vqColor* got = reinterpret_cast<vqColor*>(this);
+  EXPECT_FALSE(table->GetTextColor(D, &got));
+  EXPECT_EQ(got, nullptr);
+  a = vqTableCellAlignment_e(42);
+  EXPECT_FALSE(table->GetAlignment(D, &a));
+  EXPECT_EQ(int(a), 42);
+  double height = 7;
+  EXPECT_FALSE(table->GetCellTextHeight(1, 0, &height));
+  EXPECT_EQ(height, 0);
+  QString style = QStringLiteral("kept");
+  EXPECT_FALSE(table->GetTextStyle(D, &style));
+  EXPECT_EQ(style, QStringLiteral("kept"));
   long rows = 0;
   EXPECT_TRUE(table->TotalRowCount(&rows));
   EXPECT_EQ(rows, 3);
