@@ -119,8 +119,13 @@ int vqSketchManager_o::InsertHatchByBoundary(QList<long> const& counts, QList<do
       }
       boundary.push_back(space->appendOdDbEntity(loop.get()));
     }
+    // The polylines are the hatch's boundary and stay, whatever the outcome,
+    // with the hatch associative to them. The helper's boundary service
+    // erases what it is given once its loop is in and drops the hatch's
+    // associativity, which would leave the saved hatch naming erased
+    // polylines; its entity service builds the same loops and keeps them.
     bool success = false;
-    OdSmartPtr<OdDbHatch> made = helper->CreateHatchByBoundary(host, space, boundary, temporary, pattern, angle, scale,
+    OdSmartPtr<OdDbHatch> made = helper->CreateHatchByEntities(host, space, boundary, temporary, pattern, angle, scale,
                                                                &success);
     return finishHatch(made, success, temporary, hatch);
   } catch (const OdError&) {

@@ -5,7 +5,8 @@
 // exploded, arrays, kinds that do not explode and entities on locked
 // layers stay as they are, and the call still answers 1. The hatch, draw
 // order and object state operations refuse what they must before they
-// change anything.
+// change anything; a hatch by boundary keeps the polylines it is bounded
+// by, live in the saved drawing.
 #include "VqApiStartedApplication.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDatabase.h>
@@ -14,6 +15,7 @@
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbHatch.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLine.h>
@@ -24,6 +26,7 @@
 #include <vqDocument.h>
 #include <vqModel.h>
 #include <vqSketchManager.h>
+#include <QProcess>
 #include <map>
 
 CJxApplication* VqApiStartedApplication::app = nullptr;
@@ -259,6 +262,118 @@ TEST_F(SketchExplode, AreaOperationsRefuseWhatTheyMust)
   EXPECT_EQ(sketch->SetObjectErased(ref, true), 1);
   EXPECT_TRUE(ids["refB"].isErased());
   EXPECT_EQ(sketch->IsObjectErased(nullptr, &erased), 0);
+}
+
+// Python's answer to a few lines of code; every wait ends with a message.
+QString pythonSays(QString const& code)
+{
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code});
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    ADD_FAILURE() << "python3 gave no answer";
+    return QString();
+  }
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The boundary loops become closed polylines of the drawing that stay
+// whatever becomes of the hatch: a hatch made stays associative to them,
+// and the saved drawing names them, live, as its boundary objects.
+TEST_F(SketchExplode, AHatchByBoundaryKeepsItsPolylines)
+{
+  // A square with a triangle inside, apart from the drawing's entities.
+  const QList<long> counts{4, 3};
+  const QList<double> points{100, 0, 110, 0, 110, 10, 100, 10, 102, 2, 106, 2, 104, 6};
+  struct Case {
+    const char* name;
+    const char* pattern;
+    double scale;
+    int answer;
+  } const cases[] = {
+    {"a hatch made", "ANSI31", 1, 1},
+    {"a pattern nobody knows", "NO SUCH PATTERN", 1, 0},
+    {"more hatch lines than a drawing takes", "ANSI31", 1e-9, 0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    ids.clear();
+    SetUp();
+    vqHatch* hatch = nullptr;
+    EXPECT_EQ(sketch->InsertHatchByBoundary(counts, points, QString::fromLatin1(c.pattern), c.scale, 0, &hatch),
+              c.answer);
+    EXPECT_EQ(hatch != nullptr, c.answer == 1);
+    std::vector<OdDbObjectId> polylines;
+    OdDbHatchPtr made;
+    for (OdDbObjectId const& id : added()) {
+      OdDbObjectPtr o = id.openObject();
+      if (OdDbPolyline::cast(o.get()).get())
+        polylines.push_back(id);
+      else if (OdDbHatch::cast(o.get()).get())
+        made = OdDbHatch::cast(o.get());
+      else
+        ADD_FAILURE() << "an entity of no hatch: " << o->isA()->name().toUtf8();
+    }
+    ASSERT_EQ(polylines.size(), 2u) << "one polyline a loop, none erased";
+    for (size_t i = 0; i < polylines.size(); ++i) {
+      OdDbPolylinePtr pl = OdDbPolyline::cast(polylines[i].openObject().get());
+      EXPECT_TRUE(pl->isClosed()) << i;
+      EXPECT_EQ(pl->numVerts(), unsigned(counts[int(i)])) << i;
+    }
+    EXPECT_EQ(made.isNull(), c.answer == 0);
+    if (made.isNull())
+      continue;
+    EXPECT_TRUE(made->associative());
+    std::vector<OdDbObjectId> bounding;
+    for (int loop = 0; loop < made->numLoops(); ++loop) {
+      OdDbObjectIdArray assoc;
+      ASSERT_EQ(made->getAssocObjIdsAt(loop, assoc), eOk);
+      bounding.insert(bounding.end(), assoc.begin(), assoc.end());
+    }
+    std::sort(bounding.begin(), bounding.end());
+    std::sort(polylines.begin(), polylines.end());
+    EXPECT_EQ(bounding, polylines) << "each loop bound to its own polyline";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("hatched.dxf"));
+    vqDocumentSaveError_e error = vqDocumentSave_GenericError;
+    ASSERT_TRUE(document->SaveAs2(saved, vqDocumentSaveAs_R2010_ASCII_DXF, false, &error));
+    // What another reader finds: the hatch's associativity, then each
+    // boundary object's handle, kind, vertices and whether it is closed.
+    const QString said = pythonSays(QStringLiteral(
+      "import ezdxf\nd = ezdxf.readfile('%1')\nh = d.modelspace().query('HATCH')\n"
+      "print(len(h), h[0].dxf.associative if len(h) else '-')\n"
+      "for p in (h[0].paths if len(h) else []):\n"
+      "  for handle in p.source_boundary_objects:\n"
+      "    e = d.entitydb.get(handle)\n"
+      "    if e is None or not e.is_alive:\n"
+      "      print(handle, 'missing')\n"
+      "    elif e.dxftype() == 'LWPOLYLINE':\n"
+      "      print(handle, e.dxftype(), len(e), int(e.closed))\n"
+      "    elif e.dxftype() == 'POLYLINE':\n"
+      "      print(handle, e.dxftype(), len(e.vertices), int(e.is_closed))\n"
+      "    else:\n"
+      "      print(handle, e.dxftype())\n").arg(saved));
+    QStringList lines = said.split(QLatin1Char('\n'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("1 1")) << "one associative hatch";
+    QStringList expected;
+    for (size_t i = 0; i < polylines.size(); ++i) {
+      OdDbPolylinePtr pl = OdDbPolyline::cast(polylines[i].openObject().get());
+      expected << QStringLiteral("%1 LWPOLYLINE %2 1")
+                    .arg(QString::fromStdString(polylines[i].getHandle().ascii().toUtf8()).toUpper())
+                    .arg(pl->numVerts());
+    }
+    for (QString& line : lines)
+      line = line.toUpper();
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected) << said.toStdString();
+  }
 }
 
 // The explosion of two references is one undo step: one undo brings both
