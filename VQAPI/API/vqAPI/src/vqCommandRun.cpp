@@ -2,6 +2,7 @@
 #include "vqApplication_o.h"
 #include "vqCommandEcho.h"
 #include "vqDocument_o.h"
+#include "vqResBufHelper.h"
 #include "vqUnknownCommandWatch.h"
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
@@ -73,9 +74,10 @@ int vqCommandRun::runCommand(CJxDocument* document, OdResBufPtr chain, bool hidd
   data.m_bDisableHistory = hidden;
   data.m_bAllowHiddenCommands = true;
 
-  // The host reads the chain to its end; no end marker is added, since the
-  // command parser would read one as an empty line and repeat the last
-  // command.
+  // The chain goes with an end item (the caller's chain is extended in
+  // place); the host's parser takes it as the end of the input, never as an
+  // Enter.
+  chain = vqResBufHelper::create(chain, OdResBuf::newRb(5000));
   OdResBufPtr result;
   bool unknown = false;
   {

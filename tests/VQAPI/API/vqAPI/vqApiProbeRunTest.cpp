@@ -21,10 +21,11 @@ protected:
 
   // Runs the calls on the drawing through the probe; the probe's lines
   // without their "APITEST " mark.
-  QStringList probe(QString const& drawing, QString const& calls, JxTest::RunResult* result = nullptr)
+  QStringList probe(QString const& drawing, QString const& calls, JxTest::RunResult* result = nullptr,
+                    QString const& script = QStringLiteral("APITEST\n_EXIT\n"))
   {
     run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
-    const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+    const JxTest::RunResult r = run.runScript(drawing, script);
     if (result)
       *result = r;
     EXPECT_TRUE(r.ended()) << r.describe();
@@ -215,3 +216,31 @@ TEST_F(ProbeRun, RunCommandOfANameThatIsNoCommandAnswersAFailure)
 }
 
 } // namespace
+
+// A zoom goes to the host as a command chain closed by an end item. The end
+// item is no Enter: the zoom does not run again, and the script lines after
+// the probe's command draw one line, which the saved drawing holds once
+// beside the circle it had.
+TEST_F(ProbeRun, TheEndItemOfACommandChainRepeatsNoCommand)
+{
+  ASSERT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.new('R2010')\n"
+                                  "doc.modelspace().add_circle((0, 0), 3)\n"
+                                  "doc.saveas('ended.dxf')\n"
+                                  "print('saved')\n")),
+            QStringList{QStringLiteral("saved")});
+  JxTest::RunResult r;
+  const QStringList lines = probe(run.filePath(QStringLiteral("ended.dxf")),
+                                  QStringLiteral("app.Zoom 0\n"
+                                                 "app.Zoom 1\n"),
+                                  &r, QStringLiteral("APITEST\n_LINE\n0,0\n5,5\n\n_QSAVE\n_EXIT\n"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Zoom 1"), QStringLiteral("Zoom 1")})) << r.describe();
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "for e in ezdxf.readfile('ended.dxf').modelspace():\n"
+                                  "    if e.dxftype() == 'LINE':\n"
+                                  "        print('LINE', tuple(e.dxf.start), tuple(e.dxf.end))\n"
+                                  "    else:\n"
+                                  "        print(e.dxftype())\n")),
+            (QStringList{QStringLiteral("CIRCLE"), QStringLiteral("LINE (0.0, 0.0, 0.0) (5.0, 5.0, 0.0)")}))
+    << r.describe();
+}
