@@ -157,6 +157,10 @@ void CJxOptionToolBar::Update()
     // The window is as large as this toolbar's size hint needs: a floating
     // dock adds its title bar, and a window only as large as the toolbar
     // would fold the last options away behind the toolbar's extension button.
+    // The frame keeps the hint it last took from this toolbar until the
+    // toolbar says its geometry changed: told now, the window takes the size
+    // of the new buttons, not of the prompt before.
+    updateGeometry();
     QSize wanted = sizeHint();
     if (QLayout* frame = window->layout()) {
       frame->invalidate();

@@ -5,7 +5,8 @@
 // display for COORDS 0, 1 and 2, the toggles' context menus and their
 // settings macros, the MODEL button's space switch, the freeze of a
 // progress display, LINE's options clicked on the option toolbar, and the
-// floating options window holding all of CIRCLE's options.
+// floating options window holding every option of CIRCLE, ZOOM and CIRCLE
+// again, sized to each prompt's buttons.
 #include "ShellFixture.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxRefEditHistory.h>
@@ -42,6 +43,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTabWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -776,29 +778,60 @@ TEST_F(StatusBarOnScreen, TheFloatingOptionsWindowHoldsEveryOption)
   options->Update();
   EXPECT_TRUE(floating->isHidden()) << "no options at the idle prompt";
 
-  QStringList inSight, folded;
-  auto asks = [d](const char* text) { return promptOf(d).toQString().contains(QLatin1String(text)); };
-  Drive({{[&]() { return asks("[3P/2P]") && floating->isVisible(); },
-          [&]() {
-            options->Update();
-            QTest::qWait(100);
-            QToolBar* bar = options->GetKeywordBar();
-            for (QAction* a : bar->actions()) {
-              QWidget* w = bar->widgetForAction(a);
-              const bool seen = w && w->isVisible() && QRect(QPoint(), bar->size()).contains(w->geometry()) &&
-                                QRect(QPoint(), floating->size()).contains(w->mapTo(floating, w->rect().bottomRight()));
-              (seen ? inSight : folded) << a->text();
-            }
-            screenPicture("statusbar_floating_options.png");
-            JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
-          }}},
-        [&]() { JxSendCommand(true, d, nullptr, 5005, L"_CIRCLE", 5000); });
-  EXPECT_EQ(inSight, (QStringList{QStringLiteral("3P"), QStringLiteral("2P")}));
-  EXPECT_EQ(folded, QStringList()) << "folded behind the extension button";
-  for (int i = 0; i < 100 && d->IsInsideCommand(); ++i)
-    QTest::qWait(20);
-  options->Update();
+  // Prompts with more and with fewer options in turn: each time the window
+  // takes the size of the buttons it now holds, not the last prompt's.
+  struct Round {
+    const wchar_t* command;
+    const char* marker;
+    QStringList options;
+  };
+  const QStringList circle{QStringLiteral("3P"), QStringLiteral("2P")};
+  const QStringList zoom = QStringLiteral("All Center Extents Previous Scale Window Object Fit Bounds").split(' ');
+  const Round rounds[] = {{L"_CIRCLE", "[3P/2P]", circle}, {L"_ZOOM", "Fit/Bounds]", zoom},
+                          {L"_CIRCLE", "[3P/2P]", circle}};
+  int n = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(QStringLiteral("prompt %1 (%2)").arg(++n).arg(QString::fromWCharArray(r.command)).toStdString());
+    QStringList inSight, folded;
+    QSize size, needed;
+    auto asks = [&]() { return promptOf(d).toQString().contains(QLatin1String(r.marker)); };
+    Drive({{[&]() { return asks() && floating->isVisible(); },
+            [&]() {
+              // The program's own refresh after the prompt, and nothing more.
+              QTest::qWait(100);
+              QToolBar* bar = options->GetKeywordBar();
+              for (QAction* a : bar->actions()) {
+                QWidget* w = bar->widgetForAction(a);
+                const bool seen = w && w->isVisible() && QRect(QPoint(), bar->size()).contains(w->geometry()) &&
+                                  QRect(QPoint(), floating->size()).contains(w->mapTo(floating, w->rect().bottomRight()));
+                (seen ? inSight : folded) << a->text();
+              }
+              // What the buttons need: up to the far corner of the buttons,
+              // the help button's included.
+              QRect buttons;
+              QWidgetList all{options->widgetForAction(options->GetHelpAction())};
+              for (QAction* a : bar->actions())
+                all << bar->widgetForAction(a);
+              for (QWidget* w : all)
+                if (w && w->isVisible())
+                  buttons |= QRect(w->mapTo(floating, QPoint()), w->size());
+              needed = QSize(buttons.right() + 1, buttons.bottom() + 1);
+              size = floating->size();
+              screenPicture(n == 2 ? "statusbar_floating_options_zoom.png" : "statusbar_floating_options.png");
+              JxSendCommand(true, d, nullptr, -5002, -5002, 5000);
+            }}},
+          [&]() { JxSendCommand(true, d, nullptr, 5005, r.command, 5000); });
+    EXPECT_EQ(inSight.join(' ').toStdString(), r.options.join(' ').toStdString());
+    EXPECT_EQ(folded.join(' ').toStdString(), "") << "folded behind the extension button";
+    // The frame's margin is a few pixels around the toolbar, no more.
+    const int margin = 2 * floating->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth) + 8;
+    EXPECT_LE(size.width(), needed.width() + margin) << "room to spare beside the buttons";
+    EXPECT_LE(size.height(), needed.height() + margin) << "room to spare below the buttons";
+    for (int i = 0; i < 100 && d->IsInsideCommand(); ++i)
+      QTest::qWait(20);
+    options->Update();
   EXPECT_TRUE(floating->isHidden()) << "idle again";
+  }
 }
 
 } // namespace
