@@ -249,6 +249,11 @@ BENCHMARK(BM_LoopbackEchoOfTheSetTextBytes)->UseRealTime();
 
 void BM_GetVertexCoordinate(benchmark::State& state)
 {
+  // One call first, untimed: a brief run of one timed call would otherwise
+  // judge the polyline's first reading.
+  g_script->send(g_vertexRequests[0]);
+  if (g_script->readObject() != g_vertexReplies[0])
+    JxBench::Fail(state, "BM_GetVertexCoordinate: unexpected reply to " + g_vertexRequests[0]);
   size_t i = 0;
   for (auto _ : state) {
     g_script->send(g_vertexRequests[i]);

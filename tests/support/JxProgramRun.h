@@ -424,9 +424,11 @@ public:
 
   // Runs Python (with ezdxf at hand) in the working folder; args become
   // sys.argv[1:]. Answers its standard output, with the run in result.
+  // Making a drawing of 100,000 entities takes ezdxf a minute or more on a
+  // busy machine: the guard against a hang is five minutes.
   QString python(const QString& code, const QStringList& args = {}, RunResult* result = nullptr) const
   {
-    RunResult r = runProgram(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+    RunResult r = runProgram(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args, 300000);
     if (result)
       *result = r;
     return r.ended() ? r.out : QString();

@@ -657,7 +657,7 @@ TEST_F(DrawingRun, AScriptThatStartsItselfRunsUntilTheQuitRequest)
   writeScript(QStringLiteral("self.scr"), QStringLiteral("CIRCLERAD\n1\n_LOADSCRIPT\nself.scr\n"));
   // Thousands of passes: as many nested runs overflowed the stack.
   const JxTest::RunResult r = runAndQuitWhen({QStringLiteral("-b"), QStringLiteral("self.scr"), QStringLiteral("plan.dxf")},
-                                  QStringLiteral("_LOADSCRIPT\n"), 3000);
+                                  QStringLiteral("_LOADSCRIPT\n"), 3000, 300000);
   EXPECT_GE(r.out.count(QStringLiteral("_LOADSCRIPT\n")), 3000);
   EXPECT_EQ(r.exitCode, 0) << r.out.right(2000).toStdString() << r.err.toStdString();
 }

@@ -131,7 +131,7 @@ protected:
   JxTest::RunResult python(const char* code, const QStringList& args)
   {
     return run.runProgram(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(code)} + args,
-                          60000 + entities / 5);
+                          300000 + entities / 2);
   }
   QString digest(const QString& path)
   {
