@@ -19,7 +19,8 @@
 //
 //   bench_httpservice [seconds, default 3] [--one-cpu] [--smoke]
 //
-// --smoke: the shortest run, 0.2 s.
+// --smoke: the shortest run, 1 s: ten slices, so that one stall of a busy
+// machine in a slice of the user's path does not make the whole figure.
 //
 // --program-only: only the user's path (the service in front of the real
 // program), for as long as asked, nothing judged: a steady load to profile.
@@ -408,7 +409,7 @@ int main(int argc, char** argv)
     return app.exec();
   }
   QCoreApplication app(argc, argv);
-  double seconds = JxBench::TakeSmoke(argc, argv) ? 0.2 : 3.0;
+  double seconds = JxBench::TakeSmoke(argc, argv) ? 1.0 : 3.0;
   bool programOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--program-only") == 0) {
