@@ -159,6 +159,15 @@ int vqApplication_o::ExitApplication()
   data.m_bSuppressCommandNames = true;
   OdResBufPtr chain = OdResBuf::newRb(-5002);
   chain->setNext(OdResBuf::newRb(1000, OdString(L"_EXIT ")).get());
+  // Called while a command runs (an add-in's command), the user break raised
+  // above ends that command together with all input sent into it, the exit
+  // among it: the exit then waits in the queue until the command is over.
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  CJxCommandContext* context = active ? dynamic_cast<CJxCommandContext*>(active) : nullptr;
+  if (context && !context->IsQuiescent()) {
+    hub->QueueExpr(chain);
+    return 1;
+  }
   hub->SendStringToExecute(&data, chain);
   return 1;
 }
