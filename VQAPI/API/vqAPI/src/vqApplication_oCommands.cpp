@@ -12,35 +12,23 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
-
-// The command words that make a text a new drawing from a template.
-bool isNewWord(QString const& word)
-{
-  return word == QLatin1String("NEW") || word == QLatin1String("_NEW") || word == QLatin1String(".NEW") ||
-         word == QLatin1String("._NEW");
-}
-
-} // namespace
-
 int vqApplication_o::RunCommand(QString const& text, bool hide, vqRunCommandError_e* error)
 {
   if (!error)
     return 0;
   *error = vqRunCommand_InvalidCommand;
 
-  // A new drawing from a template: the command word and the template's name.
+  // A text naming NEW and a template is a new drawing from that template
+  // and goes to no command line: the command word and the template's name.
   if (text.contains(QLatin1String("NEW")) && text.contains(QLatin1String(".dwt"))) {
-    QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && isNewWord(parts.first().trimmed())) {
-      if (parts.size() == 2) {
-        const QString templateName = parts.at(1).trimmed();
-        vqDocument* made = nullptr;
-        if (templateName.contains(QLatin1String(".dwt")) && vqNewDocument(templateName, &made))
-          *error = vqRunCommand_Succeeded;
-      }
-      return 1;
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (parts.size() == 2 && parts.at(0).trimmed().contains(QLatin1String("NEW"))) {
+      const QString templateName = parts.at(1).trimmed();
+      vqDocument* made = nullptr;
+      if (templateName.contains(QLatin1String(".dwt")) && vqNewDocument(templateName, &made))
+        *error = vqRunCommand_Succeeded;
     }
+    return 1;
   }
 
   CJxSystemServices* hub = GetJxSystemServices();
@@ -171,6 +159,15 @@ int vqApplication_o::ExitApplication()
   data.m_bSuppressCommandNames = true;
   OdResBufPtr chain = OdResBuf::newRb(-5002);
   chain->setNext(OdResBuf::newRb(1000, OdString(L"_EXIT ")).get());
+  // Called while a command runs (an add-in's command), the user break raised
+  // above ends that command together with all input sent into it, the exit
+  // among it: the exit then waits in the queue until the command is over.
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  CJxCommandContext* context = active ? dynamic_cast<CJxCommandContext*>(active) : nullptr;
+  if (context && !context->IsQuiescent()) {
+    hub->QueueExpr(chain);
+    return 1;
+  }
   hub->SendStringToExecute(&data, chain);
   return 1;
 }

@@ -354,6 +354,31 @@ TEST_F(ApiRun, PromptsLeftWithoutInputAreCancelled)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Nothing there"))) << "a cancel is no failed selection";
 }
 
+// An add-in's command that ends the application: the modified drawing is
+// saved, and the exit runs once the command is over; the script's line
+// already on its way may still run, the rest of the script never does.
+TEST_F(ApiRun, EndingTheApplicationFromACommandSavesAndEnds)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetActiveDocument\n"
+                         "$1.SaveAs \"%1\" 8\n"
+                         "$2 = $1.GetModel\n"
+                         "$3 = $2.GetSketchManager\n"
+                         "$4 = $3.InsertLine 0 0 0 7 7 0\n"
+                         "app.ExitApplication\n")
+            .arg(program.filePath(QStringLiteral("ending.dxf"))));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n(princ 1)\n(princ (strcat \"STILL\" \"-RUNNING\"))\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+  EXPECT_EQ(lines[5], QStringLiteral("ExitApplication 1"));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("STILL-RUNNING"))) << r.out.toStdString();
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('ending.dxf')\n"
+                                  "print([tuple(e.dxf.end) for e in doc.modelspace().query('LINE')])\n")),
+            QStringLiteral("[(7.0, 7.0, 0.0)]"));
+}
+
 // The application's math utility and the layer manager's override removals
 // through the probe: one utility however often asked, measuring its own
 // points; a removal over every sheet of the drawing the run opens is true

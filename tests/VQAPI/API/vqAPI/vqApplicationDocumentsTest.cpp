@@ -267,14 +267,34 @@ TEST_F(ApplicationObject, NewDocumentsFromATemplateByNameAndByPath)
   EXPECT_FALSE(app->NewDocument(QString(), &none));
   EXPECT_EQ(manager().GetDocumentCount(), open);
 
-  // NEW and a template name on the command line make one too.
-  vqRunCommandError_e error = vqRunCommand_InvalidCommand;
-  EXPECT_TRUE(app->RunCommand(QStringLiteral("_NEW plan.dwt"), true, &error));
-  EXPECT_EQ(error, vqRunCommand_Succeeded);
-  EXPECT_EQ(manager().GetDocumentCount(), open + 1);
-  EXPECT_TRUE(app->RunCommand(QStringLiteral("NEW plan.dwt extra"), true, &error));
-  EXPECT_EQ(error, vqRunCommand_InvalidCommand);
-  EXPECT_EQ(manager().GetDocumentCount(), open + 1);
+  // NEW and a template name on the command line make one too; any other
+  // text naming NEW and a template makes none and reaches no command line
+  // (no line is drawn).
+  const struct
+  {
+    const char* text;
+    vqRunCommandError_e error;
+    int made;
+  } rows[] = {
+    {"_NEW plan.dwt", vqRunCommand_Succeeded, 1},
+    {"QNEW plan.dwt", vqRunCommand_Succeeded, 1},
+    {"NEW plan.dwt extra", vqRunCommand_InvalidCommand, 0},
+    {"_LINE 0,0 NEW.dwt", vqRunCommand_InvalidCommand, 0},
+    {"NEW missing.dwt", vqRunCommand_InvalidCommand, 0},
+  };
+  int made = 0;
+  for (const auto& row : rows) {
+    vqRunCommandError_e error = vqRunCommand_Canceled;
+    const OdUInt16 before = manager().GetDocumentCount();
+    const int lines = entitiesIn(manager().GetActiveDocument()->GetJxDatabase());
+    EXPECT_TRUE(app->RunCommand(QString::fromLatin1(row.text), true, &error)) << row.text;
+    EXPECT_EQ(error, row.error) << row.text;
+    EXPECT_EQ(manager().GetDocumentCount(), before + row.made) << row.text;
+    if (!row.made)
+      EXPECT_EQ(entitiesIn(manager().GetActiveDocument()->GetJxDatabase()), lines) << row.text;
+    made += row.made;
+  }
+  EXPECT_EQ(manager().GetDocumentCount(), open + made);
 }
 
 TEST_F(ApplicationObject, RecoveringADrawingIntoANewDocument)
