@@ -1,9 +1,9 @@
 #pragma once
 // The automation interface's help: finding a help collection of the
 // installation and showing it in Qt's help viewer, driven through the
-// viewer's remote control on its standard input. The viewer starts without
-// the GUI thread waiting for it; commands given before it is ready are sent
-// once it is. Without a display nothing is started.
+// viewer's remote control on its standard input. The GUI thread waits for
+// the viewer's start only, never until it is ready: commands given before
+// it is ready are sent once it is. Without a display nothing is started.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,11 +41,12 @@ public:
     ~Assistant();
     void setHelpFile(QString const& path) { m_helpFile = path; }
     QString helpFile() const { return m_helpFile; }
-    // Makes sure the viewer runs (or is starting); the error box when it
-    // cannot be started.
+    // Makes sure the viewer runs; when it cannot be started, the launch
+    // box after the start's own.
     void launch();
     bool isAlive() const;
-    // Starts the viewer unless it runs; false when it cannot be started.
+    // Starts the viewer unless it runs; false, with the start's error box,
+    // when it cannot be started.
     bool startAssistant();
     void launchErrorMsg();
     // Asks a running viewer to end and waits for it up to 3 seconds.

@@ -18,6 +18,8 @@ namespace {
 
 // The viewer takes commands only a moment after it has started.
 const int kReadyDelayMs = 1500;
+// How long a start may take before the viewer counts as not started.
+const int kStartWaitMs = 30000;
 
 QString said(const char* text) { return QCoreApplication::translate("vqHelpAssistant", text); }
 
@@ -204,12 +206,6 @@ bool vqHelpAssistant::Assistant::startAssistant()
         flush();
       });
     });
-    QObject::connect(m_process, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
-      if (error == QProcess::FailedToStart) {
-        m_pending.clear();
-        critical(said("Unable to launch HTML Help"));
-      }
-    });
     QObject::connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
                      [this](int, QProcess::ExitStatus) { m_ready = false; });
   }
@@ -217,7 +213,14 @@ bool vqHelpAssistant::Assistant::startAssistant()
   m_process->start(viewerProgram(),
                    {QStringLiteral("-collectionFile"), m_helpFile, QStringLiteral("-enableRemoteControl")},
                    QIODevice::ReadWrite);
-  return m_process->state() != QProcess::NotRunning;
+  // Only the start is waited for (a program that cannot be run fails at
+  // once); the moment until the viewer is ready is the timer's.
+  if (!m_process->waitForStarted(kStartWaitMs)) {
+    m_pending.clear();
+    critical(said("Unable to launch HTML Help"));
+    return false;
+  }
+  return true;
 }
 
 void vqHelpAssistant::Assistant::launchErrorMsg() { critical(said("Error: Can't start assistant")); }

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,50 @@ TEST(HelpFiles, ACommandIsItsTextAndOneZeroByte)
             QByteArray("activateKeyword vqDocument\0", 27));
   EXPECT_EQ(vqHelpAssistant::Assistant::commandBytes(QString()), QByteArray(1, '\0'));
   EXPECT_GT(vqHelpAssistant::Assistant::getMacOsVersion(), 0);
+}
+
+// A viewer program that cannot be run: the start's box, then the launch
+// box for the operations that report the launch, in that order.
+TEST(HelpViewer, AViewerThatCannotStartShowsTheStartBoxThenTheLaunchBox)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  vqHelpAssistant::Assistant::setViewerProgramForTests(dir.filePath(QStringLiteral("no-such-viewer")));
+  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
+  viewer.terminate();
+  viewer.setHelpFile(dir.filePath(QStringLiteral("vellmarkapi.qhc")));
+  using Assistant = vqHelpAssistant::Assistant;
+  const std::string start = "Unable to launch HTML Help", launch = "Error: Can't start assistant";
+  struct Case {
+    const char* what;
+    std::function<void(Assistant&)> call;
+    bool launchBox;
+  } cases[] = {
+    {"launch", [](Assistant& a) { a.launch(); }, true},
+    {"keyword", [](Assistant& a) { a.showActivateKeyword(QStringLiteral("vqDocument")); }, true},
+    {"identifier", [](Assistant& a) { a.showActivateIdentifier(QStringLiteral("vqApplication")); }, true},
+    {"page", [](Assistant& a) { a.showDocumentation(QStringLiteral("org.tessarine.vellmarkapi/doc/index.html")); },
+     false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    c.call(viewer);
+    // The boxes come from the event loop, in the order they were raised.
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(viewer.isAlive());
+    const size_t first = shown.find(start);
+    ASSERT_NE(first, std::string::npos) << shown;
+    EXPECT_EQ(shown.find(start, first + 1), std::string::npos) << shown;
+    const size_t second = shown.find(launch);
+    if (c.launchBox)
+      EXPECT_TRUE(second != std::string::npos && second > first) << shown;
+    else
+      EXPECT_EQ(second, std::string::npos) << shown;
+  }
+  vqHelpAssistant::Assistant::setViewerProgramForTests(QString());
 }
 
 // The build writes the collection from the catalogue: one page per class.
