@@ -569,8 +569,8 @@ TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
                                        QStringLiteral("get_TopColor 1 @32"), QStringLiteral("GetRGB 1 255 0 0"),
                                        QStringLiteral("CreateImageBackground 1 @119"),
                                        QStringLiteral("get_Position 1 2"), QStringLiteral("put_Position 1"),
-                                       QStringLiteral("get_Position 1 1"), QStringLiteral("put_Position 0"),
-                                       QStringLiteral("get_Position 1 1"), QStringLiteral("get_FileName 1 \"sky.png\""),
+                                       QStringLiteral("get_Position 1 2"), QStringLiteral("put_Position 0"),
+                                       QStringLiteral("get_Position 1 2"), QStringLiteral("get_FileName 1 \"sky.png\""),
                                        QStringLiteral("CreateSolidBackground 1 @117"),
                                        QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}));
 }
