@@ -37,8 +37,12 @@ const int kPreviewHeight = 85;
 
 // The model space of the drawing file drawn into a 185 x 85 picture; a
 // null picture when the path is no file or the drawing cannot be read. The
-// drawing is read into a database of its own, read-only and without a lock
-// on the file, and released at once.
+// drawing is read into an empty database of its own, read-only and without
+// a lock on the file, and released at once. It is read by the kit's reader
+// itself, not by the host's, which reports a file it cannot read on the
+// command line and in message boxes and offers to recover it: a preview
+// that cannot be made says so by its answer alone, and never stops the
+// add-in's call on a question to the user.
 QImage filePreview(QString const& path)
 {
   if (!QFileInfo(path).isFile())
@@ -48,9 +52,10 @@ QImage filePreview(QString const& path)
   if (!host)
     return QImage();
   try {
-    OdDbDatabasePtr db = host->readFile(vqUtility::ConvertQStringToOdString(path), false, false, Oda::kShareDenyNo);
+    OdDbDatabasePtr db = host->createDatabase(false);
     if (db.isNull())
       return QImage();
+    db->readFile(vqUtility::ConvertQStringToOdString(path), false, Oda::kShareDenyNo);
     OdDbObjectPtr model = db->getModelSpaceId().openObject(OdDb::kForRead);
     if (model.isNull())
       return QImage();

@@ -238,8 +238,8 @@ int vqImageBackground_o::put_Position(vqImageBackgroundPosition_e position)
       kit.setFitToScreen(false);
       break;
     case vqImageBackgroundPosition_Stretch:
-      // A stretched picture is not tiled as well: the position reads back.
-      kit.setUseTiling(false);
+      // Only the fit is switched on: a tiled picture stays tiled, and reads
+      // back as tiled, until the centre position clears both.
       kit.setFitToScreen(true);
       break;
     default: kit.setUseTiling(true); break;

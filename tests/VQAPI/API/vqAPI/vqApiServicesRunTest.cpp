@@ -281,6 +281,40 @@ TEST_F(ServicesRun, APreviewOfTheOpenDrawingLeavesItWritable)
   EXPECT_FALSE(r.out.contains(QStringLiteral("in use"))) << r.describe();
 }
 
+// A file that is no drawing fails each file preview by its answer alone:
+// the reader says nothing on the command line and offers no recovery, so
+// that an add-in's call is never held on a question in the window.
+TEST_F(ServicesRun, APreviewOfAFileThatIsNoDrawingFailsWithoutAWord)
+{
+  struct Case {
+    const char* name;
+    QByteArray content;
+  };
+  const Case cases[] = {
+    {"words.dxf", QByteArray("these are words, not a drawing\n")},
+    {"empty.dxf", QByteArray()},
+    {"binary.dwg", QByteArray("\x01\x02\x03\xff\xfe garbage", 15)},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = run.writeFile(QString::fromLatin1(c.name), c.content);
+    JxTest::RunResult r;
+    const QStringList lines = probe(QString(),
+                                    QStringLiteral("app.GetPreviewBitmapBytes \"%1\" 0\n"
+                                                   "app.GetPreviewBitmap \"%1\"\n"
+                                                   "app.GetPreviewBitmapFile \"%1\" \"%2\"\n")
+                                      .arg(file, run.filePath(QStringLiteral("never.bmp"))),
+                                    &r);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("GetPreviewBitmapBytes 0 0 0 [] 0"),
+                                  QStringLiteral("GetPreviewBitmap 0 [] 0"),
+                                  QStringLiteral("GetPreviewBitmapFile 0 0")}));
+    EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("never.bmp"))));
+    const QString said = r.out + r.err;
+    for (const char* word : {"Unable to open", "not valid", "known format", "recover", "Recover"})
+      EXPECT_FALSE(said.contains(QLatin1String(word))) << word << "\n" << said.toStdString();
+  }
+}
+
 // Pictures of chosen entities of the active drawing: the size must be
 // positive, a window needs both corners, a named view must exist.
 TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
@@ -535,8 +569,8 @@ TEST_F(ServicesRun, TheViewManagerMakesGradientAndImageBackgrounds)
                                        QStringLiteral("get_TopColor 1 @32"), QStringLiteral("GetRGB 1 255 0 0"),
                                        QStringLiteral("CreateImageBackground 1 @119"),
                                        QStringLiteral("get_Position 1 2"), QStringLiteral("put_Position 1"),
-                                       QStringLiteral("get_Position 1 1"), QStringLiteral("put_Position 0"),
-                                       QStringLiteral("get_Position 1 1"), QStringLiteral("get_FileName 1 \"sky.png\""),
+                                       QStringLiteral("get_Position 1 2"), QStringLiteral("put_Position 0"),
+                                       QStringLiteral("get_Position 1 2"), QStringLiteral("get_FileName 1 \"sky.png\""),
                                        QStringLiteral("CreateSolidBackground 1 @117"),
                                        QStringLiteral("get_Color 1 @32"), QStringLiteral("GetRGB 1 0 0 255")}));
 }

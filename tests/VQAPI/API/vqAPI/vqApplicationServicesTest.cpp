@@ -137,7 +137,7 @@ TEST_F(Backgrounds, TwoColourModeReadsAMiddleOfNoneAndLeavingItKeepsTopAndBottom
   EXPECT_FALSE(gradient.get_TopColor(nullptr));
 }
 
-TEST_F(Backgrounds, ImagePositionTakesOneOfThreeAndStretchClearsTiling)
+TEST_F(Backgrounds, ImagePositionTakesOneOfThreeAndStretchLeavesTiling)
 {
   OdDbImageBackgroundPtr kit = OdDbImageBackground::createObject();
   vqImageBackground_o image(nullptr, kit);
@@ -149,11 +149,12 @@ TEST_F(Backgrounds, ImagePositionTakesOneOfThreeAndStretchClearsTiling)
   };
   const Step steps[] = {
     {2, 1, vqImageBackgroundPosition_Tile, true, false},
-    {1, 1, vqImageBackgroundPosition_Stretch, false, true},
-    {2, 1, vqImageBackgroundPosition_Tile, true, true},
+    {1, 1, vqImageBackgroundPosition_Tile, true, true},
     {3, 0, vqImageBackgroundPosition_Tile, true, true},
     {-1, 0, vqImageBackgroundPosition_Tile, true, true},
     {0, 1, vqImageBackgroundPosition_Center, false, false},
+    {1, 1, vqImageBackgroundPosition_Stretch, false, true},
+    {2, 1, vqImageBackgroundPosition_Tile, true, true},
   };
   for (Step const& s : steps) {
     SCOPED_TRACE(s.put);
