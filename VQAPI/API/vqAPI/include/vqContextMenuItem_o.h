@@ -61,7 +61,8 @@ public:
   vqContextMenuItemHelper* helper() const { return m_pHelper; }
   CJxUIMenuItem* parentUiItem() const { return m_pParentItem; }
   void setParentUiItem(CJxUIMenuItem* item) { m_pParentItem = item; }
-  // The kit class names of the object type, in order; empty for none.
+  // The names the object type's entries are kept under with the UI manager:
+  // the DXF names of its kit classes, in order, each once; empty for none.
   static QStringList getObjectTypeStrings(vqObjectType_e type);
 
 private:

@@ -29,7 +29,7 @@ bool EnableJxUIItem(T* item, bool enable)
 }
 
 // Inserts the item as entry number position (from 1) of the collection;
-// past the end it is appended.
+// past the end it goes in front.
 bool InsertAtPosition(CJxUIMenuItemCollection* collection, long position, CJxUIMenuItem* item);
 } // namespace vqUIUtility
 

@@ -84,10 +84,16 @@ vqContextMenuItem_o::~vqContextMenuItem_o()
 
 QStringList vqContextMenuItem_o::getObjectTypeStrings(vqObjectType_e type)
 {
+  // The UI manager finds an object's entries by the DXF name of the
+  // selection's class (LWPOLYLINE, not the class's own name), so that is
+  // the name an entry is kept under; a class without one keeps its own.
   QStringList names;
   for (OdRxClass* cls : vqUtility::vqObjectTypeToOdRxClass(type))
-    if (cls)
-      names << CJxString(cls->name()).toQString();
+    if (cls) {
+      const QString name = CJxString(cls->dxfName().isEmpty() ? cls->name() : cls->dxfName()).toQString();
+      if (!names.contains(name))
+        names << name;
+    }
   return names;
 }
 

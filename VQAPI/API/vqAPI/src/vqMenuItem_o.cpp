@@ -8,11 +8,11 @@
 
 bool vqUIUtility::InsertAtPosition(CJxUIMenuItemCollection* collection, long position, CJxUIMenuItem* item)
 {
-  if (position <= 1)
-    return collection->InsertAfter(nullptr, item);
+  // Entry number position follows entry number position - 1; past the end
+  // there is no such entry and the item goes in front, as for position 1.
   const unsigned long index = static_cast<unsigned long>(position - 2);
-  if (index >= collection->GetCount())
-    return collection->Add(item);
+  if (position <= 1 || index >= collection->GetCount())
+    return collection->InsertAfter(nullptr, item);
   return collection->InsertAfter(collection->GetItem(static_cast<unsigned int>(index)), item);
 }
 

@@ -195,12 +195,12 @@ TEST_F(AddinUiRun, MenusAndTheirEntries)
     "$2.GetType\n"
     "$1.InsertMenuItem \"%U\" 3 1 \"sep\" \"\"\n"
     "$1.InsertMenuItem \"%U\" 3 1 \"sep\" \"\"\n"
-    "$1.InsertMenuItem \"%U\" 1 9 \"Last\" \"\"\n"
+    "$1.InsertMenuItem \"%U\" 1 9 \"Nine\" \"\"\n"
     "$1.InsertMenuItem \"%U\" 1 3 \"Third\" \"\"\n"
     "$1.InsertMenuItem \"%U\" 1 1 \"line item\" \"\"\n"
     "$3 = $1.GetMenuItems\n"
     "$3[0].get_Name\n$3[1].get_Name\n$3[2].get_Name\n$3[3].get_Name\n$3[4].get_Name\n$3[5].get_Name\n"
-    "$3[1].put_Enabled 1\n"
+    "$3[2].put_Enabled 1\n"
     "$2.put_Enabled 1\n"
     "$2.get_Name\n"
     "$2.Remove\n"
@@ -235,18 +235,18 @@ TEST_F(AddinUiRun, MenusAndTheirEntries)
     // Separators may repeat their name.
     QStringLiteral("InsertMenuItem 1 @17"),
     QStringLiteral("InsertMenuItem 1 @17"),
-    // Past the end appends; 3 makes the third entry (before "line item"
-    // goes in front); names differ by case.
+    // Past the end goes in front, as 1 does; 3 makes the third entry
+    // (before "line item" goes in front); names differ by case.
     QStringLiteral("InsertMenuItem 1 @17"),
     QStringLiteral("InsertMenuItem 1 @17"),
     QStringLiteral("InsertMenuItem 1 @17"),
     QStringLiteral("GetMenuItems 1 [@17 @17 @17 @17 @17 @17]"),
     QStringLiteral("get_Name 1 \"line item\""),
-    QStringLiteral("get_Name 1 \"\""),
+    QStringLiteral("get_Name 1 \"Nine\""),
     QStringLiteral("get_Name 1 \"\""),
     QStringLiteral("get_Name 1 \"Third\""),
+    QStringLiteral("get_Name 1 \"\""),
     QStringLiteral("get_Name 1 \"~Line item\""),
-    QStringLiteral("get_Name 1 \"Last\""),
     // A separator is neither enabled nor disabled.
     QStringLiteral("put_Enabled 1"),
     QStringLiteral("put_Enabled 1"),

@@ -10,6 +10,7 @@
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIButtonImpl.h"
 #include "CJxUIGroupImpl.h"
+#include "CJxUIImpl.h"
 #include "CJxUIMenuItemImpl.h"
 #include "CJxUIToolbarItemImpl.h"
 #include <CJxCommandToken.h>
@@ -22,6 +23,7 @@
 #include <CJxUIMenuItem.h>
 #include <CJxUIMenuItemCollection.h>
 #include <CJxUIModelHook.h>
+#include <vqContextMenuItem.h>
 #include <vqMenuItem.h>
 #include <vqUserCommand.h>
 #include <QRegularExpression>
@@ -359,5 +361,60 @@ TEST_F(ApiMenus, ObjectsOfDestroyedItemsLetGoOfThem)
   EXPECT_EQ(command->get_Name(&name), 0);
   EXPECT_EQ(command->GetID(&id), 0);
 
+  EXPECT_EQ(application->RemoveUserInterface(uuid), 1);
+}
+
+// The names of the entries the object menu of a selection of that DXF
+// kind shows.
+static QStringList objectMenuNames(CJxUIImpl* ui, const wchar_t* kind)
+{
+  CJxUIMenuItemImpl* menu = ui->CreateContextMenu(CJxUI::kObjectContext, CJxString(kind), CJxString(),
+                                                  OdArray<OdDbObjectId>());
+  QStringList shown;
+  if (!menu)
+    return shown;
+  CJxUIMenuItemCollection* children = menu->GetChildren();
+  for (unsigned int i = 0; i < children->GetCount(); ++i)
+    if (!children->GetItem(i)->IsSeparator())
+      shown << children->GetItem(i)->GetName().toQString();
+  // The add-in's entry stays its own: only the menu made here goes.
+  while (children->GetCount() > 0)
+    children->Remove(children->GetItem(0));
+  ui->DestroyMenuItem(menu);
+  return shown;
+}
+
+TEST_F(ApiMenus, AnObjectEntryShowsInTheMenuOfEachKindOfItsObjectType)
+{
+  auto* impl = dynamic_cast<CJxUIImpl*>(ui);
+  if (!impl)
+    GTEST_SKIP() << "not the application's UI manager";
+  vqApplication* application = Env::Application();
+  ASSERT_NE(application, nullptr);
+  const QString uuid = QStringLiteral("{6e1f7b2c-3d4e-4f50-9a0b-1c2d3e4f5a6b}");
+  vqCreateCommandError_e error{};
+  vqUserCommand* command = nullptr;
+  ASSERT_EQ(application->CreateUserCommand(uuid, QStringLiteral("PLCMD"), QStringLiteral("_PEDIT"), QString(),
+                                           QString(), QString(), vqUIState_Document, &error, &command),
+            1);
+  QString id;
+  ASSERT_EQ(command->GetID(&id), 1);
+  vqContextMenuItem* entry = nullptr;
+  ASSERT_EQ(application->AddObjectContextMenu(uuid, vqMenuItemType_UserCommand, QStringLiteral("Polyline entry"), id,
+                                               vqObjectType_e(27), &entry),
+            1);
+  struct Case {
+    const wchar_t* kind;
+    bool shown;
+  };
+  // The polyline type (27) stands for the light-weight and the 2D polyline.
+  const Case cases[] = {{L"LWPOLYLINE", true}, {L"lwpolyline", true}, {L"POLYLINE", true}, {L"LINE", false}};
+  for (Case const& c : cases)
+    EXPECT_EQ(objectMenuNames(impl, c.kind).contains(QStringLiteral("Polyline entry")), c.shown)
+      << QString::fromWCharArray(c.kind).toStdString();
+  ASSERT_EQ(entry->Remove(), 1);
+  for (const wchar_t* kind : {L"LWPOLYLINE", L"POLYLINE"})
+    EXPECT_FALSE(objectMenuNames(impl, kind).contains(QStringLiteral("Polyline entry")))
+      << QString::fromWCharArray(kind).toStdString();
   EXPECT_EQ(application->RemoveUserInterface(uuid), 1);
 }
