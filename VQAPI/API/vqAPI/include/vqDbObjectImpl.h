@@ -199,7 +199,9 @@ public:
     if (!data)
       return 0;
     *data = nullptr;
-    static const QRegularExpression nonWord(QStringLiteral("\\W+"), QRegularExpression::CaseInsensitiveOption);
+    // Letters of every script count as word characters.
+    static const QRegularExpression nonWord(QStringLiteral("\\W+"), QRegularExpression::CaseInsensitiveOption |
+                                                                        QRegularExpression::UseUnicodePropertiesOption);
     if (application.contains(nonWord))
       return 0;
     OdDbObjectPtr object = GetObjectPtr(false, true);

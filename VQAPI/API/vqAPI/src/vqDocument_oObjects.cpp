@@ -32,6 +32,7 @@
 #include "vqDbObject.h"
 #include "vqDictionary_o.h"
 #include "vqXRecord_o.h"
+#include "vqGroup_o.h"
 #include "vqViewTile_o.h"
 #include "vqLayerManager_o.h"
 #include "vqTextStyleManager_o.h"
@@ -43,6 +44,7 @@
 #include <OdDbMlineStyle.h>
 #include "vqTableStyle_o.h"
 #include <OdDbTableStyle.h>
+#include <OdDbGroup.h>
 #include "vqLineStyleManager_o.h"
 #include "vqTableStyleManager_o.h"
 #include "vqShapeManager_o.h"
@@ -234,6 +236,8 @@ vqObject* vqDocument_o::getVqObjectById(OdDbObjectId const& id, vqDocument_o* do
     return apiObjectOf<vqRichLineStyle_o>(object, id, document, vqRichLineStyleType, type);
   if (object->isKindOf(OdDbTableStyle::desc()))
     return apiObjectOf<vqTableStyle_o>(object, id, document, vqTableStyleType, type);
+  if (object->isKindOf(OdDbGroup::desc()))
+    return apiObjectOf<vqGroup_o>(object, id, document, vqGroupType, type);
   // In this order: a kind of class first, as the kit's classes derive.
   if (object->isKindOf(OdDbLine::desc()))
     return apiObjectOf<vqLine_o>(object, id, document, vqLineType, type);

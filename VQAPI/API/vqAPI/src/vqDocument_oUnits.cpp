@@ -4,6 +4,7 @@
 #include "vqDocument_o.h"
 #include "vqVQWindow_o.h"
 #include <CJxDocument.h>
+#include <CJxSystemServices.h>
 #include <CJxDisplayDevice.h>
 #include <CJxView.h>
 #include <OdError.h>
@@ -150,9 +151,12 @@ int vqDocument_o::put_DimensionScale(double scale)
 
 // This document's views, not the active document's: an add-in moving one
 // drawing never moves another.
+// The view moved is that of the application's active document, whichever
+// document object is asked.
 int vqDocument_o::Pan(double dx, double dy)
 {
-  CJxView* view = m_pDocument ? m_pDocument->GetActiveJxView() : nullptr;
+  CJxDocument* active = ACTIVE_DOCUMENT();
+  CJxView* view = active ? active->GetActiveJxView() : nullptr;
   if (!view)
     return 0;
   // The shift of (-dx, -dy) in the view's own coordinates, in the world.

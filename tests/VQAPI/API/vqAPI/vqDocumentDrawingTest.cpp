@@ -621,7 +621,9 @@ struct DeviceOn {
   RecordingDevice device;
 };
 
-TEST_F(DocumentDrawing, PanMovesThisDocumentsViewInItsOwnCoordinates)
+// Pan moves the view of the application's active document, also when it is
+// asked of another document; Rebuild draws the views of the document asked.
+TEST_F(DocumentDrawing, PanMovesTheActiveDocumentsViewInItsOwnCoordinates)
 {
   CJxDocument* other = documents().NewDocument(CJxString(), 0, OdString(), CJxString());
   ASSERT_NE(other, nullptr);
@@ -633,20 +635,23 @@ TEST_F(DocumentDrawing, PanMovesThisDocumentsViewInItsOwnCoordinates)
     ASSERT_TRUE(document->Pan(3, 4));
     // The drawing moves by (3, 4) on the screen: the camera by (-3, -4) in
     // the view's own axes, which are the world's turned half a turn.
-    EXPECT_NEAR(mine.view.m_target.x, 13, 1e-9);
-    EXPECT_NEAR(mine.view.m_target.y, 24, 1e-9);
-    EXPECT_NEAR(mine.view.m_position.x, 13, 1e-9);
-    EXPECT_NEAR(mine.view.m_position.y, 24, 1e-9);
-    EXPECT_NEAR(mine.view.m_position.z, 100, 1e-9);
-    EXPECT_TRUE(mine.view.m_up.isEqualTo(OdGeVector3d(0, -1, 0)));
-    EXPECT_TRUE(active.view.m_target.isEqualTo(OdGePoint3d(10, 20, 0))) << "the active document's view stays";
+    EXPECT_NEAR(active.view.m_target.x, 13, 1e-9);
+    EXPECT_NEAR(active.view.m_target.y, 24, 1e-9);
+    EXPECT_NEAR(active.view.m_position.x, 13, 1e-9);
+    EXPECT_NEAR(active.view.m_position.y, 24, 1e-9);
+    EXPECT_NEAR(active.view.m_position.z, 100, 1e-9);
+    EXPECT_TRUE(active.view.m_up.isEqualTo(OdGeVector3d(0, -1, 0)));
+    EXPECT_TRUE(mine.view.m_target.isEqualTo(OdGePoint3d(10, 20, 0))) << "the view of the document asked stays";
+    EXPECT_TRUE(mine.view.m_position.isEqualTo(OdGePoint3d(10, 20, 100)));
 
     EXPECT_TRUE(document->Rebuild(vqRebuildType_ActiveViewport));
     EXPECT_TRUE(document->Rebuild(vqRebuildType_e(7)));
     EXPECT_EQ(mine.device.redraws, 2);
     EXPECT_EQ(active.device.redraws, 0);
+    active.device.view = nullptr;
+    EXPECT_FALSE(document->Pan(1, 1)) << "the active document has no view to move";
+    EXPECT_TRUE(mine.view.m_target.isEqualTo(OdGePoint3d(10, 20, 0)));
     mine.device.view = nullptr;
-    EXPECT_FALSE(document->Pan(1, 1)) << "no view to move";
     EXPECT_FALSE(document->Rebuild(vqRebuildType_ActiveViewport));
     EXPECT_TRUE(document->Rebuild(vqRebuildType_AllViewports));
   }

@@ -724,6 +724,31 @@ TEST_F(DocumentObjects, CustomDataItems)
   EXPECT_EQ(bad, nullptr);
 }
 
+// An application name of letters (of any script), digits and underscores
+// reads its custom data; a name with any other character is refused.
+TEST_F(DocumentObjects, CustomDataApplicationNames)
+{
+  vqLayer* layer = create(QStringLiteral("NAMES"));
+  ASSERT_NE(layer, nullptr);
+  const struct {
+    QString name;
+    bool read;
+  } cases[] = {{QStringLiteral("APP_1"), true},
+               {QString(), true},
+               {QStringLiteral("app9"), true},
+               {QString::fromUtf8("\xc3\x84pp\xc3\xa9"), true},
+               {QStringLiteral("A B"), false},
+               {QStringLiteral("a-b"), false},
+               {QStringLiteral("a.b"), false},
+               {QString::fromUtf8("\xc3\x84-b"), false}};
+  for (auto const& c : cases) {
+    vqCustomData* data = reinterpret_cast<vqCustomData*>(0x1);
+    EXPECT_EQ(bool(layer->GetCustomData(c.name, &data)), c.read) << qPrintable(c.name);
+    std::unique_ptr<vqObject> owned(data == reinterpret_cast<vqCustomData*>(0x1) ? nullptr : data);
+    EXPECT_EQ(data != nullptr, c.read) << qPrintable(c.name);
+  }
+}
+
 // Custom data written to a layer, read back, saved to a file an outside
 // reader understands, and deleted.
 TEST_F(DocumentObjects, CustomDataThroughTheDrawing)

@@ -155,6 +155,32 @@ TEST_F(EntityCommonRun, AnAnonymousBlockFoundByHandleIsASheet)
   EXPECT_EQ(text(lines), text(expected));
 }
 
+// A group found by its handle is the group object the document's GetGroup
+// gives for its name.
+TEST_F(EntityCommonRun, AGroupFoundByHandleIsTheNamedGroup)
+{
+  const QStringList handles = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "g = doc.groups.new('PARTS')\n"
+    "with g.edit_data() as items:\n"
+    "    items.append(doc.modelspace().add_line((0, 0), (1, 0)))\n"
+    "doc.saveas('group.dxf')\n"
+    "print(g.dxf.handle)\n"));
+  ASSERT_EQ(handles.size(), 1);
+  const QStringList lines = probe(run.filePath(QStringLiteral("group.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = $1.GetGroup \"PARTS\"\n"
+                                                 "$2.IsSame $3\n"
+                                                 "$2.get_Name\n")
+                                    .arg(handles[0]));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetObjectByHandle 1 95 @95"),
+                             QStringLiteral("GetGroup 1 @95"), QStringLiteral("IsSame 1"),
+                             QStringLiteral("get_Name 1 \"PARTS\"")};
+  EXPECT_EQ(text(lines), text(expected));
+}
+
 // A document activated while another is active says so: the answer is
 // whether it is the active one afterwards.
 TEST_F(EntityCommonRun, ActivatingADocumentAnswersWhetherItIsActiveAfterwards)
