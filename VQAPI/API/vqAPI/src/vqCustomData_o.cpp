@@ -6,15 +6,6 @@ namespace {
 // Binary items hold at most this many bytes.
 const int kMaxBinary = 127;
 
-// Whether a number fits an item of the given bits, read either as signed or
-// as unsigned; what fits neither is refused rather than cut.
-bool fitsBits(long long value, int bits)
-{
-  const long long low = -(1LL << (bits - 1));
-  const long long high = (1LL << bits) - 1;
-  return value >= low && value <= high;
-}
-
 } // namespace
 
 vqCustomData_o::vqCustomData_o(vqObject* parent, QList<vqResBufTreeNode*>* tree)
@@ -236,8 +227,9 @@ VQ_SET_TEXT(SetHandle, vqCustomDataType_Handle)
 int vqCustomData_o::SetInteger16Data(long index, long value)
 {
   OdResBuf* rb = valueItem(index, vqCustomDataType_Integer16);
-  if (!rb || !fitsBits(value, 16))
+  if (!rb)
     return 0;
+  // An item keeps the low bits of its width.
   rb->setInt16(OdInt16(value));
   return 1;
 }
@@ -245,7 +237,7 @@ int vqCustomData_o::SetInteger16Data(long index, long value)
 int vqCustomData_o::SetInteger32Data(long index, long value)
 {
   OdResBuf* rb = valueItem(index, vqCustomDataType_Integer32);
-  if (!rb || !fitsBits(value, 32))
+  if (!rb)
     return 0;
   rb->setInt32(OdInt32(value));
   return 1;
@@ -311,8 +303,6 @@ int vqCustomData_o::InsertStringData(long index, long marker, QString const& tex
 int vqCustomData_o::InsertInteger16Data(long index, long marker, long value)
 {
   return insert(index, marker, vqCustomDataType_Integer16, [&](OdResBuf* rb) {
-    if (!fitsBits(value, 16))
-      return false;
     rb->setInt16(OdInt16(value));
     return true;
   });
@@ -321,8 +311,6 @@ int vqCustomData_o::InsertInteger16Data(long index, long marker, long value)
 int vqCustomData_o::InsertInteger32Data(long index, long marker, long value)
 {
   return insert(index, marker, vqCustomDataType_Integer32, [&](OdResBuf* rb) {
-    if (!fitsBits(value, 32))
-      return false;
     rb->setInt32(OdInt32(value));
     return true;
   });
