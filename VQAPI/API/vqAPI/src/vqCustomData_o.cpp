@@ -1,4 +1,5 @@
 #include "vqCustomData_o.h"
+#include <OdDbHandle.h>
 #include <OdGePoint3d.h>
 
 namespace {
@@ -117,8 +118,22 @@ int vqCustomData_o::GetDataType(long index, vqCustomDataType_e* type)
   }
 VQ_GET_TEXT(GetStringData, vqCustomDataType_String)
 VQ_GET_TEXT(GetLayerName, vqCustomDataType_LayerName)
-VQ_GET_TEXT(GetHandleData, vqCustomDataType_Handle)
 #undef VQ_GET_TEXT
+
+int vqCustomData_o::GetHandleData(long index, QString* text)
+{
+  if (!text)
+    return 0;
+  text->clear();
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Handle);
+  if (!rb)
+    return 0;
+  // A handle read from a drawing is held as its number, one an add-in
+  // wrote as its text.
+  *text = vqUtility::ConvertOdStringToQString(rb->kind() == OdResBuf::kHandle ? OdDbHandle(rb->getHandle()).ascii()
+                                                                              : rb->getString());
+  return 1;
+}
 
 int vqCustomData_o::GetInteger16Data(long index, long* value)
 {
