@@ -357,7 +357,12 @@ int vqCustomData_o::InsertLayerName(long index, QString const& name)
 
 int vqCustomData_o::InsertHandle(long index, QString const& handle)
 {
-  return insert(index, 1005, vqCustomDataType_Handle, [&](OdResBuf* rb) {
+  return InsertHandle(index, 1005, handle);
+}
+
+int vqCustomData_o::InsertHandle(long index, long marker, QString const& handle)
+{
+  return insert(index, marker, vqCustomDataType_Handle, [&](OdResBuf* rb) {
     rb->setString(vqUtility::ConvertQStringToOdString(handle));
     return true;
   });
@@ -365,9 +370,14 @@ int vqCustomData_o::InsertHandle(long index, QString const& handle)
 
 int vqCustomData_o::InsertByteData(long index, QList<unsigned char> const& bytes)
 {
+  return InsertByteData(index, 1004, bytes);
+}
+
+int vqCustomData_o::InsertByteData(long index, long marker, QList<unsigned char> const& bytes)
+{
   if (bytes.size() > kMaxBinary)
     return 0;
-  return insert(index, 1004, vqCustomDataType_BinaryData, [&](OdResBuf* rb) {
+  return insert(index, marker, vqCustomDataType_BinaryData, [&](OdResBuf* rb) {
     rb->setBinaryChunk(std::vector<OdUInt8>(bytes.begin(), bytes.end()));
     return true;
   });
@@ -383,4 +393,63 @@ int vqCustomData_o::InsertCustomData(long index, vqCustomData** nested)
   m_pTree->insert(int(index), node);
   *nested = node->m_pNested;
   return 1;
+}
+
+// An 8-bit item is held in the kit's 16-bit value.
+int vqCustomData_o::GetInteger8Data(long index, long* value)
+{
+  if (!value)
+    return 0;
+  *value = 0;
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer8);
+  if (!rb)
+    return 0;
+  *value = long(OdInt8(rb->getInt16()));
+  return 1;
+}
+
+int vqCustomData_o::GetInteger64Data(long index, long long* value)
+{
+  if (!value)
+    return 0;
+  *value = 0;
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer64);
+  if (!rb)
+    return 0;
+  *value = rb->getInt64();
+  return 1;
+}
+
+int vqCustomData_o::SetInteger8Data(long index, long value)
+{
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer8);
+  if (!rb)
+    return 0;
+  rb->setInt16(OdInt8(value));
+  return 1;
+}
+
+int vqCustomData_o::SetInteger64Data(long index, long long value)
+{
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer64);
+  if (!rb)
+    return 0;
+  rb->setInt64(value);
+  return 1;
+}
+
+int vqCustomData_o::InsertInteger8Data(long index, long marker, long value)
+{
+  return insert(index, marker, vqCustomDataType_Integer8, [&](OdResBuf* rb) {
+    rb->setInt16(OdInt8(value));
+    return true;
+  });
+}
+
+int vqCustomData_o::InsertInteger64Data(long index, long marker, long long value)
+{
+  return insert(index, marker, vqCustomDataType_Integer64, [&](OdResBuf* rb) {
+    rb->setInt64(value);
+    return true;
+  });
 }
