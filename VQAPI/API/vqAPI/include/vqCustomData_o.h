@@ -68,6 +68,16 @@ public:
   int SetHandle(long index, QString const& handle) override;
   int InsertByteData(long index, QList<unsigned char> const& bytes) override;
   int InsertHandle(long index, QString const& handle) override;
+  // Beyond the interface: the items with a marker of the caller's, and the
+  // 8-bit and 64-bit integers.
+  virtual int InsertByteData(long index, long marker, QList<unsigned char> const& bytes);
+  virtual int InsertHandle(long index, long marker, QString const& handle);
+  virtual int InsertInteger64Data(long index, long marker, long long value);
+  virtual int SetInteger64Data(long index, long long value);
+  virtual int GetInteger8Data(long index, long* value);
+  virtual int GetInteger64Data(long index, long long* value);
+  virtual int InsertInteger8Data(long index, long marker, long value);
+  virtual int SetInteger8Data(long index, long value);
 
 private:
   // The buffer of a value item of the type; null for a bad index, a nested

@@ -1,19 +1,11 @@
 #include "vqCustomData_o.h"
+#include <OdDbHandle.h>
 #include <OdGePoint3d.h>
 
 namespace {
 
 // Binary items hold at most this many bytes.
 const int kMaxBinary = 127;
-
-// Whether a number fits an item of the given bits, read either as signed or
-// as unsigned; what fits neither is refused rather than cut.
-bool fitsBits(long long value, int bits)
-{
-  const long long low = -(1LL << (bits - 1));
-  const long long high = (1LL << bits) - 1;
-  return value >= low && value <= high;
-}
 
 } // namespace
 
@@ -126,8 +118,22 @@ int vqCustomData_o::GetDataType(long index, vqCustomDataType_e* type)
   }
 VQ_GET_TEXT(GetStringData, vqCustomDataType_String)
 VQ_GET_TEXT(GetLayerName, vqCustomDataType_LayerName)
-VQ_GET_TEXT(GetHandleData, vqCustomDataType_Handle)
 #undef VQ_GET_TEXT
+
+int vqCustomData_o::GetHandleData(long index, QString* text)
+{
+  if (!text)
+    return 0;
+  text->clear();
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Handle);
+  if (!rb)
+    return 0;
+  // A handle read from a drawing is held as its number, one an add-in
+  // wrote as its text.
+  *text = vqUtility::ConvertOdStringToQString(rb->kind() == OdResBuf::kHandle ? OdDbHandle(rb->getHandle()).ascii()
+                                                                              : rb->getString());
+  return 1;
+}
 
 int vqCustomData_o::GetInteger16Data(long index, long* value)
 {
@@ -236,8 +242,9 @@ VQ_SET_TEXT(SetHandle, vqCustomDataType_Handle)
 int vqCustomData_o::SetInteger16Data(long index, long value)
 {
   OdResBuf* rb = valueItem(index, vqCustomDataType_Integer16);
-  if (!rb || !fitsBits(value, 16))
+  if (!rb)
     return 0;
+  // An item keeps the low bits of its width.
   rb->setInt16(OdInt16(value));
   return 1;
 }
@@ -245,7 +252,7 @@ int vqCustomData_o::SetInteger16Data(long index, long value)
 int vqCustomData_o::SetInteger32Data(long index, long value)
 {
   OdResBuf* rb = valueItem(index, vqCustomDataType_Integer32);
-  if (!rb || !fitsBits(value, 32))
+  if (!rb)
     return 0;
   rb->setInt32(OdInt32(value));
   return 1;
@@ -311,8 +318,6 @@ int vqCustomData_o::InsertStringData(long index, long marker, QString const& tex
 int vqCustomData_o::InsertInteger16Data(long index, long marker, long value)
 {
   return insert(index, marker, vqCustomDataType_Integer16, [&](OdResBuf* rb) {
-    if (!fitsBits(value, 16))
-      return false;
     rb->setInt16(OdInt16(value));
     return true;
   });
@@ -321,8 +326,6 @@ int vqCustomData_o::InsertInteger16Data(long index, long marker, long value)
 int vqCustomData_o::InsertInteger32Data(long index, long marker, long value)
 {
   return insert(index, marker, vqCustomDataType_Integer32, [&](OdResBuf* rb) {
-    if (!fitsBits(value, 32))
-      return false;
     rb->setInt32(OdInt32(value));
     return true;
   });
@@ -354,7 +357,12 @@ int vqCustomData_o::InsertLayerName(long index, QString const& name)
 
 int vqCustomData_o::InsertHandle(long index, QString const& handle)
 {
-  return insert(index, 1005, vqCustomDataType_Handle, [&](OdResBuf* rb) {
+  return InsertHandle(index, 1005, handle);
+}
+
+int vqCustomData_o::InsertHandle(long index, long marker, QString const& handle)
+{
+  return insert(index, marker, vqCustomDataType_Handle, [&](OdResBuf* rb) {
     rb->setString(vqUtility::ConvertQStringToOdString(handle));
     return true;
   });
@@ -362,9 +370,14 @@ int vqCustomData_o::InsertHandle(long index, QString const& handle)
 
 int vqCustomData_o::InsertByteData(long index, QList<unsigned char> const& bytes)
 {
+  return InsertByteData(index, 1004, bytes);
+}
+
+int vqCustomData_o::InsertByteData(long index, long marker, QList<unsigned char> const& bytes)
+{
   if (bytes.size() > kMaxBinary)
     return 0;
-  return insert(index, 1004, vqCustomDataType_BinaryData, [&](OdResBuf* rb) {
+  return insert(index, marker, vqCustomDataType_BinaryData, [&](OdResBuf* rb) {
     rb->setBinaryChunk(std::vector<OdUInt8>(bytes.begin(), bytes.end()));
     return true;
   });
@@ -380,4 +393,63 @@ int vqCustomData_o::InsertCustomData(long index, vqCustomData** nested)
   m_pTree->insert(int(index), node);
   *nested = node->m_pNested;
   return 1;
+}
+
+// An 8-bit item is held in the kit's 16-bit value.
+int vqCustomData_o::GetInteger8Data(long index, long* value)
+{
+  if (!value)
+    return 0;
+  *value = 0;
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer8);
+  if (!rb)
+    return 0;
+  *value = long(OdInt8(rb->getInt16()));
+  return 1;
+}
+
+int vqCustomData_o::GetInteger64Data(long index, long long* value)
+{
+  if (!value)
+    return 0;
+  *value = 0;
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer64);
+  if (!rb)
+    return 0;
+  *value = rb->getInt64();
+  return 1;
+}
+
+int vqCustomData_o::SetInteger8Data(long index, long value)
+{
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer8);
+  if (!rb)
+    return 0;
+  rb->setInt16(OdInt8(value));
+  return 1;
+}
+
+int vqCustomData_o::SetInteger64Data(long index, long long value)
+{
+  OdResBuf* rb = valueItem(index, vqCustomDataType_Integer64);
+  if (!rb)
+    return 0;
+  rb->setInt64(value);
+  return 1;
+}
+
+int vqCustomData_o::InsertInteger8Data(long index, long marker, long value)
+{
+  return insert(index, marker, vqCustomDataType_Integer8, [&](OdResBuf* rb) {
+    rb->setInt16(OdInt8(value));
+    return true;
+  });
+}
+
+int vqCustomData_o::InsertInteger64Data(long index, long marker, long long value)
+{
+  return insert(index, marker, vqCustomDataType_Integer64, [&](OdResBuf* rb) {
+    rb->setInt64(value);
+    return true;
+  });
 }

@@ -77,7 +77,9 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrVector3d(16, m_viewDirection);
   pFiler->wrPoint3d(17, m_target);
   pFiler->wrDouble(40, m_height);
-  pFiler->wrDouble(41, m_aspectRatio);
+  // The format keeps no view width: a reader takes it as the height times
+  // this ratio, so the ratio written is the view's own.
+  pFiler->wrDouble(41, m_height != 0 ? m_width / m_height : m_aspectRatio);
   pFiler->wrDouble(42, m_lensLength);
   pFiler->wrDouble(43, m_frontClip);
   pFiler->wrDouble(44, m_backClip);

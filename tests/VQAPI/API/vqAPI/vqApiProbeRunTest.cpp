@@ -104,6 +104,56 @@ TEST_F(ProbeRun, NestedCustomDataOfADrawingReadsAsATreeAndIsWrittenBack)
                                        "(1000, 'after')]")});
 }
 
+// Extended data of a drawing: handles read as their text, whether the
+// handle names an object or not; integers given beyond their item's width
+// keep its low bits, and the saved drawing holds those.
+TEST_F(ProbeRun, HandlesAndIntegersOfADrawingsExtendedDataReadAndWriteAsItemsHoldThem)
+{
+  const QStringList handle = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.appids.new('AUDIT')\n"
+    "line = doc.modelspace().add_line((0, 0), (1, 1))\n"
+    "line.set_xdata('AUDIT', [(1005, line.dxf.handle), (1005, '1F'), (1070, 5), (1071, 7)])\n"
+    "doc.saveas('handles.dxf')\n"
+    "print(line.dxf.handle)\n"));
+  ASSERT_EQ(handle.size(), 1);
+  const QStringList lines = probe(run.filePath(QStringLiteral("handles.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = $2.GetCustomData \"AUDIT\"\n"
+                                                 "$3.GetHandleData 0\n"
+                                                 "$3.GetHandleData 1\n"
+                                                 "$3.SetInteger16Data 2 70000\n"
+                                                 "$3.GetInteger16Data 2\n"
+                                                 "$3.SetInteger32Data 3 5000000000\n"
+                                                 "$3.GetInteger32Data 3\n"
+                                                 "$3.InsertInteger16Data 4 1070 -70000\n"
+                                                 "$3.GetInteger16Data 4\n"
+                                                 "$2.SetCustomData \"AUDIT\" $3\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(handle[0], run.filePath(QStringLiteral("back.dxf"))));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetObjectByHandle 1 21 @21"),
+                             QStringLiteral("GetCustomData 1 @42"),
+                             QStringLiteral("GetHandleData 1 \"%1\"").arg(handle[0]),
+                             QStringLiteral("GetHandleData 1 \"1F\""),
+                             QStringLiteral("SetInteger16Data 1"),
+                             QStringLiteral("GetInteger16Data 1 4464"),
+                             QStringLiteral("SetInteger32Data 1"),
+                             QStringLiteral("GetInteger32Data 1 705032704"),
+                             QStringLiteral("InsertInteger16Data 1"),
+                             QStringLiteral("GetInteger16Data 1 -4464"),
+                             QStringLiteral("SetCustomData 1"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('back.dxf')\n"
+                                  "line = doc.modelspace().query('LINE')[0]\n"
+                                  "print([tuple(t) for t in line.get_xdata('AUDIT')][1:])\n")),
+            QStringList{QStringLiteral("[(1005, '1F'), (1070, 4464), (1071, 705032704), (1070, -4464)]")});
+}
+
 // Block instances, circles and arcs with an extrusion keep their insertion
 // point or centre in their own plane; the interface reads and writes world
 // coordinates. ezdxf writes the drawing from world points and prints what

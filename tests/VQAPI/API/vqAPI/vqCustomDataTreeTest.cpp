@@ -7,6 +7,7 @@
 #include <OdResBuf.h>
 #include <OdRxSystemServices.h>
 #include <QStringList>
+#include <QVector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -111,6 +112,80 @@ TEST(CustomDataTypes, ABooleanItemIsOfNoType)
   for (vqCustomDataType_e type : {vqCustomDataType_Unknown, vqCustomDataType_String, vqCustomDataType_Integer16,
                                   vqCustomDataType_Integer32, vqCustomDataType_Double})
     EXPECT_FALSE(vqUtility::CheckDataType(flag, type)) << int(type);
+}
+
+// The operations beyond the interface: items with the caller's marker, and
+// 8-bit and 64-bit integers, each refused for a marker of another kind.
+TEST(CustomDataTypes, ItemsOfEveryWidthAndMarker)
+{
+  // The items' buffers are made through the kit's class registry.
+  static OdStaticRxObject<OdRxSystemServices> services;
+  odInitialize(&services);
+  struct Kit {
+    ~Kit() { odUninitialize(); }
+  } kit;
+  vqCustomData_o data(nullptr);
+  const QList<unsigned char> bytes{1, 2, 3};
+  const QList<unsigned char> tooMany = QList<unsigned char>::fromVector(QVector<unsigned char>(128, 7));
+  struct Case {
+    const char* name;
+    int answer;
+    int made;
+  };
+  const Case cases[] = {
+    {"8 bits", data.InsertInteger8Data(0, 280, 200), 1},
+    {"8 bits, a 16-bit marker", data.InsertInteger8Data(0, 1070, 1), 0},
+    {"64 bits", data.InsertInteger64Data(1, 160, 1LL << 40), 1},
+    {"64 bits, a text marker", data.InsertInteger64Data(1, 1000, 1), 0},
+    {"handle with a marker", data.InsertHandle(2, 320, QStringLiteral("1F")), 1},
+    {"handle, a text marker", data.InsertHandle(2, 1000, QStringLiteral("1F")), 0},
+    {"bytes with a marker", data.InsertByteData(3, 310, bytes), 1},
+    {"bytes, a text marker", data.InsertByteData(3, 1000, bytes), 0},
+    {"128 bytes", data.InsertByteData(3, 310, tooMany), 0},
+    {"past the end", data.InsertInteger8Data(5, 280, 1), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.answer, c.made) << c.name;
+  long count = 0;
+  ASSERT_TRUE(data.GetDataCount(&count));
+  EXPECT_EQ(count, 4);
+  const long markers[] = {280, 160, 320, 310};
+  const vqCustomDataType_e types[] = {vqCustomDataType_Integer8, vqCustomDataType_Integer64, vqCustomDataType_Handle,
+                                      vqCustomDataType_BinaryData};
+  for (long i = 0; i < 4; ++i) {
+    long marker = 0;
+    vqCustomDataType_e type = vqCustomDataType_Unknown;
+    ASSERT_TRUE(data.GetDataMarker(i, &marker));
+    ASSERT_TRUE(data.GetDataType(i, &type));
+    EXPECT_EQ(marker, markers[i]) << i;
+    EXPECT_EQ(type, types[i]) << i;
+  }
+  long small = 0;
+  long long wide = 0;
+  ASSERT_TRUE(data.GetInteger8Data(0, &small));
+  EXPECT_EQ(small, -56) << "200 in 8 bits";
+  ASSERT_TRUE(data.GetInteger64Data(1, &wide));
+  EXPECT_EQ(wide, 1LL << 40);
+  EXPECT_TRUE(data.SetInteger8Data(0, 300));
+  ASSERT_TRUE(data.GetInteger8Data(0, &small));
+  EXPECT_EQ(small, 44) << "the low 8 bits of 300";
+  EXPECT_TRUE(data.SetInteger64Data(1, -7));
+  ASSERT_TRUE(data.GetInteger64Data(1, &wide));
+  EXPECT_EQ(wide, -7);
+  // The wrong kind: refused, the output cleared, nothing changed.
+  small = 9;
+  wide = 9;
+  EXPECT_FALSE(data.GetInteger8Data(1, &small));
+  EXPECT_EQ(small, 0);
+  EXPECT_FALSE(data.GetInteger64Data(0, &wide));
+  EXPECT_EQ(wide, 0);
+  EXPECT_FALSE(data.SetInteger8Data(1, 1));
+  EXPECT_FALSE(data.SetInteger64Data(0, 1));
+  EXPECT_FALSE(data.GetInteger8Data(0, nullptr));
+  EXPECT_FALSE(data.GetInteger64Data(1, nullptr));
+  QString handle;
+  ASSERT_TRUE(data.GetHandleData(2, &handle));
+  EXPECT_EQ(handle, QStringLiteral("1F"));
 }
 
 } // namespace

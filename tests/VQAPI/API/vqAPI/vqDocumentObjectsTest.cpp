@@ -661,11 +661,9 @@ TEST_F(DocumentObjects, CustomDataItems)
     {"text with an integer marker", [&] { return data->InsertStringData(1, 1070, QStringLiteral("x")); }, 0},
     {"an opening brace as text", [&] { return data->InsertStringData(1, 1002, QStringLiteral("{")); }, 0},
     {"a closing brace as text", [&] { return data->InsertStringData(1, 1002, QStringLiteral("}")); }, 0},
-    {"16 bits out of both ranges", [&] { return data->InsertInteger16Data(1, 1070, 70000); }, 0},
     {"16 bits, lowest signed", [&] { return data->InsertInteger16Data(1, 1070, -32768); }, 1},
     {"16 bits, highest unsigned", [&] { return data->InsertInteger16Data(2, 1070, 65535); }, 1},
     {"16 bits with a text marker", [&] { return data->InsertInteger16Data(3, 1000, 1); }, 0},
-    {"32 bits out of both ranges", [&] { return data->InsertInteger32Data(3, 1071, 5000000000L); }, 0},
     {"32 bits", [&] { return data->InsertInteger32Data(3, 1071, -5); }, 1},
     {"double", [&] { return data->InsertDoubleData(4, 1040, 2.5); }, 1},
     {"point", [&] { return data->InsertPointData(5, 1010, 1, 2, 3); }, 1},
@@ -673,11 +671,13 @@ TEST_F(DocumentObjects, CustomDataItems)
     {"127 bytes", [&] { return data->InsertByteData(6, bytes127); }, 1},
     {"layer name", [&] { return data->InsertLayerName(7, QStringLiteral("WALLS")); }, 1},
     {"negative index", [&] { return data->InsertLayerName(-1, QStringLiteral("WALLS")); }, 0},
+    {"16 bits beyond both ranges", [&] { return data->InsertInteger16Data(8, 1070, 70000); }, 1},
+    {"32 bits beyond both ranges", [&] { return data->InsertInteger32Data(9, 1071, 5000000000L); }, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.insert(), c.answer) << c.name;
   ASSERT_TRUE(data->GetDataCount(&count));
-  EXPECT_EQ(count, 8);
+  EXPECT_EQ(count, 10);
 
   struct Item
   {
@@ -687,8 +687,9 @@ TEST_F(DocumentObjects, CustomDataItems)
   const Item items[] = {{1000, vqCustomDataType_String},   {1070, vqCustomDataType_Integer16},
                         {1070, vqCustomDataType_Integer16}, {1071, vqCustomDataType_Integer32},
                         {1040, vqCustomDataType_Double},    {1010, vqCustomDataType_Point},
-                        {1004, vqCustomDataType_BinaryData}, {1003, vqCustomDataType_LayerName}};
-  for (long i = 0; i < 8; ++i) {
+                        {1004, vqCustomDataType_BinaryData}, {1003, vqCustomDataType_LayerName},
+                        {1070, vqCustomDataType_Integer16}, {1071, vqCustomDataType_Integer32}};
+  for (long i = 0; i < 10; ++i) {
     long marker = -1;
     vqCustomDataType_e type = vqCustomDataType_Unknown;
     EXPECT_TRUE(data->GetDataMarker(i, &marker));
@@ -701,21 +702,25 @@ TEST_F(DocumentObjects, CustomDataItems)
   EXPECT_EQ(value, -1) << "65535 is the 16 bits of -1";
   ASSERT_TRUE(data->GetInteger32Data(3, &value));
   EXPECT_EQ(value, -5);
+  ASSERT_TRUE(data->GetInteger16Data(8, &value));
+  EXPECT_EQ(value, 4464) << "the low 16 bits of 70000";
+  ASSERT_TRUE(data->GetInteger32Data(9, &value));
+  EXPECT_EQ(value, 705032704) << "the low 32 bits of 5000000000";
   QString text = QStringLiteral("kept");
   EXPECT_FALSE(data->GetStringData(1, &text)) << "an integer is no text";
   EXPECT_TRUE(text.isEmpty());
   EXPECT_FALSE(data->GetInteger32Data(0, &value));
   EXPECT_EQ(value, 0);
-  EXPECT_FALSE(data->SetInteger16Data(1, 70000));
+  EXPECT_TRUE(data->SetInteger16Data(1, -70000));
   ASSERT_TRUE(data->GetInteger16Data(1, &value));
-  EXPECT_EQ(value, -32768) << "a refused value changes nothing";
+  EXPECT_EQ(value, -4464) << "the low 16 bits of -70000";
   QList<unsigned char> read{0x01};
   ASSERT_TRUE(data->GetByteData(6, &read));
   EXPECT_EQ(read.size(), 128) << "appended after what the list held";
   EXPECT_EQ(read.first(), 0x01);
   EXPECT_FALSE(data->SetByteData(6, bytes128));
-  EXPECT_FALSE(data->Delete(8));
-  EXPECT_TRUE(data->Delete(7));
+  EXPECT_FALSE(data->Delete(10));
+  EXPECT_TRUE(data->Delete(9));
   vqCustomData* none = reinterpret_cast<vqCustomData*>(0x1);
   EXPECT_FALSE(data->GetCustomData(0, &none)) << "a text is no nested object";
   EXPECT_EQ(none, nullptr);

@@ -355,6 +355,45 @@ TEST_F(SheetRun, ModelSpaceIsTiledAndTilesAreJoined)
                          QStringLiteral("(0.0, 0.0) (0.5, 0.5)"), QStringLiteral("(0.5, 0.0) (1.0, 0.5)")}));
 }
 
+// Each new tile keeps the old view's scale: its view width and height are
+// the old ones times the tile's share of the area, in the drawing saved as
+// ezdxf reads it (tiles in the order of their lower-left corners).
+TEST_F(SheetRun, NewTilesKeepTheOldViewsScaleInTheSavedDrawing)
+{
+  struct Case {
+    int mode;
+    const char* shares; // width and height factors, by lower-left corner
+  };
+  const Case cases[] = {
+    {2, "(0.5, 1.0) (0.5, 1.0)"}, // two side by side
+    {1, "(1.0, 0.5) (1.0, 0.5)"}, // one above the other
+    {10, "(0.25, 0.3333) (0.25, 0.3333) (0.25, 0.3333) (0.75, 1.0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const QStringList lines = probe(run.filePath(QStringLiteral("sheets.dxf")),
+                                    QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                   "$1.SaveAs \"%1\" 8\n"
+                                                   "$2 = $1.GetModel\n"
+                                                   "$2.InsertViewTiles %3 0\n"
+                                                   "$1.SaveAs \"%2\" 8\n")
+                                      .arg(run.filePath(QStringLiteral("before.dxf")),
+                                           run.filePath(QStringLiteral("tiled.dxf")))
+                                      .arg(c.mode));
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[4], QStringLiteral("SaveAs 1 0"));
+    EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                    "def views(name):\n"
+                                    "    ports = ezdxf.readfile(name).viewports.get_config('*Active')\n"
+                                    "    return sorted(((round(v.dxf.lower_left.x, 6), round(v.dxf.lower_left.y, 6)),\n"
+                                    "                   v.dxf.height * v.dxf.aspect_ratio, v.dxf.height) for v in ports)\n"
+                                    "(_, w, h), = views('before.dxf')\n"
+                                    "print(' '.join('(%s, %s)' % (round(tw / w, 4), round(th / h, 4))\n"
+                                    "               for _, tw, th in views('tiled.dxf')))\n")),
+              QStringList{QString::fromLatin1(c.shares)});
+  }
+}
+
 // The model view V1 by its name and its one general object: its window
 // around the target, renamed once; its new name, a name against the
 // record-name rules and the sheet-view look-up of a model view are
