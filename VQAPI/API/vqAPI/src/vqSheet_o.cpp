@@ -300,9 +300,19 @@ int vqSheet_o::InsertViewportByEntity(vqObject* entity, vqViewport** viewport)
   if (!viewport || !entity)
     return 0;
   *viewport = nullptr;
-  vqEntity* own = dynamic_cast<vqEntity*>(entity);
   vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent());
-  if (m_bModelType || !own || !doc)
+  CJxDatabase* db = GetJxDatabase();
+  if (m_bModelType || !doc || !db)
+    return 0;
+  // The sheet is made current before the entity is looked at; only a
+  // viewport made brings the space current before back, so after a failure
+  // the sheet stays current.
+  const OdDbObjectId before = db->getActiveLayoutBTRId();
+  const bool wasCurrent = before == GetObjectId();
+  if (!wasCurrent && !activate(GetObjectId()))
+    return 0;
+  vqEntity* own = dynamic_cast<vqEntity*>(entity);
+  if (!own)
     return 0;
   try {
     OdDbObjectPtr object = own->GetObjectPtr(false, false);
@@ -321,22 +331,14 @@ int vqSheet_o::InsertViewportByEntity(vqObject* entity, vqViewport** viewport)
   default: return 0;
   }
   vqSelectionManager* selections = nullptr;
-  CJxDatabase* db = GetJxDatabase();
-  if (!doc->GetSelectionManager(&selections) || !selections || !db)
-    return 0;
-  // An entity of the sheet is selected while the sheet is current; the
-  // space current before is current again afterwards.
-  const OdDbObjectId before = db->getActiveLayoutBTRId();
-  const bool wasCurrent = before == GetObjectId();
-  if (!wasCurrent && !activate(GetObjectId()))
+  if (!doc->GetSelectionManager(&selections) || !selections)
     return 0;
   selections->ClearSelections(vqSelectionSetType_Current);
   bool selected = false;
-  int result = 0;
-  if (own->Select(true, &selected) == 1 && selected)
-    result = insertViewport(CJxString(L"InsertViewportByEntity"),
-                            vqResBufHelper::create(QStringLiteral("_VIEWPORT"), QStringLiteral("_E")), viewport);
-  if (!wasCurrent && !activate(before))
-    result = 0;
-  return result;
+  if (own->Select(true, &selected) != 1 || !selected)
+    return 0;
+  if (!insertViewport(CJxString(L"InsertViewportByEntity"),
+                      vqResBufHelper::create(QStringLiteral("_VIEWPORT"), QStringLiteral("_E")), viewport))
+    return 0;
+  return wasCurrent ? 1 : activate(before);
 }

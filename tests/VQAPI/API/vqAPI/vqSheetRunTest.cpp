@@ -489,7 +489,7 @@ TEST_F(SheetRun, APolygonalViewportIsClippedByItsPolyline)
 
 // A viewport clipped by an entity of the sheet: a circle and a closed
 // polyline clip the viewport over their bounds; an open polyline, or an
-// entity of the model, makes nothing.
+// entity of the model, makes nothing and leaves the sheet current.
 TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
 {
   const QStringList handles = python(QStringLiteral("import ezdxf\n"
@@ -515,14 +515,22 @@ TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
                                                  "$2.InsertViewportByEntity $3\n"
                                                  "$2.InsertViewportByEntity $4\n"
                                                  "$2.InsertViewportByEntity $5\n"
+                                                 "$2.IsActive\n"
+                                                 "$7 = $1.GetModel\n"
+                                                 "$7.Activate\n"
                                                  "$2.InsertViewportByEntity $6\n"
+                                                 "$2.IsActive\n"
                                                  "$1.SaveAs \"%5\" 8\n")
                                     .arg(h[0], h[1], h[2], h[3], out));
-  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 15) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(lines[6].startsWith(QStringLiteral("InsertViewportByEntity 1 @"))) << lines[6].toStdString();
   EXPECT_TRUE(lines[7].startsWith(QStringLiteral("InsertViewportByEntity 1 @"))) << lines[7].toStdString();
+  // A refused entity, by the command or by the sheet, leaves the sheet
+  // current: only a viewport made brings the earlier space back.
   EXPECT_EQ(lines[8], QStringLiteral("InsertViewportByEntity 0 null"));
-  EXPECT_EQ(lines[9], QStringLiteral("InsertViewportByEntity 0 null"));
+  EXPECT_EQ(lines[9], QStringLiteral("IsActive 1 1"));
+  EXPECT_EQ(lines[12], QStringLiteral("InsertViewportByEntity 0 null"));
+  EXPECT_EQ(lines[13], QStringLiteral("IsActive 1 1"));
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('%1')\n"
                                   "print('errors', len(doc.audit().errors))\n"
