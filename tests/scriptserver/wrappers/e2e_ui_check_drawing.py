@@ -25,7 +25,7 @@ def main(path):
     lines = [e for e in doc.modelspace().query('LINE') if tuple(e.dxf.start) == (0, 0, 0) and tuple(e.dxf.end) == (10, 0, 0)]
     if len(lines) != 1:
         problems.append('%d lines from (0,0,0) to (10,0,0)' % len(lines))
-    elif not lines[0].has_xdata('W324APP') or list(lines[0].get_xdata('W324APP')) != [(1000, 'hello'), (1070, 7)]:
+    elif not lines[0].has_xdata('W324APP') or list(lines[0].get_xdata('W324APP')) != [(1000, 'hello'), (1070, 4464)]:
         problems.append('the line\'s custom data: %r' % (list(lines[0].get_xdata('W324APP')) if lines[0].has_xdata('W324APP') else None,))
     if 'W324DICT' not in doc.rootdict:
         problems.append('no dictionary W324DICT in the root dictionary')

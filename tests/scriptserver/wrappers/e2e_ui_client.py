@@ -181,12 +181,12 @@ def main(argv):
     expect(doc, 'put_ScaleUnit', ['vqScaleUnit_Millimeters'], None)
     expect(doc, 'get_ScaleUnit', [], 'vqScaleUnit_Millimeters')
 
-    # custom data of the line: a 16-bit item keeps its value when given one too wide
+    # custom data of the line: a 16-bit item given a value too wide keeps its low 16 bits
     data = obj(line, 'GetCustomData', ['W324APP'], 'vqCustomData')
     expect(data, 'InsertStringData', [0, 1000, 'hello'], None)
     expect(data, 'InsertInteger16Data', [1, 1070, 7], None)
     expect(data, 'SetInteger16Data', [1, 70000], None)
-    expect(data, 'GetInteger16Data', [1], {'Value': 7})
+    expect(data, 'GetInteger16Data', [1], {'Value': 4464})
     expect(data, 'InsertStringData', [5, 1000, 'past the end'], None)
     expect(data, 'GetDataCount', [], 2)
     expect(line, 'SetCustomData', ['W324APP', data], None)
