@@ -1,4 +1,5 @@
 #include "CJxNetworkAccessManagerImpl.h"
+#include <QTextCodec>
 #include "CJxNetworkReplyTimer.h"
 #include "CJxSystemFilesImpl.h"
 #include <CJxCryptLib.h>
@@ -447,6 +448,21 @@ bool CJxNetworkAccessManagerImpl::readItem(const QDomDocument& document, const Q
   return true;
 }
 
+namespace {
+// Whether bytes are UTF-8 text without control characters.
+bool isPlainText(const QByteArray& bytes)
+{
+  QTextCodec::ConverterState state;
+  const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+  if (state.invalidChars > 0 || state.remainingChars > 0)
+    return false;
+  for (QChar c : text)
+    if (c.category() == QChar::Other_Control)
+      return false;
+  return true;
+}
+} // namespace
+
 QString CJxNetworkAccessManagerImpl::decodeStoredText(const QString& stored)
 {
   // Base64 as tools write it, possibly over several lines.
@@ -462,7 +478,9 @@ QString CJxNetworkAccessManagerImpl::decodeStoredText(const QString& stored)
     const QByteArray key = GetJxResources() ? GetJxResources()->GetCredentialKey().toQString().toLocal8Bit()
                                             : QByteArray();
     QByteArray plain;
-    if (!key.isEmpty() && GetCJxCryptLib()->DecryptWithPassphrase(key, decoded.decoded, plain))
+    // A wrong key passes the padding check about once in 256 tries: what
+    // comes out is taken only when it is text.
+    if (!key.isEmpty() && GetCJxCryptLib()->DecryptWithPassphrase(key, decoded.decoded, plain) && isPlainText(plain))
       return bytesAsText(plain);
     if (decrypt(decoded.decoded, plain))
       return bytesAsText(plain);
