@@ -14,8 +14,8 @@ trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
 trap 'exit 143' INT TERM
 tries=0
 until [ -s "$dir/display" ]; do
-  if ! kill -0 $server 2>/dev/null || [ $tries -ge 100 ]; then
-    echo "Xvfb did not start within 10 s:"
+  if ! kill -0 $server 2>/dev/null || [ $tries -ge 600 ]; then
+    echo "Xvfb did not start within 60 s:"
     cat "$dir/log"
     exit 1
   fi
@@ -30,8 +30,8 @@ export DISPLAY QT_QPA_PLATFORM
 if command -v xdotool >/dev/null 2>&1; then
   tries=0
   until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    if ! kill -0 $server 2>/dev/null || [ $tries -ge 100 ]; then
-      echo "Xvfb on $DISPLAY did not answer within 10 s:"
+    if ! kill -0 $server 2>/dev/null || [ $tries -ge 600 ]; then
+      echo "Xvfb on $DISPLAY did not answer within 60 s:"
       cat "$dir/log"
       exit 1
     fi
