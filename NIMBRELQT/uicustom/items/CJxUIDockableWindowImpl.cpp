@@ -75,7 +75,7 @@ bool CJxUIDockableWindowImpl::LoadXML(const CJxUIXmlElement& element, const CJxS
       m_name = CJxString(element.GetAttribute(kName));
     CJxUI::_Orientation orientation;
     if (element.HasAttribute(kOrientation) &&
-        JxUIKinds::Orientation(element.GetAttribute(kOrientation).toInt(), orientation))
+        JxUIKinds::OrientationSet(element.GetAttribute(kOrientation).toInt(), orientation))
       SetOrientation(orientation);
     m_allowDocking = element.GetAttribute(kDockable).toInt() == 1;
   }
@@ -137,7 +137,7 @@ void CJxUIDockableWindowImpl::ApplyDiff(const CJxUIXmlElement& record)
   if (record.HasAttribute(kName))
     m_name = CJxString(record.GetAttribute(kName));
   if (record.HasAttribute(kOrientation))
-    JxUIKinds::Orientation(record.GetAttribute(kOrientation).toInt(), m_orientation);
+    JxUIKinds::OrientationSet(record.GetAttribute(kOrientation).toInt(), m_orientation);
   if (record.HasAttribute(kDockable))
     m_allowDocking = record.GetAttribute(kDockable).toInt() == 1;
   if (record.HasAttribute(kVisible))

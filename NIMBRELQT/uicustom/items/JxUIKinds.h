@@ -25,4 +25,15 @@ inline bool Orientation(int value, CJxUI::_Orientation& orientation)
   }
 }
 
+// A dock window's orientation is a set of the area bits (left, right, top,
+// bottom and the floating default); a number with any other bit is none.
+inline bool OrientationSet(int value, CJxUI::_Orientation& orientation)
+{
+  const int areas = CJxUI::kLeft | CJxUI::kRight | CJxUI::kTop | CJxUI::kBottom | CJxUI::kFloating;
+  if (value < 0 || (value & ~areas) != 0)
+    return false;
+  orientation = CJxUI::_Orientation(value);
+  return true;
+}
+
 } // namespace JxUIKinds

@@ -140,6 +140,28 @@ TEST_F(MigrationRun, WhatTheUserChangedArrivesAndTheEarlierFolderStaysAsItWas)
     << "the migrated group loads and saves to the same bytes";
 }
 
+// A dock window's orientation is a set of areas: the user's sets arrive
+// in the running version's workspace as they were, not as the default.
+TEST_F(MigrationRun, ADockWindowsSetOfAreasArrives)
+{
+  JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  ASSERT_TRUE(QFileInfo::exists(running + QStringLiteral("/Workspace/Drafting.xml"))) << r.describe();
+  edit(QStringLiteral("Workspace/Drafting.xml"),
+       {{"object_name=\"PropertyWindow\" name=\"Properties\" orientation=\"2\"",
+         "object_name=\"PropertyWindow\" name=\"Properties\" orientation=\"3\""},
+        {"object_name=\"CommandWindow\" name=\"Command Line\" orientation=\"8\"",
+         "object_name=\"CommandWindow\" name=\"Command Line\" orientation=\"12\""}});
+  r = program.run({QStringLiteral("-migration"), QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  ASSERT_TRUE((r.out + r.err).contains(QStringLiteral("Migration process completed."))) << r.describe();
+  const QString migrated = read(running + QStringLiteral("/Workspace/Drafting.xml"));
+  EXPECT_TRUE(migrated.contains(QStringLiteral("object_name=\"PropertyWindow\" name=\"Properties\" orientation=\"3\"")))
+    << migrated.toStdString();
+  EXPECT_TRUE(migrated.contains(QStringLiteral("object_name=\"CommandWindow\" name=\"Command Line\" orientation=\"12\"")))
+    << migrated.toStdString();
+}
+
 struct FailureCase {
   const char* what;
   void (*spoil)(const QString& earlier);
