@@ -36,9 +36,12 @@ public:
   // Kit-internal: keeps the name index in step with the records.
   void recordRenamed(OdDbStub* record, const OdString& oldName, const OdString& newName);
   void addRecordRaw(OdDbStub* record, const OdString& name);
-  // Kit-internal: moves a record of the table to the front and makes it the
-  // one its name finds.
-  void moveRecordToFront(OdDbStub* record);
+  // Kit-internal: makes a record of the table the one its name finds; the
+  // order of the records stays.
+  void makeRecordFound(OdDbStub* record);
+  // Kit-internal: the record its name finds first, erased or not; null when
+  // none bears the name.
+  OdDbStub* indexedRecord(const OdString& name) const;
   static std::wstring nameKey(const OdString& name);
 
 private:

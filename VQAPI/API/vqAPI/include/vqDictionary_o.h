@@ -5,8 +5,10 @@
 // flag, custom data and own extension dictionary are the drawing-object
 // layer's; it keeps named entries (sub-dictionaries, records and other
 // drawing objects), looks them up by name and names up by object, renames,
-// removes and lists them. Every call opens the dictionary anew; a change
-// starts one undo record in the dictionary's own document.
+// removes and lists them. Every call opens the dictionary anew. A change
+// of the entries starts no undo record of its own (it joins the one the
+// running command or the last change started); erasing the dictionary
+// starts one in the dictionary's own document.
 #include "vqDbObjectImpl.h"
 #include <OdDbDictionary.h>
 #include <vqDictionary_d.h>

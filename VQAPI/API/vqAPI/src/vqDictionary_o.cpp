@@ -51,7 +51,6 @@ int vqDictionary_o::CreateDictionary(QString const& name, vqDictionary** diction
   try {
     if (!writable())
       return 0;
-    doc->StartUndoRecord(CJxString());
     OdDbDictionaryPtr self = forWrite();
     if (self.isNull())
       return 0;
@@ -113,7 +112,6 @@ int vqDictionary_o::SetEntry(QString const& name, vqObject* object)
           return 0;
       }
     }
-    doc->StartUndoRecord(CJxString());
     OdDbObjectPtr entry = db->GetObjectPtr(true, false);
     OdDbDictionaryPtr self = forWrite();
     if (entry.isNull() || self.isNull())
@@ -161,8 +159,6 @@ int vqDictionary_o::RemoveEntry(QString const& name)
     if (!self->has(key))
       return 1;
     self.release();
-    if (vqDocument_o* doc = GetvqDoc())
-      doc->StartUndoRecord(CJxString());
     self = forWrite();
     if (self.isNull())
       return 0;
@@ -206,8 +202,6 @@ int vqDictionary_o::RenameEntry(QString const& oldName, QString const& newName, 
     if (!self->has(from) || (!sameEntry && self->has(to)))
       return 1;
     self.release();
-    if (vqDocument_o* doc = GetvqDoc())
-      doc->StartUndoRecord(CJxString());
     self = forWrite();
     if (self.isNull())
       return 0;
@@ -254,7 +248,6 @@ int vqDictionary_o::CreateXRecord(QString const& name, vqXRecord** record)
   try {
     if (!writable())
       return 0;
-    doc->StartUndoRecord(CJxString());
     OdDbDictionaryPtr self = forWrite();
     if (self.isNull())
       return 0;

@@ -109,13 +109,16 @@ void OdDbSymbolTable::addRecordRaw(OdDbStub* record, const OdString& name)
     m_index[key] = record;
 }
 
-void OdDbSymbolTable::moveRecordToFront(OdDbStub* record)
+OdDbStub* OdDbSymbolTable::indexedRecord(const OdString& name) const
 {
-  auto it = std::find(m_records.begin(), m_records.end(), record);
-  if (it == m_records.end() || !record->object)
+  auto it = m_index.find(nameKey(name));
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+void OdDbSymbolTable::makeRecordFound(OdDbStub* record)
+{
+  if (!record->object || std::find(m_records.begin(), m_records.end(), record) == m_records.end())
     return;
-  m_records.erase(it);
-  m_records.insert(m_records.begin(), record);
   m_index[nameKey(static_cast<const OdDbSymbolTableRecord*>(record->object)->getName())] = record;
 }
 

@@ -26,6 +26,7 @@
 #include <vqLine.h>
 #include <vqModel.h>
 #include <vqViewTile.h>
+#include <vqXRecord.h>
 #include <vqVQWindow.h>
 #include <QWidget>
 #include <OdDbBlockTableRecord.h>
@@ -412,6 +413,79 @@ TEST_F(DocumentDrawing, TheNamedObjectsDictionaryIsOneObject)
   ASSERT_TRUE(named->get_Handle(&handle));
   EXPECT_EQ(handle, handleOf(db()->getNamedObjectsDictionaryId()));
   EXPECT_FALSE(document->GetNamedObjectsDictionary(nullptr));
+}
+
+// Outside a command, a change of a dictionary's entries starts no undo
+// record: it joins the step a layer's lock started just before, so one undo
+// takes back both. Erasing the dictionary starts a step of its own: one
+// undo brings the dictionary back and leaves the layer locked.
+TEST_F(DocumentDrawing, OnlyErasingADictionaryStartsAnUndoRecord)
+{
+  vqDictionary* named = nullptr;
+  ASSERT_TRUE(document->GetNamedObjectsDictionary(&named));
+  ASSERT_NE(named, nullptr);
+  auto has = [](vqDictionary* d, const char* name) {
+    bool there = false;
+    EXPECT_TRUE(d->HasEntry(QString::fromLatin1(name), &there));
+    return there;
+  };
+  struct Case {
+    const char* name;
+    std::function<int(vqDictionary*, vqObject*)> change; // given the box and its entry OLD
+    std::function<bool(vqDictionary*)> undone;
+    bool ownStep;
+  };
+  const Case cases[] = {
+    {"create a dictionary",
+     [](vqDictionary* box, vqObject*) {
+       vqDictionary* made = nullptr;
+       return box->CreateDictionary(QStringLiteral("NEW"), &made);
+     },
+     [&](vqDictionary* box) { return !has(box, "NEW"); }, false},
+    {"set an entry", [](vqDictionary* box, vqObject* old) { return box->SetEntry(QStringLiteral("SET"), old); },
+     [&](vqDictionary* box) { return !has(box, "SET") && has(box, "OLD"); }, false},
+    {"remove an entry", [](vqDictionary* box, vqObject*) { return box->RemoveEntry(QStringLiteral("OLD")); },
+     [&](vqDictionary* box) { return has(box, "OLD"); }, false},
+    {"rename an entry",
+     [](vqDictionary* box, vqObject*) {
+       bool renamed = false;
+       return box->RenameEntry(QStringLiteral("OLD"), QStringLiteral("NEW"), &renamed) && renamed;
+     },
+     [&](vqDictionary* box) { return has(box, "OLD") && !has(box, "NEW"); }, false},
+    {"create a record",
+     [](vqDictionary* box, vqObject*) {
+       vqXRecord* made = nullptr;
+       return box->CreateXRecord(QStringLiteral("NEW"), &made);
+     },
+     [&](vqDictionary* box) { return !has(box, "NEW"); }, false},
+    {"erase the dictionary", [](vqDictionary* box, vqObject*) { return box->put_Erased(true); },
+     [](vqDictionary* box) {
+       bool erased = true;
+       return box->get_Erased(&erased) && !erased;
+     },
+     true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString suffix = QString::number(++n);
+    vqLayer* layer = create(QStringLiteral("STEP") + suffix);
+    ASSERT_NE(layer, nullptr);
+    vqDictionary* box = nullptr;
+    ASSERT_TRUE(named->CreateDictionary(QStringLiteral("BOX") + suffix, &box));
+    ASSERT_NE(box, nullptr);
+    vqXRecord* old = nullptr;
+    ASSERT_TRUE(box->CreateXRecord(QStringLiteral("OLD"), &old));
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(layer->put_Locked(true));
+    ASSERT_TRUE(c.change(box, old));
+    ASSERT_FALSE(c.undone(box));
+    db()->undo();
+    EXPECT_TRUE(c.undone(box));
+    bool locked = !c.ownStep;
+    ASSERT_TRUE(layer->get_Locked(&locked));
+    EXPECT_EQ(locked, c.ownStep) << (c.ownStep ? "the change was its own step" : "the change joined the lock's step");
+  }
 }
 
 // A getter of the document as one of any object.

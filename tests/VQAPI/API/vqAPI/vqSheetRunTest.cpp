@@ -394,6 +394,60 @@ TEST_F(SheetRun, NewTilesKeepTheOldViewsScaleInTheSavedDrawing)
   }
 }
 
+// Three tiles of the current configuration and one record of a saved one,
+// in this order: passing the activity on goes to the next record in table
+// order, from the last back to the first, whichever tile was active; a
+// record of the saved configuration made active (passed on to, or by its
+// name) is the active one. The table keeps its order throughout.
+TEST_F(SheetRun, TheActivityOfTilesFollowsTheTablesOrder)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.viewports.delete_config('*Active')\n"
+                        "for name, x0, x1 in (('*Active', 0, 0.3), ('*Active', 0.3, 0.6), ('*Active', 0.6, 1),\n"
+                        "                     ('SAVED', 0, 1)):\n"
+                        "    v = doc.viewports.add(name)\n"
+                        "    v.dxf.lower_left = (x0, 0)\n"
+                        "    v.dxf.upper_right = (x1, 1)\n"
+                        "    v.dxf.height = 10\n"
+                        "    v.dxf.aspect_ratio = 1\n"
+                        "doc.saveas('tiles.dxf')\n"));
+  // After each step, which of the four records is active.
+  const QString state = QStringLiteral("$3[0].get_Active\n$3[1].get_Active\n$3[2].get_Active\n$3[3].get_Active\n");
+  const QStringList steps{QStringLiteral("$3[0].put_Active 0\n"), QStringLiteral("$3[2].put_Active 0\n"),
+                          QStringLiteral("$3[3].put_Active 0\n"), QStringLiteral("$3[1].put_Active 0\n"),
+                          QStringLiteral("$3[0].ActivateView \"SAVED\"\n"), QStringLiteral("$3[2].put_Active 1\n")};
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetModel\n$3 = $2.GetViewTiles\n");
+  for (QString const& step : steps)
+    calls += step + state;
+  calls += QStringLiteral("$4 = $2.GetViewTiles\n$3[0].IsSame $4[0]\n$3[3].IsSame $4[3]\n");
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(saved);
+  QStringList lines = probe(run.filePath(QStringLiteral("tiles.dxf")), calls);
+  ASSERT_EQ(lines.size(), 3 + 5 * int(steps.size()) + 4) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.takeLast(), QStringLiteral("SaveAs 1 0"));
+  const char* const active[] = {"0100", "0001", "1000", "0010", "0001", "0010"};
+  for (int i = 0; i < int(steps.size()); ++i) {
+    QString got;
+    for (int k = 0; k < 4; ++k)
+      got += lines[3 + 5 * i + 1 + k].endsWith(QLatin1String(" 1")) ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(got, QLatin1String(active[i])) << steps[i].toStdString();
+  }
+  EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("IsSame 1"));
+  EXPECT_EQ(lines[lines.size() - 1], QStringLiteral("IsSame 1"));
+  // Saved, every record is kept; the active tile (the third) is the first
+  // of the tiles a reader meets, the others in their order (ezdxf lists
+  // the records by name, each name's in the file's order).
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print('errors', len(doc.audit().errors))\n"
+                                  "print(' '.join('%s:%s' % (v.dxf.name, round(v.dxf.lower_left.x, 6))\n"
+                                  "               for v in doc.viewports))\n")
+                     .arg(saved)),
+            (QStringList{QStringLiteral("errors 0"),
+                         QStringLiteral("*Active:0.6 *Active:0.0 *Active:0.3 SAVED:0.0")}));
+}
+
 // The model view V1 by its name and its one general object: its window
 // around the target, renamed once; its new name, a name against the
 // record-name rules and the sheet-view look-up of a model view are

@@ -1,11 +1,13 @@
 // The model-space tiles of the viewport table: several records bear
-// "*Active", the active one is the first of them, and which one that is
-// survives writing the drawing and reading it back.
+// "*Active", one of them (at first the first) is active, and which one that
+// is survives writing the drawing and reading it back; making a record
+// active keeps the table's order.
 #include "DbTestKit.h"
 #include <OdDbViewportTable.h>
 #include <OdDbViewportTableRecord.h>
 #include <OdError.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 using Kit = DbTestKit;
@@ -55,6 +57,47 @@ TEST(ViewportTable, TilesShareTheActiveNameAndTheChosenOneStaysActive)
     if (OdDbViewportTableRecord::cast(it->getRecordId().openObject().get())->getName().iCompare(L"*Active") == 0)
       ++tiles;
   EXPECT_EQ(tiles, 2);
+}
+
+TEST(ViewportTable, AnyRecordIsMadeActiveAndTheOrderStays)
+{
+  OdDbDatabasePtr db = Kit::services().createDatabase();
+  const OdDbObjectId first = activeTile(db);
+  const OdDbObjectId second = addTile(db, L"*Active", 0.5, 1);
+  const OdDbObjectId saved = addTile(db, L"SAVED", 0, 1);
+  auto order = [&] {
+    std::vector<OdDbObjectId> ids;
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      ids.push_back(it->getRecordId());
+    return ids;
+  };
+  const std::vector<OdDbObjectId> before = order();
+  ASSERT_EQ(before.size(), 3u);
+  {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject(OdDb::kForWrite).get());
+    table->SetActiveViewport(saved);
+    // The saved record is active; the tiles shown stay those of "*Active".
+    EXPECT_EQ(table->getActiveViewportId(), saved);
+    EXPECT_EQ(table->getAt(L"*Active"), first);
+    table->SetActiveViewport(second);
+    EXPECT_EQ(table->getActiveViewportId(), second);
+    EXPECT_EQ(table->getAt(L"*Active"), second);
+  }
+  EXPECT_EQ(order(), before);
+  // An erased active record gives way to the tile "*Active" finds.
+  {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject(OdDb::kForWrite).get());
+    table->SetActiveViewport(saved);
+  }
+  saved.openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(activeTile(db), second);
+
+  Kit::TempDir dir;
+  OdDbDatabasePtr back = Kit::roundTrip(db, dir.path("order.dxf"));
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(activeTile(back).openObject().get());
+  ASSERT_FALSE(active.isNull());
+  EXPECT_DOUBLE_EQ(active->lowerLeftCorner().x, 0.5);
 }
 
 } // namespace

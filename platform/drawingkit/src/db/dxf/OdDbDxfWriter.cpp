@@ -354,7 +354,15 @@ void OdDbDxfWriter::writeTables()
     m_filer->wrRaw(2, e.table);
     const OdDbSymbolTable* table = static_cast<const OdDbSymbolTable*>(t->object);
     table->dxfOut(m_filer);
-    for (OdDbStub* r : table->records()) {
+    // The active tile is the first "*Active" record a reader meets.
+    std::vector<OdDbStub*> records = table->records();
+    if (e.kind == OdDb::kViewportTable) {
+      OdDbStub* active = table->indexedRecord(L"*Active");
+      auto it = std::find(records.begin(), records.end(), active);
+      if (it != records.end())
+        std::rotate(records.begin(), it, it + 1);
+    }
+    for (OdDbStub* r : records) {
       if (!written(r))
         continue;
       m_filer->wrRaw(0, e.record);
