@@ -23,12 +23,47 @@ const int kStartWaitMs = 30000;
 
 QString said(const char* text) { return QCoreApplication::translate("vqHelpAssistant", text); }
 
+// The boxes not yet shown, in the order they were raised, and whether the
+// first of them is on its way or on the screen.
+struct Boxes {
+  QStringList waiting;
+  bool showing = false;
+};
+
+Boxes& boxes()
+{
+  static Boxes all;
+  return all;
+}
+
+void showNextBox();
+
+void postNextBox()
+{
+  Boxes& all = boxes();
+  if (all.showing || all.waiting.isEmpty())
+    return;
+  all.showing = true;
+  QTimer::singleShot(0, showNextBox);
+}
+
+void showNextBox()
+{
+  Boxes& all = boxes();
+  const QString text = all.waiting.takeFirst();
+  CJxMessageBox::critical(nullptr, QCoreApplication::applicationName(), text, CJxMessageBox::Ok);
+  all.showing = false;
+  postNextBox();
+}
+
 void critical(const QString& text)
 {
-  // Never inside the process's own signal: the box waits for the user.
-  QTimer::singleShot(0, [text]() {
-    CJxMessageBox::critical(nullptr, QCoreApplication::applicationName(), text, CJxMessageBox::Ok);
-  });
+  // Never inside the process's own signal: the box waits for the user. A
+  // box raised while another is up waits until that one is answered, so
+  // that the user reads them in the order they came (a box's own loop would
+  // otherwise open the next over it).
+  boxes().waiting.append(text);
+  postNextBox();
 }
 
 bool isFile(const QString& path) { return QFileInfo(path).isFile(); }

@@ -4,14 +4,18 @@
 // ready.
 #include "VqApiQtApplication.h"
 #include "vqHelpAssistant.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -113,6 +117,65 @@ TEST(HelpViewer, AViewerThatCannotStartShowsTheStartBoxThenTheLaunchBox)
       EXPECT_TRUE(second != std::string::npos && second > first) << shown;
     else
       EXPECT_EQ(second, std::string::npos) << shown;
+  }
+  vqHelpAssistant::Assistant::setViewerProgramForTests(QString());
+}
+
+// In the window each box waits for the user: the launch box opens only once
+// the start box is answered, never over it.
+TEST(HelpViewerOnScreen, TheLaunchBoxOpensOnlyOnceTheStartBoxIsAnswered)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server: the boxes print their text without one";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  vqHelpAssistant::Assistant::setViewerProgramForTests(dir.filePath(QStringLiteral("no-such-viewer")));
+  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
+  viewer.terminate();
+  viewer.setHelpFile(dir.filePath(QStringLiteral("vellmarkapi.qhc")));
+  const auto visibleBoxes = []() {
+    int n = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      n += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+    return n;
+  };
+  using Assistant = vqHelpAssistant::Assistant;
+  const struct Case {
+    const char* what;
+    std::function<void(Assistant&)> call;
+  } cases[] = {
+    {"launch", [](Assistant& a) { a.launch(); }},
+    {"keyword", [](Assistant& a) { a.showActivateKeyword(QStringLiteral("vqDocument")); }},
+    {"identifier", [](Assistant& a) { a.showActivateIdentifier(QStringLiteral("vqApplication")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each box in front, as the user meets it: its text and how many boxes
+    // are up with it; then it is answered.
+    QStringList met;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible())
+        return;
+      met << QStringLiteral("%1 (%2 up)").arg(box->text()).arg(visibleBoxes());
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(50);
+    c.call(viewer);
+    EXPECT_FALSE(viewer.isAlive());
+    QElapsedTimer waited;
+    waited.start();
+    while (met.size() < 2 && waited.elapsed() < 60000)
+      QTest::qWait(20);
+    // A box more would come from the event loop at once.
+    QTest::qWait(200);
+    answer.stop();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+        widget->close();
+    EXPECT_EQ(met.join(QStringLiteral(" | ")).toStdString(),
+              "Unable to launch HTML Help (1 up) | Error: Can't start assistant (1 up)");
   }
   vqHelpAssistant::Assistant::setViewerProgramForTests(QString());
 }
