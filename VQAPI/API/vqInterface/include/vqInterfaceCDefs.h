@@ -42,4 +42,31 @@ private:
   bool m_output;
 };
 
+// While one lives on a thread, the next output-form adapter destroyed there
+// hands it the interface objects the call placed in the list instead of
+// making a client wrapper of each, and leaves the caller's list empty: for
+// a caller that keeps only references to the objects and links to each
+// itself (a script's depot), a wrapper would be made only to be deleted.
+class VQINTERFACE_API vqInterfaceObjectsInstead
+{
+public:
+  vqInterfaceObjectsInstead();
+  ~vqInterfaceObjectsInstead();
+  vqInterfaceObjectsInstead(vqInterfaceObjectsInstead const&) = delete;
+  vqInterfaceObjectsInstead& operator=(vqInterfaceObjectsInstead const&) = delete;
+
+  // Whether an adapter handed its objects over (null entries kept in place).
+  bool taken() const { return m_taken; }
+  QList<vqObject*> const& objects() const { return m_objects; }
+  // Takes nothing more: the adapters destroyed from now on make wrappers.
+  void end();
+
+private:
+  friend class vqHeterogenousObjectCListPtr;
+  vqInterfaceObjectsInstead* m_outer;
+  QList<vqObject*> m_objects;
+  bool m_taken = false;
+  bool m_open = true;
+};
+
 #endif

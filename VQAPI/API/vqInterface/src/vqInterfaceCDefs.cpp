@@ -2,6 +2,29 @@
 
 #include "vqinterface.h"
 
+namespace {
+thread_local vqInterfaceObjectsInstead* t_instead = nullptr;
+} // namespace
+
+vqInterfaceObjectsInstead::vqInterfaceObjectsInstead()
+  : m_outer(t_instead)
+{
+  t_instead = this;
+}
+
+vqInterfaceObjectsInstead::~vqInterfaceObjectsInstead()
+{
+  end();
+}
+
+void vqInterfaceObjectsInstead::end()
+{
+  if (!m_open)
+    return;
+  m_open = false;
+  t_instead = m_outer;
+}
+
 vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* target)
   : m_target(target)
   , m_output(true)
@@ -23,6 +46,13 @@ vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 {
   if (!m_output || !m_target)
     return;
+  if (vqInterfaceObjectsInstead* instead = t_instead) {
+    instead->m_objects.swap(m_list);
+    instead->m_taken = true;
+    instead->end();
+    m_target->clear();
+    return;
+  }
   try {
     QList<vqObject*> wrappers;
     wrappers.reserve(m_list.size());
