@@ -104,6 +104,10 @@ void jsWireRegistry::HeldList::align(vqLongArray& types, vqObjectPtrArray& entit
     kept[i] = type != vqObjectUndefinedType && vqGetVqObjectMbyI(type, face);
     keeping += kept[i] ? 1 : 0;
   }
+  if (keeping == unsigned(faces.size())) {
+    m_faces = faces;
+    return;
+  }
   m_faces.reserve(int(keeping));
   for (unsigned i = 0; i < count; ++i)
     if (kept[i])
