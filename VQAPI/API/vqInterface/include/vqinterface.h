@@ -1,6 +1,6 @@
 // The interface library's entry: the singleton vqInterface that the API module
 // reaches through getVqInterface, the journal of the latest interface calls,
-// and the four registries through which the interface and client layers turn
+// and the five registries through which the interface and client layers turn
 // an object of one layer into its counterpart of another by its type id.
 #ifndef VQINTERFACE_H
 #define VQINTERFACE_H
