@@ -28,7 +28,10 @@ void vqInterfaceObjectsInstead::end()
 vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* target)
   : m_target(target)
   , m_output(true)
+  , m_instead(t_instead)
 {
+  if (m_instead)
+    m_instead->end();
 }
 
 vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*> const& wrappers)
@@ -46,10 +49,9 @@ vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 {
   if (!m_output || !m_target)
     return;
-  if (vqInterfaceObjectsInstead* instead = t_instead) {
-    instead->m_objects.swap(m_list);
-    instead->m_taken = true;
-    instead->end();
+  if (m_instead) {
+    m_instead->m_objects.swap(m_list);
+    m_instead->m_taken = true;
     m_target->clear();
     return;
   }
