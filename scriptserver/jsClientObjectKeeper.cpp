@@ -52,6 +52,16 @@ public:
     return hold;
   }
 
+  void* hold(vqObject* face, int type) override
+  {
+    vqConnectionMgr* manager = vqGetVqObjectMbyI(vqObjectType_e(type), face);
+    if (!manager)
+      return nullptr;
+    Hold* hold = take();
+    hold->mine.connect(manager, &hold->listed);
+    return hold;
+  }
+
   vqObject* unfold(void* held, int type) override
   {
     Hold* hold = static_cast<Hold*>(held);

@@ -125,6 +125,32 @@ void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, in
   }
 }
 
+void jsObjectDepot::addHolds(void* const* holds, int count, int* ids, int const* types)
+{
+  reserve(count);
+  jsObjectKeeper* keeper = jsObjectKeeper::get();
+  jsIdSequence& sequence = objectIds();
+  const int ahead = 16;
+  for (int i = 0; i < count && i < ahead; ++i)
+    ids[i] = sequence.next();
+  for (int i = 0; i < count; ++i) {
+    if (i + ahead < count) {
+      ids[i + ahead] = sequence.next();
+      if (ids[i + ahead] != 0)
+        __builtin_prefetch(&m_slots[slotOf(ids[i + ahead], m_mask)], 1);
+    }
+    const int id = ids[i];
+    if (id == 0) {
+      if (keeper)
+        keeper->drop(holds[i]);
+      continue;
+    }
+    m_slots[find(id)] = Slot{id, m_count};
+    m_entries.push_back(Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(holds[i]) | 1)});
+    ++m_count;
+  }
+}
+
 vqObject* jsObjectDepot::getObject(int id)
 {
   if (id == 0 || m_slots.empty())

@@ -39,6 +39,9 @@ public:
   // objects[i] and types[i] its type id; the table's slots are fetched
   // ahead, so a long list does not wait on the memory of each in turn.
   void addObjects(vqObject* const* objects, int count, int* ids, int const* types);
+  // The same for count holds of the object keeper (none null), kept folded;
+  // a hold that got no id is let go.
+  void addHolds(void* const* holds, int count, int* ids, int const* types);
   bool deleteObject(int id);
   int count() const { return m_count; }
   // Room for count more objects without growing the table on the way.

@@ -20,6 +20,15 @@ public:
   // wraps (the wrapper is deleted), or null when it can't be folded (the
   // wrapper is then left as it was).
   virtual void* fold(vqObject* wrapper, int type) = 0;
+  // A hold on the interface object of type itself, as fold gives for a
+  // wrapper over it, for a list that came without wrappers; null when it
+  // can't be held so.
+  virtual void* hold(vqObject* face, int type)
+  {
+    (void)face;
+    (void)type;
+    return nullptr;
+  }
   // A new wrapper of type over the held object, linked to nothing once the
   // object has gone, and the hold let go; null (the hold kept) when no
   // wrapper could be made.

@@ -4,6 +4,7 @@
 #include "jsCommand.h"
 #include "jsDepotManager.h"
 #include "jsObjectDepot.h"
+#include "jsObjectKeeper.h"
 #include "myApplication.h"
 #include <QVariantMap>
 #include <vector>
@@ -229,6 +230,49 @@ void jsResult::addArgumentOut(QString const& name, vqObjectPtrArray& objects)
   list.macroId = m_macroId;
   list.classNames = m_classNames;
   store(objects, list);
+  m_outs.insert(name, QVariant::fromValue(list));
+}
+
+void jsResult::addHeldArgumentOut(QString const& name, QList<vqObject*> const& faces)
+{
+  jsObjectReferences list;
+  list.macroId = m_macroId;
+  list.classNames = m_classNames;
+  jsObjectKeeper* keeper = jsObjectKeeper::get();
+  const int size = faces.size();
+  list.references.resize(size);
+  jsObjectReferences::Reference* refs = list.references.data();
+  int kept = 0;
+  if (!m_depot || !keeper) {
+    // Nobody could ever name them: references without ids, nothing held.
+    for (vqObject* face : faces)
+      refs[kept++] = jsObjectReferences::Reference{-1, typeIndex(face)};
+  } else {
+    // In runs, as store takes wrappers: each object is held and takes its
+    // id while its memory is still at hand.
+    m_depot->reserve(size);
+    const int run = 256;
+    void* holds[run];
+    int ids[run];
+    int types[run];
+    for (int at = 0; at < size; at += run) {
+      const int end = std::min(size, at + run);
+      int count = 0;
+      for (int i = at; i < end; ++i) {
+        vqObject* face = faces.at(i);
+        const int type = face->getVqType();
+        if (void* hold = keeper->hold(face, type)) {
+          holds[count] = hold;
+          types[count++] = type;
+        }
+      }
+      m_depot->addHolds(holds, count, ids, types);
+      for (int i = 0; i < count; ++i)
+        if (ids[i] != 0)
+          refs[kept++] = jsObjectReferences::Reference{ids[i], types[i] >= 0 && types[i] < m_classNames.size() ? types[i] : 0};
+    }
+  }
+  list.references.resize(kept);
   m_outs.insert(name, QVariant::fromValue(list));
 }
 

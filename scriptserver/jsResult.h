@@ -67,6 +67,10 @@ public:
   void addArgumentOut(QString const& name, vqByteArray& bytes);
   void addArgumentOut(QString const& name, vqStringArray& texts);
   void addArgumentOut(QString const& name, vqObjectPtrArray& objects);
+  // A list of the interface objects themselves (none null), which the
+  // depot holds through the object keeper as it holds wrappers folded: the
+  // same references as a list of wrappers over them. Only with a keeper set.
+  void addHeldArgumentOut(QString const& name, QList<vqObject*> const& faces);
   // An output object: left out when null.
   template <class T>
   void addArgumentOut(QString const& name, T* object)

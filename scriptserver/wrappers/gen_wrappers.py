@@ -240,13 +240,18 @@ def gen_wrapper(row, enums):
     outs_it = iter(outs)
     for p in row.m.params:
         call.append(next(outs_it) if p.dir == 'out' else next(ins))
+    held = None
+    if 'aligned' in row.notes:
+        # the object list as the interface objects, for the depot to hold without a wrapper each
+        held = [i for i, (_, k) in enumerate(row.outs) if k.startswith('list ')][1]
+        s.append('  jsWireRegistry::HeldList held;\n')
     s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(call)))
     if 'untouched' in row.notes:
         # the enumeration output is the first out; a call that failed and left it alone says nothing
         s.append('  const bool untouched = status != 1 && int(o0) == 0;\n')
     if 'aligned' in row.notes:
         lists = [i for i, (_, k) in enumerate(row.outs) if k.startswith('list ')]
-        s.append('  jsWireRegistry::align(o%d, o%d);\n' % (lists[0], lists[1]))
+        s.append('  held.align(o%d, o%d);\n' % (lists[0], lists[1]))
     s.append('  jsResult reply(command, status);\n')
     for i, (name, kind) in enumerate(row.outs):
         if 'untouched' in row.notes and i == 0:
@@ -260,6 +265,9 @@ def gen_wrapper(row, enums):
         if 'turned' in row.notes and i == int(row.notes['turned']):
             # the client's flag in the other sense; a failed call's stays false
             s.append('  reply.addArgumentOut(%s, status == 1 && !o%d);\n' % (cstr(name), i))
+            continue
+        if i == held and not row.returns:
+            s.append('  held.addTo(reply, %s, o%d);\n' % (cstr(name), i))
             continue
         s.append(gen_reply(i, name, kind, enums, row.returns))
     s.append('  return reply;\n}\n\n')

@@ -1,7 +1,13 @@
 #include "jsWireRegistry.h"
+#include "jsObjectKeeper.h"
+#include "jsResult.h"
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
+#include <vqInterfaceCDefs.h>
+#include <vqinterface.h>
 #include <vqLongArray.h>
 #include <vqObject.h>
 #include <vqObjectPtrArray.h>
@@ -60,4 +66,61 @@ void jsWireRegistry::align(vqLongArray& types, vqObjectPtrArray& entities)
     entities.removeAt(i);
     types.removeAt(i);
   }
+}
+
+jsWireRegistry::HeldList::HeldList() : m_instead(new vqInterfaceObjectsInstead) {}
+
+jsWireRegistry::HeldList::~HeldList() = default;
+
+void jsWireRegistry::HeldList::align(vqLongArray& types, vqObjectPtrArray& entities)
+{
+  m_instead->end();
+  if (!m_instead->taken()) {
+    jsWireRegistry::align(types, entities);
+    return;
+  }
+  QList<vqObject*> const& faces = m_instead->objects();
+  if (!jsObjectKeeper::get()) {
+    // The depot keeps wrappers: made here, as the list's adapter makes them.
+    entities.clear();
+    entities.setSize(unsigned(faces.size()));
+    vqObject** out = entities.getPImpl()->data();
+    for (int i = 0; i < faces.size(); ++i)
+      out[i] = faces.at(i) ? vqGetVqObjectC(faces.at(i)->getVqType(), faces.at(i)) : nullptr;
+    jsWireRegistry::align(types, entities);
+    return;
+  }
+  m_held = true;
+  // As align over the wrappers: an object no wrapper could be made over
+  // (null, of no class, or of a class without wrappers) leaves both lists.
+  const unsigned count = std::min(types.getSize(), unsigned(faces.size()));
+  while (types.getSize() > count)
+    types.removeAt(types.getSize() - 1);
+  std::vector<bool> kept(count);
+  unsigned keeping = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    vqObject* face = faces.at(int(i));
+    const vqObjectType_e type = face ? face->getVqType() : vqObjectUndefinedType;
+    kept[i] = type != vqObjectUndefinedType && vqGetVqObjectMbyI(type, face);
+    keeping += kept[i] ? 1 : 0;
+  }
+  if (keeping == unsigned(faces.size())) {
+    m_faces = faces;
+    return;
+  }
+  m_faces.reserve(int(keeping));
+  for (unsigned i = 0; i < count; ++i)
+    if (kept[i])
+      m_faces.append(faces.at(int(i)));
+  for (unsigned i = count; i-- > 0;)
+    if (!kept[i])
+      types.removeAt(i);
+}
+
+void jsWireRegistry::HeldList::addTo(jsResult& reply, QString const& name, vqObjectPtrArray& entities)
+{
+  if (m_held)
+    reply.addHeldArgumentOut(name, m_faces);
+  else
+    reply.addArgumentOut(name, entities);
 }

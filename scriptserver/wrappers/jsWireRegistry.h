@@ -6,9 +6,15 @@
 #define JSWIREREGISTRY_H
 
 #include "jsMethodWrappers.h"
+#include <QList>
+#include <QString>
 #include <functional>
+#include <memory>
 
+class jsResult;
+class vqInterfaceObjectsInstead;
 class vqLongArray;
+class vqObject;
 class vqObjectPtrArray;
 
 class jsWireRegistry
@@ -27,6 +33,28 @@ public:
   // an entity that didn't come back as an object of an API class leaves
   // both lists, and neither is longer than the other.
   static void align(vqLongArray& types, vqObjectPtrArray& entities);
+
+  // An aligned list of objects as the interface objects behind them, when
+  // the depot can hold them so (an object keeper is set): while one lives,
+  // the call's list comes without a client wrapper made of each only to be
+  // folded. The reply is the same as over the wrappers.
+  class HeldList
+  {
+  public:
+    HeldList();
+    ~HeldList();
+    HeldList(HeldList const&) = delete;
+    HeldList& operator=(HeldList const&) = delete;
+    // After the call: takes nothing more, and aligns as align does.
+    void align(vqLongArray& types, vqObjectPtrArray& entities);
+    // The objects as the reply's output name.
+    void addTo(jsResult& reply, QString const& name, vqObjectPtrArray& entities);
+
+  private:
+    std::unique_ptr<vqInterfaceObjectsInstead> m_instead;
+    QList<vqObject*> m_faces;
+    bool m_held = false;
+  };
 };
 
 // Generated: enters the rows (jsWireWrappers.cpp).

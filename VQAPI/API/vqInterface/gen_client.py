@@ -327,7 +327,8 @@ def gen_private_header(cat, c):
              '  // The registries\' entries for type id %(id)d.\n'
              '  static vqObject* getVqObjectBase(vqObject* faceObject);\n'
              '  static vqObject* getVqObjectI(vqConnection* end);\n'
-             '  static vqConnection* getVqObjectPbyC(vqObject* wrapper);\n\n'
+             '  static vqConnection* getVqObjectPbyC(vqObject* wrapper);\n'
+             '  static vqConnectionMgr* getVqObjectMbyI(vqObject* faceObject);\n\n'
              '  // The linked interface object, or null once the link is broken.\n'
              '  %(n)s* face() const;\n\n' % {'n': n, 'id': c.id})
     for m in c.methods:
@@ -521,7 +522,8 @@ const int kGone = 2;
 
 [[maybe_unused]] const bool registered = vqRegisterVqObjectCFuncPtr(%(t)s, &%(n)s_p::getVqObjectBase)
   && vqRegisterVqObjectIbyPFuncPtr(%(t)s, &%(n)s_p::getVqObjectI)
-  && vqRegisterVqObjectPbyCFuncPtr(%(t)s, &%(n)s_p::getVqObjectPbyC);
+  && vqRegisterVqObjectPbyCFuncPtr(%(t)s, &%(n)s_p::getVqObjectPbyC)
+  && vqRegisterVqObjectMbyIFuncPtr(%(t)s, &%(n)s_p::getVqObjectMbyI);
 
 } // namespace
 
@@ -656,6 +658,11 @@ vqObject* %(n)s_p::getVqObjectI(vqConnection* end)
 vqConnection* %(n)s_p::getVqObjectPbyC(vqObject* wrapper)
 {
   return static_cast<%(n)s_c*>(wrapper)->getPIMPL();
+}
+
+vqConnectionMgr* %(n)s_p::getVqObjectMbyI(vqObject* faceObject)
+{
+  return static_cast<vqConnectionMgr*>(static_cast<%(n)s_i*>(static_cast<%(n)s*>(faceObject)));
 }
 
 %(n)s* %(n)s_p::face() const

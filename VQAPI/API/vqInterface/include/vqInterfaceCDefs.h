@@ -11,6 +11,7 @@
 
 #include <QList>
 
+class vqInterfaceObjectsInstead;
 class vqObject;
 
 class VQINTERFACE_API vqHeterogenousObjectCListPtr
@@ -40,6 +41,37 @@ private:
   QList<vqObject*>* m_target;
   QList<vqObject*> m_list;
   bool m_output;
+  // The taker this adapter claimed as it was made, or null.
+  vqInterfaceObjectsInstead* m_instead = nullptr;
+};
+
+// While one lives on a thread, the next output-form adapter made there
+// claims it, and when destroyed hands it the interface objects the call
+// placed in the list instead of making a client wrapper of each, leaving the
+// caller's list empty: for a caller that keeps only references to the
+// objects and links to each itself (a script's depot), a wrapper would be
+// made only to be deleted. The adapter is claimed as it is made, so that a
+// call nested inside the one it serves never takes the objects.
+class VQINTERFACE_API vqInterfaceObjectsInstead
+{
+public:
+  vqInterfaceObjectsInstead();
+  ~vqInterfaceObjectsInstead();
+  vqInterfaceObjectsInstead(vqInterfaceObjectsInstead const&) = delete;
+  vqInterfaceObjectsInstead& operator=(vqInterfaceObjectsInstead const&) = delete;
+
+  // Whether an adapter handed its objects over (null entries kept in place).
+  bool taken() const { return m_taken; }
+  QList<vqObject*> const& objects() const { return m_objects; }
+  // Takes nothing more: the adapters made from now on make wrappers.
+  void end();
+
+private:
+  friend class vqHeterogenousObjectCListPtr;
+  vqInterfaceObjectsInstead* m_outer;
+  QList<vqObject*> m_objects;
+  bool m_taken = false;
+  bool m_open = true;
 };
 
 #endif

@@ -1,6 +1,6 @@
 // The interface library's entry: the singleton vqInterface that the API module
 // reaches through getVqInterface, the journal of the latest interface calls,
-// and the four registries through which the interface and client layers turn
+// and the five registries through which the interface and client layers turn
 // an object of one layer into its counterpart of another by its type id.
 #ifndef VQINTERFACE_H
 #define VQINTERFACE_H
@@ -17,6 +17,7 @@ class vqApplication;
 class vqApplication_c;
 class vqApplication_i;
 class vqConnection;
+class vqConnectionMgr;
 
 // What the API module sees of the singleton.
 class VQINTERFACE_API vqInterface_x
@@ -89,15 +90,19 @@ VQINTERFACE_API QStringList auAPICallJournal();
 //   C       interface object -> a new client wrapper over it
 //   IbyP    a private part's connection end -> the linked interface object
 //   PbyC    client wrapper -> the connection end inside its private part
+//   MbyI    interface object -> the connection manager a wrapper's private
+//           part links to (registered with C: a type with the one has the other)
 typedef vqObject* (*vqObjectIFunc)(vqObject*);
 typedef vqObject* (*vqObjectCFunc)(vqObject*);
 typedef vqObject* (*vqObjectIbyPFunc)(vqConnection*);
 typedef vqConnection* (*vqObjectPbyCFunc)(vqObject*);
+typedef vqConnectionMgr* (*vqObjectMbyIFunc)(vqObject*);
 
 VQINTERFACE_API bool vqRegisterVqObjectIFuncPtr(vqObjectType_e type, vqObjectIFunc function);
 VQINTERFACE_API bool vqRegisterVqObjectCFuncPtr(vqObjectType_e type, vqObjectCFunc function);
 VQINTERFACE_API bool vqRegisterVqObjectIbyPFuncPtr(vqObjectType_e type, vqObjectIbyPFunc function);
 VQINTERFACE_API bool vqRegisterVqObjectPbyCFuncPtr(vqObjectType_e type, vqObjectPbyCFunc function);
+VQINTERFACE_API bool vqRegisterVqObjectMbyIFuncPtr(vqObjectType_e type, vqObjectMbyIFunc function);
 
 // Null for a null object, an id outside 1 to 121 or an empty entry.
 VQINTERFACE_API vqObject* vqGetVqObjectI(vqObjectType_e type, vqObject* object);
@@ -107,6 +112,7 @@ VQINTERFACE_API vqObject* vqGetVqObjectC(vqObjectType_e type, vqObject* object);
 VQINTERFACE_API vqObject* vqGetVqObjectCOverNone(vqObjectType_e type);
 VQINTERFACE_API vqObject* vqGetVqObjectIbyP(vqObjectType_e type, vqConnection* end);
 VQINTERFACE_API vqConnection* vqGetVqObjectPbyC(vqObjectType_e type, vqObject* wrapper);
+VQINTERFACE_API vqConnectionMgr* vqGetVqObjectMbyI(vqObjectType_e type, vqObject* face);
 // The interface object behind a client wrapper: PbyC, then IbyP; null when
 // either entry is empty, the wrapper has no private part or its link is broken.
 VQINTERFACE_API vqObject* vqGetVqObjectIbyC(vqObjectType_e type, vqObject* wrapper);

@@ -2,10 +2,36 @@
 
 #include "vqinterface.h"
 
+namespace {
+thread_local vqInterfaceObjectsInstead* t_instead = nullptr;
+} // namespace
+
+vqInterfaceObjectsInstead::vqInterfaceObjectsInstead()
+  : m_outer(t_instead)
+{
+  t_instead = this;
+}
+
+vqInterfaceObjectsInstead::~vqInterfaceObjectsInstead()
+{
+  end();
+}
+
+void vqInterfaceObjectsInstead::end()
+{
+  if (!m_open)
+    return;
+  m_open = false;
+  t_instead = m_outer;
+}
+
 vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* target)
   : m_target(target)
   , m_output(true)
+  , m_instead(t_instead)
 {
+  if (m_instead)
+    m_instead->end();
 }
 
 vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*> const& wrappers)
@@ -23,6 +49,12 @@ vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 {
   if (!m_output || !m_target)
     return;
+  if (m_instead) {
+    m_instead->m_objects.swap(m_list);
+    m_instead->m_taken = true;
+    m_target->clear();
+    return;
+  }
   try {
     QList<vqObject*> wrappers;
     wrappers.reserve(m_list.size());

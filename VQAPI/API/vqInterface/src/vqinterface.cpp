@@ -110,6 +110,7 @@ vqEventsUnheardFunc g_unheardFunctions[vqObjectTypeCount];
 vqObjectCFunc g_cFunctions[vqObjectTypeCount];
 vqObjectIbyPFunc g_iByPFunctions[vqObjectTypeCount];
 vqObjectPbyCFunc g_pByCFunctions[vqObjectTypeCount];
+vqObjectMbyIFunc g_mByIFunctions[vqObjectTypeCount];
 
 inline bool isClassId(vqObjectType_e type)
 {
@@ -192,6 +193,11 @@ bool vqRegisterVqObjectPbyCFuncPtr(vqObjectType_e type, vqObjectPbyCFunc functio
   return registerIn(g_pByCFunctions, type, function);
 }
 
+bool vqRegisterVqObjectMbyIFuncPtr(vqObjectType_e type, vqObjectMbyIFunc function)
+{
+  return registerIn(g_mByIFunctions, type, function);
+}
+
 vqObject* vqGetVqObjectI(vqObjectType_e type, vqObject* object)
 {
   if (!object)
@@ -228,6 +234,14 @@ vqConnection* vqGetVqObjectPbyC(vqObjectType_e type, vqObject* wrapper)
     return nullptr;
   vqObjectPbyCFunc f = entryOf(g_pByCFunctions, type);
   return f ? f(wrapper) : nullptr;
+}
+
+vqConnectionMgr* vqGetVqObjectMbyI(vqObjectType_e type, vqObject* face)
+{
+  if (!face)
+    return nullptr;
+  vqObjectMbyIFunc f = entryOf(g_mByIFunctions, type);
+  return f ? f(face) : nullptr;
 }
 
 vqObject* vqGetVqObjectIbyC(vqObjectType_e type, vqObject* wrapper)

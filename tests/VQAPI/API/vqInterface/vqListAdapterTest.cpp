@@ -297,6 +297,45 @@ TEST_F(ClientList, OutputReplacesTheListWithNewWrappersOfEachClass)
     delete w;
 }
 
+TEST_F(ClientList, WhileObjectsAreTakenInsteadTheNextOutputHandsOverItsInterfaceObjects)
+{
+  vqObject* lineFace = vqTestFaceOf<vqLine>(root);
+  vqObject* circleFace = vqTestFaceOf<vqCircle>(root);
+  QList<vqObject*> target{kStale};
+  QList<vqObject*> nested;
+  QList<vqObject*> after;
+  vqInterfaceObjectsInstead instead;
+  {
+    vqHeterogenousObjectCListPtr out(&target);
+    {
+      // A call nested inside the one the first adapter serves makes wrappers.
+      vqHeterogenousObjectCListPtr inner(&nested);
+      *static_cast<QList<vqObject*>*>(inner) = {circleFace};
+    }
+    EXPECT_FALSE(instead.taken());
+    *static_cast<QList<vqObject*>*>(out) = {lineFace, nullptr, circleFace};
+  }
+  EXPECT_TRUE(instead.taken());
+  EXPECT_EQ(instead.objects(), (QList<vqObject*>{lineFace, nullptr, circleFace}));
+  EXPECT_TRUE(target.isEmpty());
+  {
+    // Once taken, the next adapter makes wrappers again.
+    vqHeterogenousObjectCListPtr out(&after);
+    *static_cast<QList<vqObject*>*>(out) = {lineFace};
+  }
+  ASSERT_EQ(nested.size(), 1);
+  ASSERT_EQ(after.size(), 1);
+  EXPECT_EQ(vqGetVqObjectIbyC(nested[0]), circleFace);
+  EXPECT_EQ(vqGetVqObjectIbyC(after[0]), lineFace);
+  delete nested[0];
+  delete after[0];
+  // What a wrapper's private part links to, found from the interface object.
+  EXPECT_EQ(vqGetVqObjectMbyI(vqLineType, lineFace), dynamic_cast<vqConnectionMgr*>(lineFace));
+  EXPECT_EQ(vqGetVqObjectMbyI(vqCircleType, circleFace), dynamic_cast<vqConnectionMgr*>(circleFace));
+  EXPECT_EQ(vqGetVqObjectMbyI(vqLineType, nullptr), nullptr);
+  EXPECT_EQ(vqGetVqObjectMbyI(vqObjectUndefinedType, lineFace), nullptr);
+}
+
 TEST_F(ClientList, AMixedOutputListCrossesBothAdaptersInOrder)
 {
   vqGroup* group = vqTestFaceOf<vqGroup>(root);
