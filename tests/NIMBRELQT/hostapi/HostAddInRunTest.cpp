@@ -161,6 +161,13 @@ TEST_F(HostAddInRun, TheVertexClassesAndViewCommandTestsAreReachableByAnAddIn)
   check({{QStringLiteral("(hostvertexclasses)"), QStringLiteral("(1 1 0 1 1 1 1)")}});
 }
 
+// The program's gate objects are bound by an add-in by their names, and
+// each is the gate its library uses.
+TEST_F(HostAddInRun, TheGateObjectsAreReachableByAnAddIn)
+{
+  check({{QStringLiteral("(hostgates)"), QStringLiteral("(1 1 1 1)")}});
+}
+
 // graphscr answers -5001, a missing file has size 0, and a support path
 // given again in another case is refused.
 TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)

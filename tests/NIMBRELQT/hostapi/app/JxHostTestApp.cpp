@@ -17,6 +17,7 @@
 #include <OdDbPolygonMeshVertex.h>
 #include <cstdint>
 #include <cwctype>
+#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -534,6 +535,12 @@ int setView()
 }
 } // namespace
 
+// The program's two gate objects, bound by their names alone.
+class CJxRenderBaseGateImpl;
+class CJxNIMBRELQTGateImpl;
+extern CJxRenderBaseGateImpl g_RenderBaseImpl __attribute__((weak));
+extern CJxNIMBRELQTGateImpl g_NIMBRELQTImpl __attribute__((weak));
+
 // The entity-data helpers and the writers' flag the program exports, bound
 // when the add-in is loaded (null when the program does not export them).
 class OdDbObject;
@@ -609,6 +616,24 @@ int vertexClasses()
   return retInts(api, answers);
 }
 
+// (hostgates): for the render base's gate, then the command library's, 1
+// when the add-in bound the object by name and 1 when it is the gate its
+// library hands out (asked of the library by its accessor's name).
+int gates()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const auto registered = [](const char* accessor) -> const void* {
+    auto get = reinterpret_cast<void* (*)()>(::dlsym(RTLD_DEFAULT, accessor));
+    return get ? get() : nullptr;
+  };
+  const void* render = &g_RenderBaseImpl;
+  const void* commands = &g_NIMBRELQTImpl;
+  return retInts(api, {render != nullptr, render && render == registered("_Z19GetJxRenderBaseGatev"),
+                       commands != nullptr, commands && commands == registered("_Z18GetJxNIMBRELQTGatev")});
+}
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -648,6 +673,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTPALUNLOAD", palUnload);
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
+    api->krt_register_funcW(L"HOSTGATES", gates);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
