@@ -12,6 +12,8 @@
 #include <CJxVQAPIManager.h>
 #include <CJxString.h>
 #include <OdDb2dVertex.h>
+#include <OdEdCommand.h>
+#include <OdEdUserIO.h>
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbPolyFaceMeshVertex.h>
 #include <OdDbPolygonMeshVertex.h>
@@ -634,6 +636,27 @@ int gates()
                        commands != nullptr, commands && commands == registered("_Z18GetJxNIMBRELQTGatev")});
 }
 
+// HOSTKITASK, a kit command written against the kit alone: its prompts
+// and messages as kit commands give them, some without a line feed of
+// their own (which the command line adds none to).
+class KitAsk : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"HOSTTEST"); }
+  const OdString globalName() const override { return OdString(L"HOSTKITASK"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    OdEdUserIO* io = ctx->userIO();
+    const int count = io->getInt(OdString(L"\n[count<2>: "), OdEd::kInpDefault, 2);
+    io->putString(OdString(L"\n[counted ") + OdString(std::to_wstring(count).c_str()) + OdString(L"]"));
+    io->putString(OdString(L"[of ten]"));
+    const OdString name = io->getString(OdString(L"[name: "));
+    io->putString(OdString(L"\n[named ") + name + OdString(L"]"));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+KitAsk g_kitAsk;
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -674,6 +697,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
     api->krt_register_funcW(L"HOSTGATES", gates);
+    odedRegCmds()->addCommand(&g_kitAsk);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
@@ -681,6 +705,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTGETHANDLE", getHandle);
     api->krt_register_funcW(L"HOSTSETVIEW", setView);
   }
+  if (message == kJxLispAppUnloading)
+    odedRegCmds()->removeCmd(g_kitAsk.groupName(), g_kitAsk.globalName());
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;
