@@ -697,7 +697,9 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
     api->krt_register_funcW(L"HOSTGATES", gates);
-    odedRegCmds()->addCommand(&g_kitAsk);
+    // Each document's loading is told; the command is the session's, once.
+    if (odedRegCmds()->lookupCmd(g_kitAsk.globalName(), OdEdCommandStack::kGlobal, g_kitAsk.groupName()).isNull())
+      odedRegCmds()->addCommand(&g_kitAsk);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
