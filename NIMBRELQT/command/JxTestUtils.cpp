@@ -268,7 +268,8 @@ bool CJxTestUtilsImpl::TestGSTrackers(QImage& image, QEvent** events, unsigned i
     for (QEvent** e = events; *e; ++e)
       manager->UpdateTrackers(*e);
   }
-  return GetJxRenderBaseGate()->DrawTrackers(device, image, flags);
+  CJxRenderBaseGate* gate = GetJxRenderBaseGate();
+  return gate && gate->DrawTrackers(device, image, flags);
 }
 
 // --- the process's harness

@@ -14,16 +14,12 @@
 
 namespace {
 
-// A kit text as a line of the command window: kit commands write plain
-// text, and each prompt or message of theirs is a line of its own, so the
-// text is HTML-encoded and starts with a line feed (the command window
-// leaves no blank line when its current line is empty).
+// A kit text for the rich-text command window: kit commands write plain
+// text, so it is HTML-encoded; its line feeds are the command's own.
 CJxString encoded(const OdString& text)
 {
   CJxString line(text);
   line.EncodeHTML();
-  if (line.empty() || line[0] != L'\n')
-    line = CJxString(L"\n") + line;
   return line;
 }
 
@@ -142,6 +138,9 @@ OdString CJxUserIOImpl::getString(const OdString& prompt, int options, const OdS
   return result.toOdString();
 }
 
+// The text as the command wrote it, no line feed added; encoded like the
+// prompts, since markup in it would otherwise be taken by the rich-text
+// command window and part of the text lost.
 void CJxUserIOImpl::putString(const OdString& string) { ExactWrite(encoded(string)); }
 
 OdString CJxUserIOImpl::getFilePath(const OdString& prompt, int options, const OdString& dialogCaption,

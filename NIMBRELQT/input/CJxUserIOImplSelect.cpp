@@ -3,6 +3,7 @@
 // handler that takes entity names and pick sets given as answers, and the
 // document's main and previous selections.
 #include "CJxUserIOImpl.h"
+#include "CJxCursorTrackerKeeper.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxCommandContextImpl.h"
 #include "JxCustomEvents.h"
@@ -979,7 +980,13 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       givenCorner = true;
       status = 5100;
     } else {
-      status = GetPointInternal(false, cyclePrompt, nullptr, &point, nullptr, errorPrompt, trackers);
+      // The cycle's cursor: the pick box where a point picks, the big cross
+      // where it starts a window, a polygon or a fence.
+      const bool picks = mode == eSelectAuto || mode == eSelectPoint;
+      std::vector<CJxTracker*> none;
+      std::vector<CJxTracker*>* cycleTrackers = trackers ? trackers : &none;
+      CJxCursorTrackerKeeper cursor(picks, !picks, cycleTrackers);
+      status = GetPointInternal(false, cyclePrompt, nullptr, &point, nullptr, errorPrompt, cycleTrackers);
     }
     if (status == -5005) {
       CJxString typed = GetUserInput();
@@ -1276,7 +1283,12 @@ int CJxUserIOImpl::selectionContour(OdArray<OdGePoint3d>& contour, std::vector<C
   undo.push_back(CJxString(L"_Undo"), tr("Undo"));
   const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   int result = 5100;
+  std::vector<CJxTracker*> none;
+  if (!trackers)
+    trackers = &none;
   for (;;) {
+    // The big cross for each pass.
+    CJxCursorTrackerKeeper cursor(false, true, trackers);
     OdGePoint3d point;
     if (contour.isEmpty()) {
       result = GetPointInternal(pickOnRelease,

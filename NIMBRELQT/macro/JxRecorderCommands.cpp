@@ -66,7 +66,7 @@ public:
     if (!recorder || !io)
       return kError;
     if (!recorder->IsRecording()) {
-      io->putString(tr("No macro is being recorded.").toOdString());
+      io->putString(tr("\nNo macro is being recorded.").toOdString());
       return kNormal;
     }
     CJxActionList records;

@@ -144,7 +144,7 @@ public:
     CJxUIGroupImpl* group = groupNamed(library.toQString().trimmed());
     CJxUIImageItemImpl* menu = group ? imageMenuNamed(group, name.toQString().trimmed()) : nullptr;
     if (!menu) {
-      io->putString(CJxString(tr("No image menu %1 in %2.").arg(name.toQString(), library.toQString())).toOdString());
+      io->putString(CJxString(tr("\nNo image menu %1 in %2.").arg(name.toQString(), library.toQString())).toOdString());
       return kError;
     }
     std::vector<CJxUIImageItemImpl*> entries;
@@ -154,7 +154,7 @@ public:
         if (!entry->IsSeparator())
           entries.push_back(entry);
     if (entries.empty()) {
-      io->putString(CJxString(tr("The image menu %1 has no entries.").arg(menu->GetName().toQString())).toOdString());
+      io->putString(CJxString(tr("\nThe image menu %1 has no entries.").arg(menu->GetName().toQString())).toOdString());
       return kNormal;
     }
     int chosen = 0;
@@ -164,10 +164,10 @@ public:
         return kCancel;
     } else {
       const QString title = menu->GetUITitleName().toQString();
-      io->putString(CJxString(title.isEmpty() ? menu->GetName().toQString() : title).toOdString());
+      io->putString(CJxString(QLatin1Char('\n') + (title.isEmpty() ? menu->GetName().toQString() : title)).toOdString());
       for (size_t i = 0; i < entries.size(); ++i)
         io->putString(
-          CJxString(QStringLiteral("  %1. %2").arg(i + 1).arg(entries[i]->GetName().toQString())).toOdString());
+          CJxString(QStringLiteral("\n  %1. %2").arg(i + 1).arg(entries[i]->GetName().toQString())).toOdString());
     }
     CJxUIItemDefinition* definition = entries[size_t(chosen)]->GetDefinition();
     if (definition && definition->GetContext())

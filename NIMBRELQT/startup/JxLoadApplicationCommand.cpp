@@ -42,7 +42,7 @@ public:
     OdString answer;
     {
       CJxFileDialog::InitialDirScope folder(CJxSystemServices::kInitialDirLisp);
-      answer = io->getFilePath(CJxString(tr("Application file to load")).toOdString(), OdEd::kInpDefault,
+      answer = io->getFilePath(CJxString(tr("\nApplication file to load")).toOdString(), OdEd::kInpDefault,
                                CJxString(tr("Load Application")).toOdString(),
                                applications->DefaultFormat().toOdString(), OdString(),
                                applications->FormatsFilterString().toOdString());

@@ -26,6 +26,7 @@
 #include <CJxIncrementalTimer.h>
 #include <CJxMessageBox.h>
 #include <CJxRegularFile.h>
+#include <CJxRenderBaseGateImpl.h>
 #include <CJxReplacingFile.h>
 #include <CJxResources.h>
 #include <CJxUtils.h>
@@ -49,9 +50,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// The gate of the command library, registered with it before main runs and
-// kept to the process's end; global, so that libraries can bind to it by
-// name.
+// The gates of the render base and of the command library, each
+// registered with its library before main runs and kept to the process's
+// end; global, so that libraries can bind to them by name.
+CJxRenderBaseGateImpl g_RenderBaseImpl;
 CJxNIMBRELQTGateImpl g_NIMBRELQTImpl;
 
 // PNG files read without a round of every image plug-in (JxPngImagePlugin).

@@ -173,7 +173,7 @@ bool CJxLayoutControl::DoActivate(CJxUserIO* io, CJxDatabase* drawing, const CJx
   const OdDbObjectId layoutId = drawing->findLayoutNamed(name.toOdString());
   if (layoutId.isNull()) {
     if (complain && io)
-      io->putString(CJxString(QCoreApplication::translate("CJxLayoutControl", "There is no layout named %1.")
+      io->putString(CJxString(QCoreApplication::translate("CJxLayoutControl", "\nThere is no layout named %1.")
                                 .arg(name.toQString()))
                       .toOdString());
     return false;

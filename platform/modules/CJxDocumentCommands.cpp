@@ -80,7 +80,8 @@ OdEdUserIO& io(OdEdCommandContext* ctx)
   return userIO ? *userIO : CJxSessionUserIO::Instance();
 }
 
-void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(text)); }
+// Each message a line of its own.
+void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(QLatin1Char('\n') + text)); }
 
 // A command of this module: its name and what it does.
 class CJxDocumentCommand : public OdEdCommand {
@@ -234,7 +235,7 @@ bool saveAs(OdEdCommandContext* ctx, CJxDatabase* db)
     CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirSave, db->GetFileData());
     // A name without a suffix is saved in the format of the save-as
     // setting (SAVEFILTERINDEX), the dialog's default suffix.
-    path = io(ctx).getFilePath(od(tr("Save drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
+    path = io(ctx).getFilePath(od(tr("\nSave drawing as")), OdEd::kGfpForSave, od(tr("Save Drawing As")),
                                od(QLatin1String(format.suffix)), db->GetFileData()->GetFileName().toOdString(),
                                od(CJxCommandSaveBase::FilterText()));
   }
@@ -453,7 +454,7 @@ void open(OdEdCommandContext* ctx)
   OdString path;
   {
     CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirOpen);
-    path = io(ctx).getFilePath(od(tr("Select file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf", OdString(),
+    path = io(ctx).getFilePath(od(tr("\nSelect file")), OdEd::kInpDefault, od(tr("Open Drawing")), L"dxf", OdString(),
                                kOpenFilter);
   }
   if (path.isEmpty())
@@ -468,10 +469,10 @@ void setActiveDocument(OdEdCommandContext* ctx)
   // taken as well.
   int number = 0;
   try {
-    number = io(ctx).getInt(od(tr("Document number or [NUmber]: ")), OdEd::kInpDefault, 0,
+    number = io(ctx).getInt(od(tr("\nDocument number or [NUmber]: ")), OdEd::kInpDefault, 0,
                             od(tr("NUmber")) + OdString(L" _NUmber"));
   } catch (const OdEdKeyword&) {
-    number = io(ctx).getInt(od(tr("Document number: ")));
+    number = io(ctx).getInt(od(tr("\nDocument number: ")));
   }
   CJxDocument* document = documents().GetDocumentByJxNumber(OdUInt16(number));
   if (!document)
@@ -485,7 +486,7 @@ void loadScript(OdEdCommandContext* ctx)
   OdString path;
   {
     CJxFileDialog::InitialDirScope kind(CJxSystemServices::kInitialDirScript);
-    path = io(ctx).getFilePath(od(tr("Script file")), OdEd::kInpDefault, od(tr("Select Script File")), L"scr",
+    path = io(ctx).getFilePath(od(tr("\nScript file")), OdEd::kInpDefault, od(tr("Select Script File")), L"scr",
                                OdString(), L"Script (*.scr)");
   }
   if (path.isEmpty())
@@ -507,10 +508,10 @@ void loadScript(OdEdCommandContext* ctx)
 // changes nothing.
 void dropGeometry(OdEdCommandContext* ctx)
 {
-  const OdString file = io(ctx).getString(od(tr("Drawing file")), OdEd::kInpDefault);
-  const OdGePoint3d at = io(ctx).getPoint(od(tr("Drop point")));
-  const QString action = QString::fromStdWString(io(ctx).getString(od(tr("Action"))).c_str()).trimmed();
-  const QString token = QString::fromStdWString(io(ctx).getString(od(tr("Drag"))).str()).trimmed();
+  const OdString file = io(ctx).getString(od(tr("\nDrawing file")), OdEd::kInpDefault);
+  const OdGePoint3d at = io(ctx).getPoint(od(tr("\nDrop point")));
+  const QString action = QString::fromStdWString(io(ctx).getString(od(tr("\nAction"))).c_str()).trimmed();
+  const QString token = QString::fromStdWString(io(ctx).getString(od(tr("\nDrag"))).str()).trimmed();
   QString dragged;
   if (!JxFindActiveDrag(token, &dragged) || dragged != QString::fromStdWString(file.str())) {
     say(ctx, tr("The dropped geometry is refused: it comes from no drag under way."));
@@ -606,7 +607,7 @@ void undeleteErased(OdEdCommandContext* ctx)
     }
   }
   if (!restored)
-    ctx->userIO()->putString(od(tr("Nothing to restore.")));
+    ctx->userIO()->putString(od(tr("\nNothing to restore.")));
 }
 
 void JxRegisterDocumentCommands()
@@ -646,7 +647,7 @@ void JxRegisterDocumentCommands()
                                              }));
   // The lock of the toolbars' places (LOCKUI), set inside any command.
   list.emplace_back(new CJxDocumentCommand(L"_LOCKINTERFACE", OdEdCommand::kTransparent, [](OdEdCommandContext* ctx) {
-    const int value = io(ctx).getInt(od(tr("Enter new value for LOCKUI")));
+    const int value = io(ctx).getInt(od(tr("\nEnter new value for LOCKUI")));
     if (OdSysVarDictionary* dictionary = odSysVarDictionary())
       dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
                            OdResBuf::newRb(5003, value).get());

@@ -33,13 +33,14 @@ QString tr(const char* text) { return QCoreApplication::translate("CJxInsertComm
 OdString od(const QString& s) { return OdString(s.toStdWString()); }
 QString qs(const OdString& s) { return QString::fromStdWString(std::wstring(s.c_str())); }
 
-void say(OdEdUserIO* io, const QString& text) { io->putString(od(text)); }
+// Each message and prompt a line of its own.
+void say(OdEdUserIO* io, const QString& text) { io->putString(od(QLatin1Char('\n') + text)); }
 
 // The file a command was given: only a regular file is read (a pipe or a
 // device could block the reading); else the command says so and fails.
 QString fileAnswer(OdEdUserIO* io, const QString& prompt)
 {
-  const QString file = qs(io->getString(od(prompt), OdEd::kInpDefault)).trimmed();
+  const QString file = qs(io->getString(od(QLatin1Char('\n') + prompt), OdEd::kInpDefault)).trimmed();
   if (file.isEmpty())
     throw OdEdCancel();
   const QString path = QFileInfo(file).absoluteFilePath();
@@ -54,7 +55,7 @@ QString fileAnswer(OdEdUserIO* io, const QString& prompt)
 OdGePoint3d insertionPoint(OdEdUserIO* io)
 {
   const OdGePoint3d origin(0, 0, 0);
-  return io->getPoint(od(tr("Specify insertion point <0,0,0>: ")), OdEd::kInpDefault, &origin);
+  return io->getPoint(od(tr("\nSpecify insertion point <0,0,0>: ")), OdEd::kInpDefault, &origin);
 }
 
 // -INSERTBLOCK file, point: the drawing becomes the block named after the
@@ -134,7 +135,7 @@ void editImage(OdEdCommandContext* ctx)
 {
   OdDbDatabase* db = JxDrawSpace::DatabaseOf(ctx);
   OdEdUserIO* io = JxDrawSpace::UserIOOf(ctx);
-  io->getKeyword(od(tr("Enter an image option [Attach]: ")), od(tr("Attach")) + OdString(L" _Attach"));
+  io->getKeyword(od(tr("\nEnter an image option [Attach]: ")), od(tr("Attach")) + OdString(L" _Attach"));
   const QString path = fileAnswer(io, tr("Enter the picture to attach: "));
   const OdDbObjectId definition = imageDefinition(db, path);
   OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(definition.openObject().get());
@@ -196,14 +197,14 @@ void changeProperties(OdEdCommandContext* ctx)
   for (;;) {
     int option;
     try {
-      option = io->getKeyword(od(tr("Enter property to change [Color/LAyer/LType/LWeight/PLotstyle]: ")), keywords,
+      option = io->getKeyword(od(tr("\nEnter property to change [Color/LAyer/LType/LWeight/PLotstyle]: ")), keywords,
                               -1, OdEd::kInpThrowEmpty);
     } catch (const OdEdEmptyInput&) {
       return;
     }
     switch (option) {
     case 0: {
-      const QString value = qs(io->getString(od(tr("Enter new color <BYLAYER>: ")))).trimmed().toUpper();
+      const QString value = qs(io->getString(od(tr("\nEnter new color <BYLAYER>: ")))).trimmed().toUpper();
       bool number = false;
       const int index = value.toInt(&number);
       const OdInt16 colour = value.isEmpty() || value == QLatin1String("BYLAYER") ? 256
@@ -218,7 +219,7 @@ void changeProperties(OdEdCommandContext* ctx)
       break;
     }
     case 1: {
-      const OdString name = io->getString(od(tr("Enter new layer name: ")));
+      const OdString name = io->getString(od(tr("\nEnter new layer name: ")));
       OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().openObject().get());
       const OdDbObjectId layer = layers.isNull() ? OdDbObjectId() : layers->getAt(name);
       if (layer.isNull()) {
@@ -229,7 +230,7 @@ void changeProperties(OdEdCommandContext* ctx)
       break;
     }
     case 2: {
-      const OdString name = io->getString(od(tr("Enter new line type name: ")));
+      const OdString name = io->getString(od(tr("\nEnter new line type name: ")));
       OdDbLinetypeTablePtr types = OdDbLinetypeTable::cast(db->getLinetypeTableId().openObject().get());
       const OdDbObjectId type = types.isNull() ? OdDbObjectId() : types->getAt(name);
       if (type.isNull()) {
@@ -243,7 +244,7 @@ void changeProperties(OdEdCommandContext* ctx)
       // In hundredths of a millimetre, or -1 by layer, -2 by block, -3 the default.
       static const int kWeights[] = {-3, -2, -1, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53,
                                      60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-      const int value = io->getInt(od(tr("Enter new line weight: ")));
+      const int value = io->getInt(od(tr("\nEnter new line weight: ")));
       if (std::find(std::begin(kWeights), std::end(kWeights), value) == std::end(kWeights)) {
         say(io, tr("%1 is no line weight.").arg(value));
         break;
@@ -252,7 +253,7 @@ void changeProperties(OdEdCommandContext* ctx)
       break;
     }
     case 4: {
-      const OdString name = io->getString(od(tr("Enter new plot style: ")));
+      const OdString name = io->getString(od(tr("\nEnter new plot style: ")));
       bool refused = false;
       each([&](OdDbEntity* e) { refused = e->setPlotStyleName(name) != eOk || refused; });
       if (refused)

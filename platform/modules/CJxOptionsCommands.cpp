@@ -386,13 +386,13 @@ void lineweightPrompts(OdEdUserIO* io)
   const OdString options = od(tr("Display Units Default")) + OdString(L" _Display Units Default");
   for (;;) {
     const bool millimetres = drawingValue(L"LWUNITS") != 0;
-    io->putString(od(tr("Display: %1  Units: %2  Default: %3")
+    io->putString(od(tr("\nDisplay: %1  Units: %2  Default: %3")
                        .arg(drawingValue(L"LWDISPLAY") ? tr("ON") : tr("OFF"))
                        .arg(millimetres ? tr("Millimeters") : tr("Inches"))
                        .arg(lineweightText(drawingValue(L"LWDEFAULT"), millimetres))));
     int option;
     try {
-      option = io->getKeyword(od(tr("Enter a lineweight option [Display/Units/Default]: ")), options, -1,
+      option = io->getKeyword(od(tr("\nEnter a lineweight option [Display/Units/Default]: ")), options, -1,
                               OdEd::kInpThrowEmpty);
     } catch (const OdEdEmptyInput&) {
       return;
@@ -400,14 +400,14 @@ void lineweightPrompts(OdEdUserIO* io)
     switch (option) {
     case 0: {
       const bool on = drawingValue(L"LWDISPLAY") != 0;
-      const int answer = io->getKeyword(od(tr("Display lineweights [ON/OFF] <%1>: ").arg(on ? tr("ON") : tr("OFF"))),
+      const int answer = io->getKeyword(od(tr("\nDisplay lineweights [ON/OFF] <%1>: ").arg(on ? tr("ON") : tr("OFF"))),
                                         od(tr("ON OFF")) + OdString(L" _ON OFF"), on ? 0 : 1);
       setDrawingValue(L"LWDISPLAY", answer == 0 ? 1 : 0);
       break;
     }
     case 1: {
       const int answer =
-        io->getKeyword(od(tr("Units for listing [Millimeters/Inches] <%1>: ").arg(millimetres ? tr("Millimeters") : tr("Inches"))),
+        io->getKeyword(od(tr("\nUnits for listing [Millimeters/Inches] <%1>: ").arg(millimetres ? tr("Millimeters") : tr("Inches"))),
                        od(tr("Millimeters Inches")) + OdString(L" _Millimeters Inches"), millimetres ? 0 : 1);
       setDrawingValue(L"LWUNITS", answer == 0 ? 1 : 0);
       break;
@@ -416,7 +416,7 @@ void lineweightPrompts(OdEdUserIO* io)
       const int current = drawingValue(L"LWDEFAULT");
       const double unit = millimetres ? 100.0 : 2540.0;
       const double value =
-        io->getReal(od(tr("Default lineweight in %1 <%2>: ")
+        io->getReal(od(tr("\nDefault lineweight in %1 <%2>: ")
                          .arg(millimetres ? tr("millimeters") : tr("inches"))
                          .arg(lineweightText(current, millimetres))),
                     OdEd::kInpDefault, current / unit);
@@ -425,7 +425,7 @@ void lineweightPrompts(OdEdUserIO* io)
         if (std::fabs(weight / unit - value) < 0.5 / unit)
           found = weight;
       if (found < 0) {
-        io->putString(od(tr("%1 is no standard lineweight.").arg(value)));
+        io->putString(od(tr("\n%1 is no standard lineweight.").arg(value)));
         break;
       }
       setDrawingValue(L"LWDEFAULT", found);
@@ -496,7 +496,7 @@ void JxRegisterOptionsCommands()
     OdEdUserIO* io = ctx ? ctx->userIO() : nullptr;
     if (!io)
       throw OdError(eNoDatabase);
-    const int page = io->getInt(OdString(tr("Tab index <0>: ").toStdWString()), OdEd::kInpDefault, 0);
+    const int page = io->getInt(OdString(tr("\nTab index <0>: ").toStdWString()), OdEd::kInpDefault, 0);
     showDraftingOptions(page);
   }));
   list.emplace_back(new CJxOptionsCommand(L"OPTIONS", [](OdEdCommandContext*) { showOptions(); }));

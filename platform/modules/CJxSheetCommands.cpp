@@ -52,8 +52,9 @@ OdEdUserIO& io(OdEdCommandContext* ctx)
   return *userIO;
 }
 
-void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(text)); }
-QString ask(OdEdCommandContext* ctx, const QString& prompt) { return qs(io(ctx).getString(od(prompt))); }
+// Each message and prompt a line of its own.
+void say(OdEdCommandContext* ctx, const QString& text) { io(ctx).putString(od(QLatin1Char('\n') + text)); }
+QString ask(OdEdCommandContext* ctx, const QString& prompt) { return qs(io(ctx).getString(od(QLatin1Char('\n') + prompt))); }
 
 // A position typed as decimal text; 0 for anything else.
 int positionOf(const QString& text)
@@ -211,7 +212,7 @@ void runOption(OdEdCommandContext* ctx, OdDbDatabase* db, QString option)
     const QString name = ask(ctx, tr("Enter the name of the new sheet"));
     // The template is chosen here: with a file dialog where FILEDIA asks
     // for one, else typed.
-    const QString file = qs(io(ctx).getFilePath(od(tr("Enter the template drawing")), OdEd::kInpDefault,
+    const QString file = qs(io(ctx).getFilePath(od(tr("\nEnter the template drawing")), OdEd::kInpDefault,
                                                 od(tr("Select Template")), L"dwt", OdString(),
                                                 od(tr("Drawing template (*.dwt);;Drawing (*.dwg *.dxf)"))))
                            .trimmed();
@@ -278,7 +279,7 @@ void printSheet(OdEdCommandContext* ctx, OdDbDatabase* db, const OdDbObjectId& l
     const bool svg = config->deviceName() == QLatin1String("SVG");
     const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("pdf");
     const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + sheet + QLatin1Char('.') + suffix);
-    file = qs(io(ctx).getFilePath(od(tr("Enter the file to print to")), OdEd::kGfpForSave, od(tr("Print to File")),
+    file = qs(io(ctx).getFilePath(od(tr("\nEnter the file to print to")), OdEd::kGfpForSave, od(tr("Print to File")),
                                   od(suffix), od(QDir::toNativeSeparators(proposed)),
                                   od(svg ? tr("SVG files (*.svg)") : tr("PDF files (*.pdf)"))))
              .trimmed();

@@ -18,7 +18,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CJxSpaceComma
 void say(OdEdUserIO* io, const QString& text)
 {
   if (io)
-    io->putString(OdString(text.toStdWString()));
+    io->putString(OdString((QLatin1Char('\n') + text).toStdWString()));
 }
 } // namespace
 

@@ -16,7 +16,7 @@ OdString od(const QString& text) { return OdString(text.toStdWString()); }
 void say(OdEdUserIO* io, const QString& text)
 {
   if (io)
-    io->putString(od(text));
+    io->putString(od(QLatin1Char('\n') + text));
 }
 } // namespace
 

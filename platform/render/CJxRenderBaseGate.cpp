@@ -1,15 +1,10 @@
 #include "CJxRenderBaseGate.h"
-#include "CJxDisplayDeviceImpl.h"
-#include <QImage>
 
-bool CJxRenderBaseGate::DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int)
-{
-  auto* own = dynamic_cast<CJxDisplayDeviceImpl*>(device);
-  return own && own->CaptureWithTrackers(image);
+namespace {
+// Zero before any constructor runs, so a gate made at static start finds it.
+CJxRenderBaseGate* g_gate = nullptr;
 }
 
-CJxRenderBaseGate* GetJxRenderBaseGate()
-{
-  static CJxRenderBaseGate gate;
-  return &gate;
-}
+void SetJxRenderBaseGate(CJxRenderBaseGate* gate) { g_gate = gate; }
+
+CJxRenderBaseGate* GetJxRenderBaseGate() { return g_gate; }

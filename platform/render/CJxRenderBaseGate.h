@@ -1,15 +1,19 @@
 #pragma once
 // What the render base offers the application beyond its devices: the
-// trackers of a display device drawn into a picture.
+// trackers of a display device drawn into a picture. The program holds the
+// gate (a CJxRenderBaseGateImpl made at its static start, which registers
+// itself); the library reaches it through GetJxRenderBaseGate.
 class CJxDisplayDevice;
 class QImage;
 
 class CJxRenderBaseGate {
 public:
+  virtual ~CJxRenderBaseGate() = default;
   // The device's picture with its trackers over it; false for a device the
   // render base did not make. The flags are kept for callers that pass them.
-  bool DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int flags);
+  virtual bool DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int flags) = 0;
 };
 
-// The render base's one gate.
+// The gate registered last; null in a process that registered none.
+void SetJxRenderBaseGate(CJxRenderBaseGate* gate);
 CJxRenderBaseGate* GetJxRenderBaseGate();

@@ -161,6 +161,23 @@ TEST_F(HostAddInRun, TheVertexClassesAndViewCommandTestsAreReachableByAnAddIn)
   check({{QStringLiteral("(hostvertexclasses)"), QStringLiteral("(1 1 0 1 1 1 1)")}});
 }
 
+// The program's gate objects are bound by an add-in by their names, and
+// each is the gate its library uses.
+TEST_F(HostAddInRun, TheGateObjectsAreReachableByAnAddIn)
+{
+  check({{QStringLiteral("(hostgates)"), QStringLiteral("(1 1 1 1)")}});
+}
+
+// A kit command's prompts and messages are written as it gives them: one
+// without a line feed of its own goes on the current line.
+TEST_F(HostAddInRun, AKitCommandsTextsKeepTheLineFeedsItGives)
+{
+  const JxTest::RunResult r = run({QStringLiteral("HOSTKITASK"), QStringLiteral("7"), QStringLiteral("pen")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n[count<2>: 7\n[counted 7][of ten][name: pen\n[named pen]")))
+    << r.out.toStdString();
+}
+
 // graphscr answers -5001, a missing file has size 0, and a support path
 // given again in another case is refused.
 TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)

@@ -71,23 +71,31 @@ TEST_F(KitInput, ValuesOfEveryKind)
   EXPECT_EQ(kit().getPoint(OdString(L"\nP: "), OdEd::kInpFromLastPoint), OdGePoint3d(1, 3, 0));
 }
 
-// Kit commands write plain text, a prompt or a message a line of its own:
-// the text is encoded for the rich-text command window and starts with a
-// line feed when it has none (which leaves no blank line after an empty one).
-TEST_F(KitInput, PromptsAndMessagesAreEncodedLinesOfTheirOwn)
+// Kit commands write plain text: it is encoded for the rich-text command
+// window, and its line feeds are the command's own (none is added).
+TEST_F(KitInput, PromptsAndMessagesAreWrittenEncodedAsTheCommandGaveThem)
 {
-  Script(L"1\n");
-  kit().getInt(OdString(L"\nA<B: "));
-  EXPECT_TRUE(transcript().contains(QStringLiteral("\nA&lt;B: ")));
-  EXPECT_FALSE(transcript().contains(QStringLiteral("\n\nA&lt;B: ")));
-  kit().putString(OdString(L"Unable to open x<b>y<i>&amp;z.dxf."));
-  EXPECT_TRUE(transcript().endsWith(QStringLiteral("\nUnable to open x&lt;b&gt;y&lt;i&gt;&amp;amp;z.dxf.")))
-    << transcript().toStdString();
-  kit().putString(OdString(L"\nAlready a line."));
-  EXPECT_TRUE(transcript().endsWith(QStringLiteral("z.dxf.\nAlready a line.")));
-  Script(L"2\n");
-  kit().getInt(OdString(L"Document number: "));
-  EXPECT_TRUE(transcript().contains(QStringLiteral("\nDocument number: "))) << transcript().toStdString();
+  struct {
+    const wchar_t* text;
+    const char* written;
+  } const messages[] = {{L"Unable to open x<b>y<i>&amp;z.dxf.", "Unable to open x&lt;b&gt;y&lt;i&gt;&amp;amp;z.dxf."},
+                        {L"\nAlready a line.", "\nAlready a line."},
+                        {L" and on the same line", " and on the same line"}};
+  for (const auto& m : messages) {
+    const int before = transcript().size();
+    kit().putString(OdString(m.text));
+    EXPECT_EQ(transcript().mid(before), QString::fromUtf8(m.written));
+  }
+  struct {
+    const wchar_t* prompt;
+    const char* shown;
+  } const prompts[] = {{L"\nA<B: ", "\nA&lt;B: "}, {L"Document number: ", "Document number: "}};
+  for (const auto& p : prompts) {
+    const int before = transcript().size();
+    Script(L"1\n");
+    kit().getInt(OdString(p.prompt));
+    EXPECT_TRUE(transcript().mid(before).startsWith(QString::fromUtf8(p.shown))) << transcript().toStdString();
+  }
 }
 
 TEST_F(KitInput, FilePathGoesToTheDialogWithTheFilterConverted)

@@ -4,12 +4,17 @@
 // selection sets.
 #include "InputTestSupport.h"
 #include <CJxMainSelectionSet.h>
+#include <CJxTracker.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbCircle.h>
 #include <OdDbDatabase.h>
 #include <OdDbLine.h>
 #include <gtest/gtest.h>
 #include <krt_resbuf.h>
+#include <QStringList>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +214,81 @@ TEST_F(SelectionPrompts, EntselPicksOneEntityOrReportsTheMissWithItsPoint)
     EXPECT_FALSE(picked);
   }
 }
+
+// The cursors among the trackers the view draws while a selection prompt
+// waits, by name ("" for none).
+QString cursorsOf(const CJxUserIOImpl& io)
+{
+  QStringList names;
+  for (const CJxTracker* t : io.GetTrackers()) {
+    const QString name = t->GetName().toQString();
+    if (name == QLatin1String("CJxPickboxCursor") || name == QLatin1String("CJxBigCrossCursor"))
+      names << name;
+  }
+  return names.join(QLatin1Char(' '));
+}
+
+struct CursorCase {
+  const char* name;
+  std::vector<const wchar_t*> answers;  // typed one per wait; Escape after the last
+  std::vector<const char*> cursors;     // seen at each wait, the first before any answer
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionCursors : public ::testing::TestWithParam<CursorCase>, public PromptFixture {
+protected:
+  // At each wait up to the last answer notes the cursors, then gives the
+  // next answer; Escape at every wait after it (a cancelled contour is a
+  // finished step, and the next cycle asks again).
+  void answerNoting(size_t i)
+  {
+    QTimer::singleShot(0, &guard, [this, i] {
+      const auto& answers = GetParam().answers;
+      if (i <= answers.size())
+        seen.push_back(cursorsOf(io()).toStdString());
+      if (i < answers.size() + 4)
+        answerNoting(i + 1);
+      if (i < answers.size())
+        InputTest::Type(&doc, answers[i]);
+      else
+        InputTest::Escape(&doc);
+    });
+  }
+  QObject guard;  // its timers go with the test
+  std::vector<std::string> seen;
+};
+
+// A cycle that picks shows the pick box, one that starts a window, a
+// polygon or a fence the big cross, and so does each pass of a contour;
+// the cursors go with the prompt.
+TEST_P(SelectionCursors, EachCycleShowsItsCursor)
+{
+  const CursorCase& c = GetParam();
+  draw(db());
+  answerNoting(0);
+  CJxSelectionSetImpl set(db());
+  const int mode = std::string(c.name).rfind("Single", 0) == 0 ? 14 : 1;
+  io().DoSSGet(CJxUserIO::_SelectMode(mode), &set, 0x7F1FF, CJxString(L"Select objects: "), CJxString(), nullptr,
+               nullptr, false, 0, nullptr);
+  std::vector<std::string> expected(c.cursors.begin(), c.cursors.end());
+  EXPECT_EQ(seen, expected) << transcript().toStdString();
+  EXPECT_EQ(cursorsOf(io()), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, SelectionCursors, ::testing::Values(
+  CursorCase{"Automatic", {}, {"CJxPickboxCursor"}},
+  CursorCase{"SinglePoint", {}, {"CJxPickboxCursor"}},
+  CursorCase{"Window", {L"W"}, {"CJxPickboxCursor", "CJxBigCrossCursor"}},
+  CursorCase{"Crossing", {L"C"}, {"CJxPickboxCursor", "CJxBigCrossCursor"}},
+  CursorCase{"Box", {L"BOX"}, {"CJxPickboxCursor", "CJxBigCrossCursor"}},
+  CursorCase{"WindowPolygon", {L"WP", L"-1,-1", L"30,-1"},
+             {"CJxPickboxCursor", "CJxBigCrossCursor", "CJxBigCrossCursor", "CJxBigCrossCursor"}},
+  CursorCase{"CrossingPolygon", {L"CP", L"-1,-1"}, {"CJxPickboxCursor", "CJxBigCrossCursor", "CJxBigCrossCursor"}},
+  CursorCase{"Fence", {L"F", L"5,-5"}, {"CJxPickboxCursor", "CJxBigCrossCursor", "CJxBigCrossCursor"}},
+  CursorCase{"BackToPicksAfterAWindow", {L"W", L"-1,-1", L"11,1"},
+             {"CJxPickboxCursor", "CJxBigCrossCursor", "", "CJxPickboxCursor"}}),
+  [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
 
 TEST(SelectionPromptModes, EntselFlagsChooseTheMode)
 {

@@ -12,11 +12,14 @@
 #include <CJxVQAPIManager.h>
 #include <CJxString.h>
 #include <OdDb2dVertex.h>
+#include <OdEdCommand.h>
+#include <OdEdUserIO.h>
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbPolyFaceMeshVertex.h>
 #include <OdDbPolygonMeshVertex.h>
 #include <cstdint>
 #include <cwctype>
+#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -534,6 +537,12 @@ int setView()
 }
 } // namespace
 
+// The program's two gate objects, bound by their names alone.
+class CJxRenderBaseGateImpl;
+class CJxNIMBRELQTGateImpl;
+extern CJxRenderBaseGateImpl g_RenderBaseImpl __attribute__((weak));
+extern CJxNIMBRELQTGateImpl g_NIMBRELQTImpl __attribute__((weak));
+
 // The entity-data helpers and the writers' flag the program exports, bound
 // when the add-in is loaded (null when the program does not export them).
 class OdDbObject;
@@ -609,6 +618,45 @@ int vertexClasses()
   return retInts(api, answers);
 }
 
+// (hostgates): for the render base's gate, then the command library's, 1
+// when the add-in bound the object by name and 1 when it is the gate its
+// library hands out (asked of the library by its accessor's name).
+int gates()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const auto registered = [](const char* accessor) -> const void* {
+    auto get = reinterpret_cast<void* (*)()>(::dlsym(RTLD_DEFAULT, accessor));
+    return get ? get() : nullptr;
+  };
+  const void* render = &g_RenderBaseImpl;
+  const void* commands = &g_NIMBRELQTImpl;
+  return retInts(api, {render != nullptr, render && render == registered("_Z19GetJxRenderBaseGatev"),
+                       commands != nullptr, commands && commands == registered("_Z18GetJxNIMBRELQTGatev")});
+}
+
+// HOSTKITASK, a kit command written against the kit alone: its prompts
+// and messages as kit commands give them, some without a line feed of
+// their own (which the command line adds none to).
+class KitAsk : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"HOSTTEST"); }
+  const OdString globalName() const override { return OdString(L"HOSTKITASK"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    OdEdUserIO* io = ctx->userIO();
+    const int count = io->getInt(OdString(L"\n[count<2>: "), OdEd::kInpDefault, 2);
+    io->putString(OdString(L"\n[counted ") + OdString(std::to_wstring(count).c_str()) + OdString(L"]"));
+    io->putString(OdString(L"[of ten]"));
+    const OdString name = io->getString(OdString(L"[name: "));
+    io->putString(OdString(L"\n[named ") + name + OdString(L"]"));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+KitAsk g_kitAsk;
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -648,6 +696,10 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTPALUNLOAD", palUnload);
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
+    api->krt_register_funcW(L"HOSTGATES", gates);
+    // Each document's loading is told; the command is the session's, once.
+    if (odedRegCmds()->lookupCmd(g_kitAsk.globalName(), OdEdCommandStack::kGlobal, g_kitAsk.groupName()).isNull())
+      odedRegCmds()->addCommand(&g_kitAsk);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
@@ -655,6 +707,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTGETHANDLE", getHandle);
     api->krt_register_funcW(L"HOSTSETVIEW", setView);
   }
+  if (message == kJxLispAppUnloading)
+    odedRegCmds()->removeCmd(g_kitAsk.groupName(), g_kitAsk.globalName());
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;
