@@ -1,14 +1,17 @@
 #!/bin/sh
 # Runs a test program on a virtual X server of its own; skips (77) without
 # one. The server takes a free display itself (-displayfd), so runs side by
-# side never race for a number. Listing a program's cases needs no server.
+# side never race for a number; it never resets when its last client goes
+# (the server's check below is a client), so the test's own connection
+# never meets a server in the middle of a reset. Listing a program's cases
+# needs no server.
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb not found: the test on an X server is skipped (scripts/install-deps.sh installs xvfb)"
   exit 77
 fi
 dir=$(mktemp -d) || exit 1
-Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
 trap 'exit 143' INT TERM

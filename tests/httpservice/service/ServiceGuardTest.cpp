@@ -94,6 +94,29 @@ Outcome sendAndWatch(quint16 port, const QByteArray& request, bool closeAtOnce)
   return NoAnswer;
 }
 
+// Whether the service has taken every connection made to its port: none
+// waits in its listening socket's queue or half-open. A busy service takes
+// a burst of connections more slowly than they come, and one it has not yet
+// taken holds no place.
+bool allTaken(quint16 port)
+{
+  QFile table(QStringLiteral("/proc/net/tcp"));
+  if (!table.open(QIODevice::ReadOnly))
+    return true;
+  const QByteArray local = ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+  table.readLine();
+  while (!table.atEnd()) {
+    const QList<QByteArray> f = table.readLine().simplified().split(' ');
+    if (f.size() < 5 || !f[1].endsWith(local))
+      continue;
+    if (f[3] == "03")
+      return false;
+    if (f[3] == "0A" && f[4].split(':').value(1).toInt(nullptr, 16) != 0)
+      return false;
+  }
+  return true;
+}
+
 qint64 msSince(const QElapsedTimer& clock)
 {
   return clock.elapsed();
@@ -213,6 +236,11 @@ TEST_F(ServiceGuardTest, SlowClientsCannotKeepANormalRequestOut)
     slow[size_t(i)].firstByte = msSince(clock);
     ASSERT_TRUE(sendAll(slow[size_t(i)].fd, header.constData(), 1));
   }
+  // The normal client comes once the service holds all 64 (the guard only
+  // ends a hang).
+  for (int waited = 0; !allTaken(m_port) && waited < 60000; waited += 20)
+    QTest::qWait(20);
+  ASSERT_TRUE(allTaken(m_port)) << "the service did not take the 64 connections in a minute";
   // Whether the service has closed the connection (without a reply).
   auto closed = [](int fd) {
     char byte;
