@@ -65,6 +65,8 @@ protected:
     window->SetInitialized(true);
     window->resize(1000, 700);
     window->show();
+    // As the start-up layout shows it: the command window takes its part of the height.
+    window->ShowCommandWindow(true);
     ui().LoadInterface();
     group = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"Matrix"), CJxString()));
     ASSERT_TRUE(ui().AddGroup(group));

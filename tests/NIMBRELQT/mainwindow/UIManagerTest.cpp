@@ -548,6 +548,7 @@ TEST_F(UIManagerTest, CleanScreenLeavesOnlyTheCommandWindow)
   ui().CreateToolBars(window);
   window->show();
   ui().SwitchUILayout(false, true);
+  window->ShowCommandWindow(true);
   CJxToolBarImpl* toolbar = Widget(group->GetToolbarsImpl()->GetItemImpl(0));
   ASSERT_FALSE(toolbar->isHidden());
   ui().SetCleanScreenState(true);
