@@ -6,6 +6,7 @@
 // and the context menu of the dock area with its
 // lock of the toolbars; the dock menu of the application's icon.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxDockMenu.h"
 #include "CJxDockWidgetImpl.h"
 #include "CJxHostAppServicesImpl.h"
@@ -414,7 +415,7 @@ protected:
   {
     ASSERT_NE(system(), nullptr);
     system()->SetTopLevelMode(true);
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
   }
   void TearDown() override
   {

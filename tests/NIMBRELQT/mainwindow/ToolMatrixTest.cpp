@@ -8,6 +8,7 @@
 #include "CJxMacStyleMatrixToolbar.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
 #include "CJxProfileImpl.h"
@@ -61,12 +62,10 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     window->resize(1000, 700);
     window->show();
-    // As the start-up layout shows it: the command window takes its part of the height.
-    window->ShowCommandWindow(true);
     ui().LoadInterface();
     group = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"Matrix"), CJxString()));
     ASSERT_TRUE(ui().AddGroup(group));

@@ -7,6 +7,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMenuImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -96,7 +97,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().AddUIReactor(&reactor);
     ui().LoadInterface();
