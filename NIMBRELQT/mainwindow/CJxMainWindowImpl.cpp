@@ -115,7 +115,7 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   m_commandWindowDock = AddDockableWidget(m_commandWindow, Qt::BottomDockWidgetArea,
                                           Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
                                           CJxString(tr("Command window")), CJxString(L"CommandWindow"), 344, 20, -1, -1,
-                                          -1, 140, true);
+                                          -1, -1, false);
   new CJxPropertiesKeys(m_propertiesWindow, m_commandWindow->GetCommandLine());
   if (optionsMode == 1) {
     auto* dock = new QDockWidget(tr("Options"), this);
@@ -129,7 +129,7 @@ CJxMainWindowImpl::CJxMainWindowImpl(QWidget* parent, Qt::WindowFlags flags)
   } else {
     m_optionsDock = AddDockableWidget(m_optionToolBar, Qt::TopDockWidgetArea, Qt::TopDockWidgetArea,
                                       CJxString(tr("Options Toolbar")), CJxString(L"OptionToolBar"), -1, -1, -1, -1, -1, -1,
-                                      true);
+                                      false);
     m_optionToolBar->SetDockWidget(GetDockWidget(m_optionsDock));
   }
   m_statusBar = new CJxStatusBarImpl(this);

@@ -24,8 +24,8 @@
 #include <CJxSystemServices.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QResource>
 #include <set>
@@ -397,6 +397,23 @@ void CJxUIImpl::SaveLayout()
   SaveToolMatrixContent(profileSettings());
 }
 
+namespace {
+// The command window's height on a first start, when nothing is kept:
+// a few lines of history over the input line. Given once; the layout
+// holds it until it has taken it.
+void giveFirstHeight(CJxMainWindowImpl* window, CJxDockWidgetImpl* dock)
+{
+  constexpr int kFirstHeight = 140;
+  QWidget* widget = dock->GetQWidget();
+  if (widget->property("first_height_given").toBool())
+    return;
+  widget->setProperty("first_height_given", true);
+  dock->Resize(widget->width(), kFirstHeight);
+  if (auto* qdock = qobject_cast<QDockWidget*>(widget))
+    window->resizeDocks({qdock}, {kFirstHeight}, Qt::Vertical);
+}
+}
+
 void CJxUIImpl::RestoreLayout()
 {
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
@@ -418,6 +435,8 @@ void CJxUIImpl::RestoreLayout()
     auto kept = m_dockWidgetStates.find(impl->GetObjectName());
     if (!impl->GetObjectName().empty() && kept != m_dockWidgetStates.end())
       impl->RestoreState(kept->second);
+    else if (m_mainWindowState.isEmpty() && impl->GetObjectName() == CJxString(L"CommandWindow"))
+      giveFirstHeight(window, impl);
     if (impl->GetForceVisible()) {
       impl->GetQWidget()->show();
       impl->GetQWidget()->raise();

@@ -4,6 +4,7 @@
 #include "CJxCommandWindow.h"
 #include "CJxExecutionContextImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxModalEventLoop.h"
 #include "CJxSystemServicesImpl.h"
 #include "JxSendCommand.h"
@@ -40,7 +41,7 @@ public:
     SetJxSystemServices(g_app->GetJxSystemServicesImpl());
     odInitialize(g_app->GetJxSystemServicesImpl()->GetSystemServices());
     CJxCommandWindow::SetEchoToStdout(false);
-    g_window = new CJxMainWindowImpl;
+    g_window = NewMainWindowAsAtFirstStart();
     g_app->installEventFilter(g_app->GetJxEventFilter());
     g_context = new CJxExecutionContextImpl;
     g_doc = new TestDocument("first");

@@ -6,6 +6,7 @@
 // was after a ^P, which hides the macro's command names; with MENUECHO 8
 // the command window shows the DIESEL input and output.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
 #include <CJxHostAppServices.h>
@@ -65,7 +66,7 @@ protected:
   {
     if (onRealScreen() && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
       GTEST_SKIP() << "xdotool not found (scripts/install-deps.sh installs it)";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxProgressor.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
@@ -33,7 +34,7 @@ class ProgressFixture : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    window.reset(new CJxMainWindowImpl(nullptr, Qt::WindowFlags()));
+    window.reset(NewMainWindowAsAtFirstStart());
     bar = window->GetStatusBarImpl();
     ASSERT_NE(bar, nullptr);
     QObject::connect(bar->GetProgressBar(), &QProgressBar::valueChanged, [this](int v) { shown.push_back(v); });

@@ -4,6 +4,7 @@
 // beside the pointer while the drawing records, and goes with the stop.
 // On a virtual X server with xdotool (offscreen with Qt's own events).
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxActionRecorderImpl.h"
 #include "CJxActionMacroImpl.h"
 #include "CJxCustomActionImpl.h"
@@ -77,7 +78,7 @@ class RecorderOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -3,6 +3,7 @@
 // no line inside its merged title, and the picture of the screen is saved
 // beside the tests.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbMline.h>
@@ -53,7 +54,7 @@ class AnnotationsOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -4,6 +4,7 @@
 // server or offscreen: the fill, the pattern's lines and the region's loop
 // are on the screen where the view puts them, and nothing of them beside.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxView.h>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +20,7 @@ class AreasOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

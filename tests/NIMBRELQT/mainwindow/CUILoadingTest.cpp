@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
@@ -106,7 +107,7 @@ protected:
     files->SetMenuFile(CJxString(dir.filePath(QStringLiteral("data/application.xml"))));
     files->SetWorkspacePath({CJxString(Path(QStringLiteral("data/Workspace")))});
     files->SetTempPath(CJxString(Path(QStringLiteral("data/Temp"))));
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().LoadInterface();
   }

@@ -8,6 +8,7 @@
 // no X server to type on and the tests are skipped (CommandLineTest types
 // into the same widget offscreen).
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxCommandLine.h"
 #include <CJxDisplayDeviceImpl.h>
 #include <OdDbBlockTableRecord.h>
@@ -52,7 +53,7 @@ protected:
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
       GTEST_SKIP() << "xdotool not found (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -4,6 +4,7 @@
 // same history and input line and its place kept, and the application
 // menu's shadow on the menu bars.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxCommandLine.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxOutputWindow.h"
@@ -225,7 +226,7 @@ TEST_F(CommandWindowForm, TheSecondWindowSharesTheHistoryAndTheLineAndKeepsItsPl
   const QByteArray stored = settings->Read<QByteArray>(CJxString(L"window"), CJxString(L"second_cmdwnd_geometry"));
   EXPECT_FALSE(stored.isEmpty());
   // The next window's second window opens there.
-  window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+  window = NewMainWindowAsAtFirstStart();
   window->show();
   window->ShowTextWindow(true);
   ASSERT_NE(window->GetCommandWindow()->GetSecondCommandWindowImpl(), nullptr);

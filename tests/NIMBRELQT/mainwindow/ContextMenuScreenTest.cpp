@@ -5,6 +5,7 @@
 // under it. The menus and actions come from a group made through the UI
 // manager's factories.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxDlgPlotPreview.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxMenuImpl.h"
@@ -125,7 +126,7 @@ class ContextMenuOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -4,6 +4,7 @@
 // text option group writes) it is drawn again with its text at the new
 // height. The pictures of the screen are saved beside the tests.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDimOverrides.h>
@@ -61,7 +62,7 @@ class DimensionsOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -10,6 +10,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxDocumentWindow.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -42,7 +43,7 @@ protected:
     ASSERT_NE(profile, nullptr);
     preferences = profile->GetPreferences();
     preferences->Load(nullptr);
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
   }
   void TearDown() override
   {

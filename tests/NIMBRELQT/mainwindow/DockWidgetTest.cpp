@@ -6,6 +6,7 @@
 // and the context menu of the dock area with its
 // lock of the toolbars; the dock menu of the application's icon.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxDockMenu.h"
 #include "CJxDockWidgetImpl.h"
 #include "CJxHostAppServicesImpl.h"
@@ -14,6 +15,7 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxStatusBarImpl.h"
+#include "CJxOptionToolBar.h"
 #include <QStatusBar>
 #include <QAction>
 #include <QDataStream>
@@ -49,6 +51,28 @@ protected:
   CJxDockWidgetImpl* commandDock() { return dockOf(window->GetCommandWindow()); }
   static QString history(CJxDocumentImpl* d) { return d->GetOutputContent().toPlainText(); }
 };
+
+// The window as its constructor leaves it, before any layout is kept (the
+// first test of the program): the command window and the option toolbar
+// are docked but not shown, and the command window has no size of its own
+// to hold; the layout the start-up restores shows them.
+TEST(MainWindowConstructed, TheCommandWindowAndOptionsDocksAreNotShownAndHoldNoSize)
+{
+  std::unique_ptr<CJxMainWindowImpl> window(new CJxMainWindowImpl(nullptr, Qt::WindowFlags()));
+  for (QWidget* content : {static_cast<QWidget*>(window->GetCommandWindow()),
+                           static_cast<QWidget*>(window->GetOptionToolBar())}) {
+    CJxDockWidget* dock = window->GetDockWidget(content);
+    ASSERT_NE(dock, nullptr);
+    SCOPED_TRACE(dock->GetObjectName().toQString().toStdString());
+    EXPECT_TRUE(dock->GetQWidget()->isHidden());
+  }
+  EXPECT_EQ(window->GetDockWidget(window->GetCommandWindow())->GetQWidget()->minimumSize(), QSize(344, 20))
+    << "no height pinned";
+  window->ShowOptionToolbar(true);
+  EXPECT_FALSE(window->GetDockWidget(window->GetOptionToolBar())->GetQWidget()->isHidden());
+  window.reset();
+  QApplication::processEvents();
+}
 
 TEST_F(DockTest, TheMainWindowsFourPalettesAreDocksOfTheirNames)
 {
@@ -391,7 +415,7 @@ protected:
   {
     ASSERT_NE(system(), nullptr);
     system()->SetTopLevelMode(true);
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
   }
   void TearDown() override
   {

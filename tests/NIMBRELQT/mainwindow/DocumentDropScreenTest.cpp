@@ -1,6 +1,7 @@
 // A real drag from a second program onto a drawing window on an X server:
 // the file dragged across becomes the drawing's command with its path.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ protected:
       GTEST_SKIP() << "no X server: nothing can be dragged (run_on_xvfb.sh runs this on one)";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
       GTEST_SKIP() << "xdotool not found (scripts/install-deps.sh installs it)";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1100, 800);
     window->move(0, 0);
     window->show();

@@ -7,6 +7,7 @@
 // there is no pointer to hold down and the test is skipped
 // (FlyoutToolButtonTest delivers the same events offscreen).
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxFlyoutToolBar.h"
 #include "CJxFlyoutToolButton.h"
 #include "CJxProfileImpl.h"
@@ -59,7 +60,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

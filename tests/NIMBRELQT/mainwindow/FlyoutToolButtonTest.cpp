@@ -9,6 +9,7 @@
 #include "CJxFlyoutToolBar.h"
 #include "CJxFlyoutToolButton.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxStatusBarImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
@@ -64,7 +65,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     window->resize(1000, 700);
     window->show();

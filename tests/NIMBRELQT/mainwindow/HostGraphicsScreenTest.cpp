@@ -7,6 +7,7 @@
 // PICKFIRST 0; draggen draws the set where the scan function moves
 // it with the cursor, and ends with -5002 when the function last refused.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CKRTWrapper.h"
 #include "CJxMainSelectionSet.h"
 #include <CJxView.h>
@@ -74,7 +75,7 @@ class HostGraphicsOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

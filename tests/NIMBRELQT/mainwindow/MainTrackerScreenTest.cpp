@@ -23,6 +23,7 @@
 // and leave the sheet's. On the sheet's paper a pick and a window take the
 // sheet's entities, not the model's seen through a viewport.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxCommandContextImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxMainTracker.h"
@@ -70,7 +71,7 @@ class MainTrackerOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

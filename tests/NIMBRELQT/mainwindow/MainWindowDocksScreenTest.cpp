@@ -2,6 +2,7 @@
 // onto the window outside any drawing opens, and the question before the
 // command window closes can be answered Cancel, which keeps it.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxDockWidgetImpl.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ protected:
   {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
       GTEST_SKIP() << "no X server (run_on_xvfb.sh runs this on one)";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1100, 800);
     window->move(0, 0);
     window->show();

@@ -7,6 +7,7 @@
 // shortcut key of a group file, pressed on the X server (xdotool) or sent
 // to the window offscreen, runs its macro in the drawing.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxWorkspaceImpl.h"
@@ -47,7 +48,7 @@ class MainWindowOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

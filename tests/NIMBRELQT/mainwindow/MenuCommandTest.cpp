@@ -10,6 +10,7 @@
 #include "CJxUIImageItemImpl.h"
 #include <QCoreApplication>
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSystemFilesImpl.h"
@@ -51,7 +52,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(folder.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(folder.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().LoadInterface();
 

@@ -4,6 +4,7 @@
 // through LISP's command: each segment is on the screen where the view
 // puts it once the command ended, and the view is the one it was before.
 #include "CJxHostAppServicesImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "ShellFixture.h"
 #include "CJxDocumentWindow.h"
 #include "CJxWorkspaceImpl.h"
@@ -40,7 +41,7 @@ class RedrawOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

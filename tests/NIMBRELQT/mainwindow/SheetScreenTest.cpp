@@ -6,6 +6,7 @@
 // than its file and only its left half; the picture of the screen is saved
 // beside the tests.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxView.h>
 #include <QDir>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ class SheetOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -4,6 +4,7 @@
 // What the tabs send is checked in the drawing, and the saved drawing is
 // read back with ezdxf.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxActionRecords.h>
 #include <CJxActionRecorder.h>
 #include "CJxDlgPlotPreview.h"
@@ -125,7 +126,7 @@ class SheetsOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

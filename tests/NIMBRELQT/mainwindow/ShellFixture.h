@@ -7,6 +7,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include "JxSendCommand.h"
@@ -23,7 +24,7 @@ protected:
   static CJxDocumentManagerImpl& documents() { return *services().GetJxDocumentManagerImpl(); }
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1200, 800);
     window->show();
     QApplication::processEvents();

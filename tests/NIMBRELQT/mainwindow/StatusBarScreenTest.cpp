@@ -8,6 +8,7 @@
 // floating options window holding every option of CIRCLE, ZOOM and CIRCLE
 // again, sized to each prompt's buttons.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxRefEditHistory.h>
 #include <OdDbBlockTable.h>
@@ -114,7 +115,7 @@ class StatusBarOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();
@@ -764,7 +765,7 @@ TEST_F(StatusBarOnScreen, TheFloatingOptionsWindowHoldsEveryOption)
   // The main window reads the mode once, when it is made.
   display->SetOptionsToolbarMode(1);
   delete window;
-  window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+  window = NewMainWindowAsAtFirstStart();
   display->SetOptionsToolbarMode(mode);
   window->resize(1280, 860);
   window->move(0, 0);

@@ -4,6 +4,7 @@
 // pointer moves like any window, and the palette's content is what the
 // profile keeps. The pointer is the server's own (xdotool).
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
 #include "CJxToolBarImpl.h"
@@ -31,7 +32,7 @@ protected:
   {
     if (!onRealScreen())
       GTEST_SKIP() << "needs a real X server (run_on_xvfb.sh)";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     window->resize(1100, 760);
     window->move(0, 0);

@@ -8,6 +8,7 @@
 #include "CJxMacStyleMatrixToolbar.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
 #include "CJxProfileImpl.h"
@@ -61,7 +62,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     window->resize(1000, 700);
     window->show();

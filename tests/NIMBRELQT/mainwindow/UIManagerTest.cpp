@@ -7,6 +7,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMenuImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -96,7 +97,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().AddUIReactor(&reactor);
     ui().LoadInterface();
@@ -548,6 +549,7 @@ TEST_F(UIManagerTest, CleanScreenLeavesOnlyTheCommandWindow)
   ui().CreateToolBars(window);
   window->show();
   ui().SwitchUILayout(false, true);
+  window->ShowCommandWindow(true);
   CJxToolBarImpl* toolbar = Widget(group->GetToolbarsImpl()->GetItemImpl(0));
   ASSERT_FALSE(toolbar->isHidden());
   ui().SetCleanScreenState(true);

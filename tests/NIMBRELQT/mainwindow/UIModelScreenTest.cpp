@@ -4,6 +4,7 @@
 // virtual X server also when xdotool presses the keys). A key the group no
 // longer holds does nothing.
 #include "ShellFixture.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
@@ -53,7 +54,7 @@ class UIModelOnScreen : public ShellTest {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

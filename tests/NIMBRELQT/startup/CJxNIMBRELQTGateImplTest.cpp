@@ -6,6 +6,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxNIMBRELQTGateImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -148,7 +149,7 @@ protected:
     workspacePath = files->GetWorkspacePath();
     files->SetMenuFile(CJxString(empty.filePath(QStringLiteral("UI/english/application.xml"))));
     files->SetWorkspacePath({CJxString(empty.filePath(QStringLiteral("Workspace")))});
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     window->show();
     ui().LoadInterface();

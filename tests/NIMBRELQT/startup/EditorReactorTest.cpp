@@ -18,6 +18,7 @@
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainSelectionSet.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxStatusBarImpl.h"
@@ -75,7 +76,7 @@ protected:
 
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->show();
     QApplication::processEvents();
     host().setDYNASNAP(0);

@@ -9,6 +9,7 @@
 // question without a drawing is answered and ended through the command
 // engine itself.
 #include "CJxHostAppServicesImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "ShellFixture.h"
 #include "JxProgramRun.h"
 #include "JxCommandVariables.h"
@@ -97,7 +98,7 @@ protected:
       GTEST_SKIP() << "keys and clicks of a real X server are needed (run_on_xvfb.sh)";
     if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0)
       GTEST_SKIP() << "xdotool not found";
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->resize(1280, 860);
     window->move(0, 0);
     window->show();

@@ -188,6 +188,9 @@ TEST_F(ComputedVariablesTest, CommandWindowStateFollowsItsVisibility)
   EXPECT_EQ(host->getCLISTATE(), 0) << "the window is not shown";
   window.show();
   settle();
+  EXPECT_EQ(host->getCLISTATE(), 0) << "the command window is docked hidden until a layout shows it";
+  window.ShowCommandWindow(true);
+  settle();
   EXPECT_EQ(host->getCLISTATE(), 1);
   OdResBufPtr value = env().dictionary()->getValue(L"CLISTATE", drawing.get());
   EXPECT_EQ(short(CJxResBufVariant(value, nullptr)), 1) << "getvar answers the same";

@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxUIImpl.h"
@@ -86,7 +87,7 @@ TEST(UIIcons, NamesAreFoundAsGivenBesideTheGroupOrStandInByTheQuestionImage)
 
 TEST(UIIcons, ToolbarButtonsOfAGroupFileCarryTheirImages)
 {
-  auto* window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+  auto* window = NewMainWindowAsAtFirstStart();
   window->SetInitialized(true);
   ui().LoadInterface();
   QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxMenuImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -66,7 +67,7 @@ class UIMenuShow : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().LoadInterface();
     QByteArray text = GroupFile(kGroup);

@@ -7,6 +7,7 @@
 #include "UIFileTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxMainWindowImpl.h"
+#include "JxMainWindowTestSupport.h"
 #include "CJxPredefinedShortcut.h"
 #include "CJxShortcut.h"
 #include "CJxSystemServicesImpl.h"
@@ -51,7 +52,7 @@ class UIShortcutKeys : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    window = new CJxMainWindowImpl(nullptr, Qt::WindowFlags());
+    window = NewMainWindowAsAtFirstStart();
     window->SetInitialized(true);
     ui().LoadInterface();
     window->resize(1000, 700);
