@@ -97,10 +97,10 @@ int jsObjectDepot::addObject(vqObject* object)
   return id;
 }
 
-void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, int const* types)
+template <class Drop, class EntryOf>
+void jsObjectDepot::addEach(int count, int* ids, Drop drop, EntryOf entryOf)
 {
   reserve(count);
-  jsObjectKeeper* keeper = jsObjectKeeper::get();
   jsIdSequence& sequence = objectIds();
   const int ahead = 16;
   for (int i = 0; i < count && i < ahead; ++i)
@@ -113,42 +113,40 @@ void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, in
     }
     const int id = ids[i];
     if (id == 0) {
-      delete objects[i];
+      drop(i);
       continue;
     }
     m_slots[find(id)] = Slot{id, m_count};
-    // Held folded, each object of the list is a few words until it is named.
-    void* hold = keeper ? keeper->fold(objects[i], types[i]) : nullptr;
-    m_entries.push_back(hold ? Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(hold) | 1)}
-                             : Entry{id, 0, objects[i]});
+    m_entries.push_back(entryOf(i, id));
     ++m_count;
   }
 }
 
+void jsObjectDepot::addObjects(vqObject* const* objects, int count, int* ids, int const* types)
+{
+  jsObjectKeeper* keeper = jsObjectKeeper::get();
+  addEach(
+    count, ids, [&](int i) { delete objects[i]; },
+    [&](int i, int id) {
+      // Held folded, each object of the list is a few words until it is named.
+      void* hold = keeper ? keeper->fold(objects[i], types[i]) : nullptr;
+      return hold ? Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(hold) | 1)}
+                  : Entry{id, 0, objects[i]};
+    });
+}
+
 void jsObjectDepot::addHolds(void* const* holds, int count, int* ids, int const* types)
 {
-  reserve(count);
   jsObjectKeeper* keeper = jsObjectKeeper::get();
-  jsIdSequence& sequence = objectIds();
-  const int ahead = 16;
-  for (int i = 0; i < count && i < ahead; ++i)
-    ids[i] = sequence.next();
-  for (int i = 0; i < count; ++i) {
-    if (i + ahead < count) {
-      ids[i + ahead] = sequence.next();
-      if (ids[i + ahead] != 0)
-        __builtin_prefetch(&m_slots[slotOf(ids[i + ahead], m_mask)], 1);
-    }
-    const int id = ids[i];
-    if (id == 0) {
+  addEach(
+    count, ids,
+    [&](int i) {
       if (keeper)
         keeper->drop(holds[i]);
-      continue;
-    }
-    m_slots[find(id)] = Slot{id, m_count};
-    m_entries.push_back(Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(holds[i]) | 1)});
-    ++m_count;
-  }
+    },
+    [&](int i, int id) {
+      return Entry{id, types[i], reinterpret_cast<void*>(reinterpret_cast<unsigned long long>(holds[i]) | 1)};
+    });
 }
 
 vqObject* jsObjectDepot::getObject(int id)

@@ -66,6 +66,10 @@ private:
   }
   // Deletes the object or lets the hold go.
   static void release(Entry const& entry);
+  // Gives each of count items an id, fetching the table's slots ahead, and
+  // stores entryOf(i, id) for it; an item that got no id goes to drop(i).
+  template <class Drop, class EntryOf>
+  void addEach(int count, int* ids, Drop drop, EntryOf entryOf);
   struct Slot
   {
     int id = 0; // 0: empty

@@ -77,16 +77,27 @@ TEST(HelpFiles, ACommandIsItsTextAndOneZeroByte)
   EXPECT_GT(vqHelpAssistant::Assistant::getMacOsVersion(), 0);
 }
 
+namespace {
+
+// The viewer, stopped and set to a program that is not there (in dir).
+vqHelpAssistant::Assistant& viewerThatCannotStart(QTemporaryDir const& dir)
+{
+  vqHelpAssistant::Assistant::setViewerProgramForTests(dir.filePath(QStringLiteral("no-such-viewer")));
+  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
+  viewer.terminate();
+  viewer.setHelpFile(dir.filePath(QStringLiteral("vellmarkapi.qhc")));
+  return viewer;
+}
+
+} // namespace
+
 // A viewer program that cannot be run: the start's box, then the launch
 // box for the operations that report the launch, in that order.
 TEST(HelpViewer, AViewerThatCannotStartShowsTheStartBoxThenTheLaunchBox)
 {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  vqHelpAssistant::Assistant::setViewerProgramForTests(dir.filePath(QStringLiteral("no-such-viewer")));
-  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
-  viewer.terminate();
-  viewer.setHelpFile(dir.filePath(QStringLiteral("vellmarkapi.qhc")));
+  vqHelpAssistant::Assistant& viewer = viewerThatCannotStart(dir);
   using Assistant = vqHelpAssistant::Assistant;
   const std::string start = "Unable to launch HTML Help", launch = "Error: Can't start assistant";
   struct Case {
@@ -129,10 +140,7 @@ TEST(HelpViewerOnScreen, TheLaunchBoxOpensOnlyOnceTheStartBoxIsAnswered)
     GTEST_SKIP() << "needs an X server: the boxes print their text without one";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  vqHelpAssistant::Assistant::setViewerProgramForTests(dir.filePath(QStringLiteral("no-such-viewer")));
-  vqHelpAssistant::Assistant& viewer = vqHelpAssistant::Assistant::Instance();
-  viewer.terminate();
-  viewer.setHelpFile(dir.filePath(QStringLiteral("vellmarkapi.qhc")));
+  vqHelpAssistant::Assistant& viewer = viewerThatCannotStart(dir);
   const auto visibleBoxes = []() {
     int n = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
