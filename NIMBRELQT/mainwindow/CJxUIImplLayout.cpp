@@ -17,6 +17,7 @@
 #include "CJxMatrixToolbar.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
+#include "JxFirstStartLayout.h"
 #include <CJxDockWidget.h>
 #include <CJxHostAppServices.h>
 #include <CJxIncrementalTimer.h>
@@ -397,11 +398,7 @@ void CJxUIImpl::SaveLayout()
   SaveToolMatrixContent(profileSettings());
 }
 
-namespace {
-// The command window's height on a first start, when nothing is kept:
-// a few lines of history over the input line. Given once; the layout
-// holds it until it has taken it.
-void giveFirstHeight(CJxMainWindowImpl* window, CJxDockWidgetImpl* dock)
+void GiveCommandWindowFirstHeight(CJxMainWindowImpl* window, CJxDockWidgetImpl* dock)
 {
   constexpr int kFirstHeight = 140;
   QWidget* widget = dock->GetQWidget();
@@ -411,7 +408,6 @@ void giveFirstHeight(CJxMainWindowImpl* window, CJxDockWidgetImpl* dock)
   dock->Resize(widget->width(), kFirstHeight);
   if (auto* qdock = qobject_cast<QDockWidget*>(widget))
     window->resizeDocks({qdock}, {kFirstHeight}, Qt::Vertical);
-}
 }
 
 void CJxUIImpl::RestoreLayout()
@@ -436,7 +432,7 @@ void CJxUIImpl::RestoreLayout()
     if (!impl->GetObjectName().empty() && kept != m_dockWidgetStates.end())
       impl->RestoreState(kept->second);
     else if (m_mainWindowState.isEmpty() && impl->GetObjectName() == CJxString(L"CommandWindow"))
-      giveFirstHeight(window, impl);
+      GiveCommandWindowFirstHeight(window, impl);
     if (impl->GetForceVisible()) {
       impl->GetQWidget()->show();
       impl->GetQWidget()->raise();

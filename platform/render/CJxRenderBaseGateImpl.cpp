@@ -4,6 +4,12 @@
 
 CJxRenderBaseGateImpl::CJxRenderBaseGateImpl() { SetJxRenderBaseGate(this); }
 
+CJxRenderBaseGateImpl::~CJxRenderBaseGateImpl()
+{
+  if (GetJxRenderBaseGate() == this)
+    SetJxRenderBaseGate(nullptr);
+}
+
 bool CJxRenderBaseGateImpl::DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int)
 {
   auto* own = dynamic_cast<CJxDisplayDeviceImpl*>(device);

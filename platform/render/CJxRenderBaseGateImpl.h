@@ -1,10 +1,13 @@
 #pragma once
-// The render base's gate: registers itself when made, and stays registered
-// (the program's one lives to the process's end).
+// The render base's gate: registers itself when made and withdraws when
+// it goes, so the library never answers a gate that is gone.
 #include "CJxRenderBaseGate.h"
 
 class CJxRenderBaseGateImpl : public CJxRenderBaseGate {
 public:
   CJxRenderBaseGateImpl();
+  ~CJxRenderBaseGateImpl() override;
+  CJxRenderBaseGateImpl(const CJxRenderBaseGateImpl&) = delete;
+  CJxRenderBaseGateImpl& operator=(const CJxRenderBaseGateImpl&) = delete;
   bool DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int flags) override;
 };

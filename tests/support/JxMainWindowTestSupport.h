@@ -7,19 +7,14 @@
 // bare constructed one.
 #include "CJxDockWidgetImpl.h"
 #include "CJxMainWindowImpl.h"
-#include <QDockWidget>
+#include "JxFirstStartLayout.h"
 
 inline CJxMainWindowImpl* ShownAsAtFirstStart(CJxMainWindowImpl* window)
 {
-  constexpr int kFirstHeight = 140;
   window->ShowCommandWindow(true);
   window->ShowOptionToolbar(true);
-  if (auto* dock = dynamic_cast<CJxDockWidgetImpl*>(window->GetDockWidget(window->GetCommandWindow()))) {
-    QWidget* widget = dock->GetQWidget();
-    dock->Resize(widget->width(), kFirstHeight);
-    if (auto* qdock = qobject_cast<QDockWidget*>(widget))
-      window->resizeDocks({qdock}, {kFirstHeight}, Qt::Vertical);
-  }
+  if (auto* dock = dynamic_cast<CJxDockWidgetImpl*>(window->GetDockWidget(window->GetCommandWindow())))
+    GiveCommandWindowFirstHeight(window, dock);
   return window;
 }
 
