@@ -11,10 +11,13 @@
 // echo's rate (judged; a miss makes the status non-zero). Beside them, for
 // comparison and not judged: the service in front of a bare stand-in of
 // the script server in threads of this process (the handshake, then "null"
-// for every request), the echo on Qt's event loop, and a bare relay on
-// Qt's loop that hands each body to the stand-in and its reply back and
-// does nothing else. All take turns in short slices. Every side checks its
-// replies: the services' and the relay's are "null", the echoes carry the
+// for every request), the echo on Qt's event loop, a bare relay on Qt's
+// loop that hands each body to the stand-in and its reply back and does
+// nothing else, and the bare C road: the echo's program as a relay in
+// front of the stand-in (bench_http_echo --relay), four crossings between
+// processes a request and no other work, the most the service's road can
+// be. All take turns in short slices. Every side checks its replies: the
+// services', the relays' and the road's are "null", the echoes carry the
 // request's body, none fails.
 //
 //   bench_httpservice [seconds, default 3] [--one-cpu] [--smoke]
@@ -62,7 +65,7 @@ namespace {
 
 int connectTo(quint16 port)
 {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
@@ -133,7 +136,7 @@ class Echo {
 public:
   Echo()
   {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int one = 1;
     ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
@@ -158,7 +161,7 @@ private:
   void serve()
   {
     for (;;) {
-      const int fd = ::accept(m_listen, nullptr, nullptr);
+      const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0)
         return;
       const int one = 1;
@@ -273,7 +276,7 @@ private:
 // A listening socket on 127.0.0.1 at a port of the system's choice.
 int listenLoopback(quint16* port)
 {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
@@ -298,7 +301,7 @@ public:
     m_requests = listenLoopback(&m_requestPort);
     m_authThread = std::thread([this]() {
       for (;;) {
-        const int fd = ::accept(m_auth, nullptr, nullptr);
+        const int fd = ::accept4(m_auth, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
           return;
         const QByteArray salt = QByteArray::number(qint64(::getpid()));
@@ -313,7 +316,7 @@ public:
     });
     m_requestThread = std::thread([this]() {
       for (;;) {
-        const int fd = ::accept(m_requests, nullptr, nullptr);
+        const int fd = ::accept4(m_requests, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
           return;
         const int one = 1;
@@ -504,31 +507,36 @@ int main(int argc, char** argv)
 
   // The sides take turns in short slices, so that whatever else the
   // machine does weighs on all alike.
-  BarePeer relayPeer;
-  QProcess echoProcess, qtEchoProcess, relayProcess;
+  BarePeer relayPeer, roadPeer;
+  QProcess echoProcess, qtEchoProcess, relayProcess, roadProcess;
   echoProcess.start(QStringLiteral(TS_BIN_DIR "/bench_http_echo"), QStringList());
+  roadProcess.start(QStringLiteral(TS_BIN_DIR "/bench_http_echo"),
+                    {QStringLiteral("--relay"), QString::number(roadPeer.requestPort())});
   qtEchoProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--qt-echo")});
   relayProcess.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--qt-relay"), QString::number(relayPeer.requestPort())});
   if (!echoProcess.waitForReadyRead(5000) || !qtEchoProcess.waitForReadyRead(5000)
-      || !relayProcess.waitForReadyRead(5000)) {
+      || !relayProcess.waitForReadyRead(5000) || !roadProcess.waitForReadyRead(5000)) {
     JxBench::Fail("the echo did not start");
     return JxBench::Status();
   }
   const quint16 echoPort = quint16(echoProcess.readLine().trimmed().toUInt());
   const quint16 qtEchoPort = quint16(qtEchoProcess.readLine().trimmed().toUInt());
   const quint16 relayPort = quint16(relayProcess.readLine().trimmed().toUInt());
-  Side service, bare, qtBare, relay;
+  const quint16 roadPort = quint16(roadProcess.readLine().trimmed().toUInt());
+  Side service, bare, qtBare, relay, road;
   service.fd = connectTo(port);
   bare.fd = connectTo(echoPort);
   qtBare.fd = connectTo(qtEchoPort);
   relay.fd = connectTo(relayPort);
+  road.fd = connectTo(roadPort);
   const qint64 slice = 100 * 1000 * 1000;
   for (qint64 spent = 0; spent < qint64(seconds * 1e9) && !service.failed && !bare.failed; spent += slice) {
     service.run(request, slice / 4);
     bare.run(request, slice / 4);
     qtBare.run(request, slice / 4);
     relay.run(request, slice / 4);
+    road.run(request, slice / 4);
     program_.run(programRequest, slice / 4);
   }
   ::close(service.fd);
@@ -537,11 +545,12 @@ int main(int argc, char** argv)
   if (!serviceProcess.waitForFinished(3000))
     serviceProcess.kill();
   ::close(relay.fd);
+  ::close(road.fd);
   ::close(program_.fd);
   programService.terminate();
   if (!programService.waitForFinished(3000))
     programService.kill();
-  for (QProcess* echo : {&echoProcess, &qtEchoProcess, &relayProcess}) {
+  for (QProcess* echo : {&echoProcess, &qtEchoProcess, &relayProcess, &roadProcess}) {
     echo->closeWriteChannel();
     if (!echo->waitForFinished(3000))
       echo->kill();
@@ -555,6 +564,11 @@ int main(int argc, char** argv)
   std::printf("bare HTTP echo:      %.0f requests/s\n", echoRate);
   std::printf("the echo on Qt's loop: %.0f requests/s\n", qtBare.rate());
   std::printf("a bare relay on Qt's loop: %.0f requests/s\n", relay.rate());
+  // The road's own bound: four crossings and nothing else, against the
+  // echo's two.
+  std::printf("the bare C road (a C relay in front of a bare script server): %.0f requests/s, %.3f of the echo (no "
+              "goal)\n",
+              road.rate(), bare.rate() > 0 ? road.rate() / bare.rate() : 0);
   const double share = echoRate > 0 ? serviceRate / echoRate : 0;
   std::printf("the service in front of a bare stand-in of the script server / echo: %.3f (no goal)\n", share);
   // The user's path against the bare C echo: at least a third of its rate;
@@ -575,6 +589,7 @@ int main(int argc, char** argv)
                {"bare HTTP echo", bare, body},
                {"the echo on Qt's loop", qtBare, body},
                {"a bare relay on Qt's loop", relay, "null"},
+               {"the bare C road", road, "null"},
                {"through the service to the program", program_, "null"}};
   for (const auto& s : sides)
     JxBench::Check(!s.side.failed && s.side.count > 0 && s.side.firstBody == s.reply,

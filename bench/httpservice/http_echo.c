@@ -5,7 +5,14 @@
  * connection; nothing else is looked at. What any HTTP server must do for
  * the same conversation, and no more.
  *
- *   bench_http_echo
+ *   bench_http_echo [--relay PORT]
+ *
+ * With --relay it is instead the bare road of the service: each body goes
+ * to the script server's stand-in listening on PORT (127.0.0.1) on one
+ * connection, and the reply is what the stand-in answers (read as it comes,
+ * in one read: the stand-in answers with one write of a few bytes); four
+ * crossings between processes per request, as the service's road has, and
+ * no other work.
  *
  * It prints the port it listens on (127.0.0.1, chosen by the system) and
  * serves until its standard input closes. */
@@ -28,6 +35,8 @@ struct Connection {
   size_t capacity;
   char* bytes;
 };
+
+static int peer = -1; /* with --relay: the connection to the stand-in */
 
 static const char kHead[] = "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/json; charset=utf-8\r\n"
                             "Content-Length: ";
@@ -76,11 +85,23 @@ static int answer(struct Connection* c)
         return -1;
       out = 0;
     }
+    const char* carried = body;
+    size_t carriedSize = length;
+    char answered[4096];
+    if (peer >= 0) {
+      if (write(peer, body, length) != (ssize_t)length)
+        return -1;
+      const ssize_t got = read(peer, answered, sizeof answered);
+      if (got <= 0)
+        return -1;
+      carried = answered;
+      carriedSize = (size_t)got;
+    }
     memcpy(reply + out, kHead, sizeof kHead - 1);
     out += sizeof kHead - 1;
-    out += (size_t)sprintf(reply + out, "%zu\r\n\r\n", length);
-    memcpy(reply + out, body, length);
-    out += length;
+    out += (size_t)sprintf(reply + out, "%zu\r\n\r\n", carriedSize);
+    memcpy(reply + out, carried, carriedSize);
+    out += carriedSize;
     at = bodyAt + length;
   }
   if (out > 0 && write(c->fd, reply, out) != (ssize_t)out)
@@ -90,8 +111,20 @@ static int answer(struct Connection* c)
   return 0;
 }
 
-int main(void)
+int main(int argc, char** argv)
 {
+  if (argc > 2 && strcmp(argv[1], "--relay") == 0) {
+    struct sockaddr_in addr;
+    memset(&addr, 0, sizeof addr);
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons((unsigned short)atoi(argv[2]));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    peer = socket(AF_INET, SOCK_STREAM, 0);
+    if (peer < 0 || connect(peer, (struct sockaddr*)&addr, sizeof addr) != 0)
+      return 1;
+    const int one = 1;
+    setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
   const int listener = jxBenchListen();
   if (listener < 0)
     return 1;

@@ -293,10 +293,15 @@ bool vqHttpDaemon::chaseOnce()
   // else the next request of the connection last answered.
   const bool reply = m_forwarding;
   ChaseWait& wait = reply ? m_replyWait : m_requestWait;
-  const bool waits = wait.skip == 0;
+  bool waits = wait.skip == 0;
   if (!waits)
     --wait.skip;
+  if (m_shared.skip > 0) {
+    --m_shared.skip;
+    waits = false;
+  }
   const qint64 start = m_epoch.nsecsElapsed();
+  bool yieldedAtOnce = false;
   for (;;) {
     if (reply) {
       if (!m_scriptClient->awaitingReply())
@@ -321,8 +326,20 @@ bool vqHttpDaemon::chaseOnce()
       wait.missed();
       return false;
     }
-    // The other side most often needs the processor to answer.
+    // The other side most often needs the processor to answer. A yield
+    // that comes back only after a slice of time went to others shows the
+    // processor shared: waiting on would take time from whoever waits for
+    // it, the other side among them.
+    const qint64 before = m_epoch.nsecsElapsed();
     sched_yield();
+    if (m_epoch.nsecsElapsed() - before > kSharedYieldNs) {
+      m_shared.missed();
+      return false;
+    }
+    if (!yieldedAtOnce) {
+      yieldedAtOnce = true;
+      m_shared.backoff /= 2;
+    }
   }
 }
 

@@ -152,6 +152,22 @@ private:
   static constexpr int kMaxChaseSkips = 64;
   ChaseWait m_replyWait;
   ChaseWait m_requestWait;
+  // Chasing on a shared processor: after a yield that others held for
+  // longer than kSharedYieldNs, no arrival of either kind is waited for a
+  // while (twice as long after each further one, up to kMaxSharedSkips
+  // arrivals); each wait whose yields come back at once halves that.
+  struct SharedWait {
+    int skip = 0;
+    int backoff = 0;
+    void missed()
+    {
+      backoff = std::min(std::max(1, 2 * backoff), kMaxSharedSkips);
+      skip = backoff;
+    }
+  };
+  static constexpr int kMaxSharedSkips = 4096;
+  static constexpr qint64 kSharedYieldNs = 500000;
+  SharedWait m_shared;
   qint64 m_sentAt = -1;  // when the request in flight was sent, on m_epoch in ns
   int m_idleTimeoutMs = kIdleTimeoutMs;
   int m_requestTimeoutMs = kRequestTimeoutMs;
