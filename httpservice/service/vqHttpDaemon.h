@@ -135,39 +135,29 @@ private:
   bool m_forwarding = false;
   bool m_chasing = false;
   vqHttpConnection* m_chased = nullptr;  // while chasing: the connection last answered
-  // How chasing waits for one kind of arrival (the script server's reply,
-  // a page's next request): after a wait that ran out, the next few
-  // arrivals are not waited for (twice as many after each further one, up
-  // to kMaxChaseSkips); one that comes soon enough waits again at once.
-  struct ChaseWait {
+  // Arrivals not waited for after a wait that ran out: the next few (twice
+  // as many after each further one, up to most).
+  template <int most>
+  struct WaitBackoff {
     int skip = 0;  // arrivals still not waited for
     int backoff = 0;  // how many the last wait that ran out set
     void hit() { skip = backoff = 0; }
     void missed()
     {
-      backoff = std::min(std::max(1, 2 * backoff), kMaxChaseSkips);
+      backoff = std::min(std::max(1, 2 * backoff), most);
       skip = backoff;
     }
   };
-  static constexpr int kMaxChaseSkips = 64;
+  // How chasing waits for one kind of arrival (the script server's reply,
+  // a page's next request): one that comes soon enough waits again at once.
+  using ChaseWait = WaitBackoff<64>;
   ChaseWait m_replyWait;
   ChaseWait m_requestWait;
   // Chasing on a shared processor: after a yield that others held for
-  // longer than kSharedYieldNs, no arrival of either kind is waited for a
-  // while (twice as long after each further one, up to kMaxSharedSkips
-  // arrivals); each wait whose yields come back at once halves that.
-  struct SharedWait {
-    int skip = 0;
-    int backoff = 0;
-    void missed()
-    {
-      backoff = std::min(std::max(1, 2 * backoff), kMaxSharedSkips);
-      skip = backoff;
-    }
-  };
-  static constexpr int kMaxSharedSkips = 4096;
+  // longer than kSharedYieldNs, no arrival of either kind is waited for
+  // (up to 4096); each wait whose yields come back at once halves that.
   static constexpr qint64 kSharedYieldNs = 500000;
-  SharedWait m_shared;
+  WaitBackoff<4096> m_shared;
   qint64 m_sentAt = -1;  // when the request in flight was sent, on m_epoch in ns
   int m_idleTimeoutMs = kIdleTimeoutMs;
   int m_requestTimeoutMs = kRequestTimeoutMs;
