@@ -92,8 +92,11 @@ LVal nentselpFn(CJxLispInterpreter& lisp, LArgs& a)
   CJxAPI& api = lisp.RequireHost();
   std::wstring prompt;
   int i = 0;
-  if (a.n > 0 && a[0].isString()) {
-    prompt = a[0].asString();
+  // A text or, before a point, nil is the prompt; anything else must be
+  // the point.
+  if (a.n > 0 && (a[0].isString() || (a.n > 1 && a[0].isNil()))) {
+    if (a[0].isString())
+      prompt = a[0].asString();
     i = 1;
   }
   double point[3] = {0, 0, 0};

@@ -336,19 +336,26 @@ LVal getdistFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &
 LVal getangleFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &CJxAPI::krt_getangleW); }
 LVal getorientFn(CJxLispInterpreter& lisp, LArgs& a) { return realInput(lisp, a, &CJxAPI::krt_getorientW); }
 
+// The prompt of an input function that takes no base point: a text, or
+// nothing when absent or nil.
+std::wstring promptArg(CJxLispInterpreter& lisp, LArgs& a)
+{
+  return a.n > 0 && !a[0].isNil() ? jxLispString(lisp, a[0]) : std::wstring();
+}
+
 LVal getintFn(CJxLispInterpreter& lisp, LArgs& a)
 {
-  const InputArgs in = inputArgs(lisp, a);
+  const std::wstring prompt = promptArg(lisp, a);
   int out = 0;
-  const int rc = lisp.RequireHost().krt_getintW(in.prompt.c_str(), &out);
+  const int rc = lisp.RequireHost().krt_getintW(prompt.c_str(), &out);
   return answer(lisp, rc, [&] { return LVal::integer(out); });
 }
 
 LVal getrealFn(CJxLispInterpreter& lisp, LArgs& a)
 {
-  const InputArgs in = inputArgs(lisp, a);
+  const std::wstring prompt = promptArg(lisp, a);
   double out = 0;
-  const int rc = lisp.RequireHost().krt_getrealW(in.prompt.c_str(), &out);
+  const int rc = lisp.RequireHost().krt_getrealW(prompt.c_str(), &out);
   return answer(lisp, rc, [&] { return LVal::real(out); });
 }
 

@@ -6,7 +6,12 @@
 #include "CJxLispPrinter.h"
 #include "JxLispArgs.h"
 #include <CJxAPI.h>
-#include <cwctype>
+#include <JxResBufCodes.h>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QTextCodec>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -26,68 +31,156 @@ void picksetArg(CJxLispInterpreter& lisp, const LVal& v, krt_name out)
   out[1] = n->words[1];
 }
 
-// The method word of a mode string: what is left once "_", the ":" flags
-// and the "+"/"-" modifiers are taken out ("_:S+.W" gives "W").
-std::wstring methodOf(const std::wstring& mode)
+// A mode string of ssget read as the host interface reads it: whole
+// tokens ("_", the ":" flags, the "+"/"-" modifiers, method words or their
+// translations), anything else passed over, and of several method words
+// the first in the host's order. The host is handed the mode again in its
+// untranslated form ("_" flags modifiers method), so it takes the points
+// and prompts as what they were checked to be here.
+struct SSGetMode {
+  std::wstring method; // "" for none
+  bool prompts = false; // ":$": the argument after the mode holds the prompts
+  std::wstring text;    // what the host is handed
+};
+
+SSGetMode readMode(const std::wstring& given)
 {
-  std::wstring method;
-  for (size_t i = 0; i < mode.size(); ++i) {
-    const wchar_t c = wchar_t(std::towupper(mode[i]));
-    if (c == L':' || c == L'+' || c == L'-')
+  static const char* const kMethods[] = {"CL", "CP", "WP", "I", "C", "F", "L", "P", "W", "X", "A"};
+  const QString s = QString::fromStdWString(given).trimmed().toUpper();
+  SSGetMode mode;
+  std::wstring flags, modifiers;
+  bool underscore = false;
+  int rank = int(std::size(kMethods));
+  for (int i = 0; i < s.size();) {
+    const QChar c = s[i];
+    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+    if (c == QLatin1Char('_')) {
+      underscore = true;
       ++i;
-    else if (c != L'_' && c != L' ')
-      method += c;
+    } else if (c == QLatin1Char(':') && !next.isNull() && QStringLiteral("S$?KDUVNE").contains(next)) {
+      mode.prompts = mode.prompts || next == QLatin1Char('$');
+      flags += L':';
+      flags += wchar_t(next.unicode());
+      i += 2;
+    } else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && !next.isNull() &&
+               QStringLiteral("AMLPB#.").contains(next)) {
+      modifiers += wchar_t(c.unicode());
+      modifiers += wchar_t(next.unicode());
+      i += 2;
+    } else if (c.isLetter()) {
+      int j = i;
+      while (j < s.size() && s[j].isLetter())
+        ++j;
+      const QString word = s.mid(i, j - i);
+      for (int k = 0; k < rank; ++k) {
+        if (word == QLatin1String(kMethods[k]) ||
+            (!underscore && word == QCoreApplication::translate("CKRTWrapper", kMethods[k]).toUpper())) {
+          mode.method = QString::fromLatin1(kMethods[k]).toStdWString();
+          rank = k;
+        }
+      }
+      i = j;
+    } else {
+      ++i;
+    }
   }
-  return method;
+  mode.text = L"_" + flags + modifiers + mode.method;
+  return mode;
 }
 
+// A list that begins with a number is meant as a point: it must be one.
+bool meantAsPoint(const LVal& v) { return v.isCons() && v.car().isNumber(); }
+
+// The prompts of ":$": one text (the select prompt) or a list of one or
+// two (select, remove), in the narrow form the host reads them in.
+void promptsArg(CJxLispInterpreter& lisp, const LVal& v, QByteArray texts[2], const char* prompts[2])
+{
+  std::vector<const LVal*> given;
+  if (v.isString()) {
+    given.push_back(&v);
+  } else {
+    jxLispListArg(lisp, v);
+    for (const LVal* p = &v; p->isCons(); p = &p->cdr())
+      given.push_back(&p->car());
+    if (given.empty() || given.size() > 2)
+      lisp.BadType(L"prompt texts", v);
+  }
+  for (size_t k = 0; k < given.size(); ++k) {
+    texts[k] = QTextCodec::codecForLocale()->fromUnicode(QString::fromStdWString(jxLispString(lisp, *given[k])));
+    prompts[k] = texts[k].constData();
+  }
+}
+
+// (ssget [mode] [point [point]] [points] [prompts] [filter]): which of the
+// arguments after the mode are taken depends on its method; each is checked
+// for its kind before it reaches the host.
 LVal ssgetFn(CJxLispInterpreter& lisp, LArgs& a)
 {
   CJxAPI& api = lisp.RequireHost();
   int i = 0;
-  std::wstring mode, method;
-  bool hasMode = false;
-  if (a.n > 0 && a[0].isString()) {
-    mode = a[0].asString();
-    method = methodOf(mode);
-    hasMode = true;
+  SSGetMode mode;
+  // A text is the mode; nil before other arguments stands for none.
+  const bool hasMode = a.n > 0 && a[0].isString();
+  if (hasMode) {
+    mode = readMode(a[0].asString());
+    i = 1;
+  } else if (a.n > 1 && a[0].isNil()) {
     i = 1;
   }
-  double p1[3] = {0, 0, 0}, p2[3] = {0, 0, 0};
+  const std::wstring& method = mode.method;
+  double corners[2][3] = {{0, 0, 0}, {0, 0, 0}};
   const void* first = nullptr;
   const double* second = nullptr;
+  QByteArray texts[2];
+  const char* prompts[2] = {nullptr, nullptr};
   JxResBufChain<krt_resbufW> contour(&api);
-  if (hasMode && (method == L"W" || method == L"C")) {
-    if (i < a.n && jxLispIsPoint(a[i], p1)) {
-      first = p1;
+  if (mode.prompts) {
+    if (i < a.n) {
+      if (!a[i].isNil()) {
+        promptsArg(lisp, a[i], texts, prompts);
+        first = prompts;
+      }
       ++i;
-      if (i < a.n && jxLispIsPoint(a[i], p2)) {
-        second = p2;
-        ++i;
+    }
+  } else if (method == L"W" || method == L"C") {
+    if (i < a.n && meantAsPoint(a[i])) {
+      jxLispPoint(lisp, a[i++], corners[0]);
+      first = corners[0];
+      if (i < a.n && meantAsPoint(a[i])) {
+        jxLispPoint(lisp, a[i++], corners[1]);
+        second = corners[1];
       }
     }
-  } else if (hasMode && (method == L"F" || method == L"WP" || method == L"CP")) {
+  } else if (method == L"F" || method == L"WP" || method == L"CP") {
+    // The vertices as 3D points, the only items the host reads as such.
     if (i < a.n) {
       jxLispListArg(lisp, a[i]);
-      std::vector<LVal> points;
       for (const LVal* p = &a[i]; p->isCons(); p = &p->cdr()) {
         double q[3];
         jxLispPoint(lisp, p->car(), q);
-        points.push_back(p->car());
+        krt_resbufW* item = contour.add(kRtPoint3d);
+        if (!item)
+          lisp.Error(L"the host interface gave no result buffer");
+        for (int k = 0; k < 3; ++k)
+          item->resval.rpoint[k] = q[k];
       }
-      contour.append(CJxLispChains(lisp).ToValues(points.data(), int(points.size())));
       first = contour.head();
       ++i;
     }
-  } else if ((!hasMode || method.empty()) && i < a.n && jxLispIsPoint(a[i], p1)) {
-    first = p1;
-    ++i;
+  } else if (method.empty() && i < a.n && meantAsPoint(a[i])) {
+    jxLispPoint(lisp, a[i++], corners[0]);
+    first = corners[0];
   }
   JxResBufChain<krt_resbufW> filter(&api);
-  if (i < a.n && !a[i].isNil())
-    filter.append(CJxLispChains(lisp).ToEntityList(a[i]));
+  if (i < a.n) {
+    if (!a[i].isNil())
+      filter.append(CJxLispChains(lisp).ToEntityList(a[i]));
+    ++i;
+  }
+  if (i < a.n)
+    lisp.Error(L"too many arguments");
   krt_name out = {0, 0};
-  if (api.krt_ssgetW(hasMode ? mode.c_str() : nullptr, first, second, filter.head(), out) != kRtNormal)
+  if (api.krt_ssgetW(hasMode ? mode.text.c_str() : nullptr, first, second, filter.head(), out) != kRtNormal)
     return LVal();
   return picksetOf(out);
 }

@@ -2,7 +2,8 @@
 // a file name would otherwise lose a drawing, corrupt it or hang the
 // program: entmake of a layout's block and blocks that insert themselves,
 // entmod of lists without subclass markers, file functions on a named
-// pipe. The saved drawing is read back and audited by ezdxf.
+// pipe, arguments of the wrong kind for what the host interface reads. The
+// saved drawing is read back and audited by ezdxf.
 #include "JxProgramRun.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -148,6 +149,48 @@ TEST(HostGuardRun, FileFunctionsOnANamedPipeAnswerAtOnce)
   const QString refusal = QStringLiteral("; error: Unable to open \"%1\": it is a named pipe, not a file.").arg(pipe);
   EXPECT_EQ(r.out.count(refusal), 5) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("after"))) << r.describe();
+}
+
+// Each argument of a kind the host interface would read as something else
+// (a number or a point where ssget's ":$" takes its prompt texts, a point
+// list of texts, a point of one or four numbers, a prompt that is a list)
+// is a LISP error of its own line: the program, run with AddressSanitizer
+// where the build has it, reads nothing through a wrong pointer and goes on
+// with the next line.
+TEST(HostGuardRun, ArgumentsOfTheWrongKindAreLispErrorsAndTheScriptGoesOn)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  run.useSanitizedProgram();
+  run.python(QStringLiteral("import ezdxf\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                            "doc.saveas('plan.dxf')\n"));
+  const Shown rows[] = {
+    {"(ssget \":$\" (list 1 2))", "; error: bad argument type: stringp 1"},
+    {"(ssget \"_:$\" 5)", "; error: bad argument type: listp 5"},
+    {"(ssget \":$\" '(\"Pick: \" 7))", "; error: bad argument type: stringp 7"},
+    {"(ssget \":$\" '(\"a\" \"b\" \"c\"))", "; error: bad argument type: prompt texts (\"a\" \"b\" \"c\")"},
+    {"(ssget \"_:$CP\" '((0 0) (5 5)))", "; error: bad argument type: stringp (0 0)"},
+    {"(ssget \"_CP\" '((0 0) \"x\"))", "; error: bad argument type: 2D/3D point: \"x\""},
+    {"(ssget \"F\" 5)", "; error: bad argument type: listp 5"},
+    {"(ssget \"_WP\" '(1 2))", "; error: bad argument type: 2D/3D point: 1"},
+    {"(ssget \"W\" '(1))", "; error: bad argument type: 2D/3D point: (1)"},
+    {"(ssget \"_C\" '(0 0) '(1 2 3 4))", "; error: bad argument type: 2D/3D point: (1 2 3 4)"},
+    {"(ssget '(1 . 2))", "; error: bad argument type: 2D/3D point: (1 . 2)"},
+    {"(ssget \"X\" 5)", "; error: bad argument type: listp 5"},
+    {"(ssget \"X\" '((0 . \"LINE\")) '((8 . \"0\")))", "; error: too many arguments"},
+    {"(nentselp nil '(1))", "; error: bad argument type: 2D/3D point: (1)"},
+    {"(getint '(1 2))", "; error: bad argument type: stringp (1 2)"},
+    {"(getreal 5)", "; error: bad argument type: stringp 5"},
+    {"(princ \"after\")", "after\"after\""},
+  };
+  QString script;
+  for (const Shown& row : rows)
+    script += QString::fromUtf8(row.line) + QLatin1Char('\n');
+  const JxTest::RunResult r = run.runScript(QStringLiteral("plan.dxf"), script + QStringLiteral("_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  expectShown(r, std::begin(rows), std::end(rows));
 }
 
 } // namespace

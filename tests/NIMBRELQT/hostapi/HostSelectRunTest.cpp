@@ -1,8 +1,9 @@
 // Selection sets from LISP in the real program run headless on a drawing
 // made by another writer: ssget by all, filters with groups and operators
 // and their error numbers, crossing, window, fence and window polygon
-// compared with what Python works out from the geometry, and the set
-// operations (nth member, new sets, membership, deletion).
+// compared with what Python works out from the geometry, the set
+// operations (nth member, new sets, membership, deletion), and modes
+// without a method word or with prompts of their own, which ask.
 #include "JxCheckedRun.h"
 #include <QFile>
 #include <QStringList>
@@ -157,4 +158,35 @@ TEST_F(HostSelectRun, SetsByModeAndFilterAreTheOnesTheGeometryGivesAndTheSetOper
   EXPECT_EQ(after(out, QStringLiteral("(progn (ssdel e ss) (list (sslength ss) (ssmemb e ss) (ssdel e ss)))"))
               .toStdString(),
             "(2 nil nil)");
+}
+
+// A mode that names no method asks for an interactive selection with the
+// usual prompt; ":$" asks with the prompt given; polygons of 2D points
+// select as the crossing window over the same ground does.
+TEST_F(HostSelectRun, ModesWithoutAMethodAskAndPolygonsOf2DPointsSelect)
+{
+  const QStringList expected = python(QString::fromLatin1(kDrawing)).split(QLatin1Char('\n'));
+  ASSERT_GE(expected.size(), 6);
+  const QString script = QStringLiteral(
+    "(defun hs (ss / i s) (setq i 0 s \"\") (if ss (repeat (sslength ss) (setq s (strcat s \" \" (cdr (assoc 5 "
+    "(entget (ssname ss i)))))) (setq i (1+ i)))) s)\n"
+    "(setq q (ssget \"_Q\"))\n5,0\n\n"
+    "(setq r (ssget \"_:R\"))\n5,5\n20,0\n\n"
+    "(setq p (ssget \":$\" '(\"Pick some: \" \"Drop some: \")))\n20,0\n\n"
+    "(list (sslength q) (sslength r) (sslength p))\n"
+    "(hs (ssget \"CP\" '((3 -1) (6 -1) (6 1) (3 1))))\n"
+    "(hs (ssget \"_WP\" '((45 -1 0) (56 -1 0) (56 6 0) (45 6 0))))\n"
+    "_EXIT\n");
+  const JxTest::RunResult r = run(script, QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString& out = r.out;
+  EXPECT_EQ(after(out, QStringLiteral("(setq q (ssget \"_Q\"))")).toStdString(), "Select entities: 5,0");
+  EXPECT_EQ(after(out, QStringLiteral("(setq r (ssget \"_:R\"))")).toStdString(), "Select entities: 5,5");
+  EXPECT_EQ(after(out, QStringLiteral("(setq p (ssget \":$\" '(\"Pick some: \" \"Drop some: \")))")).toStdString(),
+            "Pick some: 20,0");
+  EXPECT_EQ(after(out, QStringLiteral("(list (sslength q) (sslength r) (sslength p))")).toStdString(), "(1 2 1)");
+  EXPECT_EQ(handles(after(out, QStringLiteral("(hs (ssget \"CP\" '((3 -1) (6 -1) (6 1) (3 1))))"))),
+            expected[1].toStdString());
+  EXPECT_EQ(handles(after(out, QStringLiteral("(hs (ssget \"_WP\" '((45 -1 0) (56 -1 0) (56 6 0) (45 6 0))))"))),
+            expected[4].toStdString());
 }
