@@ -16,19 +16,13 @@
 namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CKRTWrapper", text)); }
 
-// The points of a chain of point items, in order, up to the first item
+// The points of a chain of 3D point items, in order, up to the first item
 // that is none: false when the chain ended early or gave no point.
 bool pointList(const krt_resbufW* chain, OdArray<OdGePoint3d>& points)
 {
   const krt_resbufW* rb = chain;
-  for (; rb; rb = rb->rbnext) {
-    if (rb->restype == 5009)
-      points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
-    else if (rb->restype == 5002)
-      points.append(OdGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], 0));
-    else
-      break;
-  }
+  for (; rb && rb->restype == kRtPoint3d; rb = rb->rbnext)
+    points.append(CJxAPI::GetPoint3D(rb->resval.rpoint));
   return !rb && !points.isEmpty();
 }
 } // namespace
@@ -41,7 +35,8 @@ int CJxAPIImpl::krt_ssgetA(const char* mode, const void* pt1, const double* pt2,
   krt_resbufW* wideFilter = filter ? ConvertToW(filter, 0) : nullptr;
   krt_resbufW* widePoints = nullptr;
   const JxSSGetMode parsed = jxParseSSGetMode(QString::fromStdWString(wideMode.str()));
-  if (parsed.valid && parsed.TakesPointList() && pt1)
+  // With ":$" pt1 carries the prompt texts, never a chain.
+  if (parsed.TakesPointList() && !parsed.promptsGiven && pt1)
     widePoints = ConvertToW(static_cast<const krt_resbufA*>(pt1), 0);
   const int rc = krt_ssgetW(mode ? wideMode.c_str() : nullptr, widePoints ? widePoints : pt1, pt2, wideFilter, out);
   krt_relrbW(widePoints);
@@ -58,16 +53,17 @@ int CJxAPIImpl::krt_ssgetW(const wchar_t* mode, const void* pt1, const double* p
   if (!GetJxDatabase() || !io || !out || !GetKRTSelectionSets())
     return kRtError;
   const JxSSGetMode parsed = jxParseSSGetMode(mode ? QString::fromWCharArray(mode) : QString());
-  // A mode string that reads as no mode selects nothing rather than
-  // something the caller did not ask for.
-  if (!parsed.valid)
-    return kRtError;
   CJxString selectPrompt = tr("\nSelect entities: ");
   CJxString removePrompt = tr("\nRemove entities: ");
+  // With ":$" pt1 points to the two prompt texts (a null one keeps its
+  // default) and gives no point: a method that takes points asks for them.
   if (parsed.promptsGiven && pt1) {
     const char* const* texts = static_cast<const char* const*>(pt1);
-    selectPrompt = Conv(texts[0]);
-    removePrompt = Conv(texts[1]);
+    if (texts[0])
+      selectPrompt = Conv(texts[0]);
+    if (texts[1])
+      removePrompt = Conv(texts[1]);
+    pt1 = nullptr;
   }
   const CJxUserIO::_SelectMode selectMode = parsed.SelectMode(pt1 != nullptr);
   bool single = parsed.single;

@@ -1,5 +1,6 @@
 #include "JxSSGetMode.h"
 #include <QCoreApplication>
+#include <iterator>
 
 namespace {
 
@@ -24,27 +25,22 @@ JxSSGetMode jxParseSSGetMode(const QString& text)
   JxSSGetMode mode;
   const QString s = text.trimmed().toUpper();
   bool underscore = false;
+  int rank = int(std::size(kMethods));
   int i = 0;
   while (i < s.size()) {
     const QChar c = s[i];
+    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
     if (c == QLatin1Char('_')) {
       underscore = true;
       ++i;
-    } else if (c == QLatin1Char(':')) {
-      if (i + 1 >= s.size() || !QStringLiteral("S$?KDUVNE").contains(s[i + 1])) {
-        mode.valid = false;
-        return mode;
-      }
-      if (s[i + 1] == QLatin1Char('S'))
+    } else if (c == QLatin1Char(':') && !next.isNull() && QStringLiteral("S$?KDUVNE").contains(next)) {
+      if (next == QLatin1Char('S'))
         mode.single = true;
-      if (s[i + 1] == QLatin1Char('$'))
+      if (next == QLatin1Char('$'))
         mode.promptsGiven = true;
       i += 2;
-    } else if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-      if (i + 1 >= s.size() || !QStringLiteral("AMLPB#.").contains(s[i + 1])) {
-        mode.valid = false;
-        return mode;
-      }
+    } else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && !next.isNull() &&
+               QStringLiteral("AMLPB#.").contains(next)) {
       mode.modifiers << s.mid(i, 2);
       i += 2;
     } else if (c.isLetter()) {
@@ -52,15 +48,14 @@ JxSSGetMode jxParseSSGetMode(const QString& text)
       while (j < s.size() && s[j].isLetter())
         ++j;
       const QString word = methodOf(s.mid(i, j - i), underscore);
-      if (word.isEmpty() || !mode.method.isEmpty()) {
-        mode.valid = false;
-        return mode;
-      }
-      mode.method = word;
+      for (int k = 0; !word.isEmpty() && k < rank; ++k)
+        if (word == QLatin1String(kMethods[k])) {
+          mode.method = word;
+          rank = k;
+        }
       i = j;
     } else {
-      mode.valid = false;
-      return mode;
+      ++i;
     }
   }
   return mode;

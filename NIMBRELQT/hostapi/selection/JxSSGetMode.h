@@ -2,16 +2,19 @@
 // The mode string of ssget read as tokens: "_" (the untranslated form),
 // ":" flags (":S" single, ":$" prompts given, ":?" ":K" ":D" ":U" ":V" ":N"
 // ":E" accepted), "+"/"-" keyword modifiers ("+A" "+M" "+L" "+P" "+B" "+#",
-// "-A" "-L" "-B" "-M" "-P" "-#"; "+." changes no keyword), then at most one method word ("W" "C"
-// "F" "WP" "CP" "X" "A" "L" "P" "I" "CL", or their translations). Nothing
-// is found by searching inside another token: "_+A" is an interactive
-// selection offering ALL, "_-L" never takes the last entity.
+// "-A" "-L" "-B" "-M" "-P" "-#"; "+." changes no keyword), and method words
+// ("W" "C" "F" "WP" "CP" "X" "A" "L" "P" "I" "CL", or their translations).
+// Nothing is found by searching inside another token: "_+A" is an
+// interactive selection offering ALL, "_-L" never takes the last entity.
+// What is none of these (an unknown word, a ":" or sign before another
+// character) is passed over, so a mode without a method word selects
+// interactively; of several method words the first in the order above
+// ("CL" "CP" "WP" "I" "C" "F" "L" "P" "W" "X" "A") decides.
 #include <CJxUserIO.h>
 #include <QString>
 #include <QStringList>
 
 struct JxSSGetMode {
-  bool valid = true;
   QString method;            // the method word, untranslated; "" for none
   bool single = false;       // ":S"
   bool promptsGiven = false; // ":$"

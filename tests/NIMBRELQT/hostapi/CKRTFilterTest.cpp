@@ -194,7 +194,6 @@ TEST(SSGetMode, KeywordMasksOfTheModifiers)
   };
   for (const auto& row : rows) {
     const JxSSGetMode m = jxParseSSGetMode(QString::fromLatin1(row.mode));
-    ASSERT_TRUE(m.valid) << row.mode;
     // "+B" restricts nothing, so it reads as the excluding form.
     EXPECT_EQ(m.KeywordMask(), row.mask) << row.mode;
   }
@@ -222,16 +221,18 @@ TEST(SSGetMode, TokensGiveTheMethodFlagsAndModifiersNotSubstrings)
     {"P", "P", false, false, CJxUserIO::eSelectPrevious},
     {"I", "I", false, false, CJxUserIO::eSelectMain},
     {"_F", "F", false, false, CJxUserIO::eSelectFence},
-    {"XC", nullptr, false, false, CJxUserIO::eSelectAuto},
-    {"W C", nullptr, false, false, CJxUserIO::eSelectAuto},
+    // What is no token is passed over: without a method word the
+    // selection is interactive; of two method words the earlier in the
+    // order of the methods decides.
+    {"XC", "", false, false, CJxUserIO::eSelectAuto},
+    {"_Q", "", false, false, CJxUserIO::eSelectAuto},
+    {"_:R", "", false, false, CJxUserIO::eSelectAuto},
+    {":CP", "CP", false, false, CJxUserIO::eSelectCrossingPolygon},
+    {"-X", "X", false, false, CJxUserIO::eSelectAll},
+    {"W C", "C", false, false, CJxUserIO::eSelectCrossing},
   };
   for (const auto& row : rows) {
     const JxSSGetMode m = jxParseSSGetMode(QString::fromLatin1(row.mode));
-    if (!row.method) {
-      EXPECT_FALSE(m.valid) << row.mode;
-      continue;
-    }
-    ASSERT_TRUE(m.valid) << row.mode;
     EXPECT_EQ(m.method.toStdString(), row.method) << row.mode;
     EXPECT_EQ(m.single, row.single) << row.mode;
     EXPECT_EQ(m.promptsGiven, row.prompts) << row.mode;

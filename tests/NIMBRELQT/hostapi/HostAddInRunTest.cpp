@@ -1,7 +1,7 @@
 // An add-in's C functions typed as LISP into the real program run headless:
 // a drawing opened in place of the active one while the function runs,
 // forged entity names, a cancelled evaluation, unloads, the use counts of
-// selection sets, removals that leave nothing to undo, a layer given a
+// selection sets, ssget of point chains and given prompts, removals that leave nothing to undo, a layer given a
 // linetype the drawing lacks, a toolbar unloaded before the program ends,
 // and the helpers the program exports to add-ins.
 #include "JxCheckedRun.h"
@@ -114,6 +114,28 @@ TEST_F(HostAddInRun, SelectionSetsGoAtTheFreeTheirUseCountGives)
          {QStringLiteral("(hostssfrees 1)"), QStringLiteral("1")},
          {QStringLiteral("(hostssfrees 2)"), QStringLiteral("2")},
          {QStringLiteral("(hostssfrees 3)"), QStringLiteral("3")}});
+}
+
+// ssget of a polygon reads its vertices from 3D point items alone: a chain
+// whose fourth vertex is a 2D item is the triangle of the first three,
+// which holds only the circle at (9,9), in the wide and the narrow form.
+// Prompts given with ":$" in the narrow form are shown, and with a polygon
+// method the polygon is asked for, not read from the prompts.
+TEST_F(HostAddInRun, PolygonChainsStopAtTheFirstItemNoPointAndGivenPromptsAreNoChain)
+{
+  const JxTest::RunResult r = run({QStringLiteral("(hostssgetchain)"),
+                                   QStringLiteral("(princ (list \"PROMPTS\" (hostssgetprompts \"_:$\")))"),
+                                   QStringLiteral("9,8"), QString(),
+                                   QStringLiteral("(princ (list \"POLYGON\" (hostssgetprompts \":$CP\")))"),
+                                   QStringLiteral("-1,-2"), QStringLiteral("20,-2"), QStringLiteral("20,30"),
+                                   QStringLiteral("-1,30"), QString()});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(after(r.out, QStringLiteral("(hostssgetchain)")).toStdString(), "(1 1)") << r.describe();
+  EXPECT_EQ(after(r.out, QStringLiteral("(princ (list \"PROMPTS\" (hostssgetprompts \"_:$\")))")).toStdString(),
+            "Pick some: 9,8")
+    << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(PROMPTS 1)"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(POLYGON 3)"))) << r.describe();
 }
 
 // Erasing a set's members, the whole model space or only the history

@@ -71,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, SSGetFromLisp, ::testing::Values(
   SSGetCase{"AllCirclesByTheFilter", "(ssget \"X\" '((0 . \"CIRCLE\")))", "(SET 1)"},
   SSGetCase{"AFilterOfAlternatives", "(ssget \"_X\" '((-4 . \"<OR\") (0 . \"CIRCLE\") (8 . \"NOSUCH\") (-4 . \"OR>\")))", "(SET 1)"},
   SSGetCase{"AWindowOverNothingGivesNoSet", "(ssget \"_W\" '(100 100) '(110 110))", "(SET none)"},
-  SSGetCase{"AnUnknownModeGivesNoSet", "(ssget \"_NOSUCH\")", "(SET none)"},
   SSGetCase{"NoPickFirstSetGivesNoSet", "(ssget \"_I\")", "(SET none)"}),
   [](const ::testing::TestParamInfo<SSGetCase>& info) { return std::string(info.param.name); });
 

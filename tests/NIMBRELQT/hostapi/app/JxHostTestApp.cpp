@@ -337,6 +337,53 @@ int ssFrees()
   return api->krt_retint(frees);
 }
 
+// The length of a set ssget answered (freed then), -1 for none.
+int lengthOf(CJxAPI* api, int rc, krt_name ss)
+{
+  int length = -1;
+  if (rc != 5100 || api->krt_sslength(ss, &length) != 5100)
+    return -1;
+  api->krt_ssfree(ss);
+  return length;
+}
+
+// (hostssgetchain): ssget "_WP" of a chain of four vertices whose last is a
+// 2D point item, in the wide and the narrow form: the sets' lengths.
+int ssgetChain()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const double xy[4][2] = {{-1, -2}, {20, -2}, {20, 30}, {-1, 30}};
+  krt_resbufW wide[4] = {};
+  krt_resbufA narrow[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    wide[i].restype = narrow[i].restype = short(i < 3 ? 5009 : 5002);
+    for (int k = 0; k < 2; ++k)
+      wide[i].resval.rpoint[k] = narrow[i].resval.rpoint[k] = xy[i][k];
+    wide[i].rbnext = i < 3 ? &wide[i + 1] : nullptr;
+    narrow[i].rbnext = i < 3 ? &narrow[i + 1] : nullptr;
+  }
+  krt_name ss = {0, 0};
+  const int fromWide = lengthOf(api, api->krt_ssgetW(L"_WP", wide, nullptr, nullptr, ss), ss);
+  const int fromNarrow = lengthOf(api, api->krt_ssgetA("_WP", narrow, nullptr, nullptr, ss), ss);
+  return retInts(api, {fromWide, fromNarrow});
+}
+
+// (hostssgetprompts "mode"): ssget in the narrow form with the prompts
+// "Pick some: " and "Drop some: " at pt1: the set's length, -1 for none.
+int ssgetPrompts()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring wideMode = stringArg(Args(api), 0);
+  const std::string mode(wideMode.begin(), wideMode.end());
+  const char* const prompts[2] = {"Pick some: ", "Drop some: "};
+  krt_name ss = {0, 0};
+  return api->krt_retint(lengthOf(api, api->krt_ssgetA(mode.c_str(), prompts, nullptr, nullptr, ss), ss));
+}
+
 // (hostremoveall), (hostremdelall), (hostremove): the codes of the
 // removals (hostremove erases the circles).
 int removeAll()
@@ -689,6 +736,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTINVOKECANCEL", invokeCancel);
     api->krt_register_funcW(L"HOSTDRXUNLOAD", drxUnload);
     api->krt_register_funcW(L"HOSTSSFREES", ssFrees);
+    api->krt_register_funcW(L"HOSTSSGETCHAIN", ssgetChain);
+    api->krt_register_funcW(L"HOSTSSGETPROMPTS", ssgetPrompts);
     api->krt_register_funcW(L"HOSTREMOVEALL", removeAll);
     api->krt_register_funcW(L"HOSTREMDELALL", remDelAll);
     api->krt_register_funcW(L"HOSTREMOVE", removeCircles);
