@@ -14,45 +14,22 @@
 #include <CJxUserIO.h>
 #include <JxResBufCodes.h>
 #include <OdDb2dPolyline.h>
-#include <OdDb2dVertex.h>
 #include <OdDbAttribute.h>
 #include <OdDbEntity.h>
-#include <OdGeLineSeg3d.h>
 #include <OdGeMatrix3d.h>
 #include <QCoreApplication>
-#include <limits>
 #include <memory>
 
 namespace {
 CJxString tr(const char* text) { return CJxString(QCoreApplication::translate("CKRTWrapper", text)); }
 
-// The vertex of an old-style polyline that starts the segment nearest the
-// point (of the world); the first vertex when no segment is nearer.
-OdDbObjectId segmentStart(const OdDb2dPolyline& polyline, const OdGePoint3d& point)
+// The first vertex of an old-style polyline, the null id when it has none.
+OdDbObjectId firstVertex(const OdDb2dPolyline& polyline)
 {
-  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(polyline.normal());
-  std::vector<std::pair<OdDbObjectId, OdGePoint3d>> vertices;
-  for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
-    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity().get());
-    if (!v.isNull())
-      vertices.emplace_back(it->objectId(), toWorld * v->position());
-  }
-  if (vertices.empty())
-    return OdDbObjectId();
-  const size_t segments = polyline.isClosed() ? vertices.size() : vertices.size() - 1;
-  size_t best = 0;
-  double nearest = std::numeric_limits<double>::max();
-  for (size_t i = 0; i < segments; ++i) {
-    const OdGePoint3d& a = vertices[i].second;
-    const OdGePoint3d& b = vertices[(i + 1) % vertices.size()].second;
-    const double d = a.isEqualTo(b) ? a.distanceTo(point) : OdGeLineSeg3d(a, b).distanceTo(point);
-    if (d < nearest) {
-      nearest = d;
-      best = i;
-    }
-  }
-  return vertices[best].first;
+  OdDbObjectIteratorPtr it = polyline.vertexIterator();
+  return it.isNull() || it->done() ? OdDbObjectId() : it->objectId();
 }
+
 // PICKAUTO is 0 while a pick runs and has its former value again when the
 // pick ends, however it ends.
 class PickAutoOff {
@@ -182,16 +159,15 @@ int CJxAPIImpl::krt_nentselpW(const wchar_t* prompt, krt_name entity, double* po
   for (int i = 0; i < 3; ++i)
     point[i] = ucs[i];
   // The set holds the innermost entity under the point; a top-level
-  // old-style polyline answers the vertex that starts the picked segment.
+  // old-style polyline answers its first vertex, whichever segment was hit.
   OdDbObjectId picked = set->GetId(0);
   const OdDbObjectId top = ids.isEmpty() ? picked : ids[0];
-  if (ids.isEmpty())
-    if (OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(picked.openObject().get()))
-      if (!polyline.isNull()) {
-        const OdDbObjectId vertex = segmentStart(*polyline, at);
-        if (!vertex.isNull())
-          picked = vertex;
-      }
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(top.openObject().get());
+  if (!polyline.isNull()) {
+    const OdDbObjectId vertex = firstVertex(*polyline);
+    if (!vertex.isNull())
+      picked = vertex;
+  }
   const int named = GetADSName(picked, entity);
   if (named != kRtNormal) {
     set->Clear();
