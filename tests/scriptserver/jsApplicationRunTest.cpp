@@ -27,7 +27,7 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Run("application_null_replies");
   // 100,000 nested arrays and 65 MiB: the two errors; the server goes on.
   Run("limits");
-  // A NUL byte: the error, the stream closed, nothing after it run.
+  // A NUL byte ends a request's text: one reply each, the connection on.
   Run("nul");
   EXPECT_TRUE(Running()) << Said();
   Run("handshake_forms");
@@ -195,6 +195,17 @@ TEST_F(ScriptServerInTheProgram, TheHttpServiceEndsWithTheProgramKilledAndTheNex
       QThread::msleep(5);
     ASSERT_TRUE(RunningServices(leftBehind.runtime).isEmpty() && PortFree(http)) << "the service outlived the program";
   }
+}
+
+// A request whose closing brace never comes, on a connection left open, is
+// answered once its wait has passed (about a minute); another connection is
+// served meanwhile.
+TEST_F(ScriptServerInTheProgram, ARequestWhoseEndNeverComesIsAnsweredOnceItsWaitHasPassed)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  Run("unfinished");
+  EXPECT_TRUE(Running()) << Said();
 }
 
 } // namespace
