@@ -169,7 +169,9 @@ def no_such_function(owner_type, function):
 
 def no_such_functions(conn, ref):
     """Functions the class doesn't have, names exact with case: the error."""
-    for owner, function in ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), ({'type': 'jsScriptManager'}, 'getapplication')):
+    rows = ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), (ref, 'GetRecentFiles'), (ref, 'getApplication'),
+            ({'type': 'jsScriptManager'}, 'getapplication'), ({'type': 'jsScriptManager'}, 'releaseAll'))
+    for owner, function in rows:
         raw = conn.call(request(function, owner))
         check(raw == no_such_function(owner['type'], function), '%s answered %r' % (function, raw))
 
