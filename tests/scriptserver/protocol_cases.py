@@ -299,6 +299,24 @@ def case_unfinished(a):
     application(waiting)
 
 
+def case_last_prompt(a):
+    """The command line's last line becomes the text given (--expect): read
+    as LASTPROMPT through the script server, for a minute at most."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    app = application(conn)
+    doc = json.loads(conn.call(request('GetActiveDocument', app)))
+    check(isinstance(doc, dict), 'no active drawing: %r' % doc)
+    deadline = time.monotonic() + 60
+    while True:
+        value = json.loads(conn.call(request('InvokeLisp', doc, ['(getvar "LASTPROMPT")'])))
+        got = json.loads(conn.call(request('GetString', value))) if isinstance(value, dict) else None
+        if got == a.expect:
+            return
+        check(time.monotonic() < deadline, 'the command line last said %r, not %r' % (got, a.expect))
+        time.sleep(0.2)
+
+
 def wait_for_file(path, seconds=60):
     """Waits until a request the test runs has made the file it names."""
     deadline = time.monotonic() + seconds
@@ -761,6 +779,7 @@ def main():
     # quarantine: its peak is then no measure of what it holds.
     p.add_argument('--no-memory', action='store_true')
     p.add_argument('--drawing')
+    p.add_argument('--expect')
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)
