@@ -3,11 +3,16 @@
 #include "vqJasonSerializer.h"
 #include <QTimer>
 #include <QVariantMap>
+#include <algorithm>
 #include <sys/socket.h>
 
 namespace {
 // How long a stream ended by an error may go on sending after its error reply.
 const int kDrainMs = 10000;
+// One wait for more of a message begun, and how many may pass empty before
+// the message is handed on as it is.
+const int kWaitMs = 6000;
+const int kEmptyWaits = 10;
 } // namespace
 
 IncomingConnection::IncomingConnection(jsRpcServer* server, QTcpSocket* socket, quint64 key)
@@ -15,6 +20,10 @@ IncomingConnection::IncomingConnection(jsRpcServer* server, QTcpSocket* socket, 
 {
   connect(socket, &QTcpSocket::readyRead, this, &IncomingConnection::readData);
   connect(socket, &QTcpSocket::disconnected, this, &IncomingConnection::socketClosed);
+  m_waitTimer = new QTimer(this);
+  m_waitTimer->setSingleShot(true);
+  m_waitTimer->setInterval(kWaitMs);
+  connect(m_waitTimer, &QTimer::timeout, this, &IncomingConnection::waitPassed);
 }
 
 IncomingConnection::~IncomingConnection()
@@ -54,8 +63,10 @@ void IncomingConnection::readData()
 void IncomingConnection::pump()
 {
   while (!scanBuffered()) {
-    if (!m_socket || m_socket->bytesAvailable() <= 0)
+    if (!m_socket || m_socket->bytesAvailable() <= 0) {
+      awaitRest();
       return;
+    }
     if (!take(m_socket->readAll()))
       return;
   }
@@ -69,7 +80,53 @@ bool IncomingConnection::take(QByteArray const& bytes)
   }
   m_held += bytes.size();
   m_buffer.append(bytes);
+  // Bytes that came end the wait for them; the next wait starts now.
+  if (m_waitTimer->isActive())
+    m_waitTimer->start();
   return true;
+}
+
+void IncomingConnection::awaitRest()
+{
+  if (m_scanner.begun() && !m_waiting && !m_paused && !m_draining && !m_finished && !m_waitTimer->isActive())
+    m_waitTimer->start();
+}
+
+void IncomingConnection::endWaits()
+{
+  m_waitTimer->stop();
+  m_waitsPassed = 0;
+}
+
+void IncomingConnection::waitPassed()
+{
+  if (m_waiting || m_paused || m_draining || m_finished || !m_scanner.begun())
+    return;
+  // Bytes the socket holds that no signal has brought yet.
+  if (m_socket && m_socket->bytesAvailable() > 0) {
+    m_waitTimer->start();
+    pump();
+    return;
+  }
+  if (++m_waitsPassed < kEmptyWaits) {
+    m_waitTimer->start();
+    return;
+  }
+  // The message never ended: what came of it is handed on as it is and
+  // answered; the next message starts after it.
+  const int start = std::max(m_scanner.start(), 0);
+  const int textEnd = m_scanner.nul() >= 0 ? m_scanner.nul() : m_buffer.size();
+  const bool skipping = m_skipping;
+  m_skipping = false;
+  m_scanner.restart(m_buffer.size());
+  endWaits();
+  if (skipping) {
+    // Its error went out when it nested too deeply.
+    pump();
+    return;
+  }
+  m_waiting = true;
+  m_server->processRequest(this, m_buffer.mid(start, textEnd - start));
 }
 
 void IncomingConnection::syncHeld()
@@ -97,8 +154,11 @@ bool IncomingConnection::scanBuffered()
     }
     case jsMessageScanner::Complete: {
       const int start = m_scanner.start();
-      const int end = m_scanner.end();
-      m_scanner.restart(end);
+      const int textEnd = m_scanner.textEnd();
+      // From a NUL on, what came is dropped: the rest of the message and
+      // whatever followed it.
+      m_scanner.restart(m_scanner.nul() >= 0 ? m_buffer.size() : m_scanner.end());
+      endWaits();
       if (m_skipping) {
         m_skipping = false;
         continue;
@@ -111,7 +171,7 @@ bool IncomingConnection::scanBuffered()
         continue;
       }
       m_waiting = true;
-      m_server->processRequest(this, m_buffer.mid(start, end - start));
+      m_server->processRequest(this, m_buffer.mid(start, textEnd - start));
       return true;
     }
     case jsMessageScanner::TooDeep:
@@ -126,10 +186,10 @@ bool IncomingConnection::scanBuffered()
         closeWithError(QStringLiteral("request too large"));
       return true;
     case jsMessageScanner::HasNul:
-      // JSON text never holds a NUL: what follows it is no request of its
-      // own, and the message it falls in is not run cut short.
-      closeWithError(QStringLiteral("request holds a NUL byte"));
-      return true;
+      // A NUL between requests belongs to none: it and what came with it
+      // are dropped, without a reply.
+      m_scanner.restart(m_buffer.size());
+      continue;
     }
   }
 }
@@ -180,6 +240,7 @@ void IncomingConnection::closeWithError(QString const& message)
 {
   if (!message.isEmpty())
     send(errorReply(message));
+  endWaits();
   m_draining = true;
   m_paused = false;
   m_buffer.clear();
@@ -241,6 +302,7 @@ void IncomingConnection::finish()
   if (m_finished)
     return;
   m_finished = true;
+  endWaits();
   m_buffer.clear();
   syncHeld();
   if (m_drainTimer)

@@ -2,8 +2,19 @@
 // finds where each message ends (jsMessageScanner) and hands complete
 // messages to the request server one at a time. A message that nests too
 // deeply is answered with an error and passed over; one that grows past the
-// size limit, and a NUL byte anywhere in the stream, are answered with an
-// error and the connection is closed.
+// size limit is answered with an error and the connection is closed.
+//
+// A request's text ends before its first NUL byte: the bytes from the NUL
+// to the end of what has come with it are dropped (a message the NUL falls
+// in still ends where it would have, and its text, cut, is answered once);
+// a NUL between requests takes what came with it and no reply. The
+// connection goes on.
+//
+// A message whose end never comes is handed on as it is, as far as it came,
+// once ten waits of six seconds each have passed with nothing arriving (a
+// wait is ended, and the next begun, by bytes that come; they don't give
+// back the waits passed), so that it is answered all the same. Other
+// connections are served meanwhile.
 //
 // Bytes are taken from the socket only when the buffer holds no complete
 // message, and they count against the request server's bound for all
@@ -56,6 +67,12 @@ private:
   bool scanBuffered();
   // Appends bytes read, if the bound for all connections lets it.
   bool take(QByteArray const& bytes);
+  // Starts waiting for the rest of a message begun, unless a wait runs.
+  void awaitRest();
+  // A wait passed with nothing arriving.
+  void waitPassed();
+  // The message's waits are over: ended, or handed on unfinished.
+  void endWaits();
   // Counts the buffer as it is now.
   void syncHeld();
   // Whether the peer leaves more replies unread than it may.
@@ -81,6 +98,8 @@ private:
   bool m_paused = false;    // not reading while its replies wait for the peer
   qint64 m_held = 0;        // the buffer's bytes as counted by the server
   QTimer* m_drainTimer = nullptr;
+  QTimer* m_waitTimer = nullptr; // one wait for the rest of a message begun
+  int m_waitsPassed = 0;         // the message's waits that passed empty
 };
 
 #endif

@@ -1,11 +1,13 @@
 // The script server's hold on the application client wrapper that the host
 // hands to connectToVellmark. The script server itself needs only this much
 // of the client layer: a new wrapper of the application for each script's
-// depot, and the cancel of the running command for a request whose peer
-// has gone. The add-in library's jsClientApplicationLink.cpp supplies the link
+// depot, the cancel of the running command for a request whose peer has
+// gone, and a line on the command line for what the user must be told. The add-in library's jsClientApplicationLink.cpp supplies the link
 // over vqApplication_c (see setFactory); the core's tests supply their own.
 #ifndef JSAPPLICATIONLINK_H
 #define JSAPPLICATIONLINK_H
+
+#include <QString>
 
 class vqApplication_c;
 class vqObject;
@@ -24,6 +26,13 @@ public:
   // when none runs. A link over no application (a benchmark's) has nothing
   // to cancel.
   virtual void abortRunningCommand() {}
+  // Writes a line on the program's command line; false when it can't (no
+  // drawing is open to take it, or the link has no command line).
+  virtual bool printLine(QString const& text)
+  {
+    (void)text;
+    return false;
+  }
 
   // Makes the link that adopts the wrapper passed at connection.
   typedef jsApplicationLink* (*Factory)(vqApplication_c* application);

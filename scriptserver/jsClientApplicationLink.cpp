@@ -6,6 +6,10 @@
 #include "jsApplicationLink.h"
 #include "vqInterfacePtr.h"
 #include <vqApplication_c.h>
+#include <vqCommandMessage_c.h>
+#include <vqString.h>
+#include <QVector>
+#include <string>
 
 namespace {
 
@@ -19,6 +23,18 @@ public:
   // The application's own cancel: the user break for an evaluation, a
   // queued cancel for a command waiting at a prompt.
   void abortRunningCommand() override { m_application->AbortRunningCommand(); }
+  // Through the application's command message, which writes to the active
+  // drawing's command line.
+  bool printLine(QString const& text) override
+  {
+    vqCommandMessage_c* message = nullptr;
+    if (!m_application->GetCommandMessage(&message) || !message)
+      return false;
+    vqInterfacePtr<vqCommandMessage_c> held(message);
+    const QVector<uint> ucs4 = text.toUcs4();
+    const std::wstring wide(ucs4.begin(), ucs4.end());
+    return message->PrintLine(vqString(wide.c_str())) == 1;
+  }
 
 private:
   vqInterfacePtr<vqApplication_c> m_application;

@@ -7,6 +7,7 @@ void jsMessageScanner::restart(int from)
   m_pos = from;
   m_start = -1;
   m_end = -1;
+  m_nul = -1;
   m_depth = 0;
   m_braces = 0;
   m_brackets = 0;
@@ -24,6 +25,8 @@ void jsMessageScanner::shift(int bytes)
     m_start -= bytes;
   if (m_end >= 0)
     m_end -= bytes;
+  if (m_nul >= 0)
+    m_nul -= bytes;
 }
 
 jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
@@ -39,8 +42,10 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
     }
     if (m_pos >= n)
       return NeedMore;
-    if (s[m_pos] == '\0')
+    if (s[m_pos] == '\0') {
+      m_nul = m_pos;
       return HasNul;
+    }
     m_start = m_pos;
     const char c = s[m_pos++];
     if (c == '{' || c == '[') {
@@ -57,10 +62,9 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
   }
   switch (m_mode) {
   case Bare:
-    if (const void* nul = memchr(s + m_pos, 0, size_t(n - m_pos))) {
-      m_pos = int(static_cast<const char*>(nul) - s);
-      return HasNul;
-    }
+    if (m_nul < 0)
+      if (const void* nul = memchr(s + m_pos, 0, size_t(n - m_pos)))
+        m_nul = int(static_cast<const char*>(nul) - s);
     m_pos = n;
     if (m_pos - m_start > maxSize)
       return TooLarge;
@@ -70,8 +74,9 @@ jsMessageScanner::Result jsMessageScanner::scan(QByteArray const& data)
   case Container:
     for (; m_pos < n; ++m_pos) {
       const char c = s[m_pos];
-      if (c == '\0')
-        return HasNul;
+      // The text ends at the first NUL; the byte is scanned as any other.
+      if (c == '\0' && m_nul < 0)
+        m_nul = m_pos;
       if (m_inString) {
         if (m_escape)
           m_escape = false;

@@ -4,9 +4,11 @@
 // apart, and a message in which it does not pair up is malformed) (strings and their escapes are passed over, so a
 // brace inside a string counts for nothing), a string where it closes, any
 // other text at the end of the bytes read so far. White space between
-// messages belongs to no message. A NUL byte, inside a message or between
-// two, is no part of any JSON text: the stream stops there. The scanner
-// keeps its place between reads, so every byte is looked at once.
+// messages belongs to no message. A NUL byte is no part of any JSON text: a
+// message's text ends before its first NUL (nul()), while the message itself
+// still ends where it would without it, so that its rest is not taken for a
+// request of its own; a NUL between two messages is reported (HasNul). The
+// scanner keeps its place between reads, so every byte is looked at once.
 #ifndef JSMESSAGESCANNER_H
 #define JSMESSAGESCANNER_H
 
@@ -20,7 +22,7 @@ public:
     Complete,  // a message ends at end()
     TooDeep,   // the message nests deeper than the depth limit
     TooLarge,  // the message is longer than the size limit
-    HasNul,    // a NUL byte at nul(): nothing from the message it falls in on is a request
+    HasNul,    // a NUL byte between messages, at nul()
   };
   static const int maxDepth = 512;
   static const qint64 maxSize = 64 * 1024 * 1024;
@@ -30,13 +32,19 @@ public:
   Result scan(QByteArray const& data);
   // The message starts here (after the white space before it), -1 before it starts.
   int start() const { return m_start; }
+  // Whether a message has begun and not yet ended.
+  bool begun() const { return m_mode != Between; }
   // One past the message's last byte, valid after Complete.
   int end() const { return m_end; }
   // Whether the message's braces and square brackets fail to pair up (a
   // closer with no opener, or an opener left open), valid after Complete.
   bool mismatched() const { return m_mismatched; }
-  // Where the NUL byte is, valid after HasNul.
-  int nul() const { return m_pos; }
+  // Where the message's first NUL byte is, -1 when it holds none; after
+  // HasNul where that NUL between messages is.
+  int nul() const { return m_nul; }
+  // One past the last byte of the message's text: end(), or nul() when the
+  // message holds a NUL; valid after Complete.
+  int textEnd() const { return m_nul >= 0 ? m_nul : m_end; }
   // Forgets the message: the next one starts at offset from.
   void restart(int from);
   // Goes on through a message that is too deep without reporting it again,
@@ -51,6 +59,7 @@ private:
   int m_pos = 0;
   int m_start = -1;
   int m_end = -1;
+  int m_nul = -1;
   int m_depth = 0;
   int m_braces = 0;
   int m_brackets = 0;

@@ -5,13 +5,17 @@
 #ifndef MYAPPLICATION_H
 #define MYAPPLICATION_H
 
+#include "jsControllerChain.h"
 #include "jsDepotManager.h"
 #include <vqEventReceivers.h>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class QTimer;
+
 class jsApplicationLink;
-class jsControllerChain;
 class jsServer;
 
 // Where the add-in finds the controller and the service, and how long a
@@ -27,7 +31,9 @@ struct jsAddinOptions
 
 // A receiver of application and command events by its bases; it overrides
 // no handler and registers no event hook, so no event reaches the script
-// server.
+// server. What the controller refuses on the way to the HTTP service (its
+// reason, as the controller prints it) is written on the program's command
+// line, once a drawing is open to take it, and to the log.
 class myApplication : public vqApplicationEvents_c, public vqCommandEvents_c
 {
 public:
@@ -57,9 +63,20 @@ public:
   static int getServerPortNumber();
 
 private:
+  // Tells the user what a controller run refused; nothing for a run that
+  // did its work, or a stop that found no service running.
+  void reportControllerRun(jsControllerChain::Outcome const& run);
+  // Writes the line on the command line, or keeps it until it can be.
+  void tell(QString const& text);
+  void tellPending();
+
   std::unique_ptr<jsApplicationLink> m_application;
   jsServer* m_server = nullptr;
   jsControllerChain* m_controller = nullptr;
+  QSet<QString> m_told;
+  QStringList m_pending;
+  QTimer* m_tellTimer = nullptr;
+  int m_tellTries = 0;
   jsAddinOptions m_options;
   jsDepotManager m_depots;
 };

@@ -18,19 +18,89 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// Whether a folder is one no other account can put anything into: a real
+// folder (not a link), of this user, that neither its group nor others may
+// write.
+bool ownPrivateFolder(const QByteArray& path, uid_t uid, QString* why)
+{
+  const QString name = QFile::decodeName(path);
+  struct stat st;
+  if (::lstat(path.constData(), &st) != 0) {
+    if (why)
+      *why = QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    if (why)
+      *why = QStringLiteral("%1 is not a folder").arg(name);
+    return false;
+  }
+  if (st.st_uid != uid) {
+    if (why)
+      *why = QStringLiteral("%1 belongs to another user").arg(name);
+    return false;
+  }
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+    if (why)
+      *why = QStringLiteral("%1 can be changed by other users").arg(name);
+    return false;
+  }
+  return true;
+}
+
+// The user's cache folder ($XDG_CACHE_HOME, else .cache in the home
+// folder), made (0700) where it is missing.
+QString cacheFolder(uid_t uid)
+{
+  QString cache = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+  if (cache.isEmpty() || !QDir::isAbsolutePath(cache)) {
+    QString home = QFile::decodeName(qgetenv("HOME"));
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+      const struct passwd* pw = ::getpwuid(uid);
+      home = pw && pw->pw_dir ? QFile::decodeName(pw->pw_dir) : QString();
+    }
+    if (home.isEmpty())
+      return QString();
+    cache = home + QStringLiteral("/.cache");
+  }
+  cache = QDir::cleanPath(cache);
+  // Each missing folder on the way is made for this user alone.
+  const QStringList parts = cache.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString path;
+  for (const QString& part : parts) {
+    path += QLatin1Char('/') + part;
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+      break;
+  }
+  return cache;
+}
+
+} // namespace
+
 QString controlFolder(QString* why)
 {
   const uid_t uid = ::geteuid();
-  QString base = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-  if (base.isEmpty() || !QDir::isAbsolutePath(base))
-    base = QDir::tempPath();
-  const QString folder = QDir::cleanPath(base) + QStringLiteral("/qtservice-") + QString::number(uid);
-  const QByteArray path = QFile::encodeName(folder);
   auto refuse = [&](const QString& reason) {
     if (why)
       *why = reason;
     return QString();
   };
+  // The runtime folder when it is the user's own; otherwise (unset, or one
+  // that others may write, where another account could make the folder
+  // first) the user's cache folder.
+  QString base = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+  if (base.isEmpty() || !QDir::isAbsolutePath(base) || !ownPrivateFolder(QFile::encodeName(QDir::cleanPath(base)), uid, nullptr)) {
+    base = cacheFolder(uid);
+    if (base.isEmpty())
+      return refuse(QStringLiteral("there is no runtime folder of this user and no home folder"));
+    QString reason;
+    if (!ownPrivateFolder(QFile::encodeName(base), uid, &reason))
+      return refuse(reason);
+  }
+  const QString folder = QDir::cleanPath(base) + QStringLiteral("/qtservice-") + QString::number(uid);
+  const QByteArray path = QFile::encodeName(folder);
   if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
     return refuse(QStringLiteral("cannot make %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
   struct stat st;

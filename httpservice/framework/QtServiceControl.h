@@ -4,10 +4,14 @@
 // control socket and its lock file, the command protocol's client side and
 // the detached start.
 //
-// The control folder is $XDG_RUNTIME_DIR/qtservice-<uid>, or the same name
-// in the temporary folder when XDG_RUNTIME_DIR is unset or not absolute.
-// It is made with mode 0700 and used only when it is a real folder (not a
-// link) owned by this user; its mode is narrowed to 0700 when it is wider.
+// The control folder is $XDG_RUNTIME_DIR/qtservice-<uid> when that runtime
+// folder is this user's own (a real folder of the user that no one else
+// may write), else the same name in the user's cache folder ($XDG_CACHE_HOME,
+// else ~/.cache, made 0700 where missing; refused unless it is the user's
+// own in the same sense): never in a folder where another account could
+// make it first. It is made with mode 0700 and used only when it is a real
+// folder (not a link) owned by this user; its mode is narrowed to 0700 when
+// it is wider.
 #include <QString>
 #include <QStringList>
 

@@ -53,17 +53,25 @@ public:
     env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), m_cfg);
   }
 
-  // A service a test left running in this control folder ends with it.
+  // A service a test left running in its control folder ends with it: the
+  // runtime folder's, or the cache's where a test gave the runs no runtime
+  // folder of their own.
   ~ServiceEnv()
   {
-    const QString folder = runDir() + QStringLiteral("/qtservice-") + QString::number(::geteuid());
-    for (const QFileInfo& lock : QDir(folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files))
-      if (serviceLockHeld(lock.filePath()))
-        controller({QStringLiteral("Vellmark API Service"), QStringLiteral("-t")});
+    const QString name = QStringLiteral("/qtservice-") + QString::number(::geteuid());
+    for (const QString& folder : {runDir() + name, cacheDir() + name})
+      for (const QFileInfo& lock : QDir(folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files))
+        if (serviceLockHeld(lock.filePath())) {
+          ProgramRun stop;
+          stop.env() = env();
+          stop.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.left(folder.size() - name.size()));
+          stop.runProgram(ControllerProgram(), {QStringLiteral("Vellmark API Service"), QStringLiteral("-t")}, 30000);
+        }
   }
 
   QString dir() const { return path(); }
   QString runDir() const { return runtime(); }
+  QString cacheDir() const { return env().value(QStringLiteral("XDG_CACHE_HOME")); }
   QString configDir() const { return m_cfg; }
 
   RunResult controller(const QStringList& args, int timeoutMs = 30000) const

@@ -22,6 +22,13 @@ namespace jsTest {
 int Wrapper::live = 0;
 int Link::aborts = 0;
 int Link::promptsCancelled = 0;
+QStringList Link::printed;
+
+bool Link::printLine(QString const& text)
+{
+  printed.append(text);
+  return true;
+}
 
 namespace {
 // The prompt waiting now, as the application's waiting prompt.

@@ -38,6 +38,10 @@ public:
   // prompts that ended.
   static int aborts;
   static int promptsCancelled;
+  // Keeps the line as the program's command line would show it.
+  bool printLine(QString const& text) override;
+  // The lines written on the command line so far.
+  static QStringList printed;
 
 private:
   vqInterfacePtr<Wrapper> m_application;

@@ -27,7 +27,7 @@ TEST_F(ScriptServerInTheProgram, TheClientGetsTheApplicationAndEveryRowHoldsWhil
   Run("application_null_replies");
   // 100,000 nested arrays and 65 MiB: the two errors; the server goes on.
   Run("limits");
-  // A NUL byte: the error, the stream closed, nothing after it run.
+  // A NUL byte ends a request's text: one reply each, the connection on.
   Run("nul");
   EXPECT_TRUE(Running()) << Said();
   Run("handshake_forms");
@@ -195,6 +195,45 @@ TEST_F(ScriptServerInTheProgram, TheHttpServiceEndsWithTheProgramKilledAndTheNex
       QThread::msleep(5);
     ASSERT_TRUE(RunningServices(leftBehind.runtime).isEmpty() && PortFree(http)) << "the service outlived the program";
   }
+}
+
+// A request whose closing brace never comes, on a connection left open, is
+// answered once its wait has passed (about a minute); another connection is
+// served meanwhile.
+TEST_F(ScriptServerInTheProgram, ARequestWhoseEndNeverComesIsAnsweredOnceItsWaitHasPassed)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  Run("unfinished");
+  EXPECT_TRUE(Running()) << Said();
+}
+
+// Without a runtime folder, the control folder in the user's cache is a
+// link someone left: the controller refuses it, and the script server says
+// why the HTTP service did not start, on the program's command line and in
+// its log. No service listens.
+TEST_F(ScriptServerInTheProgram, ARefusedControlFolderIsToldOnTheCommandLine)
+{
+  if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqHttpApiService")) ||
+      !QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqHttpApiController")))
+    GTEST_SKIP() << "the HTTP service or its controller is not built";
+  int http = FreePort();
+  while (http == m_auth || http == m_request)
+    http = FreePort();
+  WriteServerConfig(Webservice(m_auth, m_request, QString(), http));
+  m_run.env().remove(QStringLiteral("TESSARINE_NO_HTTP_SERVICE"));
+  m_run.env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  const QString folder =
+      m_run.env().value(QStringLiteral("XDG_CACHE_HOME")) + QStringLiteral("/qtservice-") + QString::number(::geteuid());
+  ASSERT_TRUE(QFile::link(m_run.path(), folder));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  const QString told = QStringLiteral("The local HTTP service was not started: The control folder cannot be used: ") +
+                       folder + QStringLiteral(" is not a folder");
+  EXPECT_TRUE(Says(QStringLiteral("Script server: ") + told, 60000)) << Said();
+  RunWith("last_prompt", {QStringLiteral("--expect"), told});
+  EXPECT_FALSE(Listening(http));
+  EXPECT_TRUE(Running()) << Said();
+  ExpectToEndNormallyWhenAsked();
 }
 
 } // namespace

@@ -117,4 +117,67 @@ TEST(jsControllerChain, TheAddinInstallsStopsStartsAndAtTheEndStopsTheService)
             (QStringList{owner, owner, owner, QStringLiteral("owner=")}));
 }
 
+// What the controller refuses on the way to the service is written on the
+// program's command line: its reason as it prints it on its error stream
+// (the line every run prints first left out), else its result line, and a
+// run that could not run; each text once, however many runs give it. A run
+// that did its work is no refusal, nor a stop that finds no service.
+TEST(jsControllerChain, TheAddinTellsWhatTheControllerRefused)
+{
+  const QString prefix = QStringLiteral("The local HTTP service was not started: ");
+  const struct
+  {
+    const char* name;
+    const char* body;
+    int timeoutMs;
+    QStringList told;
+  } rows[] = {
+      {"refused with a reason",
+       "echo '(Example uses dummy settings file: /QtSoftware.conf)' >&2\n"
+       "echo 'The control folder cannot be used: /c/qtservice-0 is not a folder' >&2\n"
+       "echo 'The service was not done.'\nexit 1",
+       30000,
+       {prefix + "The control folder cannot be used: /c/qtservice-0 is not a folder"}},
+      {"refused without a reason",
+       "echo '(Example uses dummy settings file: /x/QtSoftware.conf)' >&2\n"
+       "echo \"The service $2 was not done.\"\nexit 1",
+       30000,
+       {prefix + "The service vqHttpApiService was not done.", prefix + "The service -s was not done."}},
+      {"done, the stop finding none",
+       "echo '(Example uses dummy settings file: /x/QtSoftware.conf)' >&2\n"
+       "case \"$2\" in -t) echo 'was not stopped'; exit 1;; esac\necho 'The service was done.'",
+       30000,
+       {}},
+      {"a run that hangs", "case \"$2\" in -t) exit 0;; esac\nexec sleep 30", 300,
+       {prefix + "the controller did not finish within 0.3 s"}},
+  };
+  for (auto const& row : rows) {
+    QTemporaryDir dir;
+    jsTest::WriteConfig(0, 0);
+    jsAddinOptions options = jsAddinOptions::beside(dir.path());
+    options.serviceProgram = QStringLiteral("vqHttpApiService");
+    options.controllerTimeoutMs = row.timeoutMs;
+    Script(dir, QString::fromLatin1(row.body));
+    jsTest::Link::printed.clear();
+    ASSERT_TRUE(jsConnectAddin(new jsTest::Link(new jsTest::Wrapper), options)) << row.name;
+    QSignalSpy ended(myApp->controllerChain(), &jsControllerChain::chainEnded);
+    EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; })) << row.name << ": the runs did not end";
+    EXPECT_EQ(jsTest::Link::printed, row.told) << row.name;
+    jsDisconnectAddin();
+  }
+}
+
+// No program where the add-in looks for its controller: said, once.
+TEST(jsControllerChain, TheAddinTellsThatThereIsNoController)
+{
+  jsTest::WriteConfig(0, 0);
+  jsAddinOptions options = jsAddinOptions::beside(QStringLiteral("/nonexistent"));
+  jsTest::Link::printed.clear();
+  ASSERT_TRUE(jsConnectAddin(new jsTest::Link(new jsTest::Wrapper), options));
+  EXPECT_EQ(jsTest::Link::printed,
+            QStringList{QStringLiteral("The local HTTP service was not started: there is no controller program at "
+                                       "/nonexistent/vqHttpApiController")});
+  jsDisconnectAddin();
+}
+
 } // namespace

@@ -76,35 +76,52 @@ TEST(jsMessageScanner, DepthAndSizeLimits)
   EXPECT_EQ(Messages({"\"" + QByteArray(int(jsMessageScanner::maxSize) - 2, 'a') + "\""}, &r).size(), 1);
 }
 
-// A NUL byte is part of no JSON text: wherever it falls, what was complete
-// before it is a message, and the stream stops at it.
-TEST(jsMessageScanner, ANulByteStopsTheStream)
+// A NUL byte is part of no JSON text: a message's text ends before it, the
+// message still ends where it would have (its rest never becomes a message
+// of its own), and what came with the NUL after it is dropped; a NUL between
+// messages is dropped with what came with it. The chunks come one after the
+// other, as reads do; the texts are what the connection hands on.
+TEST(jsMessageScanner, ANulByteEndsTheTextOfItsMessage)
 {
   const struct
   {
-    QByteArray data;
-    QList<QByteArray> messages;
-    int nul;
+    QList<QByteArray> chunks;
+    QList<QByteArray> texts;
   } cases[] = {
-      {QByteArray("{}\0{}", 5), {"{}"}, 2},
-      {QByteArray(" \0{}", 4), {}, 1},
-      {QByteArray("{\"a\":\"x\0y\"}", 11), {}, 7},
-      {QByteArray("[1,\0 2]", 7), {}, 3},
-      {QByteArray("\"a\0\"", 4), {}, 2},
-      {QByteArray("nu\0ll", 5), {}, 2},
-      {QByteArray("{\"a\":\"\\\0\"}", 10), {}, 7},
+      {{QByteArray("{}\0{}", 5)}, {"{}"}},
+      {{QByteArray(" \0{}", 4)}, {}},
+      {{"{}", QByteArray("\0", 1), "{}"}, {"{}", "{}"}},
+      {{QByteArray("{\"a\":\"x\0y\"}", 11)}, {"{\"a\":\"x"}},
+      {{QByteArray("[1,\0 2]", 7)}, {"[1,"}},
+      {{QByteArray("\"a\0\"", 4)}, {"\"a"}},
+      {{QByteArray("nu\0ll", 5)}, {"nu"}},
+      {{QByteArray("{\"a\":\"\\\0\"}", 10)}, {"{\"a\":\"\\"}},
+      {{QByteArray("{\"a\":\"x\0", 8), "y\"}", "{}"}, {"{\"a\":\"x", "{}"}},
+      {{QByteArray("{\"a\":\0", 6), "1}{}"}, {"{\"a\":"}},
+      {{QByteArray("{\"a\":\"}\0{\"", 10), "}"}, {"{\"a\":\"}"}},
   };
   for (const auto& c : cases) {
     jsMessageScanner scanner;
-    QList<QByteArray> messages;
-    jsMessageScanner::Result r;
-    while ((r = scanner.scan(c.data)) == jsMessageScanner::Complete) {
-      messages.append(c.data.mid(scanner.start(), scanner.end() - scanner.start()));
-      scanner.restart(scanner.end());
+    QByteArray data;
+    QList<QByteArray> texts;
+    for (const QByteArray& chunk : c.chunks) {
+      data += chunk;
+      for (;;) {
+        const jsMessageScanner::Result r = scanner.scan(data);
+        if (r == jsMessageScanner::Complete) {
+          texts.append(data.mid(scanner.start(), scanner.textEnd() - scanner.start()));
+          scanner.restart(scanner.nul() >= 0 ? data.size() : scanner.end());
+        } else if (r == jsMessageScanner::HasNul) {
+          EXPECT_EQ(data.at(scanner.nul()), '\0');
+          scanner.restart(data.size());
+        } else {
+          EXPECT_EQ(r, jsMessageScanner::NeedMore);
+          break;
+        }
+      }
     }
-    EXPECT_EQ(r, jsMessageScanner::HasNul) << c.data.toStdString();
-    EXPECT_EQ(messages, c.messages) << c.data.toStdString();
-    EXPECT_EQ(scanner.nul(), c.nul) << c.data.toStdString();
+    EXPECT_EQ(texts, c.texts) << c.chunks.join("|").toStdString();
+    EXPECT_FALSE(scanner.begun()) << c.chunks.join("|").toStdString();
   }
 }
 

@@ -126,11 +126,11 @@ TEST_F(ProtocolTest, ARequestWaitsWhileAnotherRuns)
   Run("one_at_a_time");
 }
 
-TEST_F(ProtocolTest, ANulByteEndsTheStreamWithAnErrorAndNothingAfterItRuns)
+TEST_F(ProtocolTest, ANulByteEndsARequestsTextAndTheConnectionGoesOn)
 {
   Start();
   Run("nul");
-  // Only the requests before a NUL opened depots, and their connections are gone.
+  // The client has gone: so have the depots of its connections.
   QElapsedTimer t;
   t.start();
   while (getDepotManager()->depotCount() > 0 && t.elapsed() < 5000) {

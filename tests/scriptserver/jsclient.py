@@ -103,6 +103,12 @@ class Connection:
             request = json.dumps(request).encode('utf-8')
         self.sock.sendall(request)
 
+    def send_bytewise(self, data):
+        """Sends the bytes one at a time, each in a segment of its own."""
+        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        for byte in data:
+            self.sock.sendall(bytes([byte]))
+
     def reply(self, timeout=10, read_size=1 << 20):
         """The raw bytes of the next reply: one JSON value, found by one
         scan over the bytes as they arrive (read_size at most a read)."""

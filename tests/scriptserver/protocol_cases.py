@@ -169,7 +169,9 @@ def no_such_function(owner_type, function):
 
 def no_such_functions(conn, ref):
     """Functions the class doesn't have, names exact with case: the error."""
-    for owner, function in ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), ({'type': 'jsScriptManager'}, 'getapplication')):
+    rows = ((ref, 'jsNoSuchFunction'), (ref, 'ReleaseAll'), (ref, 'GetRecentFiles'), (ref, 'getApplication'),
+            ({'type': 'jsScriptManager'}, 'getapplication'), ({'type': 'jsScriptManager'}, 'releaseAll'))
+    for owner, function in rows:
         raw = conn.call(request(function, owner))
         check(raw == no_such_function(owner['type'], function), '%s answered %r' % (function, raw))
 
@@ -234,23 +236,85 @@ def case_limits(a):
 
 
 def case_nul(a):
-    """A NUL byte ends the stream: what was complete before it is answered,
-    then the error, then the connection closes; nothing after it runs."""
+    """A NUL byte ends a request's text: a request before it is answered
+    once, what came with the NUL after it is dropped, a request it cuts gets
+    its one reply (the reader's null for the text cut short), a NUL between
+    requests gets none, and the connection goes on: the next request is
+    answered on it. Each stream goes a byte at a time, but for a text
+    without braces and the streams whose bytes after the NUL come with it,
+    which go in one write."""
     body = json.dumps(get_application()).encode()
-    rows = ((body + b'\0' + body, 1), (b'\0' + body, 0), (body[:20] + b'\0' + body[20:], 0),
-            (b'\n\0\n', 0), (b'nu\0ll', 0))
-    for stream, answered in rows:
-        grant(a.auth)
-        conn = Connection(a.request)
-        conn.send(stream)
-        for _ in range(answered):
+    rows = (
+        (body + b'\0', 'reference', True),
+        (b'\0', None, True),
+        (b'\n\0\n', None, True),
+        (body[:20] + b'\0' + body[20:], b'null', True),
+        (body[:-1] + b'\0xyz}', b'null', True),  # the bytes after the NUL count for nothing
+        (b'nu\0ll', b'null', False),  # a text without braces ends with what came
+        (body + b'\0' + body, 'reference', False),
+        (b'\0' + body, None, False),
+        (body[:20] + b'\0' + body[20:] + body, b'null', False),
+    )
+    grant(a.auth)
+    conn = Connection(a.request)
+    for stream, answer, bytewise in rows:
+        if bytewise:
+            conn.send_bytewise(stream)
+        else:
+            conn.send(stream)
+        if answer is not None:
             raw = conn.reply()
-            check(REFERENCE.match(raw), '%r: the request before the NUL answered %r' % (stream, raw))
-        raw = conn.reply()
-        check(raw == NUL_ERROR, '%r answered %r' % (stream, raw))
-        check(conn.closed_without_reply(timeout=15), '%r: the stream was not closed after the error' % stream)
+            check(REFERENCE.match(raw) if answer == 'reference' else raw == answer, '%r answered %r' % (stream, raw))
+        check(conn.quiet(0.5), '%r was answered more than once' % stream)
+        raw = conn.call(body)
+        check(REFERENCE.match(raw), 'the request after %r answered %r' % (stream, raw))
+    conn.close()
     grant(a.auth)
     application(Connection(a.request))  # the server goes on
+
+
+def case_unfinished(a):
+    """A request whose closing brace never comes, on a connection left open:
+    once its wait has passed (ten waits of 6 s with nothing arriving) what
+    came of it is handed on as it is and answered; another connection is
+    served meanwhile, and the first goes on afterwards."""
+    grant(a.auth)
+    grant(a.auth)
+    waiting = Connection(a.request)
+    other = Connection(a.request)
+    body = json.dumps(get_application()).encode()
+    waiting.send_bytewise(body[:-1])
+    started = time.monotonic()
+    application(other)
+    check(waiting.quiet(1), 'the request without its closing brace was answered at once')
+    application(other)
+    try:
+        raw = waiting.reply(timeout=150)
+    except AssertionError as e:
+        raise AssertionError('the request whose closing brace never came was not answered: %s' % e)
+    # The lenient reader takes the object that lacks its closing brace.
+    check(REFERENCE.match(raw) or raw == b'null', 'the unfinished request answered %r' % raw)
+    print('the unfinished request was answered after %.1f s with %r' % (time.monotonic() - started, raw))
+    check(waiting.quiet(0.5), 'the unfinished request was answered twice')
+    application(waiting)
+
+
+def case_last_prompt(a):
+    """The command line's last line becomes the text given (--expect): read
+    as LASTPROMPT through the script server, for a minute at most."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    app = application(conn)
+    doc = json.loads(conn.call(request('GetActiveDocument', app)))
+    check(isinstance(doc, dict), 'no active drawing: %r' % doc)
+    deadline = time.monotonic() + 60
+    while True:
+        value = json.loads(conn.call(request('InvokeLisp', doc, ['(getvar "LASTPROMPT")'])))
+        got = json.loads(conn.call(request('GetString', value))) if isinstance(value, dict) else None
+        if got == a.expect:
+            return
+        check(time.monotonic() < deadline, 'the command line last said %r, not %r' % (got, a.expect))
+        time.sleep(0.2)
 
 
 def wait_for_file(path, seconds=60):
@@ -715,6 +779,7 @@ def main():
     # quarantine: its peak is then no measure of what it holds.
     p.add_argument('--no-memory', action='store_true')
     p.add_argument('--drawing')
+    p.add_argument('--expect')
     a = p.parse_args()
     jsclient.DEFAULT_TEXT = a.default
     fn = globals().get('case_' + a.case)

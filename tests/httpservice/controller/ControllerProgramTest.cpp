@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
@@ -164,7 +166,8 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
 {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to act as another user";
-  // A runtime folder both users may make their control folders in.
+  // A runtime folder both users are given, which either may write: neither
+  // keeps its control folder there, each in its own cache instead.
   JxTest::TestUserTempDir shared;
   ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
   m_env.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
@@ -175,8 +178,9 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
   } stop{[this]() { controller({kName, QStringLiteral("-t")}); }};
   ASSERT_EQ(controller({QStringLiteral("-i"), JxTest::ServiceProgram()}).exitCode, 0);
   ASSERT_EQ(controller({kName, QStringLiteral("-s")}).exitCode, 0);
-  const QString socket = shared.path() + QStringLiteral("/qtservice-0/vellmarkapiservice.root");
+  const QString socket = m_env.home() + QStringLiteral("/.cache/qtservice-0/vellmarkapiservice.root");
   ASSERT_TRUE(QFile::exists(socket));
+  EXPECT_TRUE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
   JxTest::ProgramRun other(JxTest::RunAs::TestUser);
   other.env().insert(QStringLiteral("XDG_RUNTIME_DIR"), shared.path());
@@ -200,6 +204,110 @@ TEST_F(ControllerProgramTest, AnotherUserCanNeitherSeeNorStopTheService)
 
   const RunResult mine = controller({kName, QStringLiteral("-v")});
   EXPECT_TRUE(mine.out.contains("is installed and running")) << qPrintable(mine.out);
+}
+
+// No runtime folder, and a temporary folder every account may write, in
+// which another account has made the control folder's old name first (a
+// link of the user's own where the test cannot act as another account):
+// the service is installed, started and served all the same, from a control
+// folder in the user's cache, and the planted one is left alone.
+TEST_F(ControllerProgramTest, WithoutARuntimeFolderAFolderPlantedInTheTemporaryFolderStopsNothing)
+{
+  JxTest::TestUserTempDir shared;
+  ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+  m_env.env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  m_env.env().insert(QStringLiteral("TMPDIR"), shared.path());
+  const QString uid = QString::number(::geteuid());
+  const QString planted = shared.path() + QStringLiteral("/qtservice-") + uid;
+  if (::geteuid() == 0) {
+    const QByteArray path = QFile::encodeName(planted);
+    ASSERT_EQ(JxTest::RunAsTestUser([&path]() { return ::mkdir(path.constData(), 0777) == 0 ? 0 : 1; }), 0);
+    struct stat st;
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    ASSERT_NE(st.st_uid, ::geteuid()) << "the folder was not made by another account";
+  } else {
+    const QString elsewhere = m_env.dir() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, planted));
+  }
+
+  RunResult r = controller({QStringLiteral("-i"), JxTest::ServiceProgram()});
+  EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+  EXPECT_TRUE(r.out.endsWith("The service was installed.\n")) << qPrintable(r.out);
+  EXPECT_FALSE(r.err.contains("cannot be used")) << qPrintable(r.err);
+  r = controller({kName, QStringLiteral("-s")});
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was started.\n")) << qPrintable(r.err);
+  ASSERT_TRUE(JxTest::WaitListening(m_port, 10000)) << "the service did not listen";
+  EXPECT_TRUE(served());
+  const QString folder = m_env.cacheDir() + QStringLiteral("/qtservice-") + uid;
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/QtSoftware.conf")));
+  EXPECT_EQ(QDir(folder).entryList({QStringLiteral("vellmarkapiservice.*")}, QDir::System | QDir::Files).size(), 2)
+    << "no control socket and lock in the cache's control folder";
+  EXPECT_TRUE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+  r = controller({kName, QStringLiteral("-t")});
+  EXPECT_EQ(r.out.toUtf8(), QByteArray("The service \"Vellmark API Service\" was stopped.\n"));
+}
+
+// A control folder that cannot be used is refused with its reason, which
+// the controller prints with every operation it then cannot do.
+TEST_F(ControllerProgramTest, EveryRefusalOfTheControlFolderIsPrintedWithItsReason)
+{
+  m_env.env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  const QString uid = QString::number(::geteuid());
+  struct Row {
+    const char* name;
+    std::function<QString()> cache;
+    const char* why; // after the cache folder's path
+  };
+  const Row rows[] = {
+      {"a link in place of the control folder",
+       [&] {
+         const QString cache = m_env.dir() + QStringLiteral("/link-cache");
+         QDir().mkpath(cache);
+         QFile::setPermissions(cache, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         QFile::link(m_env.dir(), cache + QStringLiteral("/qtservice-") + uid);
+         return cache;
+       },
+       "/qtservice-%1 is not a folder"},
+      {"a cache folder all may write",
+       [&] {
+         const QString cache = m_env.dir() + QStringLiteral("/open-cache");
+         QDir().mkpath(cache);
+         ::chmod(QFile::encodeName(cache).constData(), 0777);
+         return cache;
+       },
+       " can be changed by other users"},
+      {"a cache folder of another account",
+       [&] {
+         const QString cache = m_env.dir() + QStringLiteral("/their-cache");
+         QDir().mkpath(cache);
+         JxTest::GiveToTestUser(cache);
+         return cache;
+       },
+       " belongs to another user"},
+  };
+  for (const Row& row : rows) {
+    if (::geteuid() != 0 && QByteArray(row.name) == "a cache folder of another account")
+      continue; // needs root to make a folder of another account
+    const QString cache = row.cache();
+    m_env.env().insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    const QString why = QStringLiteral("The control folder cannot be used: ") + cache +
+                        QString::fromLatin1(row.why).replace(QStringLiteral("%1"), uid);
+    const struct {
+      QStringList args;
+      QByteArray out;
+    } runs[] = {
+        {{QStringLiteral("-i"), JxTest::ServiceProgram()}, "The service was not installed.\n"},
+        {{kName, QStringLiteral("-s")}, "The service \"Vellmark API Service\" was not started.\n"},
+    };
+    for (const auto& run : runs) {
+      const RunResult r = controller(run.args);
+      EXPECT_EQ(r.exitCode, 1) << row.name;
+      EXPECT_EQ(r.out.toUtf8(), run.out) << row.name;
+      EXPECT_TRUE(r.err.contains(why)) << row.name << ": " << qPrintable(r.err);
+    }
+    EXPECT_FALSE(JxTest::WaitListening(m_port, 500)) << row.name << ": a service listens";
+  }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <poll.h>
 #include <pwd.h>
@@ -90,6 +91,8 @@ protected:
     for (const char* name : {"JX_TEST_SERVICE_NAME", "JX_TEST_SERVICE_FLAGS"})
       m_program.env().remove(QString::fromLatin1(name));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_run));
+    m_cache = qgetenv("XDG_CACHE_HOME");
+    m_temp = qgetenv("TMPDIR");
     qputenv("JX_TEST_SERVICE_LOG", QFile::encodeName(m_log));
     qunsetenv("JX_TEST_SERVICE_NAME");
     qunsetenv("JX_TEST_SERVICE_FLAGS");
@@ -100,6 +103,9 @@ protected:
   void TearDown() override
   {
     qunsetenv(JxServiceOwner::Variable());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_run));
+    qputenv("XDG_CACHE_HOME", m_cache);
+    qputenv("TMPDIR", m_temp);
     // Whatever service a test left running ends with it.
     for (const QString& line : events())
       if (line.startsWith(QLatin1String("start "))) {
@@ -165,6 +171,8 @@ protected:
   JxTest::ProgramRun m_program;
   QString m_run;
   QString m_log;
+  QByteArray m_cache;
+  QByteArray m_temp;
 };
 
 TEST(EncodeNameTest, LowerCaseLettersAndDigitsOnly)
@@ -211,29 +219,109 @@ TEST_F(FrameworkTest, TheControlFolderIsPrivateToItsUser)
   EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/QtSoftware.conf")));
 }
 
-TEST_F(FrameworkTest, AControlFolderMadeByAnotherUserIsRefused)
+// Another user made the folder first in a runtime folder all may write
+// to: that runtime folder is not this user's own, so the control folder is
+// made in the user's cache instead, and the planted one is left alone.
+TEST_F(FrameworkTest, AFolderAnotherUserMadeFirstInASharedRuntimeFolderIsPassedBy)
 {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root to make a folder of another user";
-  // Another user made the folder first, in a place all may write to.
   JxTest::TestUserTempDir shared;
   ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
-  const QString folder = shared.path() + QStringLiteral("/qtservice-0");
-  QDir().mkpath(folder);
-  JxTest::GiveToTestUser(folder);
+  const QString planted = shared.path() + QStringLiteral("/qtservice-0");
+  QDir().mkpath(planted);
+  JxTest::GiveToTestUser(planted);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shared.path()));
+  const QString cache = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+  ASSERT_FALSE(cache.isEmpty());
   QString why;
-  EXPECT_TRUE(controlFolder(&why).isEmpty());
-  EXPECT_TRUE(why.contains(QStringLiteral("another user"))) << qPrintable(why);
-  EXPECT_FALSE(QtServiceController::install(testService()));
-  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/QtSoftware.conf")));
+  EXPECT_EQ(controlFolder(&why), cache + QStringLiteral("/qtservice-0")) << qPrintable(why);
+  EXPECT_TRUE(QtServiceController::install(testService()));
+  EXPECT_TRUE(QFile::exists(cache + QStringLiteral("/qtservice-0/QtSoftware.conf")));
+  EXPECT_TRUE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QtServiceController(kName).uninstall());
 }
 
-TEST_F(FrameworkTest, WithoutARuntimeFolderTheTemporaryFolderHoldsIt)
+// Without a runtime folder of the user's own (none, one not absolute, one
+// others may write, a link) the control folder is in the user's cache,
+// never in the temporary folder that other accounts share.
+TEST_F(FrameworkTest, WithoutARuntimeFolderOfItsOwnTheUsersCacheHoldsIt)
 {
-  qputenv("XDG_RUNTIME_DIR", "relative/path");
+  const QString cache = m_program.filePath(QStringLiteral("cache"));
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
   qputenv("TMPDIR", QFile::encodeName(m_program.path()));
-  EXPECT_EQ(controlFolder(), m_program.path() + QStringLiteral("/qtservice-") + QString::number(::geteuid()));
+  const QString open = m_program.filePath(QStringLiteral("open"));
+  QDir().mkpath(open);
+  ::chmod(QFile::encodeName(open).constData(), 01777);
+  const QString linked = m_program.filePath(QStringLiteral("linked"));
+  ASSERT_TRUE(QFile::link(m_run, linked));
+  const char* const runtimes[] = {nullptr, "relative/path", "", "open", "linked", "missing"};
+  const QString folder = cache + QStringLiteral("/qtservice-") + QString::number(::geteuid());
+  for (const char* runtime : runtimes) {
+    const QString name = runtime ? QString::fromLatin1(runtime) : QStringLiteral("(unset)");
+    if (!runtime)
+      qunsetenv("XDG_RUNTIME_DIR");
+    else if (QByteArray(runtime) == "open" || QByteArray(runtime) == "linked" || QByteArray(runtime) == "missing")
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_program.filePath(QString::fromLatin1(runtime))));
+    else
+      qputenv("XDG_RUNTIME_DIR", runtime);
+    QString why;
+    EXPECT_EQ(controlFolder(&why), folder) << qPrintable(name) << ": " << qPrintable(why);
+    EXPECT_EQ(modeOf(cache), mode_t(0700)) << qPrintable(name);
+    EXPECT_EQ(modeOf(folder), mode_t(0700)) << qPrintable(name);
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_program.filePath(QStringLiteral("qtservice-")) + QString::number(::geteuid())));
+  EXPECT_FALSE(QFileInfo::exists(open + QStringLiteral("/qtservice-") + QString::number(::geteuid())));
+}
+
+// A cache folder that is not the user's own to keep it in: refused, and why.
+TEST_F(FrameworkTest, ACacheFolderOthersCouldPlantInIsRefused)
+{
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString uid = QString::number(::geteuid());
+  struct Row {
+    const char* name;
+    std::function<QString()> make; // the cache folder
+    const char* why;
+  };
+  const Row rows[] = {
+      {"a cache folder all may write",
+       [&] {
+         const QString cache = m_program.filePath(QStringLiteral("open-cache"));
+         QDir().mkpath(cache);
+         ::chmod(QFile::encodeName(cache).constData(), 0777);
+         return cache;
+       },
+       "can be changed by other users"},
+      {"a link in place of the control folder",
+       [&] {
+         const QString cache = m_program.filePath(QStringLiteral("link-cache"));
+         QDir().mkpath(cache);
+         ::chmod(QFile::encodeName(cache).constData(), 0700);
+         QFile::link(m_program.path(), cache + QStringLiteral("/qtservice-") + uid);
+         return cache;
+       },
+       "is not a folder"},
+      {"a cache folder of another user",
+       [&] {
+         const QString cache = m_program.filePath(QStringLiteral("their-cache"));
+         QDir().mkpath(cache);
+         ::chmod(QFile::encodeName(cache).constData(), 0755);
+         JxTest::GiveToTestUser(cache);
+         return cache;
+       },
+       "belongs to another user"},
+  };
+  for (const Row& row : rows) {
+    if (::geteuid() != 0 && QByteArray(row.why) == "belongs to another user")
+      continue; // needs root to make a folder of another user
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(row.make()));
+    QString why;
+    EXPECT_TRUE(controlFolder(&why).isEmpty()) << row.name;
+    EXPECT_TRUE(why.contains(QLatin1String(row.why))) << row.name << ": " << qPrintable(why);
+    EXPECT_TRUE(registryFile().isEmpty()) << row.name;
+    EXPECT_FALSE(QtServiceController::install(testService())) << row.name;
+  }
 }
 
 TEST_F(FrameworkTest, RegistryEntriesByExactNameInAPrivateFile)

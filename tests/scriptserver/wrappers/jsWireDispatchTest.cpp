@@ -389,7 +389,8 @@ TEST_F(jsWireDispatchTest, EveryClassOfTheTableHasItsRows)
     vqObjectType_e type;
     int rows;
   } counts[] = {
-      {vqApplicationType, 65}, {vqDocumentType, 77}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
+      // the application's 64: "release", "releaseAll" and the 62 functions of its map
+      {vqApplicationType, 64}, {vqDocumentType, 77}, {vqLineType, 47},  {vqCircleType, 46},  {vqLayerType, 55},
       {vqLayerManagerType, 18}, {vqModelType, 18}, {vqColorType, 10}, {vqTransparencyType, 7},
       // the shared entity rows and each class's own
       {vqAttributeDefinitionType, 71}, {vqBlockInstanceType, 44}, {vqToleranceType, 50}, {vqLeaderType, 51},

@@ -169,4 +169,69 @@ TEST(jsWireNames, TheSketchManagerHasItsNinetySixNames)
   EXPECT_EQ(registered(vqSketchManagerType), sorted(expected));
 }
 
+// The application's map, in registration order: "release", "releaseAll"
+// and the 62 functions of its class; nothing else ("GetRecentFiles", which
+// its client class has, is not on the wire).
+TEST(jsWireNames, TheApplicationHasTheSixtyFourNamesOfItsMap)
+{
+  jsWireRegistry::registerAll();
+  const QStringList expected =
+      QStringLiteral(
+          "release releaseAll GetActiveDocument get_Visible put_Visible GetDocuments GetVersion OpenDocument "
+          "CloseDocument RunCommand RunScript GetRunningCommand AbortRunningCommand ExitApplication GetPrintManager "
+          "GetHWND CreateUserCommand RemoveUserInterface GetMenuItems AddMenu GetToolbars AddToolbar CreateCommand "
+          "GetLanguage GetMessageFolder GetCommandMessage GetRGBColor GetNamedColor GetColorByIndex get_WindowState "
+          "put_WindowState Zoom CreateCustomPropertyControl OpenDocument2 NewDocument GetMathUtility Recover "
+          "GetObjectType GetMainWindow GetPreviewBitmap GetPreviewBitmapFile GetSystemFiles GetPreviewBitmapBytes "
+          "GetEntityHelper get_TemporaryEntityMode put_TemporaryEntityMode IsTemporaryEntity GetApplicationOptions "
+          "CreateTracker CreateLineStyle GetLineStyleListFromFile GetPreviewOfEntities CreateCommand2 RemoveCommand "
+          "CreateCustomPropertyControl2 GetDrawingSupportFiles GetInterfaceFiles AddDefaultContextMenu "
+          "AddObjectContextMenu AddCommandContextMenu GetContextMenuItems GetMacroManager CreateColorPicker "
+          "RegisterOnIdleNotify")
+          .split(QLatin1Char(' '));
+  ASSERT_EQ(expected.size(), 64);
+  EXPECT_EQ(registered(vqApplicationType), sorted(expected));
+  EXPECT_EQ(wireNames().value(QStringLiteral("vqApplication")), expected);
+}
+
+// Names that a class's map does not hold, though its client class or a
+// neighbour has them: a request for one gets the error of any unknown name.
+TEST(jsWireNames, NamesAClassDoesNotAnswer)
+{
+  jsWireRegistry::registerAll();
+  const struct
+  {
+    const char* cls;
+    const char* name;
+  } absent[] = {
+      {"vqApplication", "GetRecentFiles"},
+      {"vqApplication", "getApplication"},
+      {"vqDocument", "releaseAll"},
+      {"vqPolyLine", "put_Type"},
+      {"vqInfiniteLine", "GetLength"},
+      {"vqInfiniteLine", "EvaluateAtDistance"},
+      {"vqInfiniteLine", "get_Thickness"},
+      {"vqInfiniteLine", "put_Thickness"},
+      {"vqInfiniteLine", "GetNormal"},
+      {"vqInfiniteLine", "SetNormal"},
+      {"vqNamedView", "get_Name"},
+      {"vqNamedView", "put_Name"},
+      {"vqGroup", "put_Name"},
+      {"vqGroup", "put_Unnamed"},
+      {"vqGroup", "get_Layer"},
+      {"vqHyperLink", "get_Layer"},
+      {"vqHatchBoundaryLoop", "get_Layer"},
+      {"vqShapeManager", "get_Layer"},
+      {"vqSolidBackground", "get_Transparency"},
+  };
+  for (auto const& a : absent) {
+    const vqObjectType_e type = typeOf(QLatin1String(a.cls));
+    ASSERT_GT(int(type), 0) << a.cls;
+    jsFunctionMap table;
+    jsMethodWrappers::fill(type, table);
+    ASSERT_FALSE(table.isEmpty()) << a.cls;
+    EXPECT_FALSE(table.contains(QLatin1String(a.name))) << a.cls << "." << a.name;
+  }
+}
+
 } // namespace
