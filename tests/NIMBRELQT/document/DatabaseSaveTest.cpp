@@ -280,6 +280,7 @@ TEST_F(DatabaseSave, ARefusedKindIsAFailureAndWritesNothing)
   EXPECT_FALSE(db->SaveFile(target.get(), false));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg"))));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg.tmp"))));
+  EXPECT_EQ(leftovers(dir.path()), "");
 }
 
 TEST_F(DatabaseSave, AReadOnlyDrawingIsNotSavedOverItself)
@@ -378,6 +379,7 @@ TEST_P(DatabaseSaveOverAChangedFile, IsRefusedHeadlessAndTheirVersionStays)
   EXPECT_EQ(contentOf(path), theirs);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.rev.bak"))));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+  EXPECT_EQ(leftovers(dir.path()), "");
 
   std::unique_ptr<CJxFileData> other(CJxFileData::Create(CJxString(dir.filePath(QStringLiteral("mine.dxf")))));
   other->SetFileType(CJxFileData::kDXF);
