@@ -1,6 +1,6 @@
 // The program run headless saving a drawing again and again in a folder
-// that another account may write (every account's, and a sticky one as
-// /tmp), while a second process, as that account (the test user when the
+// that another account may write (every account's, a team's that its group
+// writes, and a sticky one as /tmp), while a second process, as that account (the test user when the
 // test runs as root), watches the folder and swaps every new regular file
 // for a link to a decoy file of the user's own: the save's temporary and
 // backup files are redirected as they are made. The decoy keeps its bytes
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,13 +63,15 @@ while True:
 struct SharedFolder {
   const char* name;
   mode_t mode;
+  bool team;   // the folder's group is the other account's
 };
 
 void PrintTo(const SharedFolder& c, std::ostream* os) { *os << c.name; }
 
 const SharedFolder kFolders[] = {
-  {"EveryAccountWrites", 0777},
-  {"StickyAsTmp", 01777},
+  {"EveryAccountWrites", 0777, false},
+  {"TeamFolderItsGroupWrites", 02775, true},
+  {"StickyAsTmp", 01777, false},
 };
 
 constexpr int kBaseLines = 3000;   // each save writes a few hundred kilobytes
@@ -90,6 +93,10 @@ TEST_P(SharedFolderSaveRun, ASecondAccountSwappingTheSavesFilesRedirectsNothing)
   ASSERT_FALSE(decoy.isEmpty());
   const QString shared = place.filePath(QStringLiteral("shared"));
   ASSERT_TRUE(QDir().mkpath(shared));
+  // A team's folder: the other account is of its group.
+  if (GetParam().team && ::geteuid() == 0)
+    if (const struct passwd* pw = ::getpwnam("nobody"))
+      ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, pw->pw_gid), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), GetParam().mode), 0);
   const QString drawing = shared + QStringLiteral("/d.dxf");
 
