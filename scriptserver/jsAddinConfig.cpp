@@ -33,9 +33,13 @@ QDomDocument jsAddinConfig::readDocument(QString const& folder)
     reported().remove(path);
     return doc;
   }
-  // Whoever else could change the file would choose the ports, the shared
-  // text and what scripts may do: such a file, and a link, is not read.
-  if (JxAddinConfig::CanBeChangedByOthers(path))
+  // Whoever else could change the file, or the folder it lies in, would
+  // choose the ports, the shared text and what scripts may do: such a file,
+  // and a link, is not read.
+  const QString folderRefusal = JxAddinConfig::FolderRefusal(QDir::cleanPath(QDir::fromNativeSeparators(folder)));
+  if (!folderRefusal.isEmpty())
+    fault = QStringLiteral("its folder can be changed by other users (%1)").arg(folderRefusal);
+  else if (JxAddinConfig::CanBeChangedByOthers(path))
     fault = QStringLiteral("it can be changed by other users or is a link");
   else
     CJxXmlReader::ReadFile(path, doc, &fault);

@@ -15,6 +15,7 @@
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
 #include <CJxReplacingFile.h>
+#include <JxFolderTrust.h>
 #include <CJxUnitsFormatter.h>
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
@@ -46,8 +47,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 KIT_RX_DEFINE(CJxDatabaseImpl, CJxDatabase, KIT_RX_CREATOR(OdRxObjectImpl<CJxDatabaseImpl>))
@@ -329,69 +328,22 @@ CJxEditor* applicationEditor() { return dynamic_cast<CJxEditor*>(odedEditor()); 
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxDatabase", text); }
 
-// The file a save writes: a symbolic link is saved through, into the file
-// it names (the link stays); a link that names no file yet gets one.
-QString fileNamedBy(const QString& path)
-{
-  const QFileInfo info(path);
-  if (!info.isSymLink())
-    return path;
-  const QString canonical = info.canonicalFilePath();
-  if (!canonical.isEmpty())
-    return canonical;
-  QString p = path;
-  for (int hops = 0; hops < 40 && QFileInfo(p).isSymLink(); ++hops)
-    p = QFileInfo(p).symLinkTarget();
-  return p;
-}
+// The file a save writes. A symbolic link at the drawing's name that the
+// user made in a folder of the user's own is saved through, into the file
+// it names (the link stays; a link that names no file yet gets one); a link
+// in a folder that others can change (shared, a team's, sticky) may be
+// theirs, and is replaced by the saved file, never written through.
+QString fileNamedBy(const QString& path) { return JxFolderTrust::WriteTarget(path); }
 
-// The folder's entries (a rename, a new link) reach the disk.
-void syncFolder(const QString& folder)
+// What an earlier save cut short left at the temporary name beside the
+// drawing, or what was planted there: removed (a link itself, never what it
+// names; a folder stays).
+void removeLeftover(const QString& path)
 {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
-// Closes a descriptor on a thread of its own: the last name of a large file
-// gone, the close frees its blocks, which takes a while.
-void closeAside(int fd)
-{
-  try {
-    std::thread([fd] { ::close(fd); }).detach();
-  } catch (const std::system_error&) {
-    ::close(fd);
-  }
-}
-
-// Keeps the file at path as the backup: a second name of the same file,
-// so the path never goes without a whole drawing; a copy where the file
-// system has no such names. The second name is made beside the backup's
-// and renamed over it, the old backup held open meanwhile, so that freeing
-// the old one's blocks is left to a helper thread rather than the save.
-bool keepAsBackup(const QString& path, const QString& backupPath)
-{
-  const QByteArray backup = QFile::encodeName(backupPath);
-  const QByteArray fresh = QFile::encodeName(backupPath + QStringLiteral(".new"));
-  // (What stands at the new name, a save cut short left there.)
-  ::unlink(fresh.constData());
-  if (::link(QFile::encodeName(path).constData(), fresh.constData()) == 0) {
-    // Held by a path descriptor alone: nothing at the name is opened for
-    // reading (a link stays a link, a device is not touched); rename
-    // replaces the name.
-    const int old = ::open(backup.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const bool renamed = ::rename(fresh.constData(), backup.constData()) == 0;
-    if (!renamed)
-      ::unlink(fresh.constData());
-    if (old >= 0)
-      closeAside(old);
-    if (renamed)
-      return true;
-  }
-  QFile::remove(backupPath);
-  return QFile::copy(path, backupPath);
+  struct stat st;
+  const QByteArray name = QFile::encodeName(path);
+  if (::lstat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+    ::unlink(name.constData());
 }
 
 // Asked before a save replaces a file that changed on disk since the
@@ -493,17 +445,20 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   }
   work->Lock(true);
 
-  // Through a symbolic link the file it names is written; the temporary
-  // and the backup file are made beside that file.
+  // Through a link of the user's own the file it names is written; the
+  // temporary and the backup file are made beside that file.
   const QString writePath = fileNamedBy(targetPath);
   const QFileInfo info(writePath);
   const QString folder = info.canonicalPath().isEmpty() ? info.absolutePath() : info.canonicalPath();
   const QString backupPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bak"));
-  const QString tempPath = writePath + QStringLiteral(".tmp");
-  // The temporary file is made anew before anything is written into it: a
-  // link someone planted at its name is removed, never written through.
-  QString temporaryError;
-  const bool temporaryMade = CJxReplacingFile::CreateNew(tempPath, &temporaryError);
+  removeLeftover(writePath + QStringLiteral(".tmp"));
+  // The temporary file is made anew, exclusively, under a name no one can
+  // foresee, and is written, given its bits, synced and renamed through its
+  // own descriptor and the folder's: another account that may write in the
+  // folder cannot make the save write anywhere else.
+  CJxReplacingFile out(writePath);
+  out.SetFolderSynced(true);
+  const bool temporaryMade = out.Open();
 
   const int type = work->GetFileType();
   int version = 0;
@@ -528,8 +483,8 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   const bool vetoed = editor && editor->IsVeto();
 
   if (!vetoed && !temporaryMade) {
-    m_saveError = CJxString(tr("the temporary file %1 could not be made: %2")
-                              .arg(QDir::toNativeSeparators(tempPath), temporaryError));
+    m_saveError = CJxString(tr("the temporary file beside %1 could not be made: %2")
+                              .arg(QDir::toNativeSeparators(writePath), out.ErrorString()));
   } else if (!vetoed && (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)) {
     const OdDb::SaveType saveType = (type == 1 || type == 2) ? OdDb::SaveType(type) : OdDb::kDwg;
     int dwgVersion = work->GetDwgVersion();
@@ -551,7 +506,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     // The file holds the editing time up to this save.
     CommitEditingTime();
     try {
-      OdStreamBufPtr file = OdFileStreamBuf::open(OdString(tempPath.toStdWString()), Oda::kFileWrite, Oda::kCreateAlways);
+      OdStreamBufPtr file = OdFileStreamBuf::openDescriptor(out.Descriptor(), OdString(writePath.toStdWString()));
       // While the kit writes, the database extension names the file really
       // meant and keeps the kit's file events quiet; both are as they were
       // afterwards, whatever the write did.
@@ -595,10 +550,11 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     m_saveError = CJxString(tr("an application refused the save"));
   } else if (type == CJxFileData::kQVZ || type == CJxFileData::kDWF || type == CJxFileData::kSHP) {
     // The formats of the input/output object: a write that wrote nothing
-    // fails with its reason.
+    // fails with its reason. Its writers open the file by name: they are
+    // given the temporary file's own descriptor's.
     CJxSystemServices* hub = GetJxSystemServices();
     CJxIO* io = hub ? hub->GetJxIO() : nullptr;
-    const CJxString path(tempPath);
+    const CJxString path(out.DescriptorPath());
     OdDbDatabasePtr self(static_cast<OdDbDatabase*>(this));
     if (io && type == CJxFileData::kQVZ)
       written = io->WriteQVZFile(self, path, CJxFileData::QvzVersion(work->GetNativeVersion()));
@@ -616,36 +572,24 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
 
   bool saved = false;
   if (!written) {
-    QFile::remove(tempPath);
+    out.Cancel();
     if (OdEditorImpl* e = odedEditor())
       e->fire_abortSave(this);
   } else {
     m_titled = true;
-    const QFileInfo existing(writePath);
-    const bool replacing = existing.exists() && existing.isFile();
-    const QFileInfo temp(tempPath);
-    bool moved = false;
-    if (temp.exists() && temp.isFile()) {
-      // The new file keeps the old one's permissions.
-      if (replacing)
-        QFile::setPermissions(tempPath, existing.permissions());
-      // (A drawing named plan.bak is its own backup name: it keeps none.)
-      if (!noBackup && replacing && QFileInfo(backupPath) != existing)
-        keepAsBackup(writePath, backupPath);
-      // One rename replaces the old file: the name always holds a whole
-      // drawing, the old one until the new one takes its place.
-      moved = ::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(writePath).constData()) == 0;
-      if (moved)
-        syncFolder(folder);
-      else
-        m_saveError = CJxString(QString::fromLocal8Bit(std::strerror(errno)));
-    } else {
-      m_saveError = CJxString(tr("the temporary file %1 is gone").arg(tempPath));
-    }
+    struct stat existing;
+    const bool replacing = ::lstat(QFile::encodeName(writePath).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    // The old file becomes the backup, made beside it as the temporary file
+    // is. (A drawing named plan.bak is its own backup name: it keeps none.)
+    if (!noBackup && replacing && QFileInfo(backupPath) != info)
+      out.KeepTargetAs(QFileInfo(backupPath).fileName());
+    // One rename replaces the old file: the name always holds a whole
+    // drawing, the old one until the new one takes its place.
+    const bool moved = out.Commit();
     if (!moved) {
-      // The old file is where it was; the drawing in memory keeps the new
-      // content.
-      QFile::remove(tempPath);
+      // The old file is where it was, and no temporary file is left; the
+      // drawing in memory keeps the new content.
+      m_saveError = CJxString(out.ErrorString());
       if (OdEditorImpl* e = odedEditor())
         e->fire_abortSave(this);
     } else {
@@ -708,37 +652,26 @@ private:
   OdUInt64 m_written = 0;
 };
 
-// Gives the written file its name without replacing anything there: an
-// exclusive rename where the file system has one, else a second name and
-// the first one removed.
-bool publishWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno == EEXIST)
-    return false;
-  if (::link(from.constData(), to.constData()) != 0)
-    return false;
-  ::unlink(from.constData());
-  return true;
-}
 } // namespace
 
 bool CJxDatabaseImpl::WriteRecoveryCopy(const QString& path)
 {
-  const QByteArray target = QFile::encodeName(path);
   struct stat st;
-  if (target.isEmpty() || ::lstat(target.constData(), &st) == 0)
+  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) == 0)
     return false;
-  // Written beside its name first: a copy cut short (a full disk, the
-  // crash's time running out) never stands under the recovery name.
-  const QByteArray temporary = target + ".part";
+  // Written beside its name first, exclusively and through its descriptor:
+  // a copy cut short (a full disk, the crash's time running out) never
+  // stands under the recovery name, and the copy takes the name only where
+  // nothing stands meanwhile.
+  CJxReplacingFile out(path);
+  out.SetReplacing(false);
+  out.SetFolderSynced(true);
   // The copy is the user's like the drawing: as private as its file.
   mode_t mode = 0600;
   if (::stat(QFile::encodeName(m_fileData->GetFileName().toQString()).constData(), &st) == 0)
     mode = st.st_mode & 0666;
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0)
+  out.SetPermissions(mode);
+  if (!out.Open())
     return false;
   int version = m_fileData->GetDwgVersion();
   if (version < int(OdDb::vAC15) || version > int(OdDb::vAC32))
@@ -748,15 +681,15 @@ bool CJxDatabaseImpl::WriteRecoveryCopy(const QString& path)
   bool written = false;
   CommitEditingTime();
   try {
-    OdStaticRxObject<DescriptorStream> stream(fd);
+    OdStaticRxObject<DescriptorStream> stream(out.Descriptor());
     writeFile(&stream, OdDb::kDxf, OdDb::DwgVersion(version), false, host ? host->getDXFPREC() : 16);
-    written = ::fsync(fd) == 0;
+    written = true;
   } catch (const OdError&) {
     written = false;
   }
-  written = ::close(fd) == 0 && written;
-  if (written && publishWithoutReplacing(temporary, target))
-    return true;
-  ::unlink(temporary.constData());
-  return false;
+  if (!written) {
+    out.Cancel();
+    return false;
+  }
+  return out.Commit();
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString CJxUndoDiskDumper::TemporaryFolder()
 {
@@ -36,20 +38,33 @@ std::uint32_t readLength(const char* bytes)
 }
 } // namespace
 
-CJxUndoDiskDumper::~CJxUndoDiskDumper()
+CJxUndoDiskDumper::~CJxUndoDiskDumper() { dropFile(); }
+
+void CJxUndoDiskDumper::dropFile()
 {
+  if (m_file.isOpen())
+    m_file.close();
   if (!m_fileName.isEmpty())
     QFile::remove(m_fileName);
+  m_fileName.clear();
 }
 
 bool CJxUndoDiskDumper::CreateDumpFile()
 {
+  dropFile();
   QTemporaryFile file(TemporaryFolder() + QDir::separator() + QStringLiteral("XXXXXX.und"));
   file.setAutoRemove(false);
   if (!file.open())
     return false;
   m_fileName = file.fileName();
+  const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
   file.close();
+  if (fd < 0 || !m_file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0)
+      ::close(fd);
+    dropFile();
+    return false;
+  }
   return true;
 }
 
@@ -72,8 +87,8 @@ void CJxUndoDiskDumper::PushRecord(Record& record)
 void CJxUndoDiskDumper::End()
 {
   if (m_inPass && m_mode == kWrite && !m_records.empty()) {
-    QFile file(m_fileName);
-    bool written = !m_fileName.isEmpty() && file.open(QIODevice::ReadWrite) && file.seek(file.size());
+    QFile& file = m_file;
+    bool written = file.isOpen() && file.seek(file.size());
     for (const Record& r : m_records) {
       if (!written)
         break;
@@ -84,7 +99,6 @@ void CJxUndoDiskDumper::End()
                 file.write(length, 4) == 4;
     }
     written = written && file.flush();
-    file.close();
     m_records.clear();
     if (!written) {
       // What the file would hold is lost: none of it is trusted.
@@ -97,8 +111,8 @@ void CJxUndoDiskDumper::End()
 
 void CJxUndoDiskDumper::load()
 {
-  QFile file(m_fileName);
-  if (!file.open(QIODevice::ReadWrite))
+  QFile& file = m_file;
+  if (!file.isOpen())
     return;
   qint64 p = file.size();
   std::uint64_t total = 0;
@@ -106,7 +120,6 @@ void CJxUndoDiskDumper::load()
   while (p > 0) {
     char length[4];
     if (p < 4 || !file.seek(p - 4) || file.read(length, 4) != 4) {
-      file.close();
       m_records.insert(m_records.begin(), loaded.begin(), loaded.end());
       dropDamaged();
       return;
@@ -114,7 +127,6 @@ void CJxUndoDiskDumper::load()
     const std::uint32_t n = readLength(length);
     // A record holds its options word at least and lies inside the file.
     if (n < 4 || qint64(n) > p - 4) {
-      file.close();
       m_records.insert(m_records.begin(), loaded.begin(), loaded.end());
       dropDamaged();
       return;
@@ -126,7 +138,6 @@ void CJxUndoDiskDumper::load()
     }
     Record r(n);
     if (!file.seek(p - 4 - n) || file.read(reinterpret_cast<char*>(r.data()), n) != qint64(n)) {
-      file.close();
       m_records.insert(m_records.begin(), loaded.begin(), loaded.end());
       dropDamaged();
       return;
@@ -136,7 +147,6 @@ void CJxUndoDiskDumper::load()
   }
   if (p == 0)
     file.resize(0);
-  file.close();
   m_records.insert(m_records.begin(), loaded.begin(), loaded.end());
 }
 
@@ -144,9 +154,7 @@ void CJxUndoDiskDumper::dropDamaged()
 {
   // The records loaded so far are whole; the rest of the file is not read.
   tell("The undo spill file is damaged; the older undo steps are dropped.");
-  if (!m_fileName.isEmpty())
-    QFile::remove(m_fileName);
-  m_fileName.clear();
+  dropFile();
   m_held = unsigned(m_records.size());
 }
 
@@ -163,9 +171,7 @@ CJxUndoDiskDumper::Record CJxUndoDiskDumper::PopRecord()
 
 void CJxUndoDiskDumper::Clear()
 {
-  if (!m_fileName.isEmpty())
-    QFile::remove(m_fileName);
-  m_fileName.clear();
+  dropFile();
   m_records.clear();
   m_held = 0;
 }

@@ -4,7 +4,11 @@
 // end, newest first. The file is a stack of records, each its bytes
 // followed by its length (4 bytes, little-endian); nothing else. Lengths
 // that do not fit the file make it damaged: it is dropped with a message and
-// nothing is read beyond it.
+// nothing is read beyond it. The file is made exclusively and read and
+// written through its own descriptor, never reached by name again: another
+// account that may write in the temporary folder cannot put anything in its
+// place.
+#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -46,7 +50,11 @@ private:
   void load();
   void dropDamaged();
 
+  // Removes the file and closes it.
+  void dropFile();
+
   QString m_fileName;
+  QFile m_file;
   std::deque<Record> m_records;
   _Mode m_mode = kWrite;
   unsigned m_held = 0;

@@ -127,7 +127,10 @@ QDomDocument vqNetworkMgr::readConfigDocument()
   // could be anything) would let another user choose the folders served,
   // the pages trusted, the dump file and the script server's ports: it is
   // not read.
-  if (JxAddinConfig::CanBeChangedByOthers(path))
+  const QString folderRefusal = JxAddinConfig::FolderRefusal(QDir::cleanPath(QDir::fromNativeSeparators(getPluginsXmlFolder())));
+  if (!folderRefusal.isEmpty())
+    fault = QStringLiteral("its folder can be changed by other users (%1)").arg(folderRefusal);
+  else if (JxAddinConfig::CanBeChangedByOthers(path))
     fault = QStringLiteral("it can be changed by other users");
   else
     CJxXmlReader::ReadFile(path, doc, &fault);

@@ -15,6 +15,7 @@
 #include <CJxMainFrame.h>
 #include <CJxReplacingFile.h>
 #include <CJxSystemServices.h>
+#include <JxFolderTrust.h>
 #include <JxResBufCodes.h>
 #include <OdDbHostAppServices.h>
 #include <OdKit.h>
@@ -191,12 +192,13 @@ int CKRTWrapper::krt_qvzsave()
   if (krt_getvarW(L"ISAVEBAK", &keep) == kRtNormal && keep.restype == kRtShort && keep.resval.rint == 1) {
     // The backup goes beside the drawing under its own base name, so a
     // folder with a "." in its name plays no part.
-    const QFileInfo current(file->GetFileName().toQString());
-    const QString backup = current.dir().filePath(current.completeBaseName() + QStringLiteral(".bak"));
-    if (current.isFile() && QFileInfo(backup) != current) {
-      QFile::remove(backup);
-      CJxReplacingFile::CopyNew(current.filePath(), backup);
-    }
+    // It is the very file the save replaces, kept beside it as a save keeps
+    // its own: a link of the user's own leads to it, one in a folder others
+    // can change (perhaps theirs) is never followed into a file it names.
+    const QFileInfo current(JxFolderTrust::WriteTarget(file->GetFileName().toQString()));
+    const QString backup = current.completeBaseName() + QStringLiteral(".bak");
+    if (QFileInfo(current.dir().filePath(backup)) != current)
+      CJxReplacingFile::KeepAsBackup(current.filePath(), backup);
   }
   if (!database->SaveFile(nullptr, true))
     return kRtError;

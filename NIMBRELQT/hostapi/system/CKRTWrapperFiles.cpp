@@ -9,6 +9,7 @@
 #include <CJxFile.h>
 #include <CJxProfile.h>
 #include <CJxRegularFile.h>
+#include <CJxReplacingFile.h>
 #include <CJxSettingsFile.h>
 #include <CJxProfileManager.h>
 #include <CJxSystemFiles.h>
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -270,7 +272,11 @@ int CKRTWrapper::krt_file_copyW(const wchar_t* source, const wchar_t* target, in
   if ((QFileInfo(to).exists() || QFileInfo(to).isSymLink()) && !isRegularFile(to))
     return kRtError;
   if (append == 0) {
-    if (!QFile::copy(from, to))
+    // A new file, made beside its name and given it only where nothing
+    // stands meanwhile; it keeps the source's bits.
+    struct stat st;
+    const unsigned mode = ::stat(QFile::encodeName(from).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0666;
+    if (!CJxReplacingFile::CopyNew(from, to, nullptr, mode))
       return kRtError;
     if (size)
       *size = int(QFileInfo(to).size());

@@ -1,4 +1,5 @@
 #include "CJxImages.h"
+#include <CJxRegularFile.h>
 #include <CJxReplacingFile.h>
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,9 @@
 #include <QImageReader>
 
 namespace {
+// The largest picture a library takes.
+const qint64 kMaxImageBytes = qint64(64) << 20;
+
 // An image name is a plain file name: no folder part, no "." or "..".
 bool plainName(const QString& image)
 {
@@ -54,14 +58,14 @@ bool CJxImages::ZEVO_AddImageLib(const QString& library, const QString& image, c
   if (QFileInfo(target) == QFileInfo(file))
     return true;
   const QString old = FileOf(library, image);
-  const QString staged = target + QStringLiteral(".new");
-  QFile::remove(staged);
-  if (!CJxReplacingFile::CopyNew(file, staged))
+  // The picture takes the target's place whole, written beside it first;
+  // a link at the name is replaced, never written through.
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(file, kMaxImageBytes, bytes) || !CJxReplacingFile::Write(target, bytes))
     return false;
-  if (!old.isEmpty())
+  if (!old.isEmpty() && QFileInfo(old) != QFileInfo(target))
     QFile::remove(old);
-  QFile::remove(target);
-  return QFile::rename(staged, target);
+  return true;
 }
 
 bool CJxImages::ZEVO_DelImageLib(const QString& library, const QString& image)

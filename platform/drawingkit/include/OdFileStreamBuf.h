@@ -6,8 +6,14 @@
 class ODKIT_API OdFileStreamBuf : public OdStreamBuf {
 public:
   // Opens the file; raises eCantOpenFile when it cannot be opened so.
+  // A write never goes through a symbolic link at the name: the open fails.
   static OdStreamBufPtr open(const OdString& name, Oda::FileAccessMode access,
                              Oda::FileCreationDisposition disposition = Oda::kOpenExisting);
+  // A stream that writes into the regular file open at fd (a duplicate is
+  // taken; the caller keeps its own descriptor), named name, from where the
+  // file's offset stands: for a writer that made the file itself and must
+  // not reach it by name again. Raises eCantOpenFile for anything else.
+  static OdStreamBufPtr openDescriptor(int fd, const OdString& name);
   ~OdFileStreamBuf() override;
   OdString fileName() override { return m_name; }
   int fileDescriptor() override { return m_file ? fileno(m_file) : -1; }

@@ -29,8 +29,11 @@ OdStreamBufPtr OdFileStreamBuf::open(const OdString& name, Oda::FileAccessMode a
                  disposition == Oda::kTruncateExisting || !exists;
     mode = truncateIt ? (read ? "w+b" : "wb") : "r+b";
     flags = read || !truncateIt ? O_RDWR : O_WRONLY;
+    // Written only at the name itself: a link put there (by another
+    // account, in a folder it may write) is not written through.
+    flags |= O_NOFOLLOW;
     if (!exists)
-      flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+      flags |= O_CREAT | O_EXCL;
   }
   // Only a regular file is opened, and never waited for: a named pipe or a
   // device at the name is refused at once, and is not truncated.
@@ -50,6 +53,24 @@ OdStreamBufPtr OdFileStreamBuf::open(const OdString& name, Oda::FileAccessMode a
   std::FILE* f = ::fdopen(fd, mode);
   if (!f) {
     ::close(fd);
+    throw OdError(eCantOpenFile);
+  }
+  return OdStreamBufPtr(new OdFileStreamBuf(f, name), kOdRxObjAttach);
+}
+
+OdStreamBufPtr OdFileStreamBuf::openDescriptor(int fd, const OdString& name)
+{
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    throw OdError(eCantOpenFile);
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0)
+    throw OdError(eCantOpenFile);
+  const int status = ::fcntl(own, F_GETFL);
+  const bool read = status >= 0 && (status & O_ACCMODE) == O_RDWR;
+  std::FILE* f = status < 0 ? nullptr : ::fdopen(own, read ? "r+b" : "wb");
+  if (!f) {
+    ::close(own);
     throw OdError(eCantOpenFile);
   }
   return OdStreamBufPtr(new OdFileStreamBuf(f, name), kOdRxObjAttach);

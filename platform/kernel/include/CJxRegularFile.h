@@ -21,7 +21,10 @@ public:
   // (EINVAL for a name that stands for no regular file). With O_NOFOLLOW
   // among the flags a symbolic link at the name counts as no regular file
   // (the file it names is not opened); with O_CREAT a missing file is made
-  // (mode 0600 unless given), exclusively when O_EXCL is given too.
+  // (mode 0600 unless given), exclusively when O_EXCL is given too. A
+  // write (O_WRONLY, O_RDWR) follows a link at the name only where the
+  // folder holding it is the user's alone (JxFolderTrust::WriteTarget): a
+  // link in a folder others can change counts as no regular file.
   static int Open(const QString& fileName, int flags, unsigned mode = 0600);
 
   // Reads the whole regular file into bytes when it holds at most maxBytes.

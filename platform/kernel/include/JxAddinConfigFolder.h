@@ -6,6 +6,7 @@
 // The folder is the user's own: $XDG_CONFIG_HOME/Nimbrel/Tessarine/
 // addinConfigs (~/.config when XDG_CONFIG_HOME is unset or not absolute).
 // TESSARINE_ADDIN_CONFIG_DIR names another folder; tests use it.
+#include "JxFolderTrust.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -58,81 +59,26 @@ inline bool CanBeChangedByOthers(const QString& path)
 }
 
 // Whether the library at path, as the loader would open it, can be changed
-// or replaced by someone other than the user. The path is walked as the
-// system resolves it, from the root down, each link followed where it
-// lies: every folder on the way, every link and the library itself must
-// belong to the user or root; no folder on the way may let its group or
-// others write in it, except a folder whose sticky bit is set (as /tmp),
-// where no one else can replace an entry of the user or root; the library
-// must not be writable by its group or others. A library that is missing
-// where no one else can put it is left to its loading to refuse; where
-// someone else could put it, it counts as changeable. The path to open is
-// the one checked: a relative one is taken from the working folder.
+// or replaced by someone other than the user: every folder on the way,
+// every link and the library itself must belong to the user or root, no
+// folder on the way may let its group or others write in it unless it is
+// sticky (as /tmp), and the library must not be writable by its group or
+// others (JxFolderTrust). A library that is missing where no one else can
+// put it is left to its loading to refuse; where someone else could put
+// it, it counts as changeable.
 inline bool LibraryCanBeChangedByOthers(const QString& path)
 {
-  if (path.isEmpty())
-    return false;
-  auto ours = [](uid_t uid) { return uid == ::geteuid() || uid == 0; };
-  auto othersWrite = [](const struct stat& info) { return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0; };
-  // Whether others can replace an entry owned by 'owner' in the folder.
-  auto opensEntry = [&](const struct stat& folder, uid_t owner) {
-    return othersWrite(folder) && !((folder.st_mode & S_ISVTX) && ours(owner));
-  };
+  return !JxFolderTrust::OthersCanChangeFile(path).isEmpty();
+}
 
-  QByteArray start = QFile::encodeName(path);
-  if (!start.startsWith('/'))
-    start = QFile::encodeName(QDir::currentPath()) + '/' + start;
-  QList<QByteArray> pending = start.split('/');
-  QByteArray current = "/";   // the folder reached, free of links
-  struct stat folder;
-  if (::stat("/", &folder) != 0 || !ours(folder.st_uid))
-    return true;
-  int links = 0;
-  while (!pending.isEmpty()) {
-    const QByteArray name = pending.takeFirst();
-    if (name.isEmpty() || name == ".")
-      continue;
-    if (name == "..") {
-      // The folder reached has no link in it, so its parent is the real one,
-      // and was walked on the way down.
-      const int cut = current.lastIndexOf('/');
-      current = cut > 0 ? current.left(cut) : QByteArray("/");
-      if (::stat(current.constData(), &folder) != 0)
-        return true;
-      continue;
-    }
-    const QByteArray entry = current == "/" ? current + name : current + '/' + name;
-    struct stat info;
-    if (::lstat(entry.constData(), &info) != 0) {
-      if (errno == ENOENT || errno == ENOTDIR)
-        return othersWrite(folder);
-      return true;
-    }
-    if (!ours(info.st_uid) || opensEntry(folder, info.st_uid))
-      return true;
-    if (S_ISLNK(info.st_mode)) {
-      // The link's target takes its place; an absolute one starts anew at the root.
-      if (++links > 40)
-        return true;
-      QByteArray target(int(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
-      const ssize_t length = ::readlink(entry.constData(), target.data(), size_t(target.size()));
-      if (length <= 0 || length >= target.size())
-        return true;
-      target.truncate(int(length));
-      pending = target.split('/') + pending;
-      if (target.startsWith('/')) {
-        current = "/";
-        if (::stat("/", &folder) != 0)
-          return true;
-      }
-      continue;
-    }
-    if (pending.isEmpty() || !S_ISDIR(info.st_mode))
-      return othersWrite(info);   // the library (or what the loader finds there)
-    current = entry;
-    folder = info;
-  }
-  return false;   // the path names a folder: no library to load
+// Why the folder's files are not to be trusted, as a whole: another account
+// can add a file to it, move the user's files away or put another folder in
+// its place (it, or a folder above it, belongs to another account or lets
+// others write in it). Empty when the folder is the user's alone; it is
+// then read file by file.
+inline QString FolderRefusal(const QString& folder = Folder())
+{
+  return JxFolderTrust::OthersCanChangeFolder(folder);
 }
 
 } // namespace JxAddinConfig

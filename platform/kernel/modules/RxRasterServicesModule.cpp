@@ -6,6 +6,7 @@
 #include <OdRxRasterServices.h>
 #include <QFile>
 #include <QImageReader>
+#include <CJxReplacingFile.h>
 #include <QImageWriter>
 #include <cstdint>
 
@@ -102,8 +103,11 @@ public:
     const char* format = formatOf(type);
     if (!picture || !format || picture->GetImage().isNull())
       return false;
-    QImageWriter writer(QString::fromStdWString(fileName.str()), format);
-    return writer.write(picture->GetImage());
+    // Written whole at the name, never through a link put there.
+    return CJxReplacingFile::WriteWith(QString::fromStdWString(fileName.str()), [&](QIODevice& device) {
+      QImageWriter writer(&device, format);
+      return writer.write(picture->GetImage());
+    });
   }
 
   bool isRasterImageTypeSupported(OdUInt32 type) const override

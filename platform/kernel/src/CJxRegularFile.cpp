@@ -1,4 +1,5 @@
 #include "CJxRegularFile.h"
+#include "JxFolderTrust.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +35,15 @@ int CJxRegularFile::Open(const QString& fileName, int flags, unsigned mode)
   // A file is made only at the name itself, never where a link points.
   if (flags & O_CREAT)
     flags |= O_NOFOLLOW;
+  // A write goes through the links the user made in folders of the user's
+  // own and no further: what stands at the end is opened itself.
+  QString name = fileName;
+  if ((flags & O_ACCMODE) != O_RDONLY && !(flags & O_NOFOLLOW)) {
+    name = JxFolderTrust::WriteTarget(fileName);
+    flags |= O_NOFOLLOW;
+  }
   const bool follow = !(flags & O_NOFOLLOW);
-  const QByteArray path = QFile::encodeName(fileName);
+  const QByteArray path = QFile::encodeName(name);
   struct stat st;
   if ((follow ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) != 0) {
     if (errno != ENOENT || !(flags & O_CREAT))

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <csignal>
+#include <memory>
 #include <functional>
 #include <cstdio>
 #include <fcntl.h>
@@ -34,6 +36,21 @@ QByteArray contentOf(const QString& path)
   f.open(QIODevice::ReadOnly);
   return f.readAll();
 }
+
+// What stands in the folder besides the drawing, its backup and its lock
+// file, in order: hidden files too, so that a temporary file of any name is
+// seen.
+QStringList leftoverList(const QString& folder)
+{
+  QStringList found;
+  for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!name.endsWith(QLatin1String(".dxf")) && !name.endsWith(QLatin1String(".bak")) &&
+        !name.endsWith(QLatin1String(".lck")))
+      found << name;
+  found.sort();
+  return found;
+}
+std::string leftovers(const QString& folder) { return leftoverList(folder).join(QLatin1Char(' ')).toStdString(); }
 
 class DatabaseSave : public ::testing::Test {
 protected:
@@ -72,6 +89,7 @@ TEST_F(DatabaseSave, KeepsTheOldFileAsBackupAndLeavesNoTemporaryFile)
   EXPECT_EQ(contentOf(backup), original);
   EXPECT_NE(contentOf(path), original);
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+  EXPECT_EQ(leftovers(dir.path()), "");
   const QByteArray first = contentOf(path);
   addLine();
   ASSERT_TRUE(db->SaveFile(nullptr, false));
@@ -112,9 +130,11 @@ TEST_F(DatabaseSave, ALinkAtTheTemporaryNameIsNeverWrittenThrough)
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
 }
 
-// Links planted at the backup's name and at the name its new copy is made
-// under, to files of the user's own: both links are replaced by the backup,
-// the files they named untouched, and nothing is left at the second name.
+// Links planted at the backup's name and at a name beside it that an
+// earlier save made its new copy under, to files of the user's own: the
+// link at the backup's name is replaced by the backup, the one beside it is
+// no name of the save's (its names are not foreseen) and stays as it is;
+// the files they named are untouched.
 TEST_F(DatabaseSave, LinksAtTheBackupsNamesAreReplacedNeverWrittenThrough)
 {
   const QString backup = dir.filePath(QStringLiteral("plan.rev.bak"));
@@ -132,17 +152,94 @@ TEST_F(DatabaseSave, LinksAtTheBackupsNamesAreReplacedNeverWrittenThrough)
   EXPECT_EQ(contentOf(other), QByteArray("mine too\n"));
   EXPECT_FALSE(QFileInfo(backup).isSymLink());
   EXPECT_EQ(contentOf(backup), original);
-  EXPECT_FALSE(QFileInfo::exists(fresh) || QFileInfo(fresh).isSymLink());
+  EXPECT_TRUE(QFileInfo(fresh).isSymLink());
+  EXPECT_EQ(leftovers(dir.path()), QStringLiteral("mine %1").arg(QFileInfo(fresh).fileName()).toStdString());
 }
 
+// The temporary file cannot be made: in a child process every descriptor
+// it may have is taken. The save fails naming the temporary file, and the
+// old file, the backup's name and the folder stay as they were.
 TEST_F(DatabaseSave, AFailedWriteLeavesTheOldFileIntact)
 {
-  // The temporary file cannot be made: a folder stands in its place.
-  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp/blocker")));
   addLine();
-  EXPECT_FALSE(db->SaveFile(nullptr, false));
+  const QString error = dir.filePath(QStringLiteral("error.txt"));
+  const int result = [&] {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int highest = 2;
+      for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        highest = std::max(highest, fd.toInt());
+      struct rlimit limit;
+      limit.rlim_cur = limit.rlim_max = rlim_t(highest + 2);
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        ::_exit(2);
+      // The one descriptor for the message, then every other one taken.
+      const int out = ::open(QFile::encodeName(error).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      while (::open("/dev/null", O_RDONLY | O_CLOEXEC) >= 0) {
+      }
+      const bool saved = db->SaveFile(nullptr, false);
+      const QByteArray why = db->GetSaveError().utf8().c_str();
+      if (out >= 0 && ::write(out, why.constData(), size_t(why.size())) < 0)
+        ::_exit(3);
+      ::_exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }();
+  EXPECT_EQ(result, 0) << "1: the save reported success; 2: no limit could be set";
+  EXPECT_TRUE(contentOf(error).contains("temporary file")) << contentOf(error).toStdString();
   EXPECT_EQ(contentOf(path), original);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.rev.bak"))));
+  EXPECT_EQ(leftovers(dir.path()), "error.txt");
+}
+
+// A save under a name where a link stands, to a file of the user's own: in
+// a folder others can write (perhaps their link) the link is replaced by
+// the drawing and the file it names is kept, bytes and mode; in a folder of
+// the user's alone the link is the user's, and the file it names is saved.
+TEST(DatabaseSaveOverALink, IsReplacedInAFolderOthersWriteAndFollowedInTheUsersOwn)
+{
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    bool followed;
+  } cases[] = {
+    {"a folder every account writes", 0777, false},
+    {"a sticky folder every account writes", 01777, false},
+    {"a folder its group writes", 0770, false},
+    {"a folder of the user's alone", 0700, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString own = JxTest::PrivateFile(dir.filePath(QStringLiteral("mine")), QStringLiteral("own.dxf"), "mine alone\n");
+    ASSERT_FALSE(own.isEmpty());
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+    const QString source = dir.filePath(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), source));
+    const QString link = folder + QStringLiteral("/plan.dxf");
+    ASSERT_TRUE(QFile::link(own, link));
+    CJxDocument* document = manager().OpenDocument(CJxString(source), nullptr, 0, OdString());
+    ASSERT_NE(document, nullptr);
+    std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(link)));
+    target->SetFileType(CJxFileData::kDXF);
+    EXPECT_TRUE(document->GetJxDatabase()->SaveFile(target.get(), true));
+    EXPECT_EQ(JxTest::ModeOf(own), mode_t(0600));
+    if (c.followed) {
+      EXPECT_TRUE(QFileInfo(link).isSymLink());
+      EXPECT_TRUE(contentOf(own).contains("ENTITIES"));
+    } else {
+      EXPECT_FALSE(QFileInfo(link).isSymLink());
+      EXPECT_TRUE(contentOf(link).contains("ENTITIES"));
+      EXPECT_EQ(contentOf(own), QByteArray("mine alone\n"));
+    }
+    EXPECT_EQ(leftovers(folder), "");
+    manager().Destroy();
+  }
 }
 
 TEST_F(DatabaseSave, SaveAsGoesToTheNewFileAndMakesItTheDrawingsOwn)
@@ -183,6 +280,7 @@ TEST_F(DatabaseSave, ARefusedKindIsAFailureAndWritesNothing)
   EXPECT_FALSE(db->SaveFile(target.get(), false));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg"))));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg.tmp"))));
+  EXPECT_EQ(leftovers(dir.path()), "");
 }
 
 TEST_F(DatabaseSave, AReadOnlyDrawingIsNotSavedOverItself)
@@ -281,6 +379,7 @@ TEST_P(DatabaseSaveOverAChangedFile, IsRefusedHeadlessAndTheirVersionStays)
   EXPECT_EQ(contentOf(path), theirs);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.rev.bak"))));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+  EXPECT_EQ(leftovers(dir.path()), "");
 
   std::unique_ptr<CJxFileData> other(CJxFileData::Create(CJxString(dir.filePath(QStringLiteral("mine.dxf")))));
   other->SetFileType(CJxFileData::kDXF);
@@ -344,7 +443,9 @@ int check(CJxDatabaseImpl* db, const QString& path, const QByteArray& original)
     return kSaveReportedSuccess;
   if (contentOf(path) != original)
     return kOldFileChanged;
-  if (QFileInfo::exists(path + QStringLiteral(".tmp")))
+  QStringList left = leftoverList(QFileInfo(path).absolutePath());
+  left.removeAll(QStringLiteral("filler"));
+  if (!left.isEmpty())
     return kTemporaryFileLeft;
   if (QFileInfo::exists(QFileInfo(path).absolutePath() + QStringLiteral("/plan.rev.bak")))
     return kBackupMade;

@@ -221,16 +221,26 @@ TEST_F(DrawingRun, AnUnknownNameIsReportedOnTheCommandLine)
 
 TEST_F(DrawingRun, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
 {
-  makeDrawing(QStringLiteral("plan.dxf"));
+  // A drawing of some megabytes, and a run whose files may grow to one
+  // megabyte at most (its own files are far smaller): the new drawing
+  // cannot be written whole.
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "msp = doc.modelspace()\n"
+                        "for i in range(20000):\n"
+                        "    msp.add_line((0, i), (100, i))\n"
+                        "doc.saveas('plan.dxf')\n"));
   QFile f(program.filePath(QStringLiteral("plan.dxf")));
   f.open(QIODevice::ReadOnly);
   const QByteArray original = f.readAll();
   f.close();
-  // The temporary file cannot be made: a folder stands in its place.
-  ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("plan.dxf.tmp/blocker")));
+  ASSERT_GT(original.size(), 2 << 20);
   writeScript(QStringLiteral("save.scr"), QStringLiteral("_LINE\n0,0\n1,1\n\n_QSAVE\n"));
-  JxTest::RunningProgram p =
-    program.startApplication({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")});
+  // (The signal of a write past the limit is ignored: the write fails.)
+  JxTest::RunningProgram p = program.start(
+    QStringLiteral("/bin/sh"),
+    {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 2048; exec \"$0\" \"$@\""), program.application(),
+     QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("plan.dxf")});
   ASSERT_TRUE(p.started()) << p.describe();
   p.waitUntil([&] { return p.out().contains(QStringLiteral("Unable to save the drawing to")); }, 30000);
   // The drawing is changed and unsaved: the application keeps it open; end it.

@@ -139,6 +139,9 @@ bool vqAddin::fileIsReadOnly(QString const& path)
 
 bool vqAddin::storeToXML(QString const& folder) const
 {
+  // Nothing is written where nothing would be read.
+  if (!vqAddinFile::folderRefusal(folder).isEmpty())
+    return false;
   ensureFolderExist(folder);
   const QString path = folder + QDir::toNativeSeparators(m_configFileName);
   if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
@@ -173,7 +176,7 @@ bool vqAddin::storeToXML(QString const& folder) const
 
 bool vqAddin::updateXML(QString const& folder) const
 {
-  if (!m_bModified)
+  if (!m_bModified || !vqAddinFile::folderRefusal(folder).isEmpty())
     return false;
   ensureFolderExist(folder);
   const QString path = folder + QDir::toNativeSeparators(m_configFileName);

@@ -47,6 +47,15 @@ QString vqAddinMgr::getPluginsXmlFolder()
 void vqAddinMgr::generateAddinList()
 {
   const QString folder = getPluginsXmlFolder();
+  // A folder in which others could put a file of theirs, or from which they
+  // could take the user's, would let them choose what loads: none of its
+  // files is read.
+  const QString refusal = vqAddinFile::folderRefusal(folder);
+  if (!refusal.isEmpty()) {
+    reportInline(tr("The add-in folder %1 is not used: %2. It must be writable by you alone.")
+                   .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), refusal));
+    return;
+  }
   const QStringList entries =
     QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
   int nameCounter = 1;

@@ -15,6 +15,7 @@
 #include <OdDb3dSolid.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdFileStreamBuf.h>
+#include <CJxReplacingFile.h>
 #include <OdRxDynamicLinker.h>
 #include <OdKit.h>
 #include <OdRxSystemServices.h>
@@ -167,29 +168,21 @@ int vqDocumentExporter_o::ExportToStl(QString const& path, bool* success)
   if (solid.isNull())
     return 0;
 
-  OdRxSystemServices* kit = odrxSystemServices();
-  if (!kit)
+  // Written beside the name and renamed over it, through the file's own
+  // descriptor: a body the module could not write leaves nothing, and a
+  // link at the name is replaced, never written through.
+  CJxReplacingFile out(fileName);
+  if (!out.Open())
     return 0;
-  OdStreamBufPtr file;
+  bool written = false;
   try {
-    file = kit->createFile(vqUtility::ConvertQStringToOdString(fileName), Oda::kFileWrite,
-                                          Oda::kShareDenyNo, Oda::kCreateAlways);
-  } catch (const OdError&) {
-    return 0;
-  }
-  if (file.isNull())
-    return 0;
-  bool written = stl->exportSTL(db, solid.get(), file.get(), false, 0.0001) == eOk;
-  try {
-    if (OdFileStreamBuf* stream = dynamic_cast<OdFileStreamBuf*>(file.get()))
-      stream->close();
+    OdStreamBufPtr file = OdFileStreamBuf::openDescriptor(out.Descriptor(), vqUtility::ConvertQStringToOdString(fileName));
+    written = stl->exportSTL(db, solid.get(), file.get(), false, 0.0001) == eOk;
+    static_cast<OdFileStreamBuf*>(file.get())->close();
   } catch (const OdError&) {
     written = false;
   }
-  file.release();
-  // A body the module could not write leaves no empty file behind.
-  if (!written)
-    QFile::remove(fileName);
+  written = written && out.Commit();
   *success = written;
   return 1;
 }

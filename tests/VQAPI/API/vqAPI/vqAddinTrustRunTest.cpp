@@ -2,12 +2,14 @@
 // other users could have changed: listed for the start, each is refused
 // with its reason, never opened and never connected, while the same library
 // in a folder only the user writes loads; (vqapiload "path") answers the
-// same refusal, without asking, for a listed and an unlisted library.
+// same refusal, without asking, for a listed and an unlisted library. An
+// add-in folder that others can change is not read at all, and says why.
 #include <JxAddinConfigFolder.h>
 #include <JxProgramRun.h>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +131,79 @@ TEST_F(AddinTrustRun, VqapiloadAnswersTheRefusalWithoutAsking)
   EXPECT_EQ(lines("connect.log"), kOneConnection);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("listed.xml"), QStringLiteral("safe.xml")}));
+}
+
+// An add-in folder that another account can change (others or its group
+// may write in it, sticky or not; a folder above it lets others move it;
+// it belongs to another account) is not read at all, however safe the
+// files and the library it lists: the run says why, once, and opens
+// nothing; the same folder of the user's alone loads the library.
+TEST_F(AddinTrustRun, AnAddinFolderOthersCanChangeIsNotReadAtAll)
+{
+  struct Case {
+    const char* what;
+    const char* folder;   // below the run's folder
+    mode_t mode;
+    const char* parent;   // a folder above it and its mode, or null
+    mode_t parentMode;
+    bool othersOwn;       // the folder is given to the test user
+    const char* reason;   // what the refusal says, "%1" the folder at fault; null: loaded
+  } const cases[] = {
+    {"the user's own", "own/addinConfigs", 0700, nullptr, 0, false, nullptr},
+    {"every account writes in it", "open/addinConfigs", 0777, nullptr, 0, false, "every account may write in %1"},
+    {"its group writes in it", "team/addinConfigs", 02775, nullptr, 0, false,
+     "the other accounts of its group may write in %1"},
+    {"sticky, every account writes in it", "sticky/addinConfigs", 01777, nullptr, 0, false,
+     "every account may write in %1"},
+    {"a folder above lets every account write", "above/mine/addinConfigs", 0700, "above", 0777, false,
+     "every account may write in %1"},
+    {"another account's", "theirs/addinConfigs", 0755, nullptr, 0, true, "%1 belongs to another account"},
+  };
+  const QString safe = copy(QStringLiteral("safe"), 0755, QStringLiteral("libsafe.so"));
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.othersOwn && ::geteuid() != 0)
+      continue;   // only root can give a folder away
+    ++n;
+    const QString configs = run.filePath(QString::fromLatin1(c.folder));
+    ASSERT_TRUE(QDir().mkpath(configs));
+    QFile f(configs + QStringLiteral("/safe.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<addinmanager><vellmark version=\"\"><addin name=\"\" startup=\"1\">"
+                           "<cpp pathname=\"%1\" uuid=\"\"/></addin></vellmark></addinmanager>\n")
+              .arg(safe)
+              .toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(f.fileName()).constData(), 0600);
+    ::chmod(QFile::encodeName(configs).constData(), c.mode);
+    QString atFault = configs;
+    if (c.parent) {
+      atFault = run.filePath(QString::fromLatin1(c.parent));
+      ::chmod(QFile::encodeName(atFault).constData(), c.parentMode);
+    }
+    if (c.othersOwn)
+      if (const struct passwd* pw = ::getpwnam("nobody"))
+        ASSERT_EQ(::chown(QFile::encodeName(configs).constData(), pw->pw_uid, pw->pw_gid), 0);
+    const QString log = run.filePath(QStringLiteral("open%1.log").arg(n));
+    run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), configs);
+    run.env().insert(QStringLiteral("VQ_TEST_ADDIN_OPEN_LOG"), log);
+
+    const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QFile opened(log);
+    const QByteArray openedLines = opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+    if (!c.reason) {
+      EXPECT_FALSE(r.out.contains(QStringLiteral("The add-in folder"))) << r.describe();
+      EXPECT_EQ(openedLines, QByteArray("logging opened\n"));
+      continue;
+    }
+    const QString said = QStringLiteral("The add-in folder %1 is not used: %2. It must be writable by you alone.")
+                           .arg(configs, QString::fromLatin1(c.reason).arg(atFault));
+    EXPECT_EQ(r.out.count(said), 1) << said.toStdString() << "\n" << r.describe();
+    EXPECT_TRUE(openedLines.isEmpty()) << "the library of a refused folder was opened";
+    EXPECT_FALSE(r.out.contains(refusal(safe))) << "the folder is refused as a whole, not file by file";
+  }
 }
 
 } // namespace

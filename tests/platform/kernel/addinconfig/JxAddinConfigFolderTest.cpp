@@ -3,6 +3,7 @@
 // loader would open them. Files of another user ("nobody") are made where
 // the test runs as root; those cases are skipped otherwise.
 #include <JxAddinConfigFolder.h>
+#include <JxFolderTrust.h>
 #include <JxRunAsUser.h>
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,113 @@ TEST(LibraryChangeableFromTheWorkingFolder, ARelativePathIsTakenFromTheWorkingFo
   QDir::setCurrent(before);
   EXPECT_TRUE(open);
   EXPECT_FALSE(safe);
+}
+
+// Whether another account can change what an add-in folder holds: the
+// folder itself may not let its group or others write in it (sticky or
+// not), nor belong to another account; the folders above are judged as for
+// a library. The answer names the folder at fault.
+struct FolderCase {
+  const char* name;
+  bool otherUser;
+  const char* reason;   // "%1": the folder at fault, "" when none
+  std::function<QString(Tree const&, QString&)> make;   // answers the folder, sets the one at fault
+};
+
+const FolderCase kFolderCases[] = {
+  {"our folder", false, "", [](Tree const& t, QString&) { return t.folder("configs", 0700); }},
+  {"our folder others may read", false, "", [](Tree const& t, QString&) { return t.folder("configs", 0755); }},
+  {"a folder everyone writes", false, "every account may write in %1",
+   [](Tree const& t, QString& at) { return at = t.folder("configs", 0777); }},
+  {"a folder its group writes", false, "the other accounts of its group may write in %1",
+   [](Tree const& t, QString& at) { return at = t.folder("configs", 02775); }},
+  {"a sticky folder everyone writes", false, "every account may write in %1",
+   [](Tree const& t, QString& at) { return at = t.folder("configs", 01777); }},
+  {"our folder below one everyone writes", false, "every account may write in %1",
+   [](Tree const& t, QString& at) {
+     t.folder("open/configs", 0700);
+     at = t.folder("open", 0777);
+     return t.path("open/configs");
+   }},
+  {"our folder in a sticky folder", false, "",
+   [](Tree const& t, QString&) {
+     t.folder("sticky/configs", 0700);
+     t.folder("sticky", 01777);
+     return t.path("sticky/configs");
+   }},
+  {"a link to our folder, in a folder everyone writes", false, "every account may write in %1",
+   [](Tree const& t, QString& at) {
+     t.folder("real", 0700);
+     at = t.folder("open", 0777);
+     return t.link("open/configs", t.path("real"));
+   }},
+  {"a missing folder where others could make it", false, "every account may write in %1",
+   [](Tree const& t, QString& at) { return (at = t.folder("open", 0777)) + QStringLiteral("/configs"); }},
+  {"a missing folder in ours", false, "", [](Tree const& t, QString&) { return t.folder("lib", 0700) + "/configs"; }},
+  {"another user's folder", true, "%1 belongs to another account",
+   [](Tree const& t, QString& at) {
+     at = t.folder("theirs", 0755);
+     Tree::giveAway(at);
+     return at;
+   }},
+};
+
+class FolderChangeable : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderChangeable, AsAWholeWithTheFolderAtFault)
+{
+  const FolderCase& c = GetParam();
+  if (c.otherUser && (::geteuid() != 0 || !::getpwnam("nobody")))
+    GTEST_SKIP() << "files of another user need root rights and the user nobody";
+  JxTest::TestUserTempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!JxAddinConfig::FolderRefusal(dir.path()).isEmpty())
+    GTEST_SKIP() << "the temporary folder " << dir.path().toStdString() << " lies where others can write";
+  QString at;
+  const QString folder = c.make(Tree(dir.path()), at);
+  EXPECT_EQ(JxAddinConfig::FolderRefusal(folder), QString::fromLatin1(c.reason).arg(at)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderChangeable, ::testing::ValuesIn(kFolderCases),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p)))
+                               name += *p;
+                           return name;
+                         });
+
+// Where a write lands: links the user made in folders of the user's own are
+// followed, hop by hop; a link in a folder others can change is where the
+// write stops, whatever it names.
+TEST(WriteTarget, FollowsOnlyLinksInFoldersOfTheUsersOwn)
+{
+  JxTest::TestUserTempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!JxAddinConfig::FolderRefusal(dir.path()).isEmpty())
+    GTEST_SKIP() << "the temporary folder " << dir.path().toStdString() << " lies where others can write";
+  Tree t(dir.path());
+  t.folder("own", 0700);
+  t.folder("open", 0777);
+  t.folder("team", 0770);
+  t.folder("real", 0700);
+  const QString real = t.library("real/plan.dxf", 0600);
+  const struct {
+    const char* what;
+    QString link;
+    QString lands;
+  } cases[] = {
+    {"no link", real, real},
+    {"our link in our folder", t.link("own/plan.dxf", real), real},
+    {"a relative link in our folder", t.link("own/rel.dxf", QStringLiteral("../real/plan.dxf")), real},
+    {"a link to nothing yet in our folder", t.link("own/new.dxf", t.path("real/new.dxf")), t.path("real/new.dxf")},
+    {"a link in a folder everyone writes", t.link("open/plan.dxf", real), t.path("open/plan.dxf")},
+    {"a link in a folder its group writes", t.link("team/plan.dxf", real), t.path("team/plan.dxf")},
+    {"our link to a link in a folder everyone writes", t.link("own/hop.dxf", t.link("open/hop.dxf", real)),
+     t.path("open/hop.dxf")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(JxFolderTrust::WriteTarget(c.link), c.lands) << c.what;
 }
 
 } // namespace

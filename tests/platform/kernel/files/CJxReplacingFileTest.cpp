@@ -2,7 +2,9 @@
 // file, a dangling link, a pipe) is replaced and never written through; a
 // temporary name given in advance is made anew; permissions follow the
 // umask for a new file and stay for a replaced file of ours; a write that
-// fails leaves the name as it was and no temporary file behind.
+// fails leaves the name as it was and no temporary file behind; a temporary
+// file someone swaps for a link meanwhile is put in place all the same; the
+// old file is kept as a backup as the new one is made.
 #include "JxPlantedLinks.h"
 #include <CJxReplacingFile.h>
 #include <QDir>
@@ -10,6 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <dirent.h>
+#include <thread>
+#include <pwd.h>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -214,6 +220,150 @@ TEST_F(ReplacingFile, CreateNewRemovesALinkAndMakesTheFileExclusively)
   QString error;
   EXPECT_FALSE(CJxReplacingFile::CreateNew(shared(QStringLiteral("taken.tmp")), &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// Someone who may write in the folder, which every account may (a thread
+// here), swaps every new regular file that appears beside the target for a
+// link to the victim's file while the target is written again and again,
+// its old file kept as a backup each time: every write succeeds, the name
+// holds the last bytes as a regular file with the bits of the file it
+// replaced, and the victim's file is neither written nor given other bits.
+TEST_F(ReplacingFile, FilesSwappedForLinksWhileTheyAreMadeRedirectNothing)
+{
+  const QString target = shared(QStringLiteral("plan.dxf"));
+  writeFile(target, "old", 0640);
+  const QByteArray folder = QFile::encodeName(dir.filePath(QStringLiteral("shared")));
+  // A folder every account may write in, as a shared one.
+  ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+  const QByteArray decoy = QFile::encodeName(victim);
+  std::atomic<bool> stop{false};
+  std::atomic<int> swaps{0};
+  std::thread racer([&] {
+    int n = 0;
+    while (!stop) {
+      DIR* d = ::opendir(folder.constData());
+      if (!d)
+        return;
+      while (struct dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == ".." || name == "plan.dxf" || name.startsWith(".racer"))
+          continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+          continue;
+        const QByteArray link = folder + "/.racer" + QByteArray::number(++n);
+        if (::symlink(decoy.constData(), link.constData()) == 0 && ::rename(link.constData(), path.constData()) == 0)
+          ++swaps;
+        else
+          ::unlink(link.constData());
+      }
+      ::closedir(d);
+    }
+  });
+  const QByteArray block(256 << 10, 'x');
+  int failed = 0;
+  for (int i = 0; i < 200; ++i) {
+    CJxReplacingFile file(target);
+    QString why;
+    const bool done = file.Open() && file.Device().write(block) == block.size() &&
+                      file.Device().write(QByteArray::number(i)) > 0 && file.KeepTargetAs(QStringLiteral("plan.bak")) &&
+                      file.Commit();
+    if (!done) {
+      ++failed;
+      ADD_FAILURE() << "write " << i << ": " << file.ErrorString().toStdString();
+    }
+  }
+  stop = true;
+  racer.join();
+  RecordProperty("swaps", swaps.load());
+  EXPECT_EQ(failed, 0);
+  EXPECT_FALSE(QFileInfo(target).isSymLink());
+  EXPECT_EQ(JxTest::Contents(target), block + "199");
+  EXPECT_EQ(JxTest::ModeOf(target), mode_t(0640));
+  expectVictimUntouched();
+  // What else stands there is the racer's, links all.
+  for (const QFileInfo& entry : QDir(QString::fromLocal8Bit(folder)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (entry.fileName() != QLatin1String("plan.dxf") && entry.fileName() != QLatin1String("plan.bak"))
+      EXPECT_TRUE(entry.isSymLink()) << entry.fileName().toStdString();
+}
+
+// The old file kept as a backup beside it: the very file at the name, its
+// bytes and bits; a link at the backup's name is replaced, never written
+// through; a link or nothing at the target's name is kept as nothing.
+TEST_F(ReplacingFile, TheFileAtTheNameIsKeptAsTheBackupAndNothingElseIs)
+{
+  const QString target = shared(QStringLiteral("plan.dxf"));
+  writeFile(target, "old drawing", 0640);
+  ASSERT_TRUE(QFile::link(victim, shared(QStringLiteral("plan.bak"))));
+  {
+    CJxReplacingFile file(target);
+    ASSERT_TRUE(file.Open());
+    file.Device().write("new drawing");
+    ASSERT_TRUE(file.KeepTargetAs(QStringLiteral("plan.bak"))) << file.ErrorString().toStdString();
+    ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+  }
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("new drawing"));
+  EXPECT_FALSE(QFileInfo(shared(QStringLiteral("plan.bak"))).isSymLink());
+  EXPECT_EQ(JxTest::Contents(shared(QStringLiteral("plan.bak"))), QByteArray("old drawing"));
+  EXPECT_EQ(JxTest::ModeOf(shared(QStringLiteral("plan.bak"))), mode_t(0640));
+  expectVictimUntouched();
+  expectOnly({QStringLiteral("plan.dxf"), QStringLiteral("plan.bak")});
+
+  // A link at the target's name is no file to keep: nothing is made.
+  const QString linked = shared(QStringLiteral("linked.dxf"));
+  ASSERT_TRUE(QFile::link(victim, linked));
+  CJxReplacingFile file(linked);
+  ASSERT_TRUE(file.Open());
+  EXPECT_FALSE(file.KeepTargetAs(QStringLiteral("linked.bak")));
+  file.Cancel();
+  EXPECT_FALSE(QFileInfo::exists(shared(QStringLiteral("linked.bak"))));
+  EXPECT_FALSE(CJxReplacingFile::KeepAsBackup(shared(QStringLiteral("missing.dxf")), QStringLiteral("missing.bak")));
+  expectOnly({QStringLiteral("plan.dxf"), QStringLiteral("plan.bak"), QStringLiteral("linked.dxf")});
+  expectVictimUntouched();
+}
+
+// A file that must never take another's place: it takes the name only
+// where nothing stands at the commit, a link even.
+TEST_F(ReplacingFile, ANewFileOnlyTakesANameWhereNothingStands)
+{
+  const QString taken = shared(QStringLiteral("copy.dxf"));
+  CJxReplacingFile file(taken);
+  file.SetReplacing(false);
+  ASSERT_TRUE(file.Open());
+  file.Device().write("mine");
+  // Taken meanwhile, by a link.
+  ASSERT_TRUE(QFile::link(victim, taken));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_TRUE(file.ErrorString().contains(QLatin1String("is there already"))) << file.ErrorString().toStdString();
+  EXPECT_TRUE(QFileInfo(taken).isSymLink());
+  expectVictimUntouched();
+  expectOnly({QStringLiteral("copy.dxf")});
+
+  CJxReplacingFile fresh(shared(QStringLiteral("fresh.dxf")));
+  fresh.SetReplacing(false);
+  ASSERT_TRUE(fresh.Open());
+  fresh.Device().write("mine");
+  ASSERT_TRUE(fresh.Commit()) << fresh.ErrorString().toStdString();
+  EXPECT_EQ(JxTest::Contents(shared(QStringLiteral("fresh.dxf"))), QByteArray("mine"));
+}
+
+// Another account's file at the name lends its bits, but not others' right
+// to write: the file that replaces it is not everyone's to change.
+TEST_F(ReplacingFile, AnotherAccountsFileLendsNoRightOfOthersToWrite)
+{
+  const struct passwd* pw = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !pw)
+    GTEST_SKIP() << "a file of another user needs root rights and the user nobody";
+  const mode_t umaskWas = ::umask(022);
+  const QString target = shared(QStringLiteral("team.dxf"));
+  writeFile(target, "theirs", 0666);
+  ASSERT_EQ(::chown(QFile::encodeName(target).constData(), pw->pw_uid, pw->pw_gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+  EXPECT_TRUE(CJxReplacingFile::Write(target, "mine"));
+  ::umask(umaskWas);
+  EXPECT_EQ(JxTest::ModeOf(target), mode_t(0664));
+  EXPECT_EQ(JxTest::Contents(target), QByteArray("mine"));
 }
 
 // A copy made once and kept: made only where nothing stands (what stands
