@@ -658,10 +658,8 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
       GetJxSystemServices()->MessageBox(CJxString(QCoreApplication::translate("CJxDatabase", "Unable to recover drawing file")),
                                         CJxString(QCoreApplication::translate("CJxDatabase", "Recover Drawing")), 0);
     audit.EndReport();
+    // The report went to its file alone (none with AUDITCTL 0).
     if (GetJxSystemServices()) {
-      // What the recovery found is the user's to read, file or no file.
-      for (const CJxString& line : audit.Lines())
-        GetJxSystemServices()->AuditPrintReport(&audit, line);
       GetJxSystemServices()->AuditPrintReport(&audit, CJxString());
       GetJxSystemServices()->WriteLine(CJxString(), document);
     }

@@ -33,7 +33,6 @@ void CJxAuditInfoOnlyToFile::EndReport()
 
 void CJxAuditInfoOnlyToFile::outputString(const CJxString& text)
 {
-  m_lines.push_back(text);
   if (!m_file || !m_file->isOpen())
     return;
   QTextStream stream(m_file);

@@ -1,11 +1,8 @@
 #pragma once
 // The report of a recovery while a damaged drawing is opened: every line
-// goes to the report file (when there is one) and nowhere else. The lines
-// are kept too, for the reader to tell the user what the recovery found
-// (objects dropped, say) once it has ended.
+// goes to the report file (when there is one) and nowhere else.
 #include <CJxAuditInfo.h>
 #include <memory>
-#include <vector>
 
 class CJxReplacingFile;
 class QIODevice;
@@ -22,7 +19,6 @@ public:
   void ReportBeside(const QString& drawingPath);
   void EndReport();
   QIODevice* File() const { return m_file; }
-  const std::vector<CJxString>& Lines() const { return m_lines; }
 
 protected:
   void outputString(const CJxString& text) override;
@@ -30,5 +26,4 @@ protected:
 private:
   QIODevice* m_file;   // not owned
   std::unique_ptr<CJxReplacingFile> m_report;
-  std::vector<CJxString> m_lines;
 };

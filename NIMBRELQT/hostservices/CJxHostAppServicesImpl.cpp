@@ -831,10 +831,9 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     }
     if (drawing.isNull())
       messageBox(trDatabase("Unable to recover drawing file"), trDatabase("Recover Drawing"), 0);
+    // The report went to its file alone; the command line gets one empty
+    // line after the recovery.
     if (CJxSystemServices* services = GetJxSystemServices()) {
-      // What the recovery found is the user's to read, file or no file.
-      for (const CJxString& line : audit.Lines())
-        services->AuditPrintReport(&audit, line);
       services->AuditPrintReport(&audit, CJxString());
       services->Write(CJxString());
     }

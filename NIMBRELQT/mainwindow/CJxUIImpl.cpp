@@ -546,8 +546,10 @@ void CJxUIImpl::CreateShortcutsForWidget(QWidget* widget)
     auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem());
     CJxUIAcceleratorsCollectionImpl* bindings = group ? group->GetAcceleratorsImpl() : nullptr;
     for (unsigned int i = 0; bindings && i < bindings->GetCount(); ++i) {
+      // Every binding the groups hold, an obsolete one too (one marked so
+      // in its file never joined its group).
       CJxUIAcceleratorImpl* binding = bindings->GetItemImpl(i);
-      if (binding->GetKeySequence().isEmpty() || binding->IsObsolete())
+      if (binding->GetKeySequence().isEmpty())
         continue;
       const QString name = binding->GetKeySequence().toString(QKeySequence::PortableText);
       // The newest binding of a key holds it, as on every other window.

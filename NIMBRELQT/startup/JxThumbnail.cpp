@@ -74,9 +74,9 @@ OdGiRasterImagePtr JxThumbnailPicture(OdDbDatabase* database, int width, int hei
   QImage picture;
   CJxDocument* document = services ? services->GetJxDocumentManagerImpl()->GetJxDocument(database) : nullptr;
   CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
-  if (device) {
-    device->Capture(picture);
-  } else {
+  // An open drawing's picture is what its window shows; a device that
+  // gives none leaves the drawing to be drawn here.
+  if (!device || !device->Capture(picture) || picture.isNull()) {
     const int w = std::max(1, width), h = std::max(1, height);
     picture = QImage(w, h, QImage::Format_ARGB32);
     picture.fill(QRgb(0x00CDCDCD));

@@ -5,10 +5,11 @@
 
 class OdDbDatabase;
 
-// The raw picture of the drawing, width by height pixels: what the window
-// of the drawing's open document shows (captured), else the active layout's
-// block drawn in the view of its active viewport on transparent grey
-// (0x00CDCDCD). A CJxRasterImage; null without raster services.
+// The raw picture of the drawing: what the window of the drawing's open
+// document shows, captured at the window's size; else the active layout's
+// block drawn, width by height pixels, in the view of its active viewport
+// on transparent grey (0x00CDCDCD). A CJxRasterImage; null without raster
+// services.
 OdGiRasterImagePtr JxThumbnailPicture(OdDbDatabase* database, int width, int height);
 
 // The thumbnail: the picture over the background colour of the drawing's

@@ -22,6 +22,7 @@
 #include <CJxUIWorkspace.h>
 #include <CJxUIWorkspaceIterator.h>
 #include <CJxUserIO.h>
+#include <CJxUtils.h>
 #include <OdDbDictionary.h>
 #include <OdDbLayout.h>
 #include <QApplication>
@@ -406,7 +407,7 @@ template <>
 bool CJxVariableImpl::set<4244, int>(CJxSysVariable<4244, int>* variable, int value, const CJxString& name,
                                      bool valid, int* second)
 {
-  const CJxLanguageManager::Info& info = GetLanguageManager()->GetInfoByLangId(value);
+  const CJxLanguageManager::Info& info = CJxUtils::GetLanguageManager()->GetInfoByLangId(value);
   if (info.available)
     return set_impl(variable, value, name, valid, second);
   // A language the manager does not know has no name: its number stands in.
@@ -554,18 +555,12 @@ OdString CJxVariableImpl::get<4424, OdString>(const CJxSysVariable<4424, OdStrin
   return CJxString(QLocale::system().name()).toOdString();
 }
 
-// The resident memory of the process, in bytes.
+// The memory of the process, in bytes (at most the largest int).
 template <>
 int CJxVariableImpl::get<4425, int>(const CJxSysVariable<4425, int>*)
 {
-  QFile statm(QStringLiteral("/proc/%1/statm").arg(getpid()));
-  if (!statm.open(QIODevice::ReadOnly))
-    return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  if (fields.size() < 2)
-    return 0;
-  const qint64 bytes = fields.at(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
-  return bytes > qint64(0x7FFFFFFF) ? 0x7FFFFFFF : int(bytes);
+  const long long bytes = GetAllocatedMemory(static_cast<unsigned int>(getpid()));
+  return bytes > 0x7FFFFFFFLL ? 0x7FFFFFFF : int(bytes);
 }
 
 template <>

@@ -137,6 +137,7 @@ void CJxVariableImpl::SetVariablesDefault(Db* drawing)
 // --- computed accessors of the drawing's variables
 #include <CJxCommandContext.h>
 #include <CJxFileData.h>
+#include <CJxUtils.h>
 #include <OdDbDictionary.h>
 #include <OdDbDictionaryVar.h>
 #include <QDir>
@@ -150,15 +151,9 @@ const OdChar kHpTransparency[] = L"HPTRANSPARENCY";
 template <class Db>
 OdString CJxVariableImpl::get(const CJxVariable<4107, OdString, Db>*, const OdDbDatabase* drawing)
 {
-  OdDbObjectPtr named = drawing->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(named.get())) {
-    OdDbObjectPtr variables = dictionary->getAt(NJxDatabaseVariables::kVariableDictionary, OdDb::kForRead);
-    if (OdDbDictionary* vars = dynamic_cast<OdDbDictionary*>(variables.get())) {
-      OdDbObjectPtr entry = vars->getAt(NJxDatabaseVariables::kHpTransparency, OdDb::kForRead);
-      if (OdDbDictionaryVar* var = dynamic_cast<OdDbDictionaryVar*>(entry.get()))
-        return var->value();
-    }
-  }
+  CJxString kept;
+  if (CJxUtils::GetAcDbVariableDictionaryValue(drawing, CJxString(NJxDatabaseVariables::kHpTransparency), kept))
+    return kept.toOdString();
   return hatchTransparencyText(drawing->getCETRANSPARENCY().serializeOut());
 }
 

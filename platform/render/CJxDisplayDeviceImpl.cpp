@@ -920,9 +920,15 @@ bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool reco
 
 bool CJxDisplayDeviceImpl::Capture(QImage& image)
 {
-  if (image.isNull())
-    return false;
   FlushChanges();
+  if (image.isNull()) {
+    // The picture the window shows, at the window's size.
+    const QSize size = windowSize();
+    m_viewState.SetWindowSize(size.width(), size.height());
+    image = QImage(size, QImage::Format_RGB32);
+    renderInto(image, image.rect(), m_viewState);
+    return true;
+  }
   CJxViewImpl view;
   view.SetWindowSize(image.width(), image.height());
   view.SetCenterAndHeight(m_viewState.GetCenter(), m_viewState.GetViewHeight());
@@ -932,11 +938,8 @@ bool CJxDisplayDeviceImpl::Capture(QImage& image)
 
 bool CJxDisplayDeviceImpl::CaptureWithTrackers(QImage& image)
 {
-  FlushChanges();
-  const QSize size = windowSize();
-  m_viewState.SetWindowSize(size.width(), size.height());
-  image = QImage(size, QImage::Format_RGB32);
-  renderInto(image, image.rect(), m_viewState);
+  image = QImage();
+  Capture(image);
   QPainter painter(&image);
   paintOverlay(painter);
   return true;

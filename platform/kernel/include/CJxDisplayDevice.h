@@ -37,7 +37,8 @@ public:
   // The colour behind the drawing (0xRRGGBB).
   virtual QRgb GetBackgroundColor() const = 0;
   virtual void SetBackgroundColor(QRgb color) = 0;
-  // Draws the view into the image at the image's size.
+  // Draws the view into the image at the image's size; an empty image
+  // receives the picture the window shows, at the window's size.
   virtual bool Capture(QImage& image) = 0;
   // The graphics system's views of what the device shows in its window,
   // from index 0, each tied to the viewport it shows. A device that shows

@@ -66,6 +66,8 @@ public:
   int replace(const CJxString& from, const CJxString& to);
   CJxString upper() const;
   CJxString lower() const;
+  // Upper-cases the text in place.
+  CJxString& makeUpper() { return *this = upper(); }
   CJxString trimmed() const;
   CJxString trimRight() const;
   // Without the trailing run of c.

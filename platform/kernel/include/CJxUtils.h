@@ -5,6 +5,8 @@
 #include <OdResBuf.h>
 #include <OdDbHostAppServices.h>
 
+class CJxLanguageManager;
+class OdDbDatabase;
 class QByteArray;
 class QFile;
 class QString;
@@ -83,7 +85,20 @@ public:
   // catalogue has no such font (style null, resolved untouched).
   static bool ResolveFontName(const CJxString& name, const CJxTTFStyle*& style, CJxString& resolved,
                               const OdRxObject* context);
+
+  // The value of an entry of the drawing's variable dictionary (the entry
+  // "AcDbVariableDictionary" of its named-objects dictionary): true with
+  // the value in text when the entry is there as a dictionary variable;
+  // false, text untouched, otherwise.
+  static bool GetAcDbVariableDictionaryValue(const OdDbDatabase* drawing, const CJxString& name, CJxString& text);
+  // The languages of the user interface (the manager GetLanguageManager()
+  // of CJxLanguageManager.h gives).
+  static CJxLanguageManager* GetLanguageManager();
 };
+
+// The memory the process holds (its resident pages), in bytes; 0 for a
+// process that is not there or cannot be read.
+JXKERNEL_API long long GetAllocatedMemory(unsigned int processId);
 
 JXKERNEL_API void SetApplicationDirPath(const CJxString& path);
 JXKERNEL_API void SetApplicationFilePath(const CJxString& path);

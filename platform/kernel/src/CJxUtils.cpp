@@ -57,6 +57,23 @@ CJxString CJxUtils::applicationDirPath()
   return CJxString(QFileInfo(runningProgram().toQString()).absolutePath());
 }
 
+CJxLanguageManager* CJxUtils::GetLanguageManager() { return ::GetLanguageManager(); }
+
+long long GetAllocatedMemory(unsigned int processId)
+{
+  // statm: the sizes in pages, the resident ones second.
+  QFile statm(QStringLiteral("/proc/%1/statm").arg(processId));
+  if (!statm.open(QIODevice::ReadOnly))
+    return 0;
+  const QList<QByteArray> fields = statm.read(256).simplified().split(' ');
+  if (fields.size() < 2)
+    return 0;
+  bool ok = false;
+  const long long pages = fields.at(1).toLongLong(&ok);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return ok && pages > 0 && pageSize > 0 ? pages * pageSize : 0;
+}
+
 CJxString CJxUtils::applicationFilePath() { return g_appFile.empty() ? runningProgram() : g_appFile; }
 CJxString CJxUtils::workingDirPath() { return g_workingDir; }
 

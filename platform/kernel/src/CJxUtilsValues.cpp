@@ -1,6 +1,9 @@
 // The value helpers of the framework's utilities.
 #include "CJxUtils.h"
 #include "CJxUnitsFormatter.h"
+#include <OdDbDatabase.h>
+#include <OdDbDictionary.h>
+#include <OdDbDictionaryVar.h>
 #include <QString>
 #include <cmath>
 
@@ -76,4 +79,24 @@ int CJxUtils::ConvertAngle(double* result, double value, int aunits)
   case 3: *result = value; return 5100;
   default: return -5001;
   }
+}
+
+bool CJxUtils::GetAcDbVariableDictionaryValue(const OdDbDatabase* drawing, const CJxString& name, CJxString& text)
+{
+  if (!drawing)
+    return false;
+  OdDbObjectPtr named = drawing->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(named.get());
+  if (!dictionary)
+    return false;
+  OdDbObjectPtr variables = dictionary->getAt(OdString(L"AcDbVariableDictionary"), OdDb::kForRead);
+  const OdDbDictionary* entries = dynamic_cast<const OdDbDictionary*>(variables.get());
+  if (!entries)
+    return false;
+  OdDbObjectPtr entry = entries->getAt(name.toOdString(), OdDb::kForRead);
+  const OdDbDictionaryVar* variable = dynamic_cast<const OdDbDictionaryVar*>(entry.get());
+  if (!variable)
+    return false;
+  text = CJxString(variable->value());
+  return true;
 }

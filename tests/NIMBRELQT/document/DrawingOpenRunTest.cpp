@@ -207,6 +207,43 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDrawingRun, ::testing::ValuesIn(badFiles()), 
   return n.toStdString();
 });
 
+// A damaged drawing recovered on opening: the report of the recovery goes
+// to "<name>.adt" beside it with AUDITCTL 1 and nowhere with AUDITCTL 0,
+// never to the command line, which shows the failed read's line; the
+// recovered drawing takes a line and is saved.
+TEST_F(DrawingOpenRun, TheReportOfARecoveryOnOpeningGoesToItsFileAlone)
+{
+  QStringList reported;
+  for (const int auditctl : {1, 0}) {
+    SCOPED_TRACE(auditctl);
+    writeFile(QStringLiteral("truncated.dxf"), sample().left(3000));
+    QFile::remove(program.filePath(QStringLiteral("truncated.adt")));
+    const JxTest::RunResult r =
+      runScript(QStringLiteral("AUDITCTL\n%1\n_OPEN\ntruncated.dxf\n_LINE\n0,0\n3,4\n\n_QSAVE\n_EXIT\n").arg(auditctl));
+    ASSERT_FALSE(r.timedOut) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(hasLine(r.out, QStringLiteral("Unable to open file. Error "))) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(kAskRecovery)) << r.err.toStdString();
+    const QString report = program.filePath(QStringLiteral("truncated.adt"));
+    EXPECT_EQ(QFileInfo::exists(report), auditctl != 0);
+    if (auditctl != 0) {
+      for (const QString& line : QString::fromUtf8(contentOf(QStringLiteral("truncated.adt"))).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+          reported << line.trimmed();
+      ASSERT_FALSE(reported.isEmpty()) << "the recovery reported nothing";
+      EXPECT_TRUE(reported.join(QLatin1Char('\n')).contains(QStringLiteral("DXF file"))) << reported.join('\n').toStdString();
+    }
+    for (const QString& line : reported)
+      EXPECT_FALSE(r.out.contains(line)) << "on the command line: " << line.toStdString() << "\n--- output:\n"
+                                         << r.out.toStdString();
+    const QString lineIn = python(QStringLiteral(
+      "import ezdxf\n"
+      "doc = ezdxf.readfile('truncated.dxf')\n"
+      "print(any(abs(e.dxf.end.x - 3) < 1e-9 and abs(e.dxf.end.y - 4) < 1e-9 for e in doc.modelspace().query('LINE')))\n"));
+    EXPECT_EQ(lineIn.trimmed(), QStringLiteral("True")) << r.out.toStdString();
+  }
+}
+
 // With the Open and Save preference that forbids recovery, a damaged file
 // that could be recovered gets its line and the box, nothing more.
 TEST_F(DrawingOpenRun, ADamagedDrawingIsNotRecoveredWhenTheProfileForbidsIt)

@@ -1,8 +1,10 @@
 // Drawings written by other programs, opened by the program headless as a
 // user would open them and saved over themselves (_QSAVE, _EXIT): every
 // entity, the block and the header variables come back in what ezdxf reads
-// of the saved file, and a recovery that could not keep an object says so.
+// of the saved file, and a recovery that could not keep an object says so
+// in its report file (AUDITCTL 1, set in a run before).
 #include "JxProgramRun.h"
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <functional>
@@ -119,8 +121,25 @@ struct Foreign {
   const char* name;
   std::function<QByteArray(const JxTest::ProgramRun&)> make;
   bool recovered;          // the strict read refuses it and recovery reads it
-  QStringList lines;       // lines of the open's report on the command line
+  QStringList lines;       // lines of the recovery's report file
 };
+
+// Asks for the report file of a recovery (AUDITCTL 1) in a run before, so
+// that the drawing's open has it.
+void askForReportFiles(const JxTest::ProgramRun& run)
+{
+  const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
+  EXPECT_TRUE(r.ended()) << r.describe();
+}
+
+// The lines of the report file of a recovery of drawing.dxf.
+QStringList reportLines(const JxTest::ProgramRun& run)
+{
+  QFile f(run.filePath(QStringLiteral("drawing.adt")));
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+}
 
 void PrintTo(const Foreign& c, std::ostream* os) { *os << c.name; }
 
@@ -175,12 +194,19 @@ TEST_P(ForeignDrawingRun, OpensAndSavesWithEveryEntity)
   const QByteArray content = c.make(run);
   ASSERT_FALSE(content.isEmpty());
   const QString drawing = run.writeFile(QStringLiteral("drawing.dxf"), content);
+  askForReportFiles(run);
   const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("_QSAVE\n_EXIT\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(r.err.contains(kAskRecovery), c.recovered) << r.describe();
-  for (const QString& line : c.lines)
-    EXPECT_TRUE(r.out.split(QLatin1Char('\n')).contains(line)) << line.toStdString() << "\n" << r.describe();
-  EXPECT_FALSE(r.out.contains(QStringLiteral("not in the drawing"))) << r.describe();
+  EXPECT_EQ(QFileInfo::exists(run.filePath(QStringLiteral("drawing.adt"))), c.recovered) << r.describe();
+  const QStringList report = reportLines(run);
+  for (const QString& line : c.lines) {
+    EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n--- report:\n"
+                                       << report.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(r.out.contains(line)) << "the report is not for the command line\n" << r.describe();
+  }
+  EXPECT_FALSE(report.join(QLatin1Char('\n')).contains(QStringLiteral("not in the drawing")))
+    << report.join(QLatin1Char('\n')).toStdString();
   // The program saved its drawing over the file, and kept the file before.
   EXPECT_TRUE(QFileInfo::exists(run.filePath(QStringLiteral("drawing.bak")))) << r.describe();
 
@@ -192,8 +218,8 @@ TEST_P(ForeignDrawingRun, OpensAndSavesWithEveryEntity)
 INSTANTIATE_TEST_SUITE_P(Drawings, ForeignDrawingRun, ::testing::ValuesIn(kForeign),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A record no section takes is not kept: the open says how many objects of
-// the file the drawing lacks before anything is saved over it, and keeps
+// A record no section takes is not kept: the recovery's report file says
+// how many objects of the file the drawing lacks, and the drawing keeps
 // every entity.
 TEST(ForeignDrawingRecovery, SaysHowManyObjectsItDropped)
 {
@@ -204,16 +230,17 @@ TEST(ForeignDrawingRecovery, SaysHowManyObjectsItDropped)
     QStringLiteral("drawing.dxf"),
     (headerStart() + headerRest() + endsec() + tablesStart() + tablesEnd() + lost + blocks() + entities())
       .write(true, false));
+  askForReportFiles(run);
   const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("_QSAVE\n_EXIT\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_TRUE(r.err.contains(kAskRecovery)) << r.describe();
-  const QStringList lines = r.out.split(QLatin1Char('\n'));
+  const QStringList lines = reportLines(run);
   EXPECT_TRUE(lines.contains(QStringLiteral("DXF file: lines 125 to 134: groups outside any section, passed over")))
-    << r.describe();
+    << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("DXF file: 1 object of the file is not in the drawing, dropped")))
-    << r.describe();
-  // Said before the script's save ran.
-  EXPECT_LT(r.out.indexOf(QStringLiteral("not in the drawing")), r.out.indexOf(QStringLiteral("_QSAVE"))) << r.describe();
+    << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("not in the drawing"))) << "the report is not for the command line\n"
+                                                                    << r.describe();
   JxTest::RunResult read;
   const QString seen = run.python(QString::fromLatin1(kReadBack), {drawing}, &read);
   EXPECT_EQ(seen, kEveryEntity) << read.describe();

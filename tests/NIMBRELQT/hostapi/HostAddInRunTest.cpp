@@ -176,6 +176,20 @@ TEST_F(HostAddInRun, TheEntityDataHelpersAreReachableByAnAddIn)
   check({{QStringLiteral("(hostexports)"), QStringLiteral("(1 1 1 1 1 1 1 1 1)")}});
 }
 
+// An add-in written to the kernel library's names builds, links and gets
+// their answers in the program: makeUpper upper-cases its text in place,
+// GetAllocatedMemory of the process is the memory MEMORYSIZE reports (read
+// a moment apart), the drawing's variable dictionary gives the
+// HPTRANSPARENCY set there (nothing before), and language 2 is English.
+TEST_F(HostAddInRun, TheKernelLibrarysNamesAnswerAnAddInAsTheProgramDoes)
+{
+  check({{QStringLiteral("(nth 2 (hostkernelnames \"x\"))"), QStringLiteral("nil")},
+         {QStringLiteral("(setvar \"HPTRANSPARENCY\" \"40\")"), QString()},
+         {QStringLiteral("(setq k (hostkernelnames \"plan-b 7x\") m (getvar \"MEMORYSIZE\"))"), QString()},
+         {QStringLiteral("(list (nth 0 k) (nth 2 k) (nth 3 k))"), QStringLiteral("(\"PLAN-B 7X\" \"40\" \"English\")")},
+         {QStringLiteral("(and (> m 0) (> (nth 1 k) 0) (< (abs (- (nth 1 k) m)) 67108864))"), QStringLiteral("T")}});
+}
+
 // An outside library reaches the view command tests of undo grouping and
 // registers the vertex classes in the kit's place, by their names alone.
 TEST_F(HostAddInRun, TheVertexClassesAndViewCommandTestsAreReachableByAnAddIn)

@@ -1,22 +1,30 @@
 // A group read from its file, as the UI manager loads it, in a running main
 // window: double-clicking a line runs the definition of the group's action
-// for LINE, and a temporary override key runs its key-down macro (on a
-// virtual X server also when xdotool presses the keys). A key the group no
-// longer holds does nothing.
+// for LINE, a temporary override key runs its key-down macro (on a
+// virtual X server also when xdotool presses the keys), and the second
+// command window runs the group's shortcut keys. A key the group no longer
+// holds does nothing.
 #include "ShellFixture.h"
 #include "JxMainWindowTestSupport.h"
 #include "CJxMainSelectionSet.h"
+#include "CJxPredefinedShortcut.h"
+#include "CJxUIAcceleratorImpl.h"
+#include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxTempOverrideKey.h"
 #include <CJxView.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
+#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
+#include <QShortcut>
 #include <QTest>
+#include <cstdio>
 
 CJxApplication* StartedApplication::app = nullptr;
 QTemporaryDir* StartedApplication::home = nullptr;
@@ -63,12 +71,12 @@ protected:
   CJxUIImpl& ui() { return *services().GetJxUIImpl(); }
   // The group of the file, loaded and registered as the manager does with
   // a partial file.
-  CJxUIGroupImpl* loadGroup()
+  CJxUIGroupImpl* loadGroup(const char* text = kGroupFile)
   {
     const QString path = dir.filePath(QStringLiteral("screen.xml"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kGroupFile);
+    file.write(text);
     file.close();
     auto* group = new CJxUIGroupImpl(CJxString(), CJxString(path));
     EXPECT_TRUE(group->Load(CJxString(path)));
@@ -193,6 +201,73 @@ TEST_F(UIModelOnScreen, AnOverrideKeyRunsItsKeyDownMacro)
   EXPECT_EQ(kinds(d).size(), before + 1);
   ui().RemoveGroup(CJxString(L"SCREENGROUP"));
   EXPECT_TRUE(window->findChildren<CJxTempOverrideKey*>().isEmpty()) << "the group's keys leave with it";
+  EXPECT_TRUE(d->IsQuiescent());
+}
+
+// A group with two shortcut keys, the second marked obsolete in the file.
+const char* const kKeysGroupFile =
+  "<ui><partial_file_list/><group name=\"SCREENGROUP\" id=\"{5b1d1c1e-0000-4000-8000-0000000000ab}\">"
+  "<shortcut_keys>"
+  "<shortcut uid=\"MA_1\" definition_ref=\"ID_KCIRCLE\" name=\"Circle\" accelerator=\"Ctrl+F9\"/>"
+  "<shortcut uid=\"MA_2\" definition_ref=\"ID_KLINE\" name=\"Line\" accelerator=\"Ctrl+F10\" obsolete=\"TRUE\"/>"
+  "</shortcut_keys>"
+  "<definitions><definition id=\"ID_KCIRCLE\" name=\"Circle\" command=\"_CIRCLE;40,0;3;\"/>"
+  "<definition id=\"ID_KLINE\" name=\"Line\" command=\"_LINE;0,20;5,20;;\"/></definitions>"
+  "</group></ui>";
+
+// The second command window, opened with F2 after a binding was made
+// obsolete while the program runs, gets every binding the group holds, that
+// one among them: its keys pressed there run its command. The binding
+// marked obsolete in the file never joined the group: its keys run nothing,
+// there or in the main window.
+TEST_F(UIModelOnScreen, TheSecondCommandWindowRunsTheGroupsShortcutKeysObsoleteOnesToo)
+{
+  CJxUIGroupImpl* group = loadGroup(kKeysGroupFile);
+  ASSERT_EQ(group->GetAcceleratorsImpl()->GetCount(), 1u) << "the binding obsolete in its file was dropped";
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(commandWindow()->GetSecondCommandWindow(), nullptr) << "no second window before F2";
+  group->GetAcceleratorsImpl()->GetItemImpl(0)->SetObsolete(true);
+  CJxPredefinedShortcut::RestoreOn(window);
+
+  // F2 opens the second window, which takes the keyboard.
+  if (onRealScreen())
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F2")}), 0);
+  else
+    QTest::keyClick(window, Qt::Key_F2);
+  ASSERT_TRUE(waitFor([&]() {
+    QWidget* w = commandWindow()->GetSecondCommandWindow();
+    return w && w->isVisible();
+  })) << "F2 opened no second window";
+  QWidget* second = commandWindow()->GetSecondCommandWindow();
+  second->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+  EXPECT_NE(second->findChild<QShortcut*>(QStringLiteral("Ctrl+F9")), nullptr);
+  EXPECT_EQ(second->findChild<QShortcut*>(QStringLiteral("Ctrl+F10")), nullptr);
+
+  const int before = kinds(d).size();
+  auto press = [&](const char* xkeys, Qt::Key key) {
+    if (onRealScreen())
+      ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(xkeys)}), 0);
+    else
+      QTest::keyClick(second, key, Qt::ControlModifier);
+  };
+  press("ctrl+F9", Qt::Key_F9);
+  EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == before + 1; })) << kinds(d).join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(kinds(d).value(before), QStringLiteral("CIRCLE")) << "the key ran its command in the second window";
+  const QString png = QDir(QStringLiteral(TS_BIN_DIR)).filePath(QStringLiteral("uimodel-second-window.png"));
+  if (QGuiApplication::primaryScreen()->grabWindow(0).save(png))
+    std::printf("screen picture: %s\n", png.toLocal8Bit().constData());
+
+  press("ctrl+F10", Qt::Key_F10);
+  QTest::qWait(300);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_F10, Qt::ControlModifier);
+  QTest::qWait(300);
+  EXPECT_EQ(kinds(d).size(), before + 1) << "the binding dropped from the file runs nothing";
+  ui().RemoveGroup(CJxString(L"SCREENGROUP"));
+  EXPECT_EQ(second->findChild<QShortcut*>(QStringLiteral("Ctrl+F9")), nullptr) << "the group's keys leave with it";
   EXPECT_TRUE(d->IsQuiescent());
 }
 

@@ -9,6 +9,7 @@
 #include "CJxApplication.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDbExtensionImpl.h"
+#include "CJxDocumentManagerImpl.h"
 #include "CJxHVExtensionImpl.h"
 #include "CJxHostAppServicesImpl.h"
 #include "CJxPreferencesImpl.h"
@@ -17,6 +18,8 @@
 #include "CJxSystemServicesImpl.h"
 #include "DocumentTestSupport.h"
 #include "JxProgramRun.h"
+#include <CJxDisplayDevice.h>
+#include <CJxDocument.h>
 #include <CJxGsNode.h>
 #include <CJxLayoutManagerReactor.h>
 #include <CJxObjectManager.h>
@@ -41,6 +44,8 @@
 #include <OdDbPolyline.h>
 #include <OdDbRay.h>
 #include <OdDbSpline.h>
+#include <OdDbViewportTable.h>
+#include <OdDbViewportTableRecord.h>
 #include <OdDbXline.h>
 #include <OdDbXrefGraph.h>
 #include <OdMemoryStream.h>
@@ -546,6 +551,74 @@ TEST_F(DbExtension, AThumbnailOfADrawingNotOpenIsItsPictureOnTheModelBackground)
   EXPECT_GT(background, t.width() * t.height() / 2) << "the model background where nothing is drawn";
   EXPECT_EQ(QImage(p).pixel(0, 0) >> 24, 0u) << "the picture's empty parts have no alpha";
   display->SetGraphicsWinModelBackgrndColor(before);
+}
+
+// The drawing of an open document: its picture is what its window shows,
+// captured at the window's size (not a null picture); its thumbnail asked
+// at that size is the picture as it is, and asked at width 201 is the
+// picture with thickened lines scaled to 200 pixels wide, height in
+// proportion. A line across the middle of the view shows in both.
+TEST_F(DbExtension, AnOpenDrawingsThumbnailIsItsCapturedPictureAtTheSizeAsked)
+{
+  CJxDocumentManagerImpl* documents = services().GetJxDocumentManagerImpl();
+  CJxDocument* document = documents->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  OdDbDatabase* open = document->GetJxDatabase();
+  ASSERT_NE(open, nullptr);
+  CJxDisplayDevice* device = document->GetJxDisplayDevice();
+  ASSERT_NE(device, nullptr);
+  // A line through the middle of the view the drawing opened with.
+  OdDbViewportTablePtr table = OdDbViewportTable::cast(open->getViewportTableId().openObject().get());
+  OdDbViewportTableRecordPtr active =
+    OdDbViewportTableRecord::cast(table->getActiveViewportId().openObject().get());
+  ASSERT_FALSE(active.isNull());
+  const OdGePoint2d middle = active->centerPoint();
+  const double across = active->height() * 10;
+  active.release();
+  table.release();
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(middle.x - across, middle.y, 0));
+    line->setEndPoint(OdGePoint3d(middle.x + across, middle.y, 0));
+    OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::cast(open->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    model->appendOdDbEntity(line);
+  }
+  const QSize window(device->GetWidth(), device->GetHeight());
+  ASSERT_GT(window.width(), 201);
+
+  // Rows of the column in the middle whose pixel differs from the corner's.
+  auto lineRows = [](const QImage& image) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+      rows += (image.pixel(image.width() / 2, y) & 0xFFFFFF) != (image.pixel(0, 0) & 0xFFFFFF);
+    return rows;
+  };
+
+  OdGiRasterImagePtr raw = ext().GetThumbnailImage2(open, 201, 150);
+  const CJxRasterImage* captured = CJxRasterImage::Cast(raw.get());
+  ASSERT_NE(captured, nullptr);
+  const QImage picture = captured->GetImage();
+  ASSERT_FALSE(picture.isNull()) << "the capture gave no picture";
+  EXPECT_EQ(picture.size(), window) << "the window's picture, at the window's size";
+  EXPECT_GE(lineRows(picture), 1) << "the line shows";
+
+  OdGiRasterImagePtr same = ext().GetThumbnailImage(open, window.width(), window.height());
+  const CJxRasterImage* asIs = CJxRasterImage::Cast(same.get());
+  ASSERT_NE(asIs, nullptr);
+  EXPECT_EQ(asIs->GetImage().size(), window);
+  EXPECT_EQ(asIs->GetImage().format(), QImage::Format_Indexed8);
+  EXPECT_EQ(lineRows(asIs->GetImage()), lineRows(picture)) << "at the picture's own size nothing is thickened";
+
+  OdGiRasterImagePtr thumb = ext().GetThumbnailImage(open, 201, 150);
+  const CJxRasterImage* scaled = CJxRasterImage::Cast(thumb.get());
+  ASSERT_NE(scaled, nullptr);
+  const QImage t = scaled->GetImage();
+  EXPECT_EQ(t.width(), 200) << "201 rounded down to a multiple of 4";
+  EXPECT_EQ(t.height(), (window.height() * 200 + window.width() / 2) / window.width());
+  EXPECT_EQ(t.format(), QImage::Format_Indexed8);
+  EXPECT_GE(lineRows(t), 1) << "the thickened line survives the scaling";
+  documents->CloseDocument(document);
 }
 
 class BlockedPurge : public DbExtension {

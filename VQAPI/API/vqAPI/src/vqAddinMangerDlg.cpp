@@ -228,7 +228,7 @@ void vqTreeView::drawRow(QPainter* painter, QStyleOptionViewItem const& option, 
     branch.state |= QStyle::State_Enabled;
   if (window()->isActiveWindow())
     branch.state |= QStyle::State_Active;
-  if (isExpanded(index))
+  if (isExpanded(index.sibling(index.row(), 0)))
     branch.state |= QStyle::State_Open;
   style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, this);
   painter->fillRect(QRect(QPoint(row.left() + 10, row.top()), QPoint(row.left() + 10, row.top() + h / 2 - 5)),
@@ -335,8 +335,12 @@ void vqAddinMangerDlg::DataChanged(QModelIndex const& topLeft, QModelIndex const
 
 void vqAddinMangerDlg::itemClicked(QModelIndex const& index)
 {
-  if (!index.parent().isValid())
-    m_treeView->setExpanded(index, !m_treeView->isExpanded(index));
+  // A group folds or unfolds whichever of its cells was clicked: the view
+  // keeps the expanded state by the row's first cell.
+  if (index.isValid() && !index.parent().isValid()) {
+    const QModelIndex group = index.sibling(index.row(), 0);
+    m_treeView->setExpanded(group, !m_treeView->isExpanded(group));
+  }
   if (m_savedSelection.contains(index) && (index.column() == 0 || index.column() == 2)) {
     m_treeView->selectionModel()->select(m_savedSelection, QItemSelectionModel::Select);
     m_savedSelection.clear();

@@ -11,6 +11,11 @@
 #include <CJxSelectionSet.h>
 #include <CJxVQAPIManager.h>
 #include <CJxString.h>
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
+#include <CJxLanguageManager.h>
+#include <CJxSystemServices.h>
+#include <CJxUtils.h>
 #include <OdDb2dVertex.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -22,6 +27,7 @@
 #include <dlfcn.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -714,6 +720,38 @@ int exports()
                        oddbEntGetEx != nullptr, oddbEntGetExWithDefaults != nullptr, oddbEntModEx != nullptr,
                        MergeXData != nullptr, IsLegacyClass != nullptr, HasSubclassMarkers != nullptr});
 }
+// (hostkernelnames text): what the kernel library's names give an add-in:
+// the text upper-cased in place (makeUpper), the memory the process holds
+// (GetAllocatedMemory of its id), the active drawing's HPTRANSPARENCY entry
+// of its variable dictionary (nil without one) and the name of language 2.
+int kernelNames()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args args(api);
+  CJxString text(stringArg(args, 0));
+  text.makeUpper();
+  const long long memory = GetAllocatedMemory(static_cast<unsigned int>(getpid()));
+  CJxString kept;
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  const bool found = document && CJxUtils::GetAcDbVariableDictionaryValue(
+                                   document->GetJxDatabase(), CJxString(L"HPTRANSPARENCY"), kept);
+  const wchar_t* language = CJxUtils::GetLanguageManager()->GetInfoByLangId(2).name;
+  std::wstring upper = text.str(), hatch = kept.str(), name = language ? language : L"";
+  krt_resbufW items[4] = {};
+  items[0].restype = 5005;
+  items[0].resval.rstring = &upper[0];
+  items[1].restype = 5010;
+  items[1].resval.rlong = std::int32_t(memory > 0x7FFFFFFF ? 0x7FFFFFFF : memory);
+  items[2].restype = found ? 5005 : 5019;
+  items[2].resval.rstring = found ? &hatch[0] : nullptr;
+  items[3].restype = 5005;
+  items[3].resval.rstring = &name[0];
+  for (int i = 0; i < 3; ++i)
+    items[i].rbnext = &items[i + 1];
+  return api->krt_retlistW(items);
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW* data)
@@ -746,6 +784,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTEXPORTS", exports);
     api->krt_register_funcW(L"HOSTVERTEXCLASSES", vertexClasses);
     api->krt_register_funcW(L"HOSTGATES", gates);
+    api->krt_register_funcW(L"HOSTKERNELNAMES", kernelNames);
     // Each document's loading is told; the command is the session's, once.
     if (odedRegCmds()->lookupCmd(g_kitAsk.globalName(), OdEdCommandStack::kGlobal, g_kitAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_kitAsk);
