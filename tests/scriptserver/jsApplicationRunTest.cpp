@@ -130,6 +130,31 @@ TEST_F(ScriptServerInTheProgram, SavesOfADrawingOutsideTheAllowedFoldersAreRefus
   EXPECT_TRUE(Running()) << Said();
 }
 
+// Changes a script makes outside any command that open no undo step of
+// their own (the drawing's title, a layer's lock and activation, a new
+// layer, a block definition's explode setting, a clean, new view tiles):
+// each joins the step of the line drawn before it, so that one undo takes
+// back both (the client checks each). The drawing saved at the end, read by
+// ezdxf, holds the last title and none of the lines.
+TEST_F(ScriptServerInTheProgram, ChangesOutsideAnyCommandThatOpenNoUndoStepJoinTheStepBefore)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  const QString saved = m_run.filePath(QStringLiteral("home/changed.dxf"));
+  RunWith("changes_outside_commands", {QStringLiteral("--file"), saved});
+  JxTest::RunResult read;
+  const QString facts =
+    m_run.python(QStringLiteral("import ezdxf, sys\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "props = doc.rootdict.get('DWGPROPS')\n"
+                                "print([t.value for t in props.tags if t.code == 2] if props else None)\n"
+                                "print(len([l for l in doc.modelspace().query('LINE') if l.dxf.end.isclose((7, 7, 0))]))\n"
+                                "print(doc.layers.get('WALLS').is_locked(), doc.header['$CLAYER'], doc.layers.has_entry('NEWL'))\n"),
+                 {saved}, &read);
+  EXPECT_EQ(facts.toStdString(), "['FIRST']\n0\nFalse 0 False\n") << read.describe();
+  EXPECT_TRUE(Running()) << Said();
+}
+
 // The HTTP services of this test that run (not ended, nor ended and not yet
 // reaped): the service program's processes with the test's runtime folder.
 QList<qint64> RunningServices(QString const& runtime)

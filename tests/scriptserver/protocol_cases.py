@@ -765,6 +765,66 @@ def case_saves_outside(a):
     check(os.path.isfile(a.file), '%s was not written' % a.file)
 
 
+def case_changes_outside_commands(a):
+    """Changes a script makes outside any command that open no undo step of
+    their own: the drawing's title, a layer's lock and activation, a new
+    layer, a block definition's explode setting, a clean and new view
+    tiles. Each follows a line the script draws (a step of its own), and
+    one undo takes back the line and the change together. Then the title is
+    set once more and the drawing saved to --file for the reader."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    call = lambda function, owner, args=(): json.loads(conn.call(request(function, owner, list(args)), timeout=60))
+    doc = call('GetActiveDocument', ref)
+    check(isinstance(doc, dict) and doc.get('type') == 'vqDocument', 'GetActiveDocument answered %r' % doc)
+    props = call('GetDrawingProperties', doc)
+    layers = call('GetLayerManager', doc)
+    model = call('GetModel', doc)
+    sketch = call('GetSketchManager', model)
+    walls = call('GetLayer', layers, ['WALLS'])
+    door = call('GetBlockDefinition', doc, ['DOOR'])
+    check(all(isinstance(o, dict) for o in (props, layers, model, sketch, walls, door)),
+          'the objects answered %r' % [props, layers, model, sketch, walls, door])
+
+    def lines():
+        found = call('GetEntities', sketch, [None, []])
+        return found['EntityTypeLongArray'].count(21) if isinstance(found, dict) else found
+
+    active = lambda: call('get_Name', call('GetActiveLayer', layers))
+    cases = [
+        # name, the change, what undo brings back: (reader, value before)
+        ('title', lambda: call('put_Title', props, ['SECOND']), (lambda: call('get_Title', props), '')),
+        ('lock', lambda: call('put_Locked', walls, [True]), (lambda: call('get_Locked', walls), False)),
+        ('activate', lambda: call('Activate', walls), (active, '0')),
+        ('new layer', lambda: call('CreateLayer', layers, ['NEWL']),
+         (lambda: call('GetLayer', layers, ['NEWL']), None)),
+        ('explodable', lambda: call('put_Explodable', door, [False]), (lambda: call('get_Explodable', door), True)),
+        ('clean', lambda: call('Clean', doc, [0, False]),
+         (lambda: isinstance(call('GetLayer', layers, ['UNUSED']), dict), True)),
+        ('view tiles', lambda: call('InsertViewTiles', model, ['vqViewTilesMode_2_Vertical',
+                                                                'vqViewTilesApplyTo_ActiveViewTile']),
+         (lambda: len(call('GetViewTiles', model)), 1)),
+    ]
+    made = call('CreateLayer', layers, ['UNUSED'])
+    check(isinstance(made, dict), 'CreateLayer UNUSED answered %r' % made)
+    for name, change, (reader, before) in cases:
+        check(reader() == before, '%s: %r before the change' % (name, reader()))
+        count = lines()
+        line = call('InsertLine', sketch, [0, 0, 0, 7, 7, 0])
+        check(isinstance(line, dict) and lines() == count + 1, '%s: InsertLine answered %r' % (name, line))
+        change()
+        check(reader() != before, '%s: the change changed nothing' % name)
+        raw = conn.call(request('RunCommand', ref, ['_U ', False]), timeout=60)
+        check(raw == b'"vqRunCommand_Succeeded"', '%s: RunCommand _U answered %r' % (name, raw))
+        check(lines() == count, '%s: the undo left the line drawn before the change: the change was a step of its own'
+              % name)
+        check(reader() == before, '%s: the undo left %r' % (name, reader()))
+    call('put_Title', props, ['FIRST'])
+    raw = conn.call(request('SaveAs2', doc, [a.file, 'vqDocumentSaveAs_R2010_ASCII_DXF', False]))
+    check(raw == b'{"Errors":"vqDocumentSave_Succeeded"}', 'SaveAs2 answered %r' % raw)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument('case')

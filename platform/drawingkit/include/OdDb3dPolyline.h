@@ -22,7 +22,7 @@ public:
   OdDbObjectId insertVertexAt(const OdDbObjectId& indexVertexId, OdDb3dPolylineVertex* pNewVertex);
   // Fits a B-spline to the vertices (which become its frame): numSegs
   // vertices on the curve per frame segment (the drawing's SPLINESEGS when
-  // 0 or less). The polyline must be in a drawing and open for write.
+  // 0 or less, 8 for a polyline in no drawing).
   void splineFit(OdDb::Poly3dType type = OdDb::k3dCubicSplinePoly, OdInt16 numSegs = 0);
   // Back to the frame: the fitted vertices go, the frame's stay.
   void straighten();
@@ -39,6 +39,8 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A copy holds copies of the sub-entities, in no drawing.
+  OdRxObjectPtr clone() const override;
   OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
   std::unique_ptr<OdDbCurveGeom> curveGeom(OdResult& status) const override;
 

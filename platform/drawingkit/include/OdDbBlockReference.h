@@ -51,6 +51,8 @@ public:
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult askGeomExtents(CJxDbExtension* ext, OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A copy holds copies of the sub-entities, in no drawing.
+  OdRxObjectPtr clone() const override;
   OdResult subExplode(std::vector<OdDbEntityPtr>& entitySet) const override;
 
   // Kit-internal.

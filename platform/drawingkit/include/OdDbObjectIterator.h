@@ -22,10 +22,18 @@ public:
 
   // Kit-internal: iterates a copy of the owner's list of stubs.
   void setItems(const std::vector<OdDbStub*>& items, bool atBeginning, bool skipErased);
+  // Kit-internal: iterates the sub-entities an owner outside any drawing
+  // holds itself; they have no ids, and entity() gives each as it is.
+  void setHeld(const std::vector<OdDbEntity*>& held, bool atBeginning);
 
 private:
   void skip(bool forward, bool skipErased);
+  OdInt64 count() const;
+  void releaseHeld();
   std::vector<OdDbStub*> m_items;
+  // Referenced while iterated, so that one removed meanwhile stays valid.
+  std::vector<OdDbEntity*> m_held;
+  bool m_isHeld = false;
   OdInt64 m_index = 0;
 };
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;

@@ -31,6 +31,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A copy holds copies of the vertices and faces, in no drawing.
+  OdRxObjectPtr clone() const override;
 
 private:
   OdInt16 count(bool faces) const;

@@ -31,12 +31,12 @@ public:
   // its control points (vertex type 1) and appends the fitted points
   // (vertex type 2), M density by N density of them, computed from the
   // control points and the closure; densities outside 2 to 200 are first
-  // taken from the drawing's SURFU and SURFV. The simple type removes the
-  // fitted points. The drawing must hold the mesh.
+  // taken from the drawing's SURFU and SURFV (6 for a mesh outside any
+  // drawing). The simple type removes the fitted points.
   OdInt16 polyMeshType() const { return m_smoothType; }
   void setPolyMeshType(OdInt16 type);
   // Computes the fitted points again (a grid vertex moved); nothing for a
-  // simple mesh or one of no drawing.
+  // simple mesh.
   void refit();
   // 0 none, 5 quadratic, 6 cubic, 8 Bezier surface (group 75).
   OdInt16 smoothType() const { return m_smoothType; }
@@ -55,6 +55,9 @@ public:
   OdResult dwgInFields(OdDbDwgFiler* pFiler) override;
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  // A copy holds copies of the vertices, in no drawing.
+  OdRxObjectPtr clone() const override;
 
 private:
   OdDbSequence m_vertices;

@@ -16,6 +16,8 @@ public:
   OdDbSequence& operator=(const OdDbSequence& other);
   ~OdDbSequence();
 
+  // The sub-entities in the drawing; for an owner outside any drawing, the
+  // ones it holds (waiting), which the iterator gives without ids.
   OdDbObjectIteratorPtr iterator(bool skipErased = true) const;
   OdDbObjectId sequenceEndId() const { return m_seqEnd; }
   // Makes the sub-entity resident, owned by the owner (which must be open
@@ -31,6 +33,12 @@ public:
   size_t numWaiting() const { return m_waiting.size(); }
   // Kit-internal: the sub-entities waiting for the owner to go into a drawing.
   const std::vector<OdDbEntity*>& waiting() const { return m_waiting; }
+  // Kit-internal: a waiting sub-entity erased leaves the owner (false when
+  // it is not one of them).
+  bool takeWaiting(OdDbEntity* pSub);
+  // Kit-internal: the sub-entities that are not erased, in order: those in
+  // the drawing, then the waiting ones.
+  std::vector<const OdDbEntity*> liveEntities() const;
   // Erases (or unerases) the sub-entities and the sequence end.
   void eraseAll(bool eraseIt);
   size_t size() const { return m_items.size(); }

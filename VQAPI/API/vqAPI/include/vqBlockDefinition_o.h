@@ -1,7 +1,8 @@
 #pragma once
 // vqBlockDefinition_o: a block definition of a document (type id 6), over a
-// record of the drawing's block table. Every change is refused before its
-// undo record starts when the record does not open.
+// record of the drawing's block table. A change writes the record directly,
+// opening no undo record of its own; it is refused when the record does not
+// open.
 #include "vqDbObjectImpl.h"
 #include <OdDbBlockTableRecord.h>
 #include <vqBlockDefinition_d.h>
@@ -36,8 +37,8 @@ public:
   int DeleteHyperLink() override;
 
 private:
-  // Opens the record for write after the undo record starts; the change
-  // acts on it. False when the record does not open or the kit refuses.
+  // Opens the record for write; the change acts on it. False when the
+  // record does not open or the kit refuses.
   template <class Change>
   int change(Change apply);
 };

@@ -3,7 +3,7 @@
 // 116), a child of the document object, made once per document: title,
 // subject, author, keywords, comments and custom pairs of key and value.
 // Nothing is kept here: every call reads the drawing's properties afresh,
-// and a change writes them back as one undo step.
+// and a change writes them back, opening no undo record of its own.
 #include <OdDbDatabaseSummaryInfo.h>
 #include <vqDrawingProperties_d.h>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // vqLayer_o: one layer of a document (type id 31), over a record of the
-// drawing's layer table, which every operation opens anew by its id. Every
-// change starts an undo record in the document first.
+// drawing's layer table, which every operation opens anew by its id. A change
+// writes the record directly and opens no undo record of its own.
 #include "vqDbObjectImpl.h"
 #include <OdDbLayerTableRecord.h>
 #include <vqLayer_d.h>
@@ -41,7 +41,7 @@ public:
   // The layer's look in one viewport of a sheet: frozen there, and its
   // colour, line style, line weight, transparency and print style
   // overridden there. A viewport in no drawing, or of another drawing, is
-  // refused; the getters never write; each change is one undo record.
+  // refused; the getters never write; a change opens no undo record.
   int GetFrozenInViewport(vqViewport* viewport, bool* frozen) override;
   int SetFrozenInViewport(bool frozen, vqViewport* viewport) override;
   int GetColorInViewport(vqViewport* viewport, bool* isOverride, vqColor** color) override;
@@ -80,6 +80,6 @@ private:
   int removeOverride(void (OdDbLayerTableRecord::*remove)(const OdDbObjectId&), vqViewport* viewport);
   // Every viewport of every sheet, the sheets' own among them.
   QList<OdDbObjectId> sheetViewports();
-  // The record opened for write after the undo record is started.
+  // The record opened for write; null when it does not open.
   OdDbLayerTableRecordPtr recordForChange();
 };

@@ -1,8 +1,9 @@
 #pragma once
 // vqLeader_o: a leader of a document (vqLeaderType), over the kit's OdDbLeader; the
 // common entity members are the entity layer's. A new annotation (a note, a
-// tolerance or a block reference) goes into the block that holds the leader;
-// one attached before is detached and erased first. Every change is refused
+// tolerance or a block reference) goes into the block that holds the leader
+// and takes the place of one attached before, which stays in the drawing as
+// it is. Every change is refused
 // on a locked layer before anything is appended.
 #include "vqEntityImpl.h"
 #include <OdDbLeader.h>
@@ -42,7 +43,7 @@ public:
 private:
   OdSmartPtr<OdDbLeader> readLeader();
   // Appends the annotation made by make to the leader's own block and
-  // attaches it, after the old one is detached and erased.
+  // attaches it in place of the one before, which is left as it is.
   int annotate(std::function<OdDbEntityPtr(CJxDatabase*)> const& make);
 
   vqDimensionStyleUserData_o* userData = nullptr;

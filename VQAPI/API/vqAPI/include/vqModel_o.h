@@ -31,7 +31,8 @@ public:
   int GetViewTiles(QList<vqViewTile*>* tiles) override;
   // Divides the active tile (or every current tile) into one of the twelve
   // standard tilings; the new tiles keep the old view's scale, the first is
-  // active. One undo record; a mode outside the table changes nothing.
+  // active. No undo record of its own; a mode outside the table changes
+  // nothing.
   int InsertViewTiles(vqViewTilesMode_e mode, vqViewTilesApplyTo_e applyTo, QList<vqViewTile*>* tiles) override;
 
 private:

@@ -71,8 +71,15 @@ private:
   // kit refusal gives 0.
   template <class Change>
   int change(Change&& apply);
+  // A vertex placed by the user: its id in a drawing, or the vertex itself
+  // of a temporary polyline (which holds its vertices, without ids).
+  struct Placed {
+    OdDbObjectId id;
+    OdDb3dPolylineVertexPtr held;
+    OdDb3dPolylineVertexPtr open(OdDb::OpenMode mode) const;
+  };
   // The live vertices placed by the user, in order.
-  static std::vector<OdDbObjectId> placed(OdDb3dPolyline const& polyline);
+  static std::vector<Placed> placed(OdDb3dPolyline const& polyline);
   static void refit(OdDb3dPolyline& polyline);
   void startUndoRecord(CJxString const& label);
 };

@@ -28,8 +28,8 @@ int vqBlockDefinition_o::change(Change apply)
   try {
     if (getObjectPtr(false, false).isNull() || !GetJxDatabase())
       return 0;
-    if (vqDocument_o* doc = GetvqDoc())
-      doc->StartUndoRecord(CJxString());
+    // No undo record of its own: the change joins the step the drawing
+    // is recording.
     OdDbBlockTableRecordPtr record = getObjectPtr(true, false);
     if (record.isNull())
       return 0;

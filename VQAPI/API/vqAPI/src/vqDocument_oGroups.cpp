@@ -164,19 +164,14 @@ int vqDocument_o::Clean(long kinds, bool dependents)
       for (QString const& word : chosen)
         vqCommandPurge::Execute(db, word, ids);
     };
-    // Each pass tests what it collected; the undo record starts before the
-    // first erase, so that a clean drawing records nothing.
-    bool recorded = false;
+    // Each pass tests what it collected; the erasures open no undo record
+    // of their own.
     for (;;) {
       OdDbObjectIdArray ids;
       collect(ids);
       vqCommandPurge::TestCollected(db, ids);
       if (ids.empty())
         break;
-      if (!recorded) {
-        StartUndoRecord(CJxString(QStringLiteral("Clean")));
-        recorded = true;
-      }
       if (vqCommandPurge::EraseTested(ids) == 0 || !dependents)
         break;
     }

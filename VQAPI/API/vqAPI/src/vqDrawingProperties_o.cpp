@@ -54,7 +54,8 @@ bool vqDrawingProperties_o::change(std::function<bool(OdDbDatabaseSummaryInfo&)>
     OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(db);
     if (info.isNull() || !edit(*info))
       return false;
-    doc->StartUndoRecord(CJxString());
+    // No undo record of its own: the write-back joins whatever step the
+    // drawing is recording, as the kit does with it.
     oddbPutSummaryInfo(info.get(), db);
     return true;
   } catch (const OdError&) {

@@ -96,7 +96,6 @@ int vqLayerManager_o::CreateLayer(QString const& name, vqLayer** layer, vqCreate
       *result = vqCreateObjectResult_AlreadyExists;
       return *layer != nullptr;
     }
-    document()->StartUndoRecord(CJxString());
     OdDbLayerTablePtr table = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite).get());
     if (table.isNull())
       return 0;
@@ -227,7 +226,6 @@ int vqLayerManager_o::RemoveLayer(QString const& name, bool* removed)
     db->purge(ids);
     if (ids.isEmpty())
       return 0;
-    document()->StartUndoRecord(CJxString());
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
     if (record.isNull() || record->erase(true) != eOk)
       return 0;

@@ -22,8 +22,6 @@ OdDbLayerTableRecordPtr vqLayer_o::recordForChange()
 {
   if (GetLayerTableRecord(false).isNull())
     return OdDbLayerTableRecordPtr();
-  if (vqDocument_o* doc = dynamic_cast<vqDocument_o*>(getVqParent()))
-    doc->StartUndoRecord(CJxString());
   return GetLayerTableRecord(true);
 }
 
@@ -202,7 +200,6 @@ int vqLayer_o::Activate(bool* activated)
   if (!db)
     return 0;
   try {
-    doc->StartUndoRecord(CJxString());
     db->setCLAYER(GetObjectId());
     *activated = true;
     return 1;

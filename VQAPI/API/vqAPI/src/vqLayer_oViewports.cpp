@@ -46,8 +46,6 @@ int vqLayer_o::SetFrozenInViewport(bool frozen, vqViewport* viewport)
     return 0;
   vqViewport_o* own = dynamic_cast<vqViewport_o*>(viewport);
   try {
-    if (vqDocument_o* doc = GetvqDoc())
-      doc->StartUndoRecord(CJxString());
     // A viewport on a locked layer opens for read only; it is not changed.
     OdDbViewportPtr entity = OdDbViewport::cast(own->GetObjectPtr(true, false).get());
     if (entity.isNull() || !entity->isWriteEnabled())

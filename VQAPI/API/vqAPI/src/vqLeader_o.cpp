@@ -233,13 +233,8 @@ int vqLeader_o::annotate(std::function<OdDbEntityPtr(CJxDatabase*)> const& make)
     OdDbLeaderPtr leader = OdDbLeader::cast(GetObjectPtr(true, false).get());
     if (leader.isNull())
       return 0;
-    const OdDbObjectId oldId = leader->annotationObjId();
-    if (!oldId.isNull()) {
-      leader->detachAnnotation();
-      OdDbObjectPtr old;
-      if (oldId.openObject(old, OdDb::kForWrite) == eOk && !old.isNull())
-        old->erase(true);
-    }
+    // An annotation attached before stays in the drawing: the new one only
+    // takes its place on the leader.
     const OdDbObjectId id = owner->appendOdDbEntity(annotation.get());
     annotation.release();
     owner.release();

@@ -98,7 +98,6 @@ int vqModel_o::InsertViewTiles(vqViewTilesMode_e mode, vqViewTilesApplyTo_e appl
     }
     old.release();
     table.release();
-    doc->StartUndoRecord(CJxString(L"InsertViewTiles"));
     for (OdDbObjectId const& id : replaced) {
       OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
       if (!record.isNull())

@@ -49,15 +49,22 @@ int vqPolyLine3D_o::change(Change&& apply)
   }
 }
 
-std::vector<OdDbObjectId> vqPolyLine3D_o::placed(OdDb3dPolyline const& polyline)
+OdDb3dPolylineVertexPtr vqPolyLine3D_o::Placed::open(OdDb::OpenMode mode) const
 {
-  std::vector<OdDbObjectId> ids;
+  return held.isNull() ? OdDb3dPolylineVertex::cast(id.openObject(mode).get()) : held;
+}
+
+std::vector<vqPolyLine3D_o::Placed> vqPolyLine3D_o::placed(OdDb3dPolyline const& polyline)
+{
+  std::vector<Placed> vertices;
   for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
     OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity().get());
-    if (!v.isNull() && isPlaced(*v))
-      ids.push_back(it->objectId());
+    if (v.isNull() || !isPlaced(*v))
+      continue;
+    const OdDbObjectId id = it->objectId();
+    vertices.push_back(Placed{id, id.isNull() ? v : OdDb3dPolylineVertexPtr()});
   }
-  return ids;
+  return vertices;
 }
 
 void vqPolyLine3D_o::refit(OdDb3dPolyline& polyline)
@@ -150,10 +157,10 @@ int vqPolyLine3D_o::GetVertexCoordinate(long index, double* x, double* y, double
     OdDb3dPolylinePtr p = polyline(false);
     if (p.isNull())
       return 0;
-    const std::vector<OdDbObjectId> ids = placed(*p);
-    if (size_t(index) >= ids.size())
+    const std::vector<Placed> vertices = placed(*p);
+    if (size_t(index) >= vertices.size())
       return 0;
-    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(ids[size_t(index)].openObject().get());
+    OdDb3dPolylineVertexPtr v = vertices[size_t(index)].open(OdDb::kForRead);
     if (v.isNull())
       return 0;
     const OdGePoint3d at = v->position();
@@ -174,11 +181,10 @@ int vqPolyLine3D_o::SetVertexCoordinate(long index, double x, double y, double z
   if (index < 0)
     return 0;
   return flagged(success, change([&](OdDb3dPolyline& p) {
-                   const std::vector<OdDbObjectId> ids = placed(p);
-                   if (size_t(index) >= ids.size())
+                   const std::vector<Placed> vertices = placed(p);
+                   if (size_t(index) >= vertices.size())
                      return false;
-                   OdDb3dPolylineVertexPtr v =
-                     OdDb3dPolylineVertex::cast(ids[size_t(index)].openObject(OdDb::kForWrite).get());
+                   OdDb3dPolylineVertexPtr v = vertices[size_t(index)].open(OdDb::kForWrite);
                    if (v.isNull())
                      return false;
                    v->setPosition(OdGePoint3d(x, y, z));
@@ -196,13 +202,14 @@ int vqPolyLine3D_o::AddVertexAfter(long index, double x, double y, double z, boo
   if (index < 0)
     index = 0;
   return flagged(success, change([&](OdDb3dPolyline& p) {
-                   const std::vector<OdDbObjectId> ids = placed(p);
-                   if (size_t(index) >= ids.size())
+                   const std::vector<Placed> vertices = placed(p);
+                   // A temporary polyline's vertices have no ids to insert after.
+                   if (size_t(index) >= vertices.size() || vertices[size_t(index)].id.isNull())
                      return false;
                    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
                    vertex->setDatabaseDefaults(GetJxDatabase());
                    vertex->setPosition(OdGePoint3d(x, y, z));
-                   p.insertVertexAt(ids[size_t(index)], vertex.get());
+                   p.insertVertexAt(vertices[size_t(index)].id, vertex.get());
                    refit(p);
                    return true;
                  }));
@@ -213,10 +220,10 @@ int vqPolyLine3D_o::RemoveVertex(long index)
   if (index < 0)
     return 0;
   return change([&](OdDb3dPolyline& p) {
-    const std::vector<OdDbObjectId> ids = placed(p);
-    if (size_t(index) >= ids.size())
+    const std::vector<Placed> vertices = placed(p);
+    if (size_t(index) >= vertices.size())
       return false;
-    OdDbObjectPtr v = ids[size_t(index)].openObject(OdDb::kForWrite);
+    OdDb3dPolylineVertexPtr v = vertices[size_t(index)].open(OdDb::kForWrite);
     if (v.isNull())
       return false;
     startUndoRecord(CJxString());
@@ -233,19 +240,19 @@ int vqPolyLine3D_o::Straighten(long start, long end)
     return 0;
   const long low = std::min(start, end), high = std::max(start, end);
   return change([&](OdDb3dPolyline& p) {
-    const std::vector<OdDbObjectId> ids = placed(p);
-    if (size_t(high) >= ids.size())
+    const std::vector<Placed> vertices = placed(p);
+    if (size_t(high) >= vertices.size())
       return false;
     // Every vertex opens before the first goes, so that none is lost
     // half-way; one undo record takes them all.
-    std::vector<OdDbObjectPtr> between;
+    std::vector<OdDb3dPolylineVertexPtr> between;
     for (long i = low + 1; i < high; ++i) {
-      between.push_back(ids[size_t(i)].openObject(OdDb::kForWrite));
+      between.push_back(vertices[size_t(i)].open(OdDb::kForWrite));
       if (between.back().isNull())
         return false;
     }
     startUndoRecord(CJxString());
-    for (OdDbObjectPtr& v : between)
+    for (OdDb3dPolylineVertexPtr& v : between)
       v->erase();
     between.clear();
     refit(p);
@@ -291,7 +298,9 @@ int vqPolyLine3D_o::Split(long index, vqPolyLine3D** piece, bool* result)
     OdDb3dPolylinePtr source = polyline(true);
     if (source.isNull())
       return 0;
-    const std::vector<OdDbObjectId> ids = placed(*source);
+    std::vector<OdDbObjectId> ids;
+    for (Placed const& v : placed(*source))
+      ids.push_back(v.id);
     // The last vertex would leave a piece of one point.
     if (size_t(index) + 1 >= ids.size())
       return 0;

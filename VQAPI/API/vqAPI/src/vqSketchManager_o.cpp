@@ -513,45 +513,30 @@ int vqSketchManager_o::InsertPolyline2D(QList<double> const& coordinates, bool c
   });
 }
 
-// x, y, z triples, one vertex each. The kit holds vertices only of a
-// polyline in a drawing: the polyline is appended first and its vertices
-// after it, within the insert's undo record; in temporary-entity mode,
-// where nothing enters the drawing, no 3D polyline can be made.
+// x, y, z triples, one vertex each. The polyline holds its vertices until
+// it goes into the drawing, and takes them with it; a temporary one keeps
+// them.
 int vqSketchManager_o::InsertPolyline3D(QList<double> const& coordinates, bool closed, vqPolyLine3D** polyline)
 {
-  OdDbBlockTableRecordPtr space;
-  CJxDatabase* db = nullptr;
   if (!polyline)
     return 0;
   *polyline = nullptr;
   if (coordinates.isEmpty() || coordinates.size() % 3)
     return 0;
-  bool temporary = false;
-  if (vqApplication_o* app = vqApplication_o::GetVqApplication())
-    app->get_TemporaryEntityMode(&temporary);
-  if (temporary || !begin(polyline, space, db))
-    return 0;
-  try {
+  return insertMade<vqPolyLine3D_o>(polyline, CJxString(L"InsertPolyline3D"), [&](CJxDatabase* db) {
     OdDb3dPolylinePtr entity = OdDb3dPolyline::createObject();
     setDefaults(*entity, db);
-    if (closed)
-      entity->makeClosed();
-    else
-      entity->makeOpen();
-    vqPolyLine3D_o* made = createVqObject<vqPolyLine3D_o>(entity, CJxString(L"InsertPolyline3D"), nullptr, space.get());
-    if (!made)
-      return 0;
     for (int i = 0; i + 2 < coordinates.size(); i += 3) {
       OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
       vertex->setPosition(OdGePoint3d(coordinates[i], coordinates[i + 1], coordinates[i + 2]));
       entity->appendVertex(vertex.get());
     }
-    *polyline = made;
-    return 1;
-  } catch (const OdError&) {
-    *polyline = nullptr;
-    return 0;
-  }
+    if (closed)
+      entity->makeClosed();
+    else
+      entity->makeOpen();
+    return entity;
+  });
 }
 
 // A cubic spline through the fit points, repeated points taken once; a

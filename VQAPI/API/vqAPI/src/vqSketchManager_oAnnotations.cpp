@@ -520,23 +520,14 @@ int vqSketchManager_o::AttachLinkToArea(double startX, double startY, double sta
     return 0;
   *polyline = nullptr;
   *hyperLink = nullptr;
-  // The kit holds a 3D polyline's vertices only in a drawing.
-  bool temporary = false;
-  if (vqApplication_o* app = vqApplication_o::GetVqApplication())
-    app->get_TemporaryEntityMode(&temporary);
   CJxDatabase* db = GetDatabase();
-  if (temporary || !db)
+  if (!db)
     return 0;
   try {
+    // The outline holds its corners until it goes into the drawing (a
+    // temporary one keeps them).
     OdDb3dPolylinePtr outline = OdDb3dPolyline::createObject();
     setDefaults(*outline, db);
-    outline->makeClosed();
-    if (createURLLayer(OdSmartPtr<CJxDatabase>(db), CJxString(L"URLLAYER")) != 5100)
-      return 0;
-    outline->setLayer(OdString(L"URLLAYER"), true);
-    vqPolyLine3D_o* made = createVqObject<vqPolyLine3D_o>(outline, CJxString(L"AttachLinkToArea"));
-    if (!made)
-      return 0;
     const OdGePoint3d corners[4] = {OdGePoint3d(startX, startY, startZ), OdGePoint3d(oppositeX, startY, startZ),
                                     OdGePoint3d(oppositeX, oppositeY, oppositeZ),
                                     OdGePoint3d(startX, oppositeY, oppositeZ)};
@@ -545,6 +536,13 @@ int vqSketchManager_o::AttachLinkToArea(double startX, double startY, double sta
       vertex->setPosition(p);
       outline->appendVertex(vertex.get());
     }
+    outline->makeClosed();
+    if (createURLLayer(OdSmartPtr<CJxDatabase>(db), CJxString(L"URLLAYER")) != 5100)
+      return 0;
+    outline->setLayer(OdString(L"URLLAYER"), true);
+    vqPolyLine3D_o* made = createVqObject<vqPolyLine3D_o>(outline, CJxString(L"AttachLinkToArea"));
+    if (!made)
+      return 0;
     outline.release();
     vqHyperLink* link = nullptr;
     if (!made->GetHyperLink(&link) || !link)

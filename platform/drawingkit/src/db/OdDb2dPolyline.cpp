@@ -101,9 +101,8 @@ void OdDb2dPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
 OdResult OdDb2dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  for (OdDbStub* s : m_vertices.items()) {
-    const OdDb2dVertex* v = s->hasObject() && !s->isErased() ? dynamic_cast<const OdDb2dVertex*>(s->object) : nullptr;
-    if (v) {
+  for (const OdDbEntity* e : m_vertices.liveEntities()) {
+    if (const OdDb2dVertex* v = dynamic_cast<const OdDb2dVertex*>(e)) {
       const OdGePoint3d p = v->position();
       extents.addPoint(OdDbGeometry::ocsToWcs(OdGePoint3d(p.x, p.y, m_elevation), m_normal));
     }

@@ -82,10 +82,8 @@ void OdDb3dPolyline::dwgOutFields(OdDbDwgFiler* pFiler) const
 OdResult OdDb3dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  for (OdDbStub* s : m_vertices.items()) {
-    const OdDb3dPolylineVertex* v = s->hasObject() && !s->isErased() ? dynamic_cast<const OdDb3dPolylineVertex*>(s->object) : nullptr;
-    if (v)
+  for (const OdDbEntity* e : m_vertices.liveEntities())
+    if (const OdDb3dPolylineVertex* v = dynamic_cast<const OdDb3dPolylineVertex*>(e))
       extents.addPoint(v->position());
-  }
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }

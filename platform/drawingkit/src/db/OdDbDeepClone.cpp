@@ -137,9 +137,50 @@ OdDbEntityPtr odDbCopyEntity(const OdDbEntity* src, std::vector<OdDbObjectId>* s
     copySubs<OdDb2dPolyline, OdDb2dVertex>(static_cast<const OdDb2dPolyline*>(src), p2, subSources);
   else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
     copySubs<OdDb3dPolyline, OdDb3dPolylineVertex>(static_cast<const OdDb3dPolyline*>(src), p3, subSources);
+  else if (auto* pm = OdDbPolygonMesh::cast(c.get()).get())
+    copySubs<OdDbPolygonMesh, OdDbPolygonMeshVertex>(static_cast<const OdDbPolygonMesh*>(src), pm, subSources);
+  else if (auto* pf = OdDbPolyFaceMesh::cast(c.get()).get())
+    copySubs<OdDbPolyFaceMesh, OdDbEntity>(static_cast<const OdDbPolyFaceMesh*>(src), pf, subSources);
   else if (auto* br = OdDbBlockReference::cast(c.get()).get())
     copySubs<OdDbBlockReference, OdDbAttribute>(static_cast<const OdDbBlockReference*>(src), br, subSources);
   return c;
+}
+
+namespace {
+
+// The plain copy of an owner of sub-entities, holding copies of them (in no
+// drawing, until the copy goes into one).
+template <class Owner, class Sub> OdRxObjectPtr cloneWithSubs(const Owner* src, OdRxObjectPtr copy)
+{
+  copySubs<Owner, Sub>(src, static_cast<Owner*>(copy.get()), nullptr);
+  return copy;
+}
+
+} // namespace
+
+OdRxObjectPtr OdDb2dPolyline::clone() const
+{
+  return cloneWithSubs<OdDb2dPolyline, OdDb2dVertex>(this, OdRxObject::clone());
+}
+
+OdRxObjectPtr OdDb3dPolyline::clone() const
+{
+  return cloneWithSubs<OdDb3dPolyline, OdDb3dPolylineVertex>(this, OdRxObject::clone());
+}
+
+OdRxObjectPtr OdDbPolygonMesh::clone() const
+{
+  return cloneWithSubs<OdDbPolygonMesh, OdDbPolygonMeshVertex>(this, OdRxObject::clone());
+}
+
+OdRxObjectPtr OdDbPolyFaceMesh::clone() const
+{
+  return cloneWithSubs<OdDbPolyFaceMesh, OdDbEntity>(this, OdRxObject::clone());
+}
+
+OdRxObjectPtr OdDbBlockReference::clone() const
+{
+  return cloneWithSubs<OdDbBlockReference, OdDbAttribute>(this, OdRxObject::clone());
 }
 
 void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
@@ -159,8 +200,6 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     OdDbEntityPtr e = OdDbEntity::cast(id.safeOpenObject().get());
     if (!e)
       throw OdError(eNotThatKindOfClass);
-    if (e->isKindOf(OdDbPolyFaceMesh::desc()) || e->isKindOf(OdDbPolygonMesh::desc()))
-      throw OdError(eNotImplementedYet);
     sources.push_back(e);
   }
   OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId.safeOpenObject(OdDb::kForWrite).get());
@@ -184,6 +223,10 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
       seq = &p2->sequence();
     else if (auto* p3 = OdDb3dPolyline::cast(c.get()).get())
       seq = &p3->sequence();
+    else if (auto* pm = OdDbPolygonMesh::cast(c.get()).get())
+      seq = &pm->sequence();
+    else if (auto* pf = OdDbPolyFaceMesh::cast(c.get()).get())
+      seq = &pf->sequence();
     else if (auto* br = OdDbBlockReference::cast(c.get()).get())
       seq = &br->sequence();
     const std::vector<OdDbObjectId> made = seq ? subIds(*seq) : std::vector<OdDbObjectId>();

@@ -10,6 +10,8 @@
 #include "OdDbLine.h"
 #include "OdDbMText.h"
 #include "OdDbPoint.h"
+#include "OdDbPolyFaceMesh.h"
+#include "OdDbPolygonMesh.h"
 #include "OdDbPolyline.h"
 #include "OdDbRay.h"
 #include "OdDbSolid.h"
@@ -269,6 +271,22 @@ OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& m)
 {
   assertWriteEnabled();
   forEachVertex<OdDb3dPolylineVertex>(m_vertices, [&](OdDb3dPolylineVertex* v) { v->setPosition(m * v->position()); });
+  return eOk;
+}
+
+// A mesh's points are points in space, its grid and fitted points alike.
+OdResult OdDbPolygonMesh::transformBy(const OdGeMatrix3d& m)
+{
+  assertWriteEnabled();
+  forEachVertex<OdDbPolygonMeshVertex>(sequence(), [&](OdDbPolygonMeshVertex* v) { v->setPosition(m * v->position()); });
+  return eOk;
+}
+
+OdResult OdDbPolyFaceMesh::transformBy(const OdGeMatrix3d& m)
+{
+  assertWriteEnabled();
+  forEachVertex<OdDbPolyFaceMeshVertex>(sequence(),
+                                        [&](OdDbPolyFaceMeshVertex* v) { v->setPosition(m * v->position()); });
   return eOk;
 }
 

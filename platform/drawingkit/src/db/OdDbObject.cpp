@@ -2,6 +2,8 @@
 #include "OdDbObject.h"
 #include "OdDbObjectOpen.h"
 #include "OdDbObjectExtra.h"
+#include "OdDbSequence.h"
+#include "OdDbEntity.h"
 #include "OdDbDxfText.h"
 #include "OdDbObjectPool.h"
 #include "OdDbDatabaseImpl.h"
@@ -220,8 +222,18 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
 
 OdResult OdDbObject::erase(bool eraseIt)
 {
-  if (!m_pStub)
+  if (!m_pStub) {
+    // A sub-entity its owner outside any drawing holds: erasing takes it
+    // from the owner (it is never held erased).
+    if (m_pExtra && m_pExtra->heldBy) {
+      if (!eraseIt)
+        return eOk;
+      OdDbObjectPtr keep(this);
+      m_pExtra->heldBy->takeWaiting(static_cast<OdDbEntity*>(this));
+      return eOk;
+    }
     return eObjectNotInDatabase;
+  }
   if (m_pStub->isUnappended())
     return eWasPermanentlyErased;
   const bool erased = (m_pStub->flags & OdDbStub::kErased) != 0;

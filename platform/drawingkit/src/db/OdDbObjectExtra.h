@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class OdDbSequence;
 class OdDbStub;
 class OdGsCache;
 
@@ -38,11 +39,14 @@ public:
   std::shared_ptr<void> formerStubs;
   // The graphics system's node, not owned.
   OdGsCache* gsNode = nullptr;
+  // The sequence of an owner outside any drawing that holds this
+  // sub-entity (it waits for the owner to go into one), not owned.
+  OdDbSequence* heldBy = nullptr;
   // Any item of the file's extended data is readable as xData().
   bool isEmpty() const
   {
     return persistentReactors.empty() && transientReactors.empty() && !extensionDictionary && xdata.isEmpty() &&
-           appData.isEmpty() && kept.isEmpty() && !gsNode;
+           appData.isEmpty() && kept.isEmpty() && !gsNode && !heldBy;
   }
 };
 

@@ -13,12 +13,9 @@ KIT_RX_DEFINE(OdDbPolyFaceMesh, OdDbEntity, KIT_RX_CREATOR(OdDbPolyFaceMesh))
 OdInt16 OdDbPolyFaceMesh::count(bool faces) const
 {
   int n = 0;
-  for (OdDbStub* s : m_vertices.items()) {
-    if (!s->hasObject() || s->isErased())
-      continue;
-    if (faces ? s->object->isKindOf(OdDbFaceRecord::desc()) : s->object->isKindOf(OdDbPolyFaceMeshVertex::desc()))
+  for (const OdDbEntity* e : m_vertices.liveEntities())
+    if (faces ? e->isKindOf(OdDbFaceRecord::desc()) : e->isKindOf(OdDbPolyFaceMeshVertex::desc()))
       ++n;
-  }
   return OdInt16(n);
 }
 
@@ -78,11 +75,8 @@ void OdDbPolyFaceMesh::dwgOutFields(OdDbDwgFiler* pFiler) const
 OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  for (OdDbStub* s : m_vertices.items()) {
-    const OdDbPolyFaceMeshVertex* v =
-        s->hasObject() && !s->isErased() ? dynamic_cast<const OdDbPolyFaceMeshVertex*>(s->object) : nullptr;
-    if (v)
+  for (const OdDbEntity* e : m_vertices.liveEntities())
+    if (const OdDbPolyFaceMeshVertex* v = dynamic_cast<const OdDbPolyFaceMeshVertex*>(e))
       extents.addPoint(v->position());
-  }
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }

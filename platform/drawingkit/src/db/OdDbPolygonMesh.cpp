@@ -81,19 +81,16 @@ void OdDbPolygonMesh::dwgOutFields(OdDbDwgFiler* pFiler) const
 OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  for (OdDbStub* s : m_vertices.items()) {
-    const OdDbPolygonMeshVertex* v =
-        s->hasObject() && !s->isErased() ? dynamic_cast<const OdDbPolygonMeshVertex*>(s->object) : nullptr;
-    if (v)
+  for (const OdDbEntity* e : m_vertices.liveEntities())
+    if (const OdDbPolygonMeshVertex* v = dynamic_cast<const OdDbPolygonMeshVertex*>(e))
       extents.addPoint(v->position());
-  }
   return extents.isValidExtents() ? eOk : eInvalidExtents;
 }
 
 // A fitted surface follows every change of its closure or densities.
 void OdDbPolygonMesh::refit()
 {
-  if (m_smoothType != 0 && database())
+  if (m_smoothType != 0)
     setPolyMeshType(m_smoothType);
 }
 
@@ -187,9 +184,9 @@ void OdDbPolygonMesh::setPolyMeshType(OdInt16 type)
   if (type != 0 && type != 5 && type != 6 && type != 8)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
+  // A mesh outside any drawing takes the densities a new drawing has.
   OdDbDatabase* db = database();
-  if (!db)
-    throw OdError(eNoDatabase);
+  const OdInt16 surfU = db ? db->getSURFU() : OdInt16(6), surfV = db ? db->getSURFV() : OdInt16(6);
   // The grid's own points, and the fitted ones of the type before.
   std::vector<OdDbPolygonMeshVertexPtr> controls;
   for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
@@ -206,9 +203,9 @@ void OdDbPolygonMesh::setPolyMeshType(OdInt16 type)
     throw OdError(eInvalidInput);
   if (type != 0) {
     if (m_smoothType == 0 || m_mDensity < 2 || m_mDensity > 200)
-      m_mDensity = std::min<OdInt16>(200, std::max<OdInt16>(2, db->getSURFU()));
+      m_mDensity = std::min<OdInt16>(200, std::max<OdInt16>(2, surfU));
     if (m_smoothType == 0 || m_nDensity < 2 || m_nDensity > 200)
-      m_nDensity = std::min<OdInt16>(200, std::max<OdInt16>(2, db->getSURFV()));
+      m_nDensity = std::min<OdInt16>(200, std::max<OdInt16>(2, surfV));
   }
   m_smoothType = type;
   m_flags = OdInt16(type != 0 ? (m_flags | 4) : (m_flags & ~4));

@@ -4,6 +4,7 @@
 #include "OdDb3dPolyline.h"
 #include "OdDbCurveGeom.h"
 #include "OdDbDatabase.h"
+#include "OdDbObjectIterator.h"
 #include "OdDbPolyline.h"
 #include "OdDbStub.h"
 #include "OdError.h"
@@ -68,6 +69,19 @@ template <class V> std::vector<OdDbObjectId> vertexIds(const OdDbSequence& seq)
   for (OdDbStub* s : seq.items())
     if (s->hasObject() && !s->isErased())
       out.push_back(OdDbObjectId(s));
+  return out;
+}
+
+// The vertices that are not erased, opened for write: by their ids in a
+// drawing, as the polyline holds them outside one.
+template <class V> std::vector<OdSmartPtr<V>> openVertices(const OdDbSequence& seq)
+{
+  std::vector<OdSmartPtr<V>> out;
+  for (OdDbObjectIteratorPtr it = seq.iterator(); !it->done(); it->step()) {
+    OdSmartPtr<V> v = V::cast(it->entity(OdDb::kForWrite).get());
+    if (!v.isNull())
+      out.push_back(v);
+  }
   return out;
 }
 
@@ -258,10 +272,7 @@ void OdDb2dPolyline::curveFit()
 void OdDb3dPolyline::straighten()
 {
   assertWriteEnabled();
-  for (const OdDbObjectId& id : vertexIds<OdDb3dPolylineVertex>(m_vertices)) {
-    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(id.safeOpenObject(OdDb::kForWrite).get());
-    if (!v)
-      continue;
+  for (OdDb3dPolylineVertexPtr const& v : openVertices<OdDb3dPolylineVertex>(m_vertices)) {
     if (v->vertexFlags() & 8)
       v->erase();
     else
@@ -274,12 +285,9 @@ void OdDb3dPolyline::splineFit(OdDb::Poly3dType type, OdInt16 numSegs)
 {
   if (type != OdDb::k3dQuadSplinePoly && type != OdDb::k3dCubicSplinePoly)
     throw OdError(eInvalidInput);
-  if (!isDBRO())
-    throw OdError(eObjectNotInDatabase);
   straighten();
   std::vector<OdGePoint3d> frame;
-  for (const OdDbObjectId& id : vertexIds<OdDb3dPolylineVertex>(m_vertices)) {
-    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(id.safeOpenObject(OdDb::kForWrite).get());
+  for (OdDb3dPolylineVertexPtr const& v : openVertices<OdDb3dPolylineVertex>(m_vertices)) {
     frame.push_back(v->position());
     v->setVertexType(OdDb::k3dControlVertex);
   }

@@ -1,6 +1,7 @@
 #include "OdDbSequence.h"
 #include <algorithm>
 #include "OdDbEntity.h"
+#include "OdDbObjectExtra.h"
 #include "OdDbSequenceEnd.h"
 #include "OdDbDatabase.h"
 #include "OdDbStub.h"
@@ -9,8 +10,45 @@
 OdDbObjectIteratorPtr OdDbSequence::iterator(bool skipErased) const
 {
   OdDbObjectIteratorPtr it = OdDbObjectIterator::createObject();
-  it->setItems(m_items, true, skipErased);
+  if (m_items.empty() && !m_waiting.empty())
+    it->setHeld(m_waiting, true);
+  else
+    it->setItems(m_items, true, skipErased);
   return it;
+}
+
+namespace {
+
+void setHolder(OdDbEntity* e, OdDbSequence* holder)
+{
+  if (holder)
+    e->ensureExtra()->heldBy = holder;
+  else if (OdDbObjectExtra* x = e->extra())
+    x->heldBy = nullptr;
+}
+
+} // namespace
+
+bool OdDbSequence::takeWaiting(OdDbEntity* pSub)
+{
+  auto it = std::find(m_waiting.begin(), m_waiting.end(), pSub);
+  if (it == m_waiting.end())
+    return false;
+  m_waiting.erase(it);
+  setHolder(pSub, nullptr);
+  pSub->release();
+  return true;
+}
+
+std::vector<const OdDbEntity*> OdDbSequence::liveEntities() const
+{
+  std::vector<const OdDbEntity*> out;
+  for (OdDbStub* s : m_items)
+    if (s->hasObject() && !s->isErased())
+      if (const OdDbEntity* e = dynamic_cast<const OdDbEntity*>(s->object))
+        out.push_back(e);
+  out.insert(out.end(), m_waiting.begin(), m_waiting.end());
+  return out;
 }
 
 OdDbSequence& OdDbSequence::operator=(const OdDbSequence& other)
@@ -22,8 +60,10 @@ OdDbSequence& OdDbSequence::operator=(const OdDbSequence& other)
 
 OdDbSequence::~OdDbSequence()
 {
-  for (OdDbEntity* e : m_waiting)
+  for (OdDbEntity* e : m_waiting) {
+    setHolder(e, nullptr);
     e->release();
+  }
 }
 
 OdDbObjectId OdDbSequence::append(OdDbEntity* pOwner, OdDbEntity* pSub)
@@ -38,6 +78,7 @@ OdDbObjectId OdDbSequence::append(OdDbEntity* pOwner, OdDbEntity* pSub)
         throw OdError(eAlreadyInDb);
     pSub->addRef();
     m_waiting.push_back(pSub);
+    setHolder(pSub, this);
     return OdDbObjectId();
   }
   pOwner->assertWriteEnabled(false, true);
@@ -91,6 +132,7 @@ void OdDbSequence::makeResident(OdDbEntity* pOwner)
   waiting.swap(m_waiting);
   for (OdDbEntity* e : waiting) {
     OdDbObjectPtr keep(e, kOdRxObjAttach);
+    setHolder(e, nullptr);
     append(pOwner, e);
   }
 }

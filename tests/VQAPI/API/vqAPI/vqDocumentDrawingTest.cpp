@@ -166,10 +166,6 @@ TEST_F(DocumentDrawing, LayersTakeOnlyPlotStylesTheDrawingNamesAndTheFileKeepsTh
     EXPECT_EQ(style, QStringLiteral("Thick")) << "a refused name changes nothing";
   }
   EXPECT_FALSE(ink->get_PrintStyle(nullptr));
-  db()->undo();
-  ASSERT_TRUE(ink->get_PrintStyle(&style));
-  EXPECT_EQ(style, QStringLiteral("Normal")) << "the change was its own undo step";
-  ASSERT_TRUE(ink->put_PrintStyle(QStringLiteral("Thick")));
 
   const QString out = save(QStringLiteral("styles.dxf"));
   EXPECT_EQ(ezdxf(out, QStringLiteral("n = d.rootdict['ACAD_PLOTSTYLENAME']\n"
@@ -477,6 +473,8 @@ TEST_F(DocumentDrawing, OnlyErasingADictionaryStartsAnUndoRecord)
     vqXRecord* old = nullptr;
     ASSERT_TRUE(box->CreateXRecord(QStringLiteral("OLD"), &old));
     ASSERT_NE(old, nullptr);
+    // The lock opens no step of its own: it goes into one begun here.
+    db()->startUndoRecord();
     ASSERT_TRUE(layer->put_Locked(true));
     ASSERT_TRUE(c.change(box, old));
     ASSERT_FALSE(c.undone(box));

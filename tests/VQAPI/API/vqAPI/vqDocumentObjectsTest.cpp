@@ -266,8 +266,11 @@ TEST_F(DocumentObjects, AnApiObjectIsBoundByItsOwnReactorAndFoundAgainWhenErased
   EXPECT_EQ(byHandle, nullptr);
 }
 
-TEST_F(DocumentObjects, EveryChangeStartsAnUndoRecord)
+// A layer made and locked opens no undo step of its own: both join the
+// step the drawing records, and one undo takes both back.
+TEST_F(DocumentObjects, LayerChangesJoinTheStepTheDrawingRecords)
 {
+  db()->startUndoRecord();
   vqLayer* step = create(QStringLiteral("STEP"));
   ASSERT_NE(step, nullptr);
   ASSERT_TRUE(step->put_Locked(true));
@@ -275,11 +278,8 @@ TEST_F(DocumentObjects, EveryChangeStartsAnUndoRecord)
   ASSERT_TRUE(step->get_Locked(&locked));
   EXPECT_TRUE(locked);
   db()->undo();
-  ASSERT_TRUE(step->get_Locked(&locked));
-  EXPECT_FALSE(locked) << "the lock was its own step";
-  db()->undo();
   vqLayer* found = nullptr;
-  EXPECT_FALSE(layers->GetLayer(QStringLiteral("STEP"), &found)) << "the new layer was its own step";
+  EXPECT_FALSE(layers->GetLayer(QStringLiteral("STEP"), &found)) << "made and locked in the one step";
 }
 
 // Colours through a layer: by layer and by block are refused, an index and

@@ -2,7 +2,7 @@
 // drawing ezdxf writes: its vertices, shape and dimension style, and its
 // annotation of each kind (a note, a tolerance, a block reference) made,
 // replaced and removed; the saved drawing read back by ezdxf shows which
-// annotation the leader holds, and that a replaced one is gone.
+// annotation the leader holds, and that a replaced one stays in the drawing.
 #include "VqApiProbeRun.h"
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
 
 // Vertices and shape, the dimension style by name, then the annotation
 // kinds in turn on one leader: each new one takes the place of the one
-// before, which is erased; a name that is no block nor a drawing file is
+// before, which is neither detached first nor erased; a name that is no block nor a drawing file is
 // refused without a file search; the locked leader refuses a note and
 // gets no stray text; the sheet's leader gets its note on the sheet.
 TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
@@ -65,16 +65,19 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
                                                  "$2.SetToleranceAnnotation \"{\\\\Fgdt;j}%%%%v0.1\" $4\n"
                                                  "$2.GetAnnotationType\n"
                                                  "$2.GetNoteAnnotation\n"
-                                                 "$2.GetToleranceAnnotation\n"
+                                                 "$9 = $2.GetToleranceAnnotation\n"
                                                  "$2.SetBlockAnnotation \"TAGBLK\" $4\n"
                                                  "$2.GetAnnotationType\n"
-                                                 "$2.GetBlockAnnotation\n"
+                                                 "$10 = $2.GetBlockAnnotation\n"
+                                                 "$9.get_Erased\n"
                                                  "$2.SetBlockAnnotation \"NOSUCH\" $4\n"
                                                  "$2.SetBlockAnnotation \"part.txt\" $4\n"
                                                  "$2.SetNoteAnnotation \"SEE NOTE\" $4\n"
                                                  "$2.GetAnnotationType\n"
                                                  "$2.GetToleranceAnnotation\n"
                                                  "$2.GetNoteAnnotation\n"
+                                                 "$9.get_Erased\n"
+                                                 "$10.get_Erased\n"
                                                  "$2.put_Type 4\n"
                                                  "$2.get_Type\n"
                                                  "$2.put_Type 0\n"
@@ -113,12 +116,15 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
                              QStringLiteral("SetBlockAnnotation 1"),
                              QStringLiteral("GetAnnotationType 1 2"),
                              QStringLiteral("GetBlockAnnotation 1 @7"),
+                             QStringLiteral("get_Erased 1 0"),
                              QStringLiteral("SetBlockAnnotation 0"),
                              QStringLiteral("SetBlockAnnotation 0"),
                              QStringLiteral("SetNoteAnnotation 1"),
                              QStringLiteral("GetAnnotationType 1 0"),
                              QStringLiteral("GetToleranceAnnotation 1 null"),
                              QStringLiteral("GetNoteAnnotation 1 @30"),
+                             QStringLiteral("get_Erased 1 0"),
+                             QStringLiteral("get_Erased 1 0"),
                              QStringLiteral("put_Type 1"),
                              QStringLiteral("get_Type 1 4"),
                              QStringLiteral("put_Type 1"),
@@ -140,9 +146,9 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
   EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
 
   // The saved drawing: the first leader a spline with an arrow in style
-  // Arch holding the note SEE NOTE at (21, 10); no tolerance nor second
-  // reference left; the locked leader unchanged and alone; the sheet's
-  // note on the sheet.
+  // Arch holding the note SEE NOTE at (21, 10); the tolerance and the
+  // reference it held before still in model space, bound to no leader; the
+  // locked leader unchanged and alone; the sheet's note on the sheet.
   const QStringList facts = python(
     QStringLiteral("import ezdxf\n"
                    "from ezdxf import recover\n"
@@ -153,6 +159,8 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
                    "note = doc.entitydb[a.dxf.annotation_handle]\n"
                    "print('note', note.dxftype(), note.text, tuple(round(v, 6) for v in note.dxf.insert))\n"
                    "print('model', len(msp.query('MTEXT')), len(msp.query('TOLERANCE')), len(msp.query('INSERT')))\n"
+                   "print('left', [e.dxftype() for e in msp.query('TOLERANCE INSERT') if a.dxf.handle in "
+                   "(e.reactors.get() if e.reactors else [])])\n"
                    "print('locked', l.dxf.get('annotation_type', 3), l.dxf.path_type)\n"
                    "sheet = doc.layout('Layout1')\n"
                    "print('sheet', [m.text for m in sheet.query('MTEXT')])\n"
@@ -160,7 +168,8 @@ TEST_F(LeaderRun, ShapeStyleVerticesAndEachKindOfAnnotation)
       .arg(saved));
   const QStringList want{QStringLiteral("leader 1 1 Arch 0"),
                          QStringLiteral("note MTEXT SEE NOTE (21.0, 10.0, 0.0)"),
-                         QStringLiteral("model 1 0 0"),
+                         QStringLiteral("model 1 1 1"),
+                         QStringLiteral("left []"),
                          QStringLiteral("locked 3 0"),
                          QStringLiteral("sheet ['ON SHEET']"),
                          QStringLiteral("errors 0")};

@@ -1,5 +1,6 @@
-// The sketch manager's patterns and command-driven edits in the program run
-// headless on a drawing ezdxf writes (R2010, millimetres, FILLETRAD 2),
+// The sketch manager's patterns, command-driven edits and moves and copies
+// of meshes in the program run headless on a drawing ezdxf writes (R2010,
+// millimetres, FILLETRAD 2),
 // through the APITEST probe: the answers of each call, and the saved
 // drawing as ezdxf reads and audits it. Refused calls change nothing.
 #include "VqApiProbeRun.h"
@@ -177,6 +178,43 @@ TEST_F(SketchEditRun, ChamferExtendStretchAndPolylineFilletRunTheirCommands)
   // The pair off the locked layer was filleted through "_M".
   EXPECT_TRUE(s.contains(QStringLiteral("ARC (8,152) 2 270 0"))) << s.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(s.contains(QStringLiteral("LINE (0,150) (8,150)")));
+}
+
+// A polygon mesh and a poly-face mesh of the drawing moved and copied: the
+// move carries their points along, and the copies hold copies of the
+// points and faces, as ezdxf reads them back.
+TEST_F(SketchEditRun, MeshesMoveAndCopyWithTheirPoints)
+{
+  const QStringList h = drawing(QStringLiteral("msp.add_polymesh(size=(2, 2)),\n"
+                                               "msp.add_polyface(),\n"
+                                               "]\n"
+                                               "for i, p in enumerate([(0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 1)]):\n"
+                                               "    made[0].set_mesh_vertex((i // 2, i % 2), p)\n"
+                                               "made[1].append_face([(0, 0, 0), (2, 0, 0), (2, 2, 0)])\n"
+                                               "made += [\n"));
+  ASSERT_EQ(h.size(), 2);
+  const QString calls = opening(h) + QStringLiteral("$3.MoveEntities 10 0 0 [$10 $11]\n"
+                                                    "$10.GetVertexCoordinate 3\n"
+                                                    "$3.CopyEntities 0 20 0 [] [$10 $11]\n"
+                                                    "$1.SaveAs \"%1\" 8\n")
+                                       .arg(run.filePath(QStringLiteral("out.dxf")));
+  const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
+  ASSERT_GE(lines.size(), 3 + h.size());
+  EXPECT_EQ(lines.mid(3 + h.size()),
+            (QStringList{QStringLiteral("MoveEntities 1"), QStringLiteral("GetVertexCoordinate 1 11 1 1 1"),
+                         QStringLiteral("CopyEntities 1"), QStringLiteral("SaveAs 1 0")}));
+  const QStringList meshes = python(
+    QStringLiteral("import ezdxf\n"
+                   "doc = ezdxf.readfile('out.dxf')\n"
+                   "r = lambda v: '(%g,%g,%g)' % tuple(round(c, 9) + 0.0 for c in v)\n"
+                   "for p in sorted(doc.modelspace().query('POLYLINE'), key=lambda p: (p.get_mode(), p.dxf.handle)):\n"
+                   "    print(p.get_mode(), ' '.join(r(v.dxf.location) for v in p.vertices if not v.is_face_record),\n"
+                   "          len([v for v in p.vertices if v.is_face_record]))\n"));
+  EXPECT_EQ(meshes, (QStringList{QStringLiteral("AcDbPolyFaceMesh (10,0,0) (12,0,0) (12,2,0) 1"),
+                                 QStringLiteral("AcDbPolyFaceMesh (10,20,0) (12,20,0) (12,22,0) 1"),
+                                 QStringLiteral("AcDbPolygonMesh (10,0,0) (11,0,0) (10,1,0) (11,1,1) 0"),
+                                 QStringLiteral("AcDbPolygonMesh (10,20,0) (11,20,0) (10,21,0) (11,21,1) 0")}))
+    << meshes.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

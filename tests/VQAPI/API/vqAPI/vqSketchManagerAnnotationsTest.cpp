@@ -221,9 +221,8 @@ TEST_F(Annotations, ALeaderAndItsNoteAreOneUndoStep)
   EXPECT_EQ(modelEntities().size(), before + 2);
 }
 
-// In temporary-entity mode a table is handed out unowned and unappended;
-// an area link, whose outline holds its vertices only in a drawing, is
-// refused.
+// In temporary-entity mode a table and an area link are handed out
+// unowned and unappended; the area link's outline holds its corners.
 TEST_F(Annotations, TemporaryEntityModeAppendsNothing)
 {
   ASSERT_TRUE(app->put_TemporaryEntityMode(true));
@@ -235,10 +234,16 @@ TEST_F(Annotations, TemporaryEntityModeAppendsNothing)
   EXPECT_EQ(table->getVqParent(), nullptr);
   vqPolyLine3D* outline = nullptr;
   vqHyperLink* link = nullptr;
-  EXPECT_FALSE(sketch->AttachLinkToArea(0, 0, 0, 1, 1, 0, QStringLiteral("a"), QStringLiteral("b"), &outline, &link));
-  EXPECT_EQ(outline, nullptr);
-  EXPECT_EQ(link, nullptr);
+  ASSERT_TRUE(sketch->AttachLinkToArea(0, 0, 0, 1, 1, 0, QStringLiteral("a"), QStringLiteral("b"), &outline, &link));
+  ASSERT_NE(outline, nullptr);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(outline->getVqParent(), nullptr);
+  long corners = 0;
+  ASSERT_TRUE(outline->GetVerticesCount(&corners));
+  EXPECT_EQ(corners, 4);
   EXPECT_EQ(modelEntities().size(), before);
+  delete link;
+  delete outline;
   delete table;
 }
 

@@ -355,10 +355,15 @@ TEST_F(SketchManager, TemporaryEntityModeDrawsNothing)
   vqEllipseArc* ellipse = nullptr;
   ASSERT_TRUE(sketch->InsertEllipseRotation(0, 0, 4, 0, 0.5, &ellipse));
   std::unique_ptr<vqObject> ownEllipse(ellipse);
-  // The kit holds the vertices of a 3D polyline in a drawing only.
-  vqPolyLine3D* spatial = reinterpret_cast<vqPolyLine3D*>(this);
-  EXPECT_FALSE(sketch->InsertPolyline3D({0, 0, 0, 1, 1, 1}, false, &spatial));
-  EXPECT_EQ(spatial, nullptr);
+  // A temporary 3D polyline holds its vertices itself.
+  vqPolyLine3D* spatial = nullptr;
+  ASSERT_TRUE(sketch->InsertPolyline3D({0, 0, 0, 1, 1, 1}, false, &spatial));
+  std::unique_ptr<vqObject> ownSpatial(spatial);
+  ASSERT_NE(spatial, nullptr);
+  EXPECT_EQ(spatial->getVqParent(), nullptr);
+  long count = 0;
+  ASSERT_TRUE(spatial->GetVerticesCount(&count));
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(modelEntities().size(), before);
   // Nothing to undo: the first undo step leaves the drawing as it is.
   ASSERT_TRUE(app->put_TemporaryEntityMode(false));
