@@ -12,7 +12,18 @@ const double kPi = 3.14159265358979323846;
 const double kCos30 = std::sqrt(3.0) / 2;
 
 double dot(const OdGeVector2d& a, double x, double y) { return a.x * x + a.y * y; }
-OdGeVector2d turned(double angle) { return OdGeVector2d(std::cos(angle), std::sin(angle)); }
+// The unit vector at the angle; a part that rounding leaves at next to
+// nothing (cos 90 degrees) is nothing, so that points on the axes keep
+// their coordinates exactly.
+OdGeVector2d turned(double angle)
+{
+  double c = std::cos(angle), s = std::sin(angle);
+  if (std::fabs(c) < 1e-15)
+    c = 0;
+  if (std::fabs(s) < 1e-15)
+    s = 0;
+  return OdGeVector2d(c, s);
+}
 
 } // namespace
 
