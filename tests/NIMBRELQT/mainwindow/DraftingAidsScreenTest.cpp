@@ -367,6 +367,9 @@ TEST_F(DraftingAidsOnScreen, OrthoAndSnapPlaceTheClickedPointsAndLeaveTypedOnes)
   const Lattice half;
   EXPECT_TRUE(half.holds(drawn[0].x0, drawn[0].y0) && half.holds(drawn[0].x1, drawn[0].y1)) << text(drawn[0]);
   EXPECT_GT(std::fabs(drawn[0].y1 - drawn[0].y0), 1.0) << "snap alone keeps the line's slant: " << text(drawn[0]);
+  // Exactly, not near it.
+  for (double v : {drawn[0].x0, drawn[0].y0, drawn[0].x1, drawn[0].y1})
+    EXPECT_EQ(v, std::round(v * 2) / 2) << text(drawn[0]);
 
   // The end of the line, picked two pixels off, wins over the lattice.
   type(QStringLiteral("OSMODE"));
