@@ -15,7 +15,10 @@
 // the segments but not all. Goals: the full redraw within 3 times the bare
 // loop; the zoomed one within its share of what the full view draws (the
 // larger of its share of the segments and of the pixels of line, never
-// below a tenth) of the full redraw beside it. A miss fails the run.
+// below a tenth) of the full redraw beside it; the grid switched on or off
+// and the window painted within a quarter of the full redraw (it is laid
+// under the picture kept; nothing of the drawing is drawn again). A miss
+// fails the run.
 //
 //   bench_render [--entities N] [--runs N] [--smoke]      (--smoke: 2,000 entities, one run)
 #include "BenchDrawing.h"
@@ -23,6 +26,7 @@
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxScenePainter.h>
 #include <OdKit.h>
+#include <OdResBuf.h>
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
@@ -235,6 +239,39 @@ int main(int argc, char** argv)
     std::printf("at the extents: %zu segments, %.1f million pixels of line\n", segments.size(), lengthOf(recording) / 1e6);
     std::printf("bare QPainter loop:       %8.1f ms\n", b * 1e3);
     JxBench::AtMost("full redraw at extents", f * 1e3, "bare QPainter loop", b * 1e3, 3);
+
+    // The grid (every 10 units, thinned out where too dense, beyond the
+    // limits) switched on and off over the picture the device keeps: each
+    // switch and the paint of the window that follows, against the full
+    // redraw. The grid lies under the drawing; nothing of the drawing is
+    // drawn again.
+    {
+      auto setShort = [&](const wchar_t* name, int value) { db->setSysVar(name, OdResBuf::newRb(5003, value)); };
+      OdResBufPtr unit = OdResBuf::newRb(5002, OdGePoint3d(10, 10, 0));
+      db->setSysVar(L"GRIDUNIT", unit.get());
+      setShort(L"GRIDDISPLAY", 3);
+      QImage window(w, h, QImage::Format_RGB32);
+      auto paint = [&]() {
+        QPainter painter(&window);
+        device.Paint(painter, window.rect());
+      };
+      paint();
+      const long plain = drawnPixels(window, device.GetBackgroundColor());
+      std::vector<double> switches;
+      bool gridShown = true;
+      for (int r = 0; r < runs * 2; ++r) {
+        const bool on = r % 2 == 0;
+        t = Clock::now();
+        setShort(L"GRIDMODE", on ? 1 : 0);
+        paint();
+        switches.push_back(secondsSince(t));
+        const long drawn = drawnPixels(window, device.GetBackgroundColor());
+        gridShown = gridShown && (on ? drawn > plain : drawn == plain);
+      }
+      JxBench::Check(gridShown, "grid switched: the window did not show it on and take it away off");
+      JxBench::AtMost("grid switched and the window painted", median(switches) * 1e3, "full redraw at extents",
+                      f * 1e3, 0.25);
+    }
 
     // A tenth of the width and height about the middle of the drawing.
     // The zoomed view and the full one take turns, round by round, and

@@ -1,8 +1,9 @@
 // The commands the main tracker sends while no command runs: a pick into
 // the main selection set (an implied window when the pick finds nothing),
 // stretching a grip of the selected entities, the pan that follows the
-// pointer while the middle button is held, and ZOOM with its options
-// (through a sheet's viewport the model is worked in, of that viewport).
+// pointer while the middle button is held, ZOOM with its options
+// (through a sheet's viewport the model is worked in, of that viewport) and
+// REGEN, which makes the graphics of the drawing shown anew.
 #include "CJxSelectionCommands.h"
 #include "JxCommandNames.h"
 #include <CJxCommandContext.h>
@@ -385,6 +386,15 @@ void zoom(OdEdCommandContext* ctx)
   keep();
 }
 
+void regen(OdEdCommandContext* ctx)
+{
+  CJxDocument* document = documentOf(ctx);
+  CJxDisplayDeviceImpl* device = deviceOf(document);
+  if (!device)
+    throw OdError(eNotApplicable);
+  device->Regenerate();
+}
+
 class CJxSelectionCommand : public OdEdCommand {
 public:
   CJxSelectionCommand(const wchar_t* name, OdInt32 flags, std::function<void(OdEdCommandContext*)> run)
@@ -426,6 +436,8 @@ void JxRegisterSelectionCommands()
   list.emplace_back(new CJxSelectionCommand(L"_GRIP_MOVE", grip, gripMove));
   list.emplace_back(new CJxSelectionCommand(L"_PAN_INTERNAL", view, panInternal));
   list.emplace_back(new CJxSelectionCommand(L"_ZOOM", view, zoom));
+  list.emplace_back(new CJxSelectionCommand(
+    L"_REGEN", OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker), regen));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

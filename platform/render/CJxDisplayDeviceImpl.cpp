@@ -8,6 +8,8 @@
 #include "CJxDrawingView.h"
 #include "CJxInputPointManagerImpl.h"
 #include "CJxColorPalette.h"
+#include "CJxGridLayer.h"
+#include "CJxSnapGrid.h"
 #include "CJxScenePainter.h"
 #include <CJxDocument.h>
 #include <CJxTracker.h>
@@ -328,9 +330,16 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
     if (object->isKindOf(OdDbViewportTableRecord::desc())) {
       // The drawing's view was changed by someone else (a command, an undo).
       if (isModelSpace() && isActiveViewport(object)) {
+        const OdGePoint2d center = m_viewState.GetCenter();
+        const double height = m_viewState.GetViewHeight();
         readDrawingView();
         m_needExtents = false;
-        invalidateAll();
+        // The snap and grid settings live in the same record: when they
+        // alone changed, the picture stays (the grid is laid under it).
+        if (center != m_viewState.GetCenter() || height != m_viewState.GetViewHeight())
+          invalidateAll();
+        else
+          Refresh();
       }
       return;
     }
@@ -411,6 +420,13 @@ void CJxDisplayDeviceImpl::settingChanged(const OdString& name)
       SetDatabase(m_db);
     return;
   }
+  // What the grid is laid out by: the next paint lays it out anew.
+  for (const wchar_t* grid : {L"GRIDDISPLAY", L"LIMMIN", L"LIMMAX", L"PLIMMIN", L"PLIMMAX", L"UCSORG",
+                              L"UCSXDIR", L"UCSYDIR", L"PUCSORG", L"PUCSXDIR", L"PUCSYDIR"})
+    if (name.iCompare(grid) == 0) {
+      Refresh();
+      return;
+    }
   if (!m_scene || !m_scene->IsBuilt())
     return;
   if (name.iCompare(L"FILLMODE") == 0) {
@@ -750,17 +766,71 @@ void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
     m_picture = QImage(size, QImage::Format_RGB32);
     m_pictureStale = true;
   }
+  QRegion rendered;
   if (m_pictureStale) {
     renderInto(m_picture, m_picture.rect(), m_viewState);
     m_pictureStale = false;
     m_stale = QRegion();
+    rendered = m_picture.rect();
   } else if (!m_stale.isEmpty()) {
     for (const QRect& rect : m_stale)
       renderInto(m_picture, rect, m_viewState);
+    rendered = m_stale;
     m_stale = QRegion();
   }
-  painter.drawImage(area, m_picture, area);
+  // The grid lies under the drawing: the picture kept with the grid laid
+  // under it, composed anew where the picture was drawn again, or all over
+  // when the grid's lines changed.
+  CJxGridLayer::Lines lines;
+  if (layOutGrid(m_viewState, size, lines)) {
+    const bool changed = m_grid.Prepare(lines);
+    if (changed || m_shown.size() != size) {
+      m_shown = QImage(size, QImage::Format_RGB32);
+      m_grid.Compose(m_picture, m_shown, m_shown.rect());
+    } else {
+      for (const QRect& rect : rendered)
+        m_grid.Compose(m_picture, m_shown, rect);
+    }
+    painter.drawImage(area, m_shown, area);
+  } else {
+    if (!m_shown.isNull()) {
+      m_shown = QImage();
+      m_grid.Release();
+    }
+    painter.drawImage(area, m_picture, area);
+  }
   paintOverlay(painter);
+}
+
+bool CJxDisplayDeviceImpl::layOutGrid(const CJxViewImpl& view, const QSize& size, CJxGridLayer::Lines& lines)
+{
+  if (!m_db)
+    return false;
+  // The model's grid through the viewport worked in, cut to it; else the
+  // grid of the space shown (the sheet's paper has its own limits).
+  QPainterPath outline;
+  const bool through = view.GetThroughOutline(outline);
+  const CJxSnapGrid grid(m_db, !through && !isModelSpace());
+  if (!grid.IsGridOn())
+    return false;
+  OdGeMatrix3d toWorld;
+  if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    toWorld = manager->WorldToWorkingPlaneMatrix().inverse();
+  const QPointF origin = view.WorldToPixel(toWorld * OdGePoint3d(0, 0, 0));
+  const QPointF xEnd = view.WorldToPixel(toWorld * OdGePoint3d(1, 0, 0));
+  const QPointF yEnd = view.WorldToPixel(toWorld * OdGePoint3d(0, 1, 0));
+  QRectF limits;
+  if (!grid.IsGridBeyondLimits()) {
+    const OdGePoint2d lo = grid.LimitsMin(), hi = grid.LimitsMax();
+    if (!(lo.x <= hi.x && lo.y <= hi.y))
+      return false;
+    limits = QRectF(view.WorldToPixel(OdGePoint3d(lo.x, lo.y, 0)), view.WorldToPixel(OdGePoint3d(hi.x, hi.y, 0)))
+               .normalized()
+               .adjusted(-0.5, -0.5, 0.5, 0.5);
+  }
+  lines = CJxGridLayer::Layout(grid, origin, xEnd, yEnd, grid.IsGridBeyondLimits() ? nullptr : &limits,
+                               through ? &outline : nullptr, size, m_background);
+  return !lines.IsEmpty();
 }
 
 void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
@@ -815,11 +885,20 @@ void CJxDisplayDeviceImpl::paintOverlay(QPainter& painter)
           m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
     if (manager->GetHitTestInfo().GetCursorDisableCount() > 0)
       return;
-  // The cursor: a cross with the pick box at its centre.
+  // The cursor: a cross with the pick box at its centre, at the snap
+  // lattice's point while the grid snap moves it.
   const QSize size = windowSize();
   const int arm = std::max(12, int(0.05 * std::max(size.width(), size.height())));
   const int box = 3;
-  const QPoint p = m_pointer;
+  QPoint p = m_pointer;
+  OdGePoint3d snapped;
+  if (CJxInputPointManagerImpl* manager =
+          m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
+    if (manager->GetSnappedCursorPoint(snapped)) {
+      const QPointF at = m_viewState.WorldToPixel(snapped);
+      if (std::isfinite(at.x()) && std::isfinite(at.y()) && std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6)
+        p = QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+    }
   painter.drawLine(p.x() - arm, p.y(), p.x() - box - 1, p.y());
   painter.drawLine(p.x() + box + 1, p.y(), p.x() + arm, p.y());
   painter.drawLine(p.x(), p.y() - arm, p.x(), p.y() - box - 1);
@@ -938,8 +1017,17 @@ bool CJxDisplayDeviceImpl::Capture(QImage& image)
 
 bool CJxDisplayDeviceImpl::CaptureWithTrackers(QImage& image)
 {
-  image = QImage();
-  Capture(image);
+  FlushChanges();
+  const QSize size = windowSize();
+  m_viewState.SetWindowSize(size.width(), size.height());
+  image = QImage(size, QImage::Format_RGB32);
+  renderInto(image, image.rect(), m_viewState);
+  CJxGridLayer::Lines lines;
+  if (layOutGrid(m_viewState, size, lines)) {
+    CJxGridLayer grid;
+    grid.Prepare(lines);
+    grid.Compose(image, image, image.rect());
+  }
   QPainter painter(&image);
   paintOverlay(painter);
   return true;
@@ -1089,6 +1177,8 @@ void CJxDisplayDeviceImpl::Refresh()
 void CJxDisplayDeviceImpl::ShrinkMemory()
 {
   m_picture = QImage();
+  m_shown = QImage();
+  m_grid.Release();
   m_pictureStale = true;
 }
 

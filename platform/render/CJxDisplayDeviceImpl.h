@@ -7,6 +7,7 @@
 // makes everything anew. The view's centre and height are the drawing's
 // VIEWCTR and VIEWSIZE (model space): read when the drawing is bound,
 // written back after every zoom and pan.
+#include "CJxGridLayer.h"
 #include "CJxScene.h"
 #include "CJxSheetViews.h"
 #include "CJxViewImpl.h"
@@ -209,6 +210,9 @@ private:
   // Pans the viewport worked in by the pixels; false while none is.
   bool panWorkedViewport(const QPointF& delta, bool recorded);
   void paintOverlay(QPainter& painter);
+  // The lines of the grid the view shows at the size; false when it shows
+  // none (off, or too dense).
+  bool layOutGrid(const CJxViewImpl& view, const QSize& size, CJxGridLayer::Lines& lines);
   // The main selection highlighted, its grips as squares.
   void paintSelection(QPainter& painter);
   int readSetting(const wchar_t* name, int fallback) const;
@@ -237,6 +241,9 @@ private:
   QImage m_picture;
   bool m_pictureStale = true;
   QRegion m_stale;
+  // While the grid shows: its lines, and the picture with them under it.
+  CJxGridLayer m_grid;
+  QImage m_shown;
 
   // Changes heard and not yet taken in.
   std::unordered_set<OdDbStub*> m_changed;

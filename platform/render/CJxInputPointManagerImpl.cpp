@@ -1,6 +1,7 @@
 #include "CJxInputPointManagerImpl.h"
 #include "CJxDisplayDeviceImpl.h"
 #include "CJxFrameTracker.h"
+#include "CJxSnapGrid.h"
 #include <OdDbDatabase.h>
 #include <OdResBuf.h>
 #include <OdSysVarDictionary.h>
@@ -454,11 +455,50 @@ bool CJxInputPointManagerImpl::enabled(CJxInputContext::Calculation c) const
 
 OdGePoint3d CJxInputPointManagerImpl::GetFinalCursorPoint() const
 {
+  // An object snap wins over the grid snap and ortho.
   if (m_osnap)
     return m_osnap->GetPoint();
   if (m_hasOtrack)
     return m_otrackPoint;
-  return m_cursor;
+  return constrained(m_cursor, true);
+}
+
+OdGePoint3d CJxInputPointManagerImpl::GetRubberLinePoint() const { return constrained(m_cursor, true); }
+
+bool CJxInputPointManagerImpl::GetSnappedCursorPoint(OdGePoint3d& point) const
+{
+  // The cross-hairs follow the lattice, not the ortho line.
+  bool snapped = false;
+  const OdGePoint3d on = constrained(m_cursor, false, &snapped);
+  if (snapped)
+    point = on;
+  return snapped;
+}
+
+OdGePoint3d CJxInputPointManagerImpl::constrained(const OdGePoint3d& point, bool withOrtho, bool* snapped) const
+{
+  if (snapped)
+    *snapped = false;
+  // The aids place the points a prompt asks, not the objects a selection
+  // picks, and only the pointer's.
+  OdDbDatabase* db = m_document ? m_document->GetJxDatabase() : nullptr;
+  if (!db || !m_cursorGiven || m_selectionPoints || !IsPointAsked())
+    return point;
+  const CJxSnapGrid grid(db);
+  const bool snap = grid.IsSnapOn() && IsSnapCalculationEnabled();
+  OdGePoint3d base;
+  const bool square = withOrtho && grid.IsOrthoOn() && IsOrthoCalculationEnabled() && GetBasePoint(base);
+  if (!snap && !square)
+    return point;
+  // In the plane of the current coordinate system (or of the prompt).
+  const OdGeMatrix3d toPlane = WorldToWorkingPlaneMatrix();
+  const OdGePoint3d inPlane = toPlane * point;
+  const OdGePoint3d baseInPlane = toPlane * base;
+  const OdGePoint2d from(baseInPlane.x, baseInPlane.y);
+  const OdGePoint2d on = grid.Constrain(OdGePoint2d(inPlane.x, inPlane.y), snap, square ? &from : nullptr);
+  if (snapped)
+    *snapped = snap;
+  return toPlane.inverse() * OdGePoint3d(on.x, on.y, inPlane.z);
 }
 
 void CJxInputPointManagerImpl::EnableOsnapOverride(bool on)

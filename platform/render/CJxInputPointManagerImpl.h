@@ -76,11 +76,20 @@ public:
 
   // The pointer moved to a drawing point (from the view, or from a test).
   void SetCursorPoint(const OdGePoint3d& point);
-  // The cursor, or the snap or tracking point found for it.
+  // The object-snap or tracking point found for the cursor, else the
+  // cursor as the grid snap and ortho place it.
   OdGePoint3d GetFinalCursorPoint() const override;
   bool HasCursorPoint() const override { return m_cursorGiven; }
-  // Where the rubber band ends: the pointer.
-  OdGePoint3d GetRubberLinePoint() const { return m_cursor; }
+  // Where the rubber band ends: the pointer, on the snap lattice while
+  // SNAPMODE is on and on the horizontal or vertical through the base point
+  // while ORTHOMODE is on, as long as a prompt asks a point (never for the
+  // objects a selection picks; typed points are never changed).
+  OdGePoint3d GetRubberLinePoint() const;
+  // The pointer's own point, whatever the aids.
+  OdGePoint3d GetPointerPoint() const { return m_cursor; }
+  // The cursor on the snap lattice: true while the grid snap moves it (the
+  // cross-hairs are drawn there).
+  bool GetSnappedCursorPoint(OdGePoint3d& point) const;
   bool IsPickInView(const QPoint& windowPosition) const override;
 
   void SetBasePoint(const OdGePoint3d* point);
@@ -254,6 +263,9 @@ private:
   // The tracking point on the paths through the base points, if any.
   void trackBasePoints(const OdGePoint3d& point);
   OdGeMatrix3d worldToEye() const;
+  // The pointer's point with the grid snap, and ortho when asked, as they
+  // apply now; tells whether the snap did.
+  OdGePoint3d constrained(const OdGePoint3d& point, bool withOrtho, bool* snapped = nullptr) const;
   void enable(CJxInputContext::Calculation c, bool on);
   bool enabled(CJxInputContext::Calculation c) const;
 

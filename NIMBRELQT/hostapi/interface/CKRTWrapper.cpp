@@ -482,14 +482,17 @@ int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
   // As typed on the command line: "_NAME" is a global name and gives the
   // local one; a local name gives its global one as "_NAME"; a global name
   // typed without "_" gives the local one.
+  // The stack finds a global name with or without the underscore of its
+  // global form, whichever way the command bears it.
   OdString found;
   if (name && name[0] == L'_') {
-    OdEdCommandPtr command = commandNamed(name + 1, OdEdCommandStack::kGlobal);
+    OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal);
     if (command.isNull())
       return kRtError;
     found = command->localName();
   } else if (OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kLocal)) {
-    found = OdString(L"_") + command->globalName();
+    const OdString global = command->globalName();
+    found = !global.isEmpty() && global[0] == L'_' ? global : OdString(L"_") + global;
   } else {
     command = commandNamed(name, OdEdCommandStack::kGlobal);
     if (command.isNull())

@@ -85,7 +85,9 @@ public:
   void addCommand(OdEdCommand* cmd);
   // Finds a command by global or local name, ignoring case, searching the
   // groups in the order they were made (the named group only, when given);
-  // an undefined command is found only with kUndefinedName.
+  // an undefined command is found only with kUndefinedName. A global name
+  // is found with or without the underscore of its global form ("_QSAVE",
+  // "QSAVE"; "_LINE", "LINE"), after every name as written.
   OdEdCommandPtr lookupCmd(const OdString& cmdName, int lookupFlags = kGlobal | kLocal,
                            const OdString& groupName = OdString()) const;
   // Runs the command with reactor notifications; raises eKeyNotFound when no

@@ -45,18 +45,40 @@ void OdEdCommandStack::addCommand(OdEdCommand* cmd)
     r->commandAdded(cmd);
 }
 
+namespace {
+// A global name is the same typed with the underscore of its global form
+// or without it, whichever way the command bears it: "_QSAVE" and "QSAVE",
+// "_LINE" and "LINE".
+OdString withoutGlobalMark(const OdString& name)
+{
+  return !name.isEmpty() && name[0] == L'_' ? name.mid(1) : name;
+}
+}
+
 OdEdCommandPtr OdEdCommandStack::lookupCmd(const OdString& cmdName, int lookupFlags, const OdString& groupName) const
 {
-  for (const Group& g : m_groups) {
-    if (!groupName.isEmpty() && g.name.iCompare(groupName) != 0)
-      continue;
-    for (const auto& c : g.commands) {
-      if (c->isUndefined() && !(lookupFlags & kUndefinedName))
+  // The name as written first; then, for global names, with or without
+  // the underscore of the global form.
+  for (const bool loose : {false, true}) {
+    if (loose && !(lookupFlags & kGlobal))
+      break;
+    const OdString bare = withoutGlobalMark(cmdName);
+    for (const Group& g : m_groups) {
+      if (!groupName.isEmpty() && g.name.iCompare(groupName) != 0)
         continue;
-      if ((lookupFlags & kGlobal) && c->globalName().iCompare(cmdName) == 0)
-        return c;
-      if ((lookupFlags & kLocal) && c->localName().iCompare(cmdName) == 0)
-        return c;
+      for (const auto& c : g.commands) {
+        if (c->isUndefined() && !(lookupFlags & kUndefinedName))
+          continue;
+        if (loose) {
+          if (withoutGlobalMark(c->globalName()).iCompare(bare) == 0)
+            return c;
+          continue;
+        }
+        if ((lookupFlags & kGlobal) && c->globalName().iCompare(cmdName) == 0)
+          return c;
+        if ((lookupFlags & kLocal) && c->localName().iCompare(cmdName) == 0)
+          return c;
+      }
     }
   }
   return OdEdCommandPtr();

@@ -1,13 +1,16 @@
-// The names the commands of a started application are typed by: every
+// The names the commands of a started application (its modules, its LISP
+// engine and its automation interface) are typed by: every
 // command of the kit's command stack is found by its local name, by its
-// global name and by the global name behind an underscore, and the local
-// name is what a user types (no underscore in front); the names a user
+// global name and by the global name behind an underscore (the kit's
+// stack itself finds the global name with the underscore or without), and
+// the local name is what a user types (no underscore in front); the names a user
 // types for the drawing's own commands find them; every alias of the
 // shipped alias file names a command of the stack, and typed it runs that
 // command.
 #include "DocumentTestSupport.h"
 #include "CJxSystemServicesImpl.h"
 #include <CJxCommandToken.h>
+#include <CJxVQAPIManager.h>
 #include <OdEdCommand.h>
 #include <QDomDocument>
 #include <QFile>
@@ -20,7 +23,31 @@ CJxResourcesImpl* StartedApplication::resources = nullptr;
 
 namespace {
 
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedApplication);
+// The application as the program has it once its window is up: the LISP
+// engine loaded and the automation interface started, whose module adds
+// its commands (the script runner, the add-in manager, help, ...).
+class ProgramCommands : public StartedApplication {
+public:
+  void SetUp() override
+  {
+    StartedApplication::SetUp();
+    lisp.Load();
+    if (CJxVQAPIManager* manager = GetJxVQAPIManager())
+      m_api = manager->InitVqApi();
+  }
+  void TearDown() override
+  {
+    if (CJxVQAPIManager* manager = GetJxVQAPIManager())
+      if (m_api)
+        manager->UninitVqApi();
+    StartedApplication::TearDown();
+    lisp.Unload();
+  }
+
+private:
+  bool m_api = false;
+};
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new ProgramCommands);
 
 std::string text(const OdString& s) { return CJxString(s).toQString().toStdString(); }
 
@@ -40,6 +67,7 @@ TEST(CommandNames, EveryCommandIsFoundByItsLocalAndItsGlobalName)
 {
   const std::vector<OdEdCommandPtr> all = everyCommand();
   ASSERT_GT(all.size(), 20u) << "the command modules are not loaded";
+  ASSERT_TRUE(typed(CJxString(L"ADDINS"))) << "the automation interface's commands are not there";
   for (const OdEdCommandPtr& command : all) {
     const CJxString global(command->globalName()), local(command->localName());
     SCOPED_TRACE(text(command->groupName()) + " " + text(command->globalName()));
@@ -49,6 +77,10 @@ TEST(CommandNames, EveryCommandIsFoundByItsLocalAndItsGlobalName)
     EXPECT_TRUE(same(typed(global))) << "by the global name";
     const CJxString bare = global.startsWith(CJxString(L"_")) ? global.mid(1) : global;
     EXPECT_TRUE(same(typed(CJxString(L"_") + bare))) << "by the global name behind an underscore";
+    // The kit's stack itself finds the global name either way.
+    for (const CJxString& name : {bare, CJxString(L"_") + bare})
+      EXPECT_TRUE(same(odedRegCmds()->lookupCmd(name.toOdString(), OdEdCommandStack::kGlobal).get()))
+        << "the stack's lookup of the global name " << name.toQString().toStdString();
     // The hidden command of the mouse hook is only ever sent.
     if (global != CJxString(L"_MOUSEHOOK")) {
       EXPECT_FALSE(!local.empty() && local[0] == L'_') << "a local name with the underscore of the global form";
@@ -65,7 +97,8 @@ TEST(CommandNames, TheNamesUsersTypeFindTheirCommands)
     {L"ZOOM", L"_ZOOM"},     {L"zoom", L"_ZOOM"},     {L"'ZOOM", L"_ZOOM"},   {L"._ZOOM", L"_ZOOM"},
     {L"QSAVE", L"_QSAVE"},   {L"_QSAVE", L"_QSAVE"},  {L"DELETE", L"_DELETE"}, {L"SAVEAS", L"_SAVEAS"},
     {L"OPEN", L"_OPEN"},     {L"PROPERTIES", L"_PROPERTIES"}, {L"LINE", L"LINE"}, {L"_LINE", L"LINE"},
-    {L".LINE", L"LINE"},     {L"FILLET", L"FILLET"},
+    {L".LINE", L"LINE"},     {L"FILLET", L"FILLET"},  {L"REGEN", L"_REGEN"},  {L"_REGEN", L"_REGEN"},
+    {L"._regen", L"_REGEN"},
   };
   for (const auto& c : cases) {
     OdEdCommand* found = typed(CJxString(c.typed));

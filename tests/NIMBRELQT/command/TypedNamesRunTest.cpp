@@ -1,8 +1,9 @@
 // The program run headless with a -b script that types commands by the
 // names users type: ZOOM, its alias Z, DELETE, its alias E and QSAVE run
 // their commands (the saved drawing, read by ezdxf, shows the view and what
-// was erased), and an empty line after a pick at the command prompt
-// repeats the last command, not the pick.
+// was erased), REGEN runs by its typed and its global names, and an empty
+// line after a pick at the command prompt repeats the last command, not
+// the pick.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -57,6 +58,23 @@ TEST_F(TypedNamesRun, LocalNamesAndAliasesRunTheirCommands)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unknown command"))) << r.describe();
   EXPECT_EQ(saved().toStdString(), "0,9-10,9 view 105,105") << r.describe();
+}
+
+// A command answers to the name typed as to its global name, with the
+// built-in mark or without: every form runs to the script's end (a name no
+// command bore would stop it), and both LINEs are saved.
+TEST_F(TypedNamesRun, TypedAndGlobalNamesRunTheSameCommand)
+{
+  const char* const scripts[] = {"REGEN\n",  "regen\n", "_REGEN\n", "._REGEN\n", "_.REGEN\n", "QSAVE\n",
+                                 "_QSAVE\n", "LINE\n0,20\n10,20\n\n", "_LINE\n0,30\n10,30\n\n"};
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    const JxTest::RunResult r = run.runScript(drawing, QString::fromLatin1(script) + QStringLiteral("QSAVE\n"), 30000);
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << r.describe();
+  }
+  EXPECT_TRUE(saved().startsWith(QStringLiteral("0,0-10,0 0,20-10,20 0,30-10,30 0,5-10,5 0,9-10,9 ")))
+    << saved().toStdString();
 }
 
 TEST_F(TypedNamesRun, AnEmptyLineAfterAPickRepeatsTheLastCommand)

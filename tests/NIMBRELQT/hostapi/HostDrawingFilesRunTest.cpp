@@ -177,6 +177,10 @@ TEST_F(HostDrawingFilesRun, ACommandSwitchedOffIsUnknownUntilSwitchedOnAndNamesT
     {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), QStringLiteral("\"LINE\"")},
     {QStringLiteral("(getcname \"LINE\")"), QStringLiteral("\"_LINE\"")},
     {QStringLiteral("(getcname \"_line\")"), QStringLiteral("\"LINE\"")},
+    {QStringLiteral("(getcname \"QSAVE\")"), QStringLiteral("\"_QSAVE\"")},
+    {QStringLiteral("(getcname \"_qsave\")"), QStringLiteral("\"QSAVE\"")},
+    {QStringLiteral("(getcname \"REGEN\")"), QStringLiteral("\"_REGEN\"")},
+    {QStringLiteral("(getcname \"_REGEN\")"), QStringLiteral("\"REGEN\"")},
     {QStringLiteral("(getcname \"W3NOCOMMAND\")"), QStringLiteral("nil")},
     {QStringLiteral("(delcmd \"W3NOCOMMAND\")"), QStringLiteral("nil")},
   };

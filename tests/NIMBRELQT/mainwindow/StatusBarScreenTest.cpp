@@ -306,7 +306,8 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
 }
 
 // Too dense for the view, the grid is still switched on and says so; a
-// grid of a sensible spacing shows without the message.
+// grid of a sensible spacing shows without the message, and so does an
+// adaptive one (GRIDDISPLAY bit 2), which is thinned out instead.
 TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
 {
   CJxDocumentImpl* d = openDrawing();
@@ -314,13 +315,17 @@ TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
   CJxDatabaseImpl* db = d->GetJxDatabaseImpl();
   const struct {
     double spacing;
+    short display;
     bool dense;
-  } cases[] = {{0.001, true}, {1.0, false}};
+  } cases[] = {{0.001, 0, true}, {1.0, 0, false}, {0.001, 2, false}, {1.0, 2, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spacing);
+    SCOPED_TRACE(testing::Message() << c.spacing << " GRIDDISPLAY " << c.display);
     db->setGRIDMODE(false);
     OdResBufPtr unit = OdResBuf::newRb(5002, OdGePoint3d(c.spacing, c.spacing, 0));
     db->setSysVar(OdString(L"GRIDUNIT"), unit.get());
+    OdResBufPtr display = OdResBuf::newRb(5003);
+    display->setInt16(c.display);
+    db->setSysVar(OdString(L"GRIDDISPLAY"), display.get());
     const int before = output(d).count(QStringLiteral("Grid too dense to display"));
     clickOn(button("GRID"), button("GRID")->rect().center());
     EXPECT_TRUE(db->getGRIDMODE());
