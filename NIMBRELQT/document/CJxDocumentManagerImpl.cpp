@@ -18,6 +18,7 @@
 #include <JxRbCommandChain.h>
 #include <JxResBufChain.h>
 #include <CJxAuditInfoOnlyToFile.h>
+#include <CJxHostAppServicesImpl.h>
 #include <CJxPreferences.h>
 #include <CJxPreferencesOpenSave.h>
 #include <CJxProfile.h>
@@ -663,8 +664,10 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
       GetJxSystemServices()->AuditPrintReport(&audit, CJxString());
       GetJxSystemServices()->WriteLine(CJxString(), document);
     }
-    if (!db.isNull())
+    if (!db.isNull()) {
+      CJxHostAppServicesImpl::ReportRepairs(db.get(), fileName);
       data->SetDwgVersion(int(db->originalFileVersion()));
+    }
   } else if (kind == QLatin1String("shp") || kind == QLatin1String("dwf") || kind == QLatin1String("qvz")) {
     db = readThroughIO(document, fileName, kind, *data);
   }

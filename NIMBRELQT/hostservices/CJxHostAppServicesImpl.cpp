@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QLocale>
 #include <QProcess>
 #include <QtGlobal>
@@ -730,6 +731,53 @@ void CJxHostAppServicesImpl::CheckViewports(OdDbDatabasePtr drawing) const
   viewport->setRenderMode(OdDb::k2DOptimized);
 }
 
+void CJxHostAppServicesImpl::ReportRepairs(const OdDbDatabase* drawing, const CJxString& path)
+{
+  if (!drawing)
+    return;
+  QStringList parts;
+  for (const OdDbDatabase::RepairedValues& repaired : drawing->valuesRepairedOnLastRead()) {
+    const bool one = repaired.count == 1;
+    const char* text = nullptr;
+    switch (repaired.kind) {
+    case OdDbDatabase::kNotANumber:
+      text = one ? "%1 value that was no number (now 0)" : "%1 values that were no number (now 0)";
+      break;
+    case OdDbDatabase::kNotFinite:
+      text = one ? "%1 number that was not finite (now 0)" : "%1 numbers that were not finite (now 0)";
+      break;
+    case OdDbDatabase::kOutOfRange:
+      text = one ? "%1 integer beyond what its group holds (now 0)" : "%1 integers beyond what their group holds (now 0)";
+      break;
+    case OdDbDatabase::kMissingCoordinate:
+      text = one ? "%1 point without its y (now 0)" : "%1 points without their y (now 0)";
+      break;
+    case OdDbDatabase::kBadHandle:
+      text = one ? "%1 handle that was no hexadecimal number (now none)"
+                 : "%1 handles that were no hexadecimal number (now none)";
+      break;
+    case OdDbDatabase::kBadBinary:
+      text = one ? "%1 binary item that was no hexadecimal text (cut at the fault)"
+                 : "%1 binary items that were no hexadecimal text (cut at the fault)";
+      break;
+    case OdDbDatabase::kBadGroupCode:
+      text = one ? "%1 line that held no group code (passed over)" : "%1 lines that held no group code (passed over)";
+      break;
+    case OdDbDatabase::kObjectLeftOut:
+      text = one ? "%1 object that could not be read (left out)" : "%1 objects that could not be read (left out)";
+      break;
+    default:
+      break;
+    }
+    if (text)
+      parts << trDatabase(text).arg(repaired.count);
+  }
+  if (parts.isEmpty())
+    return;
+  writeLine(trDatabase("%1 was repaired as it was read (saving writes it so): %2.")
+              .arg(QFileInfo(path.toQString()).fileName(), parts.join(QStringLiteral(", "))));
+}
+
 OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool allowCPConversion, bool,
                                                  const OdString&)
 {
@@ -780,6 +828,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
       file->SetReadOnly(!writable);
       if ((getDEBUGMODE() & 4) == 0)
         drawing->closeInput();
+      ReportRepairs(drawing.get(), CJxString(path));
       if (CJxDatabase* own = dynamic_cast<CJxDatabase*>(drawing.get())) {
         if (CJxFileData* ownFile = own->GetFileData())
           ownFile->CopyFrom(*file);
@@ -839,6 +888,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
     }
     audit.EndReport();
     if (!drawing.isNull()) {
+      ReportRepairs(drawing.get(), CJxString(path));
       file->SetDwgVersion(int(drawing->originalFileVersion()));
       const bool writable = CJxFile::access(CJxString(path), QIODevice::WriteOnly | QIODevice::Append);
       file->SetReadOnly(!writable);

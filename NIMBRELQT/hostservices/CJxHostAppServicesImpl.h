@@ -111,6 +111,11 @@ public:
   // Gives a drawing without a current table style the standard one (made
   // when missing), unrecorded by undo.
   void AdjustTableStyle(OdDbDatabasePtr drawing) const;
+  // Tells the user in one line of the command window what reading the
+  // drawing's file (path) repaired: the values no reader takes, which the
+  // drawing holds and saves in the form read in their place, and the
+  // objects a recovery left out; nothing when the file was sound.
+  static void ReportRepairs(const OdDbDatabase* drawing, const CJxString& path);
 
   // The variable objects, kit host variables first, then the application's.
 #define JX_HOST_DECLARE_MEMBER(N, NAME, T, ...) OdStaticRxObject<CJxSysVariable<N, T>> m_##NAME;

@@ -84,6 +84,28 @@ public:
     unsigned count = 0;
   };
   std::vector<LeftOutKind> entitiesLeftOutOfLastFile() const;
+  // What the last read of a file had to repair: values no reader takes,
+  // which the drawing holds (and writes) in the form a reader takes in
+  // their place, and, in a recovery, the pairs and objects it could not
+  // read.
+  enum RepairedValue {
+    kNotANumber,          // text where a number belongs: 0
+    kNotFinite,           // "nan", "inf", 1e400: 0
+    kOutOfRange,          // an integer beyond what its group holds: 0
+    kMissingCoordinate,   // a point without its y: 0
+    kBadHandle,           // a handle that is no hexadecimal number: none
+    kBadBinary,           // binary data that is no hexadecimal text: the bytes before the fault
+    kBadGroupCode,        // a line a recovery found no group code in: its pair passed over
+    kObjectLeftOut,       // an object a recovery could not read
+    kRepairedValueKinds
+  };
+  struct RepairedValues {
+    RepairedValue kind = kNotANumber;
+    unsigned count = 0;
+  };
+  // The kinds repaired, in the order above, each with how many; empty when
+  // the file was sound.
+  std::vector<RepairedValues> valuesRepairedOnLastRead() const;
 
   // --- objects
   // Makes the object resident with a new handle (above the handle seed) and

@@ -142,6 +142,8 @@ void OdDbDatabase::readFile(OdStreamBuf* pStreamBuf, bool partialLoad, OdDbAudit
   if (OdEditorImpl* ed = odedEditor())
     for (const OdRxEventReactorPtr& r : ed->reactors())
       r->beginDxfIn(this);
+  for (std::atomic<unsigned>& count : m_pImpl->m_repairedOnRead)
+    count.store(0, std::memory_order_relaxed);
   try {
     LoadingScope loading(m_pImpl);
     format->read(this, pStreamBuf, pAuditInfo);
@@ -228,6 +230,15 @@ OdDb::SaveType OdDbDatabase::lastSavedAsType() const { return m_pImpl->m_lastSav
 std::vector<OdDbDatabase::LeftOutKind> OdDbDatabase::entitiesLeftOutOfLastFile() const
 {
   return m_pImpl->m_leftOutOfLastFile;
+}
+
+std::vector<OdDbDatabase::RepairedValues> OdDbDatabase::valuesRepairedOnLastRead() const
+{
+  std::vector<RepairedValues> out;
+  for (int kind = 0; kind < kRepairedValueKinds; ++kind)
+    if (const unsigned n = m_pImpl->m_repairedOnRead[kind].load(std::memory_order_relaxed))
+      out.push_back(RepairedValues{RepairedValue(kind), n});
+  return out;
 }
 
 // --- objects

@@ -12,6 +12,7 @@
 #include "OdDbUndoFiler.h"
 #include "OdDbHandleMap.h"
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -189,6 +190,14 @@ public:
   OdDb::DwgVersion m_lastSavedVersion = OdDb::kDHL_CURRENT;
   OdDb::SaveType m_lastSavedType = OdDb::kDxf;
   std::vector<OdDbDatabase::LeftOutKind> m_leftOutOfLastFile;
+  // What the read of a file repaired, by kind (the readers of a large
+  // file's entities count on threads of their own).
+  std::atomic<unsigned> m_repairedOnRead[OdDbDatabase::kRepairedValueKinds] = {};
+  void noteRepair(OdDbDatabase::RepairedValue kind, unsigned count = 1)
+  {
+    if (m_loading)
+      m_repairedOnRead[kind].fetch_add(count, std::memory_order_relaxed);
+  }
   OdDb::MeasurementValue m_measurement = OdDb::kEnglish;
   // The session's variables of the drawing, never filed: the five user
   // strings (USERS1 to USERS5) and the kind of external-reference binding.

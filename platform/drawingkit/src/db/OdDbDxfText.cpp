@@ -407,12 +407,84 @@ OdDbDxfText::ValueKind OdDbDxfText::kindOf(int code)
   return kText;
 }
 
-bool OdDbDxfText::fits(int code, std::string_view text)
+bool OdDbDxfText::inRange(int code, OdInt64 value)
 {
+  if (code >= 160 && code <= 169)
+    return true;
+  if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) || code == 1071)
+    return value >= -2147483648LL && value <= 4294967295LL;
+  return value >= -32768 && value <= 65535;
+}
+
+namespace {
+bool hexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+} // namespace
+
+bool OdDbDxfText::notFinite(std::string_view text)
+{
+  text = trim(text);
+  if (!text.empty() && text[0] == '+')
+    text.remove_prefix(1);
+  if (text.empty())
+    return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  const double v = std::strtod(copy.c_str(), &end);
+  return end && *end == 0 && end != copy.c_str() && !std::isfinite(v);
+}
+
+OdDbDxfText::Fault OdDbDxfText::faultOf(int code, std::string_view text)
+{
+  if (isBinary(code)) {
+    const std::string_view hex = trim(text);
+    if (hex.size() % 2)
+      return kBadBinary;
+    for (char c : hex)
+      if (!hexDigit(c))
+        return kBadBinary;
+    return kSound;
+  }
   switch (kindOf(code)) {
-  case kReal: { double d; return parseDouble(text, d); }
-  case kInteger: { OdInt64 i; return parseInt(text, i); }
-  case kHandle: { OdUInt64 h; return parseHandle(text, h); }
-  default: return true;
+  case kReal: {
+    double d;
+    if (parseDoubleQuick(text, d) || parseDouble(text, d))
+      return kSound;
+    return notFinite(text) ? kNotFinite : kNotANumber;
+  }
+  case kInteger: {
+    OdInt64 i;
+    if (parseInt(text, i))
+      return inRange(code, i) ? kSound : kOutOfRange;
+    double d;
+    // A whole number beyond 64 bits is one out of range.
+    if (parseDouble(text, d))
+      return d == std::floor(d) ? kOutOfRange : kNotANumber;
+    return notFinite(text) ? kNotFinite : kNotANumber;
+  }
+  case kHandle: {
+    OdUInt64 h;
+    return parseHandle(text, h) ? kSound : kBadHandle;
+  }
+  default:
+    return kSound;
+  }
+}
+
+std::string OdDbDxfText::soundForm(int code, std::string_view text, Fault fault)
+{
+  switch (fault) {
+  case kSound:
+    return std::string(text);
+  case kBadBinary: {
+    std::string out;
+    const std::string_view hex = trim(text);
+    for (size_t i = 0; i + 1 < hex.size() && hexDigit(hex[i]) && hexDigit(hex[i + 1]); i += 2)
+      out.append(hex.substr(i, 2));
+    return out;
+  }
+  case kBadHandle:
+    return "0";
+  default:
+    return kindOf(code) == kReal ? "0.0" : "0";
   }
 }

@@ -127,8 +127,31 @@ std::vector<OdUInt8> bytesOfHex(std::string_view hex);
 // What the value of a group code is.
 enum ValueKind { kText, kReal, kInteger, kHandle };
 ValueKind kindOf(int code);
-// True when the text is a value of the code's kind.
-bool fits(int code, std::string_view text);
+// Whether the integer is one the code holds: 16 bits for most integer
+// codes, 32 for 90-99, 420-429, 440-459 and 1071, 64 for 160-169 (read as
+// signed or as unsigned, as files of either kind have them).
+bool inRange(int code, OdInt64 value);
+// Whether the code holds binary data in hexadecimal text (310-319, 1004).
+inline bool isBinary(int code) { return (code >= 310 && code <= 319) || code == 1004; }
+// Whether the code is the x of a point whose y (the code + 10) must follow
+// it for readers to take the point.
+inline bool startsPoint(int code)
+{
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 213) ||
+         (code >= 1010 && code <= 1013);
+}
+// What is wrong with a value for its code: nothing (kSound), or the repair
+// its sound form makes; the sound form is the value a reader takes in its
+// place: 0 for a number that is none, is not finite or is beyond the
+// code's range, 0 (no object) for a handle that is no hexadecimal number,
+// the bytes before the first pair that is no hexadecimal number for binary
+// data.
+// Whether the text reads as a number that is not finite or lies beyond the
+// doubles ("nan", "inf", 1e400).
+bool notFinite(std::string_view text);
+enum Fault { kSound, kNotANumber, kNotFinite, kOutOfRange, kBadHandle, kBadBinary };
+Fault faultOf(int code, std::string_view text);
+std::string soundForm(int code, std::string_view text, Fault fault);
 
 // Writes the shortest text that reads back as the value (with at least one
 // digit after a point), or the value rounded to the precision's significant

@@ -1,7 +1,7 @@
 #pragma once
 // How an object kept whole reads its pairs: the owner is the first 330
 // before the first subclass and outside the application groups ({ ... });
-// in a recovery, a value its group cannot hold is dropped and reported.
+// a file's filer gives each value in the form a reader takes.
 #include "OdDbDxfFiler.h"
 #include "OdDbAuditInfo.h"
 #include "OdDbDxfText.h"
@@ -25,8 +25,7 @@ public:
     while (!m_filer->atEndOfObject()) {
       const int code = m_filer->nextItem();
       std::string text = m_filer->rdText();
-      if (!take(code, text))
-        continue;
+      take(code, text);
       if (isOwner(code))
         ownerId = m_filer->rdObjectId();
       else
@@ -61,8 +60,7 @@ public:
         continue;
       }
       std::string text = m_filer->rdText();
-      if (!take(code, text))
-        continue;
+      take(code, text);
       if (isOwner(code))
         ownerId = m_filer->rdObjectId();
       else
@@ -102,22 +100,14 @@ public:
   }
 
 
-  // False when the pair is to be dropped.
-  bool take(int code, const std::string& text)
+  // Follows the subclasses and application groups the pairs pass.
+  void take(int code, const std::string& text)
   {
-    if (OdDbAuditInfo* audit = m_filer->auditInfo()) {
-      if (!OdDbDxfText::fits(code, text)) {
-        audit->reportError(L"DXF file", OdString::kFormat(L"group %d of an object kept whole holds a bad value", code),
-                           L"", L"dropped");
-        return false;
-      }
-    }
     if (code == 100) {
       ++m_subclasses;
     } else if (code == 102) {
       m_depth += (!text.empty() && text[0] == '{') ? 1 : (m_depth > 0 ? -1 : 0);
     }
-    return true;
   }
   // The pair just taken gives the owner.
   bool isOwner(int code)

@@ -2,8 +2,9 @@
 // a helper, placed here): the drawing is the one recovery reads, which
 // reads it all on one thread, object for object, with entities of kinds the
 // helper leaves to the reader in between (old polylines and their
-// vertices, kinds kept whole, names of records the tables lack), and damage
-// far into the section is raised at its own line.
+// vertices, kinds kept whole, names of records the tables lack), values no
+// reader takes are repaired and counted as there, and damage far into the
+// section is raised at its own line.
 #include "DbTestKit.h"
 #include <OdDbAuditInfo.h>
 #include <OdDbBlockTableRecord.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,60 @@ TEST(DxfStagedRead, TheDrawingIsTheOneReadOnOneThread)
   EXPECT_NE(a.find("value 57986"), std::string::npos);
 }
 
+std::string replacedOnce(std::string text, const std::string& what, const std::string& with)
+{
+  const size_t at = text.find(what);
+  return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+// Values no reader takes among the entities the helper reads (lines whose
+// end has no y, light-weight polylines whose flags no group holds) are
+// repaired as the reader on one thread repairs them, each counted once.
+TEST(DxfStagedRead, RepairsAmongTheEntitiesAreCountedOnce)
+{
+  std::string text = drawing();
+  unsigned points = 0, beyond = 0;
+  for (int i = 0; i < kEntities; i += 997) {
+    if (i % 40 == 39 || i % 11 == 5 || i % 97 == 96 || (i % 6 != 0 && i % 6 != 3))
+      continue;
+    const std::string sound = entity(i);
+    std::string damaged;
+    if (i % 6 == 0) {
+      damaged = replacedOnce(sound, " 21\n" + num(i / 1000.0 + 0.125 - 0.75) + "\n", "");
+      ++points;
+    } else {
+      damaged = replacedOnce(sound, " 70\n" + std::to_string(i % 2) + "\n", " 70\n99999999999\n");
+      ++beyond;
+    }
+    ASSERT_NE(damaged, sound) << i;
+    const size_t at = text.find(sound);
+    ASSERT_NE(at, std::string::npos) << i;
+    text.replace(at, sound.size(), damaged);
+  }
+  ASSERT_GT(points, 5u);
+  ASSERT_GT(beyond, 5u);
+  Kit::TempDir dir;
+  const auto file = dir.path("repaired.dxf");
+  Kit::writeText(file, text);
+  OdDbDatabasePtr staged = Kit::services().readFile(Kit::odPath(file));
+  OdDbDatabasePtr alone = recover(file);
+  ASSERT_FALSE(alone.isNull());
+  for (OdDbDatabase* db : {staged.get(), alone.get()}) {
+    const std::vector<OdDbDatabase::RepairedValues> repaired = db->valuesRepairedOnLastRead();
+    ASSERT_EQ(repaired.size(), 2u);
+    EXPECT_EQ(repaired[0].kind, OdDbDatabase::kOutOfRange);
+    EXPECT_EQ(repaired[0].count, beyond);
+    EXPECT_EQ(repaired[1].kind, OdDbDatabase::kMissingCoordinate);
+    EXPECT_EQ(repaired[1].count, points);
+  }
+  // Both write the same sound drawing: every x of a line's end has its y.
+  auto body = [](const std::string& t) { return t.substr(t.find("  0\nENDSEC\n")); };
+  const std::string a = body(written(staged, dir.path("a.dxf"))), b = body(written(alone, dir.path("b.dxf")));
+  EXPECT_TRUE(a == b) << "the drawings differ from byte " << std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+  for (size_t at = a.find(" 11\n"); at != std::string::npos; at = a.find(" 11\n", at + 1))
+    ASSERT_EQ(a.compare(a.find('\n', at + 4) + 1, 4, " 21\n"), 0) << a.substr(at, 80);
+}
+
 struct Damage {
   const char* name;
   // Damages the entity's text; the error expected, and what its message
@@ -204,12 +260,6 @@ struct Damage {
   OdResult error;
   const char* said;
 };
-
-std::string replacedOnce(std::string text, const std::string& what, const std::string& with)
-{
-  const size_t at = text.find(what);
-  return at == std::string::npos ? text : text.replace(at, what.size(), with);
-}
 
 const Damage kDamages[] = {
     {"NotANumber",

@@ -139,7 +139,13 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   m_tok.reset(new OdDbDxfTokenizer(data, size));
   m_lastTypeText = nullptr;
   if (m_audit)
-    m_tok->setReporter([](void* self, const OdString& what) { static_cast<OdDbDxfLoader*>(self)->damaged(what); }, this);
+    m_tok->setReporter(
+      [](void* self, const OdString& what) {
+        OdDbDxfLoader* loader = static_cast<OdDbDxfLoader*>(self);
+        loader->m_impl->noteRepair(OdDbDatabase::kBadGroupCode);
+        loader->damaged(what);
+      },
+      this);
   // About one object in 150 bytes of a file.
   m_impl->m_handles.reserve(m_impl->m_handles.size() + size / 150 + 64);
   m_filer.reset(new OdDbDxfReadFiler(m_db, m_codec, this, m_audit));
@@ -178,6 +184,8 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   }
   m_impl->m_deferHandles = false;
   // A recovery never keeps less than the file held without saying so.
+  if (m_dropped)
+    m_impl->noteRepair(OdDbDatabase::kObjectLeftOut, unsigned(m_dropped));
   if (m_audit && m_dropped)
     damaged(OdString::kFormat(m_dropped == 1 ? L"%u object of the file is not in the drawing"
                                              : L"%u objects of the file are not in the drawing",
@@ -563,26 +571,28 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
                            L"", L"dropped");
     return;
   }
+  // A point without its y gets one of 0, as in objects.
+  m_filer->completePoints(m_items);
   const int index = odDbHeaderVarIndexByDxfName(name.data(), name.size());
   if (index < 0) {
     m_impl->m_unknownHeader.append(9, name.data(), name.size());
-    for (const OdDbDxfPair& it : m_items) {
-      std::string text;
-      m_codec.toUtf8(it.view(), text);
-      m_impl->m_unknownHeader.append(it.code, text);
-    }
+    for (const OdDbDxfPair& it : m_items)
+      m_impl->m_unknownHeader.append(it.code, m_filer->keptText(it));
     return;
   }
   const OdDbHeaderVarDef& def = g_odDbHeaderVars[index];
   OdDbHeaderValue& v = m_impl->hv(index);
   const OdDbDxfPair& first = m_items.front();
-  auto num = [&](const OdDbDxfPair& it) {
-    double d;
-    return OdDbDxfText::parseDouble(it.view(), d) ? d : m_filer->badNumber(it);
-  };
-  auto integer = [&](const OdDbDxfPair& it) {
-    OdInt64 n;
-    return OdDbDxfText::parseInt(it.view(), n) ? n : OdInt64(m_filer->badNumber(it));
+  auto num = [&](const OdDbDxfPair& it) { return m_filer->number(it); };
+  auto integer = [&](const OdDbDxfPair& it) { return m_filer->integer(it); };
+  // A handle that is no number names nothing.
+  auto handle = [&](const OdDbDxfPair& it) {
+    OdUInt64 h = 0;
+    if (!OdDbDxfText::parseHandle(it.view(), h))
+      m_filer->repaired(OdDbDatabase::kBadHandle, it,
+                        OdString::kFormat(L"line %u: group %d holds no handle", unsigned(it.line + 1), it.code),
+                        L"a handle", L"0");
+    return h;
   };
   switch (def.type) {
   case kHvBool: case kHvInt8: case kHvInt16: case kHvInt32: case kHvInt64: case kHvLineWeight:
@@ -614,8 +624,8 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
   }
   case kHvColor: v.i = OdInt64(OdCmColor::fromIndex(OdInt16(integer(first))).color()); break;
   case kHvHandle: {
-    OdUInt64 h = 0;
-    if (OdDbDxfText::parseHandle(first.view(), h) && h > m_impl->m_handseed)
+    const OdUInt64 h = handle(first);
+    if (h > m_impl->m_handseed)
       m_impl->m_handseed = h;
     break;
   }
@@ -623,12 +633,9 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
     v.id = nullptr;
     v.s = m_codec.decode(first.view());
     break;
-  case kHvRef: {
-    OdUInt64 h = 0;
-    OdDbDxfText::parseHandle(first.view(), h);
-    v.id = m_impl->stubFor(h, true);
+  case kHvRef:
+    v.id = m_impl->stubFor(handle(first), true);
     break;
-  }
   default:
     v.s = m_codec.decode(first.view());
     break;
@@ -655,9 +662,7 @@ void OdDbDxfLoader::readClasses()
       truncated("CLASSES");
     if ((p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC") || sectionCut(p, "CLASSES"))
       return;
-    std::string text;
-    m_codec.toUtf8(p.view(), text);
-    m_impl->m_classes.append(p.code, text);
+    m_impl->m_classes.append(p.code, m_filer->keptText(p));
   }
 }
 
@@ -673,15 +678,18 @@ void OdDbDxfLoader::readRawSection(const std::string& name)
   raw.name = name;
   raw.afterSection = m_sections;
   OdDbDxfPair p;
+  std::vector<OdDbDxfPair> pairs;
   for (;;) {
     if (!m_tok->next(p))
       truncated(name.c_str());
     if ((p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDSEC") || sectionCut(p, name.c_str()))
       break;
-    std::string text;
-    m_codec.toUtf8(p.view(), text);
-    raw.pairs.append(p.code, text);
+    pairs.push_back(p);
   }
+  // Kept in their sound form (the text stays while the file is read).
+  m_filer->completePoints(pairs);
+  for (const OdDbDxfPair& it : pairs)
+    raw.pairs.append(it.code, m_filer->keptText(it));
   if (!badName)
     m_impl->m_rawSections.push_back(std::move(raw));
 }
@@ -909,30 +917,36 @@ void OdDbDxfLoader::readTable()
   }
   if (!info) {
     // A table this kit does not know is kept whole.
-    OdDbDxfPairs& raw = m_impl->m_rawTables;
-    raw.append(0, "TABLE");
-    auto keep = [&](const OdDbDxfPair& it) {
-      std::string text;
-      m_codec.toUtf8(it.view(), text);
-      raw.append(it.code, text);
+    // Its pairs in their sound form, taken when the table ends (the text
+    // stays while the file is read).
+    std::vector<OdDbDxfPair> pairs(m_items);
+    auto keep = [&] {
+      OdDbDxfPairs& raw = m_impl->m_rawTables;
+      raw.append(0, "TABLE");
+      m_filer->completePoints(pairs);
+      for (const OdDbDxfPair& it : pairs)
+        raw.append(it.code, m_filer->keptText(it));
     };
-    for (const OdDbDxfPair& it : m_items)
-      keep(it);
     for (;;) {
-      if (!m_tok->next(p))
+      if (!m_tok->next(p)) {
+        keep();
         truncated("TABLES");
+      }
       if (p.code == 0) {
         const std::string_view v = OdDbDxfText::trim(p.view());
         if (v == "TABLE" || v == "ENDSEC" || v == "SECTION" || v == "EOF") {
           damaged(OdString::kFormat(L"line %u: a table has no ENDTAB", unsigned(p.line)), L"one is added");
-          raw.append(0, "ENDTAB");
+          keep();
+          m_impl->m_rawTables.append(0, "ENDTAB");
           m_tok->unget(p);
           return;
         }
       }
-      keep(p);
-      if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDTAB")
+      pairs.push_back(p);
+      if (p.code == 0 && OdDbDxfText::trim(p.view()) == "ENDTAB") {
+        keep();
         return;
+      }
     }
   }
   OdDbStub*& tableStub = m_impl->m_tables[info->kind];
@@ -1461,8 +1475,15 @@ private:
   // to follow it.
   static bool plainInsert(const OdDbDxfPair* items, size_t count)
   {
-    return firstValueOf(items, count, 70) <= 1 && firstValueOf(items, count, 71) <= 1 &&
-           firstValueOf(items, count, 66) != 1;
+    if (firstValueOf(items, count, 70) > 1 || firstValueOf(items, count, 71) > 1)
+      return false;
+    // A 66 that is no number is repaired by what follows, which the reader sees.
+    for (const OdDbDxfPair* it = items; it != items + count; ++it)
+      if (it->code == 66) {
+        OdInt64 v;
+        return OdDbDxfText::parseInt(it->view(), v) && v != 1;
+      }
+    return true;
   }
   // Maker k makes the entities of every kMakers-th batch taken, from the
   // k-th on.
@@ -1632,6 +1653,24 @@ OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
   OdDbObjectPtr obj;
   enum { kNone, kVertices, kAttributes } followers = kNone;
   auto firstValue = [&](int code) { return firstValueOf(m_items.data(), m_items.size(), code); };
+  // Whether attributes follow an insert, as its 66 says; a 66 that is no
+  // number takes what does follow (an attribute or not) as its value.
+  auto attributesFollow = [&] {
+    for (const OdDbDxfPair& it : m_items) {
+      if (it.code != 66)
+        continue;
+      OdInt64 v;
+      if (OdDbDxfText::parseInt(it.view(), v))
+        return v == 1;
+      OdDbDxfPair next;
+      const bool attribute = m_tok->peeked(next) && next.code == 0 && upperOf(next.view()) == "ATTRIB";
+      m_filer->repaired(OdDbDxfText::notFinite(it.view()) ? OdDbDatabase::kNotFinite : OdDbDatabase::kNotANumber, it,
+                        OdString::kFormat(L"line %u: group 66 holds no number", unsigned(it.line + 1)), L"a number",
+                        attribute ? L"1" : L"0");
+      return attribute;
+    }
+    return false;
+  };
   if (et.kind == EntityType::kPolyline) {
     const OdInt64 flags = firstValue(70);
     if (flags & 64)
@@ -1661,12 +1700,12 @@ OdDbStub* OdDbDxfLoader::readCollected(const OdDbDxfPair& type, OdDbStub* block)
     }
   } else if (et.kind == EntityType::kInsert && (firstValue(70) > 1 || firstValue(71) > 1)) {
     obj = OdDbMInsertBlock::createObject();
-    if (firstValue(66) == 1)
+    if (attributesFollow())
       followers = kAttributes;
   } else if (et.cls) {
     obj = OdDbObjectPtr(static_cast<OdDbObject*>(et.cls->create().get()));
     // Attributes follow an insert that says so.
-    if (et.kind == EntityType::kInsert && firstValue(66) == 1)
+    if (et.kind == EntityType::kInsert && attributesFollow())
       followers = kAttributes;
   } else {
     // A kind kept whole keeps its name as the file spells it.

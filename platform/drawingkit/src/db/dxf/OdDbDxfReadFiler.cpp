@@ -28,6 +28,138 @@ void OdDbDxfReadFiler::setItems(const OdDbDxfPair* items, size_t count)
   m_items = items;
   m_count = count;
   m_pos = m_cur = 0;
+  m_lastRepaired = nullptr;
+  bool lonePoint = false;
+  for (size_t i = 0; i < count; ++i) {
+    const OdDbDxfPair& p = items[i];
+    if (p.code == 5 || p.code == 105) {
+      // The object's own handle: one that is no number gets the object a
+      // new handle where it is placed.
+      OdUInt64 h;
+      if (p.parsed != OdDbDxfPair::kHandle && !OdDbDxfText::parseHandle(p.view(), h))
+        repaired(OdDbDatabase::kBadHandle, p,
+                 OdString::kFormat(L"line %u: group %d holds no handle", unsigned(p.line + 1), p.code), L"a handle",
+                 L"a new one");
+    } else if (OdDbDxfText::startsPoint(p.code) && (i + 1 == count || items[i + 1].code != p.code + 10)) {
+      lonePoint = true;
+    }
+  }
+  if (lonePoint)
+    completePoints();
+}
+
+void OdDbDxfReadFiler::completePoints()
+{
+  m_completed.assign(m_items, m_items + m_count);
+  completePoints(m_completed);
+  m_items = m_completed.data();
+  m_count = m_completed.size();
+}
+
+void OdDbDxfReadFiler::completePoints(std::vector<OdDbDxfPair>& items)
+{
+  static const char kZero[] = "0.0";
+  auto lone = [&](size_t i) {
+    return OdDbDxfText::startsPoint(items[i].code) && (i + 1 == items.size() || items[i + 1].code != items[i].code + 10);
+  };
+  size_t i = 0;
+  while (i < items.size() && !lone(i))
+    ++i;
+  if (i == items.size())
+    return;
+  std::vector<OdDbDxfPair> completed(items.begin(), items.begin() + std::ptrdiff_t(i));
+  completed.reserve(items.size() + 4);
+  for (; i < items.size(); ++i) {
+    const OdDbDxfPair& p = items[i];
+    completed.push_back(p);
+    if (!lone(i))
+      continue;
+    OdDbDxfPair y;
+    y.code = p.code + 10;
+    y.line = p.line;
+    y.text = kZero;
+    y.length = OdUInt32(sizeof(kZero) - 1);
+    y.parsed = OdDbDxfPair::kReal;
+    y.number = 0;
+    completed.push_back(y);
+    repaired(OdDbDatabase::kMissingCoordinate, p,
+             OdString::kFormat(L"line %u: the point of group %d has no y", unsigned(p.line + 1), p.code), L"", L"0");
+  }
+  items.swap(completed);
+}
+
+void OdDbDxfReadFiler::repaired(OdDbDatabase::RepairedValue kind, const OdDbDxfPair& p, const OdString& what,
+                                const OdString& validation, const OdString& fix)
+{
+  // A value read twice (as text, then as what it is) is repaired once; a
+  // pair is known by where its text stands in the file.
+  if (p.text == m_lastRepaired && kind == m_lastRepair)
+    return;
+  m_lastRepaired = p.text;
+  m_lastRepair = kind;
+  if (m_impl)
+    m_impl->noteRepair(kind);
+  if (m_audit)
+    m_audit->reportError(L"DXF file", what, validation, fix);
+}
+
+namespace {
+// The value as far as it is plain text ("nan", "1e400", "1,5"), for a report.
+OdString shownValue(const OdDbDxfPair& p)
+{
+  std::string shown(OdDbDxfText::trim(p.view()).substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+      c = '?';
+  return OdString(shown.c_str());
+}
+
+OdDbDatabase::RepairedValue repairOf(OdDbDxfText::Fault fault)
+{
+  switch (fault) {
+  case OdDbDxfText::kNotFinite: return OdDbDatabase::kNotFinite;
+  case OdDbDxfText::kOutOfRange: return OdDbDatabase::kOutOfRange;
+  case OdDbDxfText::kBadHandle: return OdDbDatabase::kBadHandle;
+  case OdDbDxfText::kBadBinary: return OdDbDatabase::kBadBinary;
+  default: return OdDbDatabase::kNotANumber;
+  }
+}
+} // namespace
+
+std::string OdDbDxfReadFiler::keptText(const OdDbDxfPair& p)
+{
+  std::string out;
+  const OdDbDxfText::ValueKind kind = OdDbDxfText::kindOf(p.code);
+  const bool checked = OdDbDxfText::isBinary(p.code) ||
+                       (kind != OdDbDxfText::kText && (p.parsed == OdDbDxfPair::kNone || p.parsed == OdDbDxfPair::kInteger));
+  const OdDbDxfText::Fault fault = checked ? OdDbDxfText::faultOf(p.code, p.view()) : OdDbDxfText::kSound;
+  if (fault == OdDbDxfText::kSound) {
+    m_codec.toUtf8(p.view(), out);
+    return out;
+  }
+  // The object's own handle was counted when its items were set.
+  if (p.code != 5 && p.code != 105) {
+    const unsigned line = unsigned(p.line + 1);
+    OdString what;
+    switch (fault) {
+    case OdDbDxfText::kOutOfRange:
+      what = OdString::kFormat(L"line %u: group %d holds a number beyond its range (\"%ls\")", line, p.code,
+                               shownValue(p).c_str());
+      break;
+    case OdDbDxfText::kBadHandle:
+      what = OdString::kFormat(L"line %u: group %d holds no handle", line, p.code);
+      break;
+    case OdDbDxfText::kBadBinary:
+      what = OdString::kFormat(L"line %u: group %d holds no hexadecimal data", line, p.code);
+      break;
+    default:
+      what = OdString::kFormat(L"line %u: group %d holds no finite number (\"%ls\")", line, p.code,
+                               shownValue(p).c_str());
+      break;
+    }
+    repaired(repairOf(fault), p, what, L"", fault == OdDbDxfText::kBadBinary ? L"the data before the fault" : L"0");
+  }
+  return OdDbDxfText::soundForm(p.code, p.view(), fault);
 }
 
 void OdDbDxfReadFiler::setCurrentObject(OdDbObject* obj)
@@ -71,16 +203,12 @@ int OdDbDxfReadFiler::nextItem()
 
 double OdDbDxfReadFiler::badNumber(const OdDbDxfPair& p)
 {
-  // The value is shown as far as it is plain text ("nan", "1e400", "1,5").
-  std::string shown(OdDbDxfText::trim(p.view()).substr(0, 40));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
-      c = '?';
   const OdString msg = OdString::kFormat(L"line %u: group %d holds no finite number (\"%ls\")", unsigned(p.line + 1),
-                                         p.code, OdString(shown.c_str()).c_str());
+                                         p.code, shownValue(p).c_str());
   if (!m_audit)
     throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);
-  m_audit->reportError(L"DXF file", msg, L"a number", L"0");
+  repaired(OdDbDxfText::notFinite(p.view()) ? OdDbDatabase::kNotFinite : OdDbDatabase::kNotANumber, p, msg, L"a number",
+           L"0");
   return 0;
 }
 
@@ -96,12 +224,28 @@ double OdDbDxfReadFiler::number(const OdDbDxfPair& p)
 
 OdInt64 OdDbDxfReadFiler::integer(const OdDbDxfPair& p)
 {
-  if (p.parsed == OdDbDxfPair::kInteger)
-    return p.integer;
+  const bool integerCode = OdDbDxfText::kindOf(p.code) == OdDbDxfText::kInteger;
+  // A number its group cannot hold is taken as 0, as one that is none.
+  auto beyondRange = [&] {
+    repaired(OdDbDatabase::kOutOfRange, p,
+             OdString::kFormat(L"line %u: group %d holds a number beyond its range (\"%ls\")", unsigned(p.line + 1),
+                               p.code, shownValue(p).c_str()),
+             L"", L"0");
+    return OdInt64(0);
+  };
   OdInt64 v;
-  if (OdDbDxfText::parseInt(p.view(), v))
-    return v;
-  return OdInt64(badNumber(p));
+  if (p.parsed == OdDbDxfPair::kInteger) {
+    v = p.integer;
+  } else if (!OdDbDxfText::parseInt(p.view(), v)) {
+    // A whole number beyond 64 bits is one beyond the range; anything else
+    // is no number.
+    if (integerCode && OdDbDxfText::faultOf(p.code, p.view()) == OdDbDxfText::kOutOfRange)
+      return beyondRange();
+    return OdInt64(badNumber(p));
+  }
+  if (integerCode && !OdDbDxfText::inRange(p.code, v))
+    return beyondRange();
+  return v;
 }
 
 OdString OdDbDxfReadFiler::rdString()
@@ -150,7 +294,7 @@ OdDbHandle OdDbDxfReadFiler::rdHandle()
     const OdString msg = OdString::kFormat(L"line %u: group %d holds no handle", unsigned(cur().line + 1), cur().code);
     if (!m_audit)
       throw OdError(eBadDxfFile, OdString(L"Bad DXF file: ") + msg);
-    m_audit->reportError(L"DXF file", msg, L"a handle", L"0");
+    repaired(OdDbDatabase::kBadHandle, cur(), msg, L"a handle", L"0");
     h = 0;
   }
   return OdDbHandle(h);
@@ -167,14 +311,14 @@ OdDbObjectId OdDbDxfReadFiler::rdObjectId()
 void OdDbDxfReadFiler::rdBinaryChunk(std::vector<OdUInt8>& bytes)
 {
   bytes = OdDbDxfText::bytesOfHex(OdDbDxfText::trim(cur().view()));
+  // The bytes before a pair that is no hexadecimal number are the data.
+  if (OdDbDxfText::faultOf(cur().code, cur().view()) == OdDbDxfText::kBadBinary)
+    repaired(OdDbDatabase::kBadBinary, cur(),
+             OdString::kFormat(L"line %u: group %d holds no hexadecimal data", unsigned(cur().line + 1), cur().code),
+             L"", L"the data before the fault");
 }
 
-std::string OdDbDxfReadFiler::rdText()
-{
-  std::string out;
-  m_codec.toUtf8(cur().view(), out);
-  return out;
-}
+std::string OdDbDxfReadFiler::rdText() { return keptText(cur()); }
 
 void OdDbDxfReadFiler::rdSymbolId(OdDb::SymbolTableKind table, OdDbObjectId& target)
 {
@@ -192,19 +336,11 @@ bool OdDbDxfReadFiler::keepItem(bool force)
   }
   if (!m_object)
     return true;
-  if (m_audit && !OdDbDxfText::fits(cur().code, cur().view())) {
-    // Recovery keeps no value its group cannot hold.
-    m_audit->reportError(L"DXF file",
-                         OdString::kFormat(L"line %u: group %d holds a bad value", unsigned(cur().line + 1), cur().code),
-                         L"", L"dropped");
-    return true;
-  }
   if (m_subclass.data() != m_taggedName) {
     m_taggedName = m_subclass.data();
     m_subclassTag = m_subclass.empty() ? 0 : odDbSubclassTag(m_subclass);
   }
-  std::string text;
-  m_codec.toUtf8(cur().view(), text);
-  m_object->ensureExtra()->kept.append(cur().code, text, m_subclassTag);
+  // A value its group cannot hold is kept in its sound form.
+  m_object->ensureExtra()->kept.append(cur().code, keptText(cur()), m_subclassTag);
   return true;
 }

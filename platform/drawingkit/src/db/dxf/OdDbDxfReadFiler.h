@@ -1,6 +1,7 @@
 #pragma once
 // Reads one object at a time from the pairs of an ASCII DXF file.
 #include "OdDbDxfFiler.h"
+#include "OdDbDatabase.h"
 #include "OdDbDxfTokenizer.h"
 #include "OdDbDxfCodec.h"
 #include <vector>
@@ -84,12 +85,24 @@ public:
   // A value that is no number: an error of the file, or with audit
   // information a zero and a report.
   double badNumber(const OdDbDxfPair& p);
+  // The pair's value as the drawing keeps it (in UTF-8), in its sound form:
+  // a value its code cannot hold is repaired (OdDbDxfText::soundForm).
+  std::string keptText(const OdDbDxfPair& p);
+  // Puts a y of 0 after each x of a point that has none (readers take no
+  // point without it), each counted as a repair.
+  void completePoints(std::vector<OdDbDxfPair>& items);
+  // Counts a repair for the drawing; in recovery it is reported as well.
+  void repaired(OdDbDatabase::RepairedValue kind, const OdDbDxfPair& p, const OdString& what, const OdString& validation,
+                const OdString& fix);
+
+  // The value of a pair as an integer (0 for one beyond what its group
+  // holds, counted as a repair) and as a number.
+  OdInt64 integer(const OdDbDxfPair& p);
+  double number(const OdDbDxfPair& p);
 
 private:
   [[noreturn]] void readOnly() const;
   const OdDbDxfPair& cur() const { return m_items[m_cur]; }
-  OdInt64 integer(const OdDbDxfPair& p);
-  double number(const OdDbDxfPair& p);
 
   OdDbDatabase* m_db;
   OdDbDatabaseImpl* m_impl;
@@ -97,6 +110,11 @@ private:
   OdDbDxfSymbolResolver* m_resolver;
   OdDbAuditInfo* m_audit;
   OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
+  // The items set, with the y put in of each point that has none.
+  void completePoints();
+  std::vector<OdDbDxfPair> m_completed;
+  const char* m_lastRepaired = nullptr;
+  OdDbDatabase::RepairedValue m_lastRepair = OdDbDatabase::kNotANumber;
   const OdDbDxfPair* m_items = nullptr;
   size_t m_count = 0;
   size_t m_pos = 0;
