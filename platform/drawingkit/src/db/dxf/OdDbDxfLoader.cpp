@@ -1845,11 +1845,33 @@ void OdDbDxfLoader::applyFixups()
   m_fixups.clear();
 }
 
+// A block that places itself, directly or through others, would be placed
+// without end wherever it is shown or measured: the file is refused, and a
+// recovery takes out each placing that closes such a cycle, naming it.
+void OdDbDxfLoader::refuseBlockCycles()
+{
+  for (const OdDbBlockCycle& cycle : odDbBlockCycles(m_db)) {
+    OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(cycle.owner.openObject().get());
+    OdDbBlockTableRecordPtr placed = OdDbBlockTableRecord::cast(cycle.placed.openObject().get());
+    const OdString ownerName = owner.isNull() ? OdString() : owner->getName();
+    const OdString placedName = placed.isNull() ? OdString() : placed->getName();
+    const OdString what = cycle.owner == cycle.placed
+                            ? OdString(L"the block \"") + placedName + L"\" places itself"
+                            : OdString(L"the block \"") + placedName + L"\" places itself through the block \"" +
+                                ownerName + L"\"";
+    damaged(what, L"that placing taken out");
+    OdDbObjectPtr reference = OdDbObjectId(cycle.reference).openObject(OdDb::kForWrite, true);
+    if (!reference.isNull())
+      reference->erase(true);
+  }
+}
+
 void OdDbDxfLoader::finish()
 {
   m_impl->assignPendingHandles();
   odDbEnsureTables(m_db);
   applyFixups();
+  refuseBlockCycles();
   odDbEnsureStructure(m_db, m_audit);
   // The bodies of a file of R2013 on, in their own section.
   odDbReadModelerSection(m_db);
