@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdKit.h"
 #include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarAccess.h"
@@ -164,7 +165,7 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   } catch (const OdError& e) {
     m_tok->stopAhead();
     m_impl->m_deferHandles = false;
-    if (!m_audit)
+    if (!m_audit || e.code() == eDxfReadAborted)
       throw;
     damaged(e.description(), L"read up to there");
     // The object whose pairs were being taken, and all after it.
@@ -186,8 +187,17 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   finish();
 }
 
+// A quit asked for stops the read at the next object (or batch of them):
+// the file is as it was, and nothing of it was anyone's work yet.
+void OdDbDxfLoader::stopForQuit()
+{
+  if (odIsQuitRequested())
+    throw OdError(eDxfReadAborted, OdString(L"The reading was stopped: the program is asked to quit"));
+}
+
 void OdDbDxfLoader::progress()
 {
+  stopForQuit();
   if (m_mapped)
     m_mapped->readAt(m_tok->offset());
   meterTo(m_tok->offset());
@@ -1552,6 +1562,7 @@ void OdDbDxfLoader::placeStaged(EntityStage& stage)
     stage.done();
     if (failure)
       std::rethrow_exception(failure);
+    stopForQuit();
     if (back) {
       ++stage.handbacks;
       // The stage holds the turn no more: the insert it gave back is read
