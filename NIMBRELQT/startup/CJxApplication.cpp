@@ -206,8 +206,7 @@ void CJxApplication::Startup(const CJxString& drawing)
     documents->NewDocument(CJxString(), 0, OdString(), CJxString());
 }
 
-// A termination signal the event loop has yet to act on counts already.
-bool CJxApplication::IsQuitPending() const { return m_services.IsQuitRequested() || odIsQuitRequested(); }
+bool CJxApplication::IsQuitPending() const { return m_services.IsQuitRequested(); }
 
 bool CJxApplication::event(QEvent* e)
 {
