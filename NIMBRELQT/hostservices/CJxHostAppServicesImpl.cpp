@@ -810,6 +810,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
 
   OdDbDatabasePtr drawing;
   bool offerRecovery = false;
+  bool stopped = false;
   try {
     if (byKit)
       drawing = OdDbHostAppServices::readFile(pStreamBuf, allowCPConversion, partial, OdString());
@@ -850,6 +851,12 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
       break;
     case 77:
       writeLine(trDatabase("Drawing file is not valid. %1").arg(CJxString(error.description()).toQString()));
+      break;
+    case eDxfReadAborted:
+      // The program is asked to quit: the file is not read to its end, and
+      // no question or recovery holds the quit.
+      writeLine(trDatabase("%1 was not read to its end: the program is asked to quit.").arg(path));
+      stopped = true;
       break;
     default:
       writeLine(trDatabase("Unable to open file. Error %1").arg(CJxString(error.description()).toQString()));
@@ -902,7 +909,7 @@ OdDbDatabasePtr CJxHostAppServicesImpl::readFile(OdStreamBuf* pStreamBuf, bool a
       }
     }
   }
-  if (drawing.isNull())
+  if (drawing.isNull() && !stopped)
     messageBox(agreed ? trDatabase("Drawing file is not valid") : trDatabase("Unable to open file"),
                trDatabase("Open Drawing"), 16);
   m_progressor->stop();

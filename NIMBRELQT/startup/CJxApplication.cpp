@@ -19,6 +19,7 @@
 #include <CJxMessageBox.h>
 #include <OdEdCommand.h>
 #include <OdError.h>
+#include <OdKit.h>
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QFont>
@@ -190,7 +191,8 @@ void CJxApplication::Startup(const CJxString& drawing)
   // the script on the wrong drawing and save it under names the script meant
   // as answers.
   // A script run by the drawing's start-up may already have ended the run.
-  if (openRequestPending || m_services.IsApplicationExiting())
+  // A read the quit request stopped ends the run as that quit does.
+  if (openRequestPending || m_services.IsApplicationExiting() || odIsQuitRequested())
     return;
   if (CJxMessageBox::isHeadless() && (!drawing.empty() || m_switches.IsDrawingFileMissing())) {
     m_services.ExitApplication(CJxSystemServicesImpl::kExitStartupFileUnusable);
@@ -211,6 +213,8 @@ bool CJxApplication::event(QEvent* e)
   if (e->type() == QEvent::Close) {
     // The whole application is asked to quit: cancel what runs and "_EXIT";
     // a cancelled chain (the user kept a drawing open) refuses the quit.
+    // The kit's long work made room for it; the quit's own saves run whole.
+    odSetQuitRequested(false);
     CJxDocument* document = ACTIVE_DOCUMENT();
     if (!document) {
       m_services.ExitApplication(0);

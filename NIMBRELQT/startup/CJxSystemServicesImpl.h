@@ -102,7 +102,9 @@ public:
   // termination signal) does: from the event loop, drawings closed in turn.
   void RequestQuit();
   // A quit was asked for (it may still wait for a running script to end).
-  bool IsQuitRequested() const { return m_quitRequested; }
+  // Also while the termination signal that asks for it waits for the event
+  // loop to act on it.
+  bool IsQuitRequested() const;
   // The quit asked for was refused (a drawing kept open): none is on its way.
   void ClearQuitRequest() { m_quitRequested = false; }
   bool IsApplicationExiting() const override { return m_exiting; }

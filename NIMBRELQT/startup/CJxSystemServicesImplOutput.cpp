@@ -15,6 +15,7 @@
 #include <CJxDocument.h>
 #include <CJxFileDialog.h>
 #include <CJxMessageBox.h>
+#include <OdKit.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -211,6 +212,8 @@ void CJxSystemServicesImpl::ExitApplication(int exitCode)
   QCoreApplication::exit(exitCode);
   m_exiting = true;
 }
+
+bool CJxSystemServicesImpl::IsQuitRequested() const { return m_quitRequested || odIsQuitRequested(); }
 
 void CJxSystemServicesImpl::RequestQuit()
 {

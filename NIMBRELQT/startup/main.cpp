@@ -34,6 +34,7 @@
 #include <CJxLanguageManager.h>
 #include <CJxCrashHandler.h>
 #include <CJxCrashManager.h>
+#include <OdKit.h>
 #include "CJxCrashReport.h"
 #include <QDir>
 #include <QFile>
@@ -63,11 +64,14 @@ namespace {
 
 // A termination signal asks the application to quit as the platform's quit
 // request does: what runs is cancelled and the drawings are closed. It is
-// acted on from the event loop; one that comes during the start waits.
+// acted on from the event loop; one that comes during the start waits. The
+// kit hears of it at once, so that long work under way (a file read, a
+// regeneration, the measuring of a save) makes room for the quit.
 int g_signalPipe[2] = {-1, -1};
 
 void onTerminationSignal(int)
 {
+  odSetQuitRequested(true);
   const char byte = 1;
   if (g_signalPipe[1] >= 0)
     (void)!::write(g_signalPipe[1], &byte, 1);

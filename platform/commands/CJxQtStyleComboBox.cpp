@@ -7,6 +7,7 @@
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
 #include <OdCmColor.h>
+#include <OdDbDatabase.h>
 #include <OdDbDictionary.h>
 #include <OdDbEntity.h>
 #include <OdEditor.h>
@@ -18,27 +19,31 @@
 #include <OdSysVarDictionary.h>
 #include <OdSysVarInfo.h>
 #include <QAbstractItemView>
+#include <QSet>
 
 namespace {
 
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 
-void collectTable(OdDbDatabase* database, const OdDbObjectId& tableId, QStringList& texts, QStringList& values)
+// The records' names in one pass, each name once whatever its case (a
+// file may repeat one): a table of many thousand layers fills at once.
+void collectTable(const OdDbObjectId& tableId, QStringList& texts, QStringList& values)
 {
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject().get());
   if (table.isNull())
     return;
+  QSet<QString> seen;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdSmartPtr<OdDbSymbolTableRecord> record = it->getRecord();
     if (record.isNull())
       continue;
     const QString name = fromOd(record->getName());
-    if (values.contains(name, Qt::CaseInsensitive))
+    if (seen.contains(name.toCaseFolded()))
       continue;
+    seen.insert(name.toCaseFolded());
     texts << name;
     values << name;
   }
-  (void)database;
 }
 
 void collectDictionary(const OdDbObjectId& dictionaryId, QStringList& texts, QStringList& values)
@@ -75,7 +80,7 @@ CJxQtStyleComboBox::CJxQtStyleComboBox(QWidget* parent, CJxDatabase* database, S
   m_refresh.setInterval(700);
   connect(&m_refresh, &QTimer::timeout, this, [this]() {
     if (isVisible() && !view()->isVisible())
-      Refresh();
+      refresh(false);
   });
 }
 
@@ -119,16 +124,16 @@ void CJxQtStyleComboBox::Collect(OdDbDatabase* database, QStringList& texts, QSt
     break;
   }
   case kLinetypes:
-    collectTable(database, database->getLinetypeTableId(), texts, values);
+    collectTable(database->getLinetypeTableId(), texts, values);
     break;
   case kLayers:
-    collectTable(database, database->getLayerTableId(), texts, values);
+    collectTable(database->getLayerTableId(), texts, values);
     break;
   case kTextStyles:
-    collectTable(database, database->getTextStyleTableId(), texts, values);
+    collectTable(database->getTextStyleTableId(), texts, values);
     break;
   case kDimStyles:
-    collectTable(database, database->getDimStyleTableId(), texts, values);
+    collectTable(database->getDimStyleTableId(), texts, values);
     break;
   case kPlotStyles:
     texts << tr("ByLayer") << tr("ByBlock");
@@ -169,19 +174,29 @@ QString CJxQtStyleComboBox::CurrentValue(OdDbDatabase* database) const
   }
 }
 
-void CJxQtStyleComboBox::Refresh()
+void CJxQtStyleComboBox::Refresh() { refresh(true); }
+
+void CJxQtStyleComboBox::refresh(bool always)
 {
   OdDbDatabase* database = Drawing();
-  QStringList texts, values;
-  if (database)
-    Collect(database, texts, values);
   const QString current = database ? CurrentValue(database) : QString();
-  if (values != m_values) {
-    blockSignals(true);
-    clear();
-    addItems(texts);
-    m_values = values;
-    blockSignals(false);
+  // Following the drawing, the entries are collected again only once it
+  // changed: a table of many thousand records is not read a few times a
+  // second for nothing.
+  const OdUInt64 changes = database ? database->changeCount() : 0;
+  if (always || database != m_collectedFrom || changes != m_collectedAt) {
+    QStringList texts, values;
+    if (database)
+      Collect(database, texts, values);
+    m_collectedFrom = database;
+    m_collectedAt = changes;
+    if (values != m_values) {
+      blockSignals(true);
+      clear();
+      addItems(texts);
+      m_values = values;
+      blockSignals(false);
+    }
   }
   int at = -1;
   for (int i = 0; i < m_values.size() && at < 0; ++i)

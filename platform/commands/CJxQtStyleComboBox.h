@@ -56,6 +56,9 @@ private:
   // The entries (text shown, value set) of the drawing.
   void Collect(OdDbDatabase* database, QStringList& texts, QStringList& values) const;
   QString CurrentValue(OdDbDatabase* database) const;
+  // always: the entries collected again even when the drawing did not
+  // change since they were last.
+  void refresh(bool always);
 
   CJxDatabase* m_database;
   Source m_source;
@@ -65,4 +68,7 @@ private:
   CJxString m_varies;
   QStringList m_values;
   QTimer m_refresh;
+  // The drawing the entries were collected from, at its change count then.
+  OdDbDatabase* m_collectedFrom = nullptr;
+  unsigned long long m_collectedAt = 0;
 };

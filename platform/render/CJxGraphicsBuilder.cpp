@@ -8,14 +8,19 @@
 #include <OdDbLayerTableRecord.h>
 #include <OdDbTextStyleTableRecord.h>
 #include <OdError.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const double kTwoPi = 6.283185307179586;
-// Block references nested deeper than this are not drawn (a block that
-// holds a reference to itself).
+// Block references nested deeper than this are not drawn.
 const size_t kMaxDepth = 16;
+// The most one entity's graphics hold (points and primitives) before the
+// blocks it places are drawn as their boxes, and the most the placings of
+// a whole picture draw.
+const size_t kEntityRoom = size_t(4) << 20;
+const size_t kPictureRoom = size_t(24) << 20;
 
 std::uint32_t opaque(QRgb rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
@@ -48,6 +53,36 @@ void CJxGraphicsBuilder::ResetCaches()
   m_layers.clear();
   m_styleFonts.clear();
   m_settingsRead = false;
+  m_placedSize = 0;
+}
+
+bool CJxGraphicsBuilder::EnterBlock(const OdDbObjectId& block)
+{
+  OdDbStub* stub = static_cast<OdDbStub*>(block);
+  if (!m_out || std::find(m_blocks.begin(), m_blocks.end(), stub) != m_blocks.end())
+    return false;
+  if (m_blocks.empty())
+    m_sizeAtOutermost = m_out->points.size() + m_out->primitives.size();
+  m_blocks.push_back(stub);
+  return true;
+}
+
+void CJxGraphicsBuilder::LeaveBlock()
+{
+  if (m_blocks.empty())
+    return;
+  m_blocks.pop_back();
+  if (m_blocks.empty() && m_out)
+    m_placedSize += m_out->points.size() + m_out->primitives.size() - m_sizeAtOutermost;
+}
+
+bool CJxGraphicsBuilder::HasRoomForNested() const
+{
+  if (!m_out)
+    return false;
+  const size_t size = m_out->points.size() + m_out->primitives.size();
+  const size_t placing = m_blocks.empty() ? 0 : size - m_sizeAtOutermost;
+  return size < kEntityRoom && m_placedSize + placing < kPictureRoom;
 }
 
 void CJxGraphicsBuilder::readSettings()
@@ -73,6 +108,7 @@ void CJxGraphicsBuilder::Build(const OdDbEntity& entity, CJxEntityGraphics& grap
   m_out = &graphics;
   m_traits.assign(1, Traits{nullptr, 0, m_defaultWeight});
   m_transforms.assign(1, transform);
+  m_blocks.clear();
   draw(entity);
   m_out = nullptr;
 }
@@ -288,24 +324,35 @@ void CJxGraphicsBuilder::Text(const QString& text, int font, double height, cons
 {
   if (!m_out || text.isEmpty() || !(height > 0) || font < 0 || font >= m_fonts.Count())
     return;
-  CJxGraphicsPrimitive& p = add(CJxGraphicsPrimitive::kText);
   const CJxTextFonts::Font& f = m_fonts.GetFont(font);
-  CJxGraphicsText t;
-  t.text = text;
-  t.font = font;
-  t.height = height;
-  t.advance = m_fonts.Advance(font, text, height);
-  t.descent = f.descentRatio * height;
-  t.ascent = f.ascentRatio * height;
   const OdGeMatrix3d m = m_transforms.back() * place;
-  t.toDrawing = QTransform(m.entry[0][0], m.entry[1][0], m.entry[0][1], m.entry[1][1], m.entry[0][3], m.entry[1][3]);
-  const QPointF corners[4] = {{0, -t.descent}, {t.advance, -t.descent}, {t.advance, t.ascent}, {0, t.ascent}};
-  for (const QPointF& corner : corners) {
-    const QPointF q = t.toDrawing.map(corner);
-    m_out->box.Add(q.x(), q.y());
+  const QTransform toDrawing(m.entry[0][0], m.entry[1][0], m.entry[0][1], m.entry[1][1], m.entry[0][3], m.entry[1][3]);
+  // A long text is a text of each of its pieces, one after the other along
+  // the base line, so that a picture lays out only those it shows.
+  double along = 0;
+  const std::vector<double> advances = m_fonts.PieceAdvances(font, text, height);
+  size_t piece = 0;
+  for (int from = 0, size = int(text.size()); from < size; ++piece) {
+    const int end = CJxTextFonts::PieceEnd(text, from);
+    CJxGraphicsPrimitive& p = add(CJxGraphicsPrimitive::kText);
+    CJxGraphicsText t;
+    t.text = from == 0 && end == size ? text : text.mid(from, end - from);
+    t.font = font;
+    t.height = height;
+    t.advance = advances[piece];
+    t.descent = f.descentRatio * height;
+    t.ascent = f.ascentRatio * height;
+    t.toDrawing = QTransform::fromTranslate(along, 0) * toDrawing;
+    const QPointF corners[4] = {{0, -t.descent}, {t.advance, -t.descent}, {t.advance, t.ascent}, {0, t.ascent}};
+    for (const QPointF& corner : corners) {
+      const QPointF q = t.toDrawing.map(corner);
+      m_out->box.Add(q.x(), q.y());
+    }
+    along += t.advance;
+    p.text = std::int32_t(m_out->texts.size());
+    m_out->texts.push_back(std::move(t));
+    from = end;
   }
-  p.text = std::int32_t(m_out->texts.size());
-  m_out->texts.push_back(t);
 }
 
 void CJxGraphicsBuilder::Point(const OdGePoint3d& position)

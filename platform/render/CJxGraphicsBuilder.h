@@ -39,6 +39,15 @@ public:
   // Draws an entity placed by the transform inside the current one (the
   // entities of a block, the attributes of a reference).
   void DrawNested(const OdDbEntity& entity, const OdGeMatrix3d& transform);
+  // Enters the block a reference draws; false for one being drawn already
+  // (a block that places itself), which is not drawn inside itself again.
+  bool EnterBlock(const OdDbObjectId& block);
+  void LeaveBlock();
+  // Whether what blocks place may still be drawn: the graphics of one
+  // entity, and what the placings of the whole picture drew, stay within a
+  // bound (blocks that place blocks in a fan many levels deep would place
+  // millions); past it a placing is drawn as its box.
+  bool HasRoomForNested() const;
   void Polyline(const std::vector<OdGePoint3d>& points, bool closed);
   void Polygon(const std::vector<OdGePoint3d>& points);
   // The same in a colour of its own (0xAARRGGBB), not the entity's.
@@ -82,6 +91,12 @@ private:
   CJxEntityGraphics* m_out = nullptr;
   std::vector<Traits> m_traits;
   std::vector<OdGeMatrix3d> m_transforms;
+  // The blocks being drawn, the outermost first, and the size of the
+  // graphics when it was entered.
+  std::vector<OdDbStub*> m_blocks;
+  size_t m_sizeAtOutermost = 0;
+  // What the placings drew since the last ResetCaches.
+  size_t m_placedSize = 0;
   std::unordered_map<OdDbStub*, Layer> m_layers;
   std::unordered_map<OdDbStub*, int> m_styleFonts;
   OdDbStub* m_layerZero = nullptr;

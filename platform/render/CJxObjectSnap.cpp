@@ -31,6 +31,10 @@ const double kTwoPi = 6.283185307179586;
 const int kRunPieces = 256;
 // Block instances inside block instances, as deep as the snaps look.
 const int kMaxNesting = 16;
+// The most entities one placing gives to snap to: a block placing blocks
+// in a fan many levels deep would give millions (and one that places
+// itself, through others or not, more with each level).
+const size_t kMostCollected = 65536;
 
 double tolOf(const OdGePoint3d& p)
 {
@@ -399,11 +403,11 @@ void collect(const OdDbEntity* entity, const OdGeMatrix3d& t, const OdDbFullSube
     e.nodes.push_back(t * point->position());
   } else if (const OdDbBlockReferencePtr ref = OdDbBlockReference::cast(entity)) {
     e.inserts.push_back(t * ref->position());
-    if (depth < kMaxNesting) {
+    if (depth < kMaxNesting && out.size() < kMostCollected) {
       const OdGeMatrix3d inner = t * ref->blockTransform();
       OdDbObjectPtr object = ref->blockTableRecord().openObject();
       if (const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get())) {
-        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && out.size() < kMostCollected; it->step()) {
           OdDbFullSubentPath sub = path;
           sub.objectIds().append(it->objectId());
           collect(it->entity().get(), inner, sub, out, depth + 1);

@@ -1,5 +1,6 @@
 #include "CJxScene.h"
 #include "JxLongWork.h"
+#include <OdKit.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
 #include <OdDbEntity.h>
@@ -87,6 +88,10 @@ void CJxScene::Build(const OdDbObjectId& block, std::function<bool()> abandon)
   }
   m_abandoned = work.WasAbandoned();
   m_index.Build(boxes);
+  // Given up for a quit, the picture is made whole the next time it is
+  // asked for (a quit refused leaves no half picture behind).
+  if (m_abandoned && odIsQuitRequested())
+    m_built = false;
 }
 
 bool CJxScene::Holds(const OdDbObjectId& entity) const

@@ -684,6 +684,21 @@ void CJxScenePainter::paintText(const CJxEntityGraphics& g, const CJxGraphicsPri
   const QTransform toPixels = t.toDrawing * QTransform(m_map.scale, 0, 0, -m_map.scale, m_map.originX, m_map.originY);
   const QPointF up = toPixels.map(QPointF(0, t.height)) - toPixels.map(QPointF(0, 0));
   const double capPixels = std::hypot(up.x(), up.y());
+  // A text (a piece of a long one) wholly outside the area is not laid out:
+  // the box of its glyphs, with room for glyphs that reach beyond it.
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  for (const QPointF& corner : {QPointF(0, -t.descent), QPointF(t.advance, -t.descent), QPointF(t.advance, t.ascent),
+                                QPointF(0, t.ascent)}) {
+    const QPointF q = toPixels.map(corner);
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+    top = std::min(top, q.y());
+    bottom = std::max(bottom, q.y());
+  }
+  const double room = capPixels;
+  if (right + room < m_guard.left() || left - room > m_guard.right() || bottom + room < m_guard.top() ||
+      top - room > m_guard.bottom())
+    return;
   use(p.color, 0);
   if (m_scene.GetSettings().quickText || capPixels < kSmallestText) {
     const QPointF box[4] = {toPixels.map(QPointF(0, 0)), toPixels.map(QPointF(t.advance, 0)),

@@ -50,16 +50,80 @@ int CJxTextFonts::FontOfFamily(const QString& family, bool bold, bool italic)
   return index;
 }
 
+int CJxTextFonts::PieceEnd(const QString& text, int from)
+{
+  const int size = int(text.size());
+  if (size - from <= kPieceLength)
+    return size;
+  int end = from + kPieceLength;
+  for (int i = end; i > end - kPieceLength / 8; --i)
+    if (text[i - 1] == QLatin1Char(' ')) {
+      end = i;
+      break;
+    }
+  if (text[end - 1].isHighSurrogate())
+    ++end;
+  return end;
+}
+
+const std::vector<double>& CJxTextFonts::pieceAdvances(int font, const QString& text) const
+{
+  const uint hash = qHash(text);
+  Measured& m = m_lastLong;
+  if (m.font == font && m.size == int(text.size()) && m.hash == hash)
+    return m.advances;
+  const Font& f = GetFont(font);
+  m.advances.clear();
+  for (int from = 0, size = int(text.size()); from < size;) {
+    const int end = PieceEnd(text, from);
+    m.advances.push_back(f.metrics->horizontalAdvance(text.mid(from, end - from)));
+    from = end;
+  }
+  m.font = font;
+  m.size = int(text.size());
+  m.hash = hash;
+  return m.advances;
+}
+
 double CJxTextFonts::Advance(int font, const QString& text, double height) const
 {
   const Font& f = GetFont(font);
-  return f.metrics->horizontalAdvance(text) / (f.capRatio * kMeasureSize) * height;
+  double advance = 0;
+  if (text.size() <= kPieceLength) {
+    advance = f.metrics->horizontalAdvance(text);
+  } else {
+    for (double piece : pieceAdvances(font, text))
+      advance += piece;
+  }
+  return advance / (f.capRatio * kMeasureSize) * height;
+}
+
+std::vector<double> CJxTextFonts::PieceAdvances(int font, const QString& text, double height) const
+{
+  const Font& f = GetFont(font);
+  const double scale = height / (f.capRatio * kMeasureSize);
+  if (text.size() <= kPieceLength)
+    return {f.metrics->horizontalAdvance(text) * scale};
+  std::vector<double> advances = pieceAdvances(font, text);
+  for (double& a : advances)
+    a *= scale;
+  return advances;
 }
 
 QRectF CJxTextFonts::InkBox(int font, const QString& text, double height) const
 {
   const Font& f = GetFont(font);
-  const QRectF ink = f.metrics->tightBoundingRect(text);
+  QRectF ink;
+  double along = 0;
+  for (int from = 0, size = int(text.size()); from < size;) {
+    const int end = PieceEnd(text, from);
+    const QString piece = from == 0 && end == size ? text : text.mid(from, end - from);
+    const QRectF box = f.metrics->tightBoundingRect(piece);
+    if (!box.isEmpty())
+      ink |= box.translated(along, 0);
+    along += f.metrics->horizontalAdvance(piece);
+    from = end;
+  }
   const double scale = height / (f.capRatio * kMeasureSize);
   return QRectF(ink.left() * scale, -ink.bottom() * scale, ink.width() * scale, ink.height() * scale);
 }

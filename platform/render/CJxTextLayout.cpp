@@ -151,17 +151,30 @@ QStringList CJxTextLayout::BreakLines(const QString& paragraph, double width,
 {
   if (width <= 0 || measure(paragraph) <= width)
     return QStringList{paragraph};
+  // A line's length is the sum of its words' and blanks' as it grows, each
+  // word measured once: a paragraph of a million words breaks in time
+  // proportional to it, however wide its lines.
   QStringList lines;
   const QStringList words = paragraph.split(QLatin1Char(' '));
+  const double blank = measure(QStringLiteral(" "));
   QString line;
+  double length = 0;
   for (const QString& word : words) {
-    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (line.isEmpty() || measure(candidate) <= width) {
-      line = candidate;
+    const double w = measure(word);
+    if (line.isEmpty()) {
+      line = word;
+      length = w;
+      continue;
+    }
+    if (length + blank + w <= width) {
+      line += QLatin1Char(' ');
+      line += word;
+      length += blank + w;
       continue;
     }
     lines << line;
     line = word;
+    length = w;
   }
   lines << line;
   return lines;

@@ -751,11 +751,23 @@ void drawFace(const OdDbEntity& e, CJxGraphicsBuilder& b)
       b.Polyline({p[i], p[(i + 1) % corners]}, false);
 }
 
+// A placing the picture has no room for: the outline of its box.
+void drawPlacedBox(const OdDbBlockReference& r, CJxGraphicsBuilder& b)
+{
+  OdGeExtents3d box;
+  if (r.getGeomExtents(box) != eOk || !box.isValidExtents())
+    return;
+  const OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  b.Polyline({lo, OdGePoint3d(hi.x, lo.y, lo.z), OdGePoint3d(hi.x, hi.y, lo.z), OdGePoint3d(lo.x, hi.y, lo.z)}, true);
+}
+
 void drawBlockReference(const OdDbEntity& e, CJxGraphicsBuilder& b)
 {
   const OdDbBlockReference& r = static_cast<const OdDbBlockReference&>(e);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(r.blockTableRecord().openObject().get());
-  if (!block.isNull()) {
+  if (!block.isNull() && !b.HasRoomForNested()) {
+    drawPlacedBox(r, b);
+  } else if (!block.isNull() && b.EnterBlock(r.blockTableRecord())) {
     std::vector<OdDbEntityPtr> entities;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr entity = it->entity();
@@ -767,12 +779,23 @@ void drawBlockReference(const OdDbEntity& e, CJxGraphicsBuilder& b)
                                  OdGeMatrix3d::planeToWorld(r.normal()) * rotationZ(r.rotation());
     const OdGeMatrix3d local = scaling(scale.sx, scale.sy, scale.sz) * translation(OdGeVector3d() - asVector(block->origin()));
     const int columns = std::max<int>(1, r.columnCount()), rows = std::max<int>(1, r.rowCount());
-    for (int c = 0; c < columns; ++c)
-      for (int w = 0; w < rows; ++w) {
+    // Drawn until the picture has no more room: the rest of the placing is
+    // then marked by its box.
+    bool cut = false;
+    for (int c = 0; c < columns && !cut; ++c)
+      for (int w = 0; w < rows && !cut; ++w) {
         const OdGeMatrix3d m = placing * translation(OdGeVector3d(c * r.columnSpacing(), w * r.rowSpacing(), 0)) * local;
-        for (const OdDbEntityPtr& entity : entities)
+        for (const OdDbEntityPtr& entity : entities) {
+          if (!b.HasRoomForNested()) {
+            cut = true;
+            break;
+          }
           b.DrawNested(*entity, m);
+        }
       }
+    b.LeaveBlock();
+    if (cut)
+      drawPlacedBox(r, b);
   }
   for (OdDbObjectIteratorPtr it = r.attributeIterator(); !it->done(); it->step()) {
     OdDbEntityPtr attribute = it->entity();

@@ -2,7 +2,9 @@
 // Long work of the render library (a redraw, a regeneration) asks now and
 // then whether the user wants it abandoned. The first question comes only
 // once the work has run a while, so that short work never asks, and then a
-// few times a second at most.
+// few times a second at most. A quit asked for (the kit's word) abandons it
+// at once, so that the quit is acted on.
+#include <OdKit.h>
 #include <QElapsedTimer>
 #include <functional>
 
@@ -12,6 +14,8 @@ public:
   // True once the user asked to abandon the work; asks every so many steps.
   bool Abandoned(size_t step)
   {
+    if (!m_abandoned && odIsQuitRequested())
+      m_abandoned = true;
     if (m_abandoned || !m_abandon || (step & 255) != 0 || m_clock.elapsed() < m_next)
       return m_abandoned;
     m_abandoned = m_abandon();

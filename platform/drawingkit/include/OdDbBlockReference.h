@@ -7,6 +7,8 @@
 #include "OdGeScale3d.h"
 #include <memory>
 
+class OdDbBlockTableRecord;
+
 class ODKIT_API OdDbBlockReference : public OdDbEntity {
   KIT_RX_DECLARE(OdDbBlockReference)
 public:
@@ -70,6 +72,12 @@ public:
 
 private:
   OdGeMatrix3d transformFrom(const OdGePoint3d& origin, int column, int row) const;
+  // The box of the block's entities in its own coordinates, made once for
+  // the drawing as it stands (see OdDbBlockPlacedBox.h).
+  static OdResult blockBox(const OdDbBlockTableRecord* block, OdGeExtents3d& box);
+  // Adds the corners of its block's box, as it places them (first and last
+  // cells), placed further by outer.
+  void addPlacedBox(OdGeExtents3d& extents, const OdGeMatrix3d& outer) const;
 
   static const OdDbSequence& noAttributes();
 

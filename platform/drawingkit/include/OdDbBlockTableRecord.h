@@ -4,6 +4,7 @@
 // begin and end objects of the file.
 #include "OdDbSymbolTableRecord.h"
 #include "OdDbObjectIterator.h"
+#include <memory>
 #include <vector>
 
 class OdDbEntity;
@@ -87,6 +88,10 @@ public:
   void appendEntityRaw(OdDbStub* entity) { m_entities.push_back(entity); }
   void reserveEntities(size_t n) { m_entities.reserve(n); }
   void setBlockBeginEnd(const OdDbObjectId& beginId, const OdDbObjectId& endId) { m_beginId = beginId; m_endId = endId; }
+  // What the placings of the block are measured by (OdDbBlockReference.cpp):
+  // the box of its entities, kept while its drawing does not change.
+  struct PlacedBox;
+  PlacedBox& placedBox() const { return *m_placedBox; }
 
 protected:
   void dxfInClearLists(OdDbDxfFiler* pFiler) override;
@@ -109,5 +114,6 @@ private:
   bool m_scaleUniformly = false;
   OdInt16 m_xrefStatus = -1;   // -1: not yet looked for
   OdRxObjectPtr m_xrefDb;
+  std::unique_ptr<PlacedBox> m_placedBox;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

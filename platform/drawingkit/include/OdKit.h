@@ -16,6 +16,14 @@ ODKIT_API bool odIsInitialized();
 // other object goes as it always does. The sanitised build, whose leak
 // check wants every object freed, destroys them all.
 ODKIT_API void odSetProcessEnding();
+// The host's word that the process is asked to end (a termination signal
+// came) and the work under way should make room for the quit: the kit's
+// long loops (reading a file, measuring a drawing's extents) stop on their
+// way, a read with eDxfReadAborted. Raising it is safe in a signal
+// handler; the host lowers it once it acts on the quit (or the quit is
+// refused), so that the quit's own saves run whole.
+ODKIT_API void odSetQuitRequested(bool requested);
+ODKIT_API bool odIsQuitRequested();
 ODKIT_API OdRxSystemServices* odrxSystemServices();
 
 typedef void (*OdAssertFuncPtr)(const char* expression, const char* fileName, int lineNumber);

@@ -1,7 +1,8 @@
 // The toolbar controls a definition makes: the style lists filled from the
 // active drawing's tables, showing the system variable's value and setting
 // it when an entry is picked (a preview list sets nothing); without a
-// drawing a list is empty and off. The undo and redo buttons follow the
+// drawing a list is empty and off; a table of 200,000 records is listed
+// whole, each once, and a shown list follows it. The undo and redo buttons follow the
 // drawing's steps, and the menu entries of undo and of in-place editing
 // follow the drawing and the edit in progress (an external reference's
 // base point stays).
@@ -18,13 +19,20 @@
 #include <CJxDatabase.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLayerTable.h>
+#include <OdDbDimStyleTableRecord.h>
+#include <OdDbLinetypeTableRecord.h>
+#include <OdDbSymbolTable.h>
+#include <OdDbSymbolTableIterator.h>
+#include <OdDbTextStyleTableRecord.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <CJxDatabaseHistory.h>
 #include <CJxRefEditHistory.h>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,6 +132,77 @@ TEST(UIControls, EveryStyleListHasItsSourceAndVariable)
     EXPECT_EQ(list->GetSource(), c.source) << c.variable;
     EXPECT_EQ(list->GetVariable(), QLatin1String(c.variable));
   }
+}
+
+// The lists of tables of many records: every record once, in the table's
+// order, whatever their number (a list filled one name at a time against
+// all before it took minutes for 200,000 layers); shown, a list follows a
+// record renamed in the drawing.
+TEST(UIControls, AStyleListOfManyRecordsHoldsEachOnceAndFollowsTheDrawing)
+{
+  const struct {
+    const wchar_t* id;
+    int records;
+    std::function<OdDbSymbolTableRecordPtr()> make;
+    OdDbObjectId (OdDbDatabase::*table)() const;
+  } cases[] = {
+    {L"control_Layer", 200000, [] { return OdDbSymbolTableRecordPtr(OdDbLayerTableRecord::createObject()); },
+     &OdDbDatabase::getLayerTableId},
+    {L"control_TextStyle", 20000, [] { return OdDbSymbolTableRecordPtr(OdDbTextStyleTableRecord::createObject()); },
+     &OdDbDatabase::getTextStyleTableId},
+    {L"control_Linetype", 20000, [] { return OdDbSymbolTableRecordPtr(OdDbLinetypeTableRecord::createObject()); },
+     &OdDbDatabase::getLinetypeTableId},
+    {L"control_DimStyle", 20000, [] { return OdDbSymbolTableRecordPtr(OdDbDimStyleTableRecord::createObject()); },
+     &OdDbDatabase::getDimStyleTableId},
+  };
+  CJxDocument* document = services().GetJxDocumentManagerImpl()->NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  OdDbDatabase* db = document->GetJxDatabase();
+  CJxUIGroupImpl group;
+  QWidget parent;
+  for (const auto& c : cases) {
+    const QString what = QString::fromWCharArray(c.id);
+    QStringList before;
+    {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast((db->*c.table)().safeOpenObject(OdDb::kForWrite).get());
+      for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+        before << QString::fromStdWString(it->getRecord()->getName().c_str());
+      for (int i = 0; i < c.records; ++i) {
+        OdDbSymbolTableRecordPtr record = c.make();
+        record->setName(OdString(QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')).toStdWString()));
+        table->add(record);
+      }
+    }
+    auto* definition = static_cast<CJxUIItemDefinitionImpl*>(ui().CreateItemDefinition(CJxString(c.id), nullptr));
+    group.GetUIItemDefinitions()->Add(definition);
+    std::unique_ptr<QWidget> made(definition->CreateControl(&parent, false));
+    auto* list = qobject_cast<CJxQtStyleComboBox*>(made.get());
+    ASSERT_NE(list, nullptr) << what.toStdString();
+    list->Refresh();
+    const QStringList values = list->GetValues();
+    ASSERT_EQ(values.size(), before.size() + c.records) << what.toStdString();
+    EXPECT_EQ(list->count(), values.size()) << what.toStdString();
+    EXPECT_EQ(values.mid(0, before.size()), before) << what.toStdString();
+    EXPECT_EQ(values.value(before.size()), QStringLiteral("R000000")) << what.toStdString();
+    EXPECT_EQ(values.last(), QStringLiteral("R%1").arg(c.records - 1, 6, 10, QLatin1Char('0'))) << what.toStdString();
+
+    // Shown, it follows the drawing: a record renamed shows renamed.
+    parent.show();
+    {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast((db->*c.table)().safeOpenObject().get());
+      OdDbSymbolTableRecordPtr record = table->getAt(OdString(L"R000001"), OdDb::kForWrite);
+      ASSERT_FALSE(record.isNull()) << what.toStdString();
+      record->setName(OdString(L"Renamed"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!list->GetValues().contains(QStringLiteral("Renamed")) && clock.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(list->GetValues().value(before.size() + 1), QStringLiteral("Renamed"))
+      << what.toStdString() << ": the shown list did not follow the renamed record";
+    parent.hide();
+  }
+  services().GetJxDocumentManagerImpl()->Destroy();
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "CJxDbExtension.h"
 #include "OdDbAttributeDefinition.h"
 #include "OdDbBlockTableRecord.h"
+#include "OdDbBlockPlacedBox.h"
+#include "OdDbDatabase.h"
+#include "OdDbTable.h"
 #include "OdDbCircle.h"
 #include "OdDbLine.h"
 #include "OdDbEntityCopy.h"
@@ -197,11 +200,6 @@ void addCorners(OdGeExtents3d& extents, const OdGeExtents3d& box, const OdGeMatr
 
 } // namespace
 
-// The block's entities as the reference places them: a box of the block
-// moved and scaled along the axes, else each entity placed on its own (a
-// turned circle is no turned box), falling back to its placed box when it
-// cannot be placed. Attribute definitions show only when constant. An
-// array adds its first and last cells along each axis.
 namespace {
 // A copy of a block's entity to be placed and measured: lines, circles and
 // arcs by their geometry alone (what their measure reads), which is much
@@ -246,6 +244,138 @@ OdDbEntityPtr copyToMeasure(const OdDbEntity* ent)
 }
 } // namespace
 
+namespace {
+// The blocks being measured on this thread, the deepest last: a block that
+// holds a placing of itself (through others or not) adds nothing more
+// there. A box made while one of them was met, or below the deepest level
+// measured, depends on where the measuring began and is not kept.
+struct Measuring {
+  std::vector<const OdDbBlockTableRecord*> blocks;
+  bool cut = false;
+};
+Measuring& measuring()
+{
+  static thread_local Measuring m;
+  return m;
+}
+const size_t kDeepest = 16;
+
+// Enters the block for measuring; false (and the box cut) for one being
+// measured already or one too deep.
+class Entered {
+public:
+  explicit Entered(const OdDbBlockTableRecord* block)
+  {
+    Measuring& m = measuring();
+    if (m.blocks.size() > kDeepest || std::find(m.blocks.begin(), m.blocks.end(), block) != m.blocks.end()) {
+      m.cut = true;
+      return;
+    }
+    m.blocks.push_back(block);
+    m_entered = true;
+  }
+  ~Entered()
+  {
+    if (m_entered)
+      measuring().blocks.pop_back();
+  }
+  explicit operator bool() const { return m_entered; }
+
+private:
+  bool m_entered = false;
+};
+
+// The block's entities that a placing shows: attribute definitions only
+// when constant, unless the host draws them all (a preview of the block).
+template <class Visit>
+void forShownEntities(const OdDbBlockTableRecord* block, bool attDefsDrawn, Visit visit)
+{
+  for (OdDbStub* e : block->entities()) {
+    const OdDbEntity* ent = e->hasObject() && !e->isErased() && e->object->isKindOf(OdDbEntity::desc())
+                                ? static_cast<const OdDbEntity*>(e->object)
+                                : nullptr;
+    if (!ent)
+      continue;
+    if (!attDefsDrawn && ent->isKindOf(OdDbAttributeDefinition::desc()) &&
+        !static_cast<const OdDbAttributeDefinition*>(ent)->isConstant())
+      continue;
+    visit(ent);
+  }
+}
+
+// A placing of a block inside the block being measured, which the
+// measuring places by a transform that turns boxes: measured by its
+// block's box (no copies of its entities, and none of the blocks it places
+// in turn). Tables measure themselves.
+bool isPlainReference(const OdDbEntity* ent)
+{
+  return ent->isKindOf(OdDbBlockReference::desc()) && !ent->isKindOf(OdDbTable::desc());
+}
+} // namespace
+
+OdResult OdDbBlockReference::blockBox(const OdDbBlockTableRecord* block, OdGeExtents3d& box)
+{
+  box = OdGeExtents3d();
+  const CJxDbExtension* host = GetJxDbExtension();
+  const bool attDefsDrawn = host && host->IsDrawAttDefsEnabled();
+  const OdDbDatabase* db = block->database();
+  const OdUInt64 changes = db ? db->changeCount() : 0;
+  OdDbBlockTableRecord::PlacedBox& placed = block->placedBox();
+  if (db) {
+    std::lock_guard<std::mutex> hold(placed.lock);
+    const OdDbBlockTableRecord::PlacedBox::Kept& kept = placed.kept[attDefsDrawn];
+    if (kept.known && kept.changes == changes && kept.host == host) {
+      box = kept.box;
+      return kept.result;
+    }
+  }
+  Measuring& m = measuring();
+  const bool cutBefore = m.cut;
+  m.cut = false;
+  {
+    const Entered entered(block);
+    if (entered)
+      forShownEntities(block, attDefsDrawn, [&](const OdDbEntity* ent) {
+        OdGeExtents3d x;
+        if (ent->getGeomExtents(x) == eOk)
+          box.addExt(x);
+      });
+  }
+  const bool cut = m.cut;
+  m.cut = cutBefore || cut;
+  const OdResult result = box.isValidExtents() ? eOk : eInvalidExtents;
+  if (db && !cut) {
+    std::lock_guard<std::mutex> hold(placed.lock);
+    OdDbBlockTableRecord::PlacedBox::Kept& kept = placed.kept[attDefsDrawn];
+    kept.known = true;
+    kept.changes = changes;
+    kept.host = host;
+    kept.result = result;
+    kept.box = box;
+  }
+  return result;
+}
+
+void OdDbBlockReference::addPlacedBox(OdGeExtents3d& extents, const OdGeMatrix3d& outer) const
+{
+  OdDbStub* s = static_cast<OdDbStub*>(m_blockId);
+  const OdDbBlockTableRecord* block = s && s->hasObject() && s->object->isKindOf(OdDbBlockTableRecord::desc())
+                                          ? static_cast<const OdDbBlockTableRecord*>(s->object)
+                                          : nullptr;
+  OdGeExtents3d box;
+  if (!block || blockBox(block, box) != eOk)
+    return;
+  const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
+  for (int col = 0; col < columns; col += std::max(1, columns - 1))
+    for (int row = 0; row < rows; row += std::max(1, rows - 1))
+      addCorners(extents, box, outer * transformFrom(block->origin(), col, row));
+}
+
+// The block's box placed: moved and scaled along the axes, its corners
+// placed; else each entity placed on its own (a turned circle is no turned
+// box), falling back to its placed box when it cannot be placed, and the
+// placings of blocks in it by their blocks' boxes. An array adds its first
+// and last cells along each axis.
 OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
@@ -256,46 +386,31 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
                                           : nullptr;
   if (!block)
     return eInvalidExtents;
-  static thread_local int depth = 0;
-  // The blocks being measured: a block that holds a placing of itself
-  // (which a file may give) adds nothing more, or each level would measure
-  // every placing again.
-  static thread_local std::vector<const OdDbBlockTableRecord*> measuring;
-  if (depth > 16 || std::find(measuring.begin(), measuring.end(), block) != measuring.end())
-    return eInvalidExtents;
-  ++depth;
-  measuring.push_back(block);
-  struct Leave {
-    ~Leave() { measuring.pop_back(); }
-  } leave;
   const OdGeMatrix3d toWorld = transformFrom(block->origin(), 0, 0);
-  const bool boxesStay = keepsAxes(toWorld);
-  // A placement shows only the constant attribute definitions of its
-  // block, unless the host draws them all (a preview of the block).
-  const CJxDbExtension* host = GetJxDbExtension();
-  const bool attDefsDrawn = host && host->IsDrawAttDefsEnabled();
   OdGeExtents3d local, placed;
-  for (OdDbStub* e : block->entities()) {
-    const OdDbEntity* ent = e->hasObject() && !e->isErased() && e->object->isKindOf(OdDbEntity::desc())
-                                ? static_cast<const OdDbEntity*>(e->object)
-                                : nullptr;
-    if (!ent)
-      continue;
-    if (!attDefsDrawn && ent->isKindOf(OdDbAttributeDefinition::desc()) &&
-        !static_cast<const OdDbAttributeDefinition*>(ent)->isConstant())
-      continue;
-    OdGeExtents3d x;
-    if (!boxesStay) {
+  if (keepsAxes(toWorld)) {
+    blockBox(block, local);
+  } else {
+    const Entered entered(block);
+    if (!entered)
+      return eInvalidExtents;
+    const CJxDbExtension* host = GetJxDbExtension();
+    const bool attDefsDrawn = host && host->IsDrawAttDefsEnabled();
+    forShownEntities(block, attDefsDrawn, [&](const OdDbEntity* ent) {
+      if (isPlainReference(ent)) {
+        static_cast<const OdDbBlockReference*>(ent)->addPlacedBox(placed, toWorld);
+        return;
+      }
+      OdGeExtents3d x;
       OdDbEntityPtr copy = copyToMeasure(ent);
       if (!copy.isNull() && copy->transformBy(toWorld) == eOk && copy->getGeomExtents(x) == eOk) {
         placed.addExt(x);
-        continue;
+        return;
       }
-    }
-    if (ent->getGeomExtents(x) == eOk)
-      local.addExt(x);
+      if (ent->getGeomExtents(x) == eOk)
+        local.addExt(x);
+    });
   }
-  --depth;
   if (local.isValidExtents())
     addCorners(placed, local, toWorld);
   if (!placed.isValidExtents())

@@ -1,5 +1,6 @@
 #include "OdDbBlockTableRecord.h"
 #include "OdDbBlockTable.h"
+#include "OdDbBlockPlacedBox.h"
 #include "OdDbEntity.h"
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
@@ -18,7 +19,7 @@ using namespace OdDbFiling;
 
 KIT_RX_DEFINE_DXF(OdDbBlockTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbBlockTableRecord), L"BLOCK_RECORD", nullptr)
 
-OdDbBlockTableRecord::OdDbBlockTableRecord() = default;
+OdDbBlockTableRecord::OdDbBlockTableRecord() : m_placedBox(new PlacedBox) {}
 OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
 
 OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)

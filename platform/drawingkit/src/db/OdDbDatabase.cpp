@@ -565,7 +565,7 @@ void measureAlone(const std::vector<OdDbStub*>& entities, const std::vector<unsi
   const size_t n = entities.size();
   for (;;) {
     const size_t first = nextChunk.fetch_add(1, std::memory_order_relaxed) * kMeasureChunk;
-    if (first >= n)
+    if (first >= n || odIsQuitRequested())
       return;
     const size_t last = std::min(n, first + kMeasureChunk);
     for (size_t i = first; i < last; ++i) {
@@ -626,6 +626,14 @@ void odDbMeasureBlockEntities(const OdDbBlockTableRecord& block, OdGeExtents3d& 
   }
   try {
     for (size_t i = 0; i < n; ++i) {
+      // A quit asked for ends the measuring: what was measured counts, and
+      // the space keeps the extents it had besides (as for a kind measured
+      // in part), so that a save on its way writes the drawing at once.
+      if ((i & 1023) == 0 && odIsQuitRequested()) {
+        partly = true;
+        nextChunk.store(n, std::memory_order_relaxed);
+        break;
+      }
       // As the block's iterator walks it: erased entities passed over.
       const OdDbStub* s = entities[i];
       if ((sort && sort->alone[i]) || !s->object || s->isErased())
@@ -640,6 +648,8 @@ void odDbMeasureBlockEntities(const OdDbBlockTableRecord& block, OdGeExtents3d& 
     }
     if (sort)
       measureAlone(entities, sort->alone, nextChunk, boxes[helpers]);
+    if (odIsQuitRequested())
+      partly = true;
   } catch (...) {
     // What this thread raises waits for the helpers already started, as
     // theirs does; the chunks left are not measured.

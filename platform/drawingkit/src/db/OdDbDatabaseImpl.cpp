@@ -137,6 +137,14 @@ void leavePlainObjects(void** objects, size_t count)
 }
 } // namespace
 
+namespace {
+std::atomic<bool> g_quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "raised in a signal handler");
+} // namespace
+
+void odSetQuitRequested(bool requested) { g_quitRequested.store(requested, std::memory_order_relaxed); }
+bool odIsQuitRequested() { return g_quitRequested.load(std::memory_order_relaxed); }
+
 void odSetProcessEnding()
 {
 #ifndef TS_SANITIZED_BUILD

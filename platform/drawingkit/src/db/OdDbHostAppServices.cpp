@@ -92,6 +92,9 @@ OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* pStreamBuf, OdDbAu
     db->audit(audit);
     return db;
   } catch (const OdError& e) {
+    // A read stopped for the quit recovered nothing: the caller hears so.
+    if (e.code() == eDxfReadAborted)
+      throw;
     audit->errorsFound(1);
     audit->printError(L"Drawing", e.description(), L"", L"");
     return OdDbDatabasePtr();

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 extern const char odDbDefaultDrawingText[];
@@ -480,4 +481,58 @@ void odDbSwapPaperSpace(OdDbDatabase* db, const OdDbObjectId& block)
   next->setName(L"*Paper_Space");
   (void)table;
   impl->m_paperSpace = static_cast<OdDbStub*>(block);
+}
+
+std::vector<OdDbBlockCycle> odDbBlockCycles(OdDbDatabase* db)
+{
+  std::vector<OdDbBlockCycle> cycles;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject().get());
+  if (blocks.isNull())
+    return cycles;
+  // For each block: 1 while it is on the walk's way, 2 once every block it
+  // leads to is walked.
+  std::unordered_map<const OdDbStub*, char> state;
+  struct Step {
+    const OdDbStub* block;
+    size_t next;   // the index of its next entity to look at
+  };
+  std::vector<Step> way;
+  auto blockOf = [](const OdDbStub* s) -> const OdDbBlockTableRecord* {
+    return s && s->hasObject() && !s->isErased() && s->object->isKindOf(OdDbBlockTableRecord::desc())
+             ? static_cast<const OdDbBlockTableRecord*>(s->object)
+             : nullptr;
+  };
+  for (const OdDbStub* start : blocks->records()) {
+    if (!blockOf(start) || state[start] != 0)
+      continue;
+    state[start] = 1;
+    way.push_back(Step{start, 0});
+    while (!way.empty()) {
+      Step& step = way.back();
+      const std::vector<OdDbStub*>& entities = blockOf(step.block)->entities();
+      const OdDbStub* into = nullptr;
+      while (step.next < entities.size() && !into) {
+        OdDbStub* e = entities[step.next++];
+        if (!e->hasObject() || e->isErased() || !e->object->isKindOf(OdDbBlockReference::desc()))
+          continue;
+        const OdDbStub* placed = static_cast<const OdDbStub*>(static_cast<OdDbBlockReference*>(e->object)->blockTableRecord());
+        if (!blockOf(placed))
+          continue;
+        char& seen = state[placed];
+        if (seen == 1)
+          cycles.push_back(OdDbBlockCycle{e, OdDbObjectId(const_cast<OdDbStub*>(step.block)),
+                                          OdDbObjectId(const_cast<OdDbStub*>(placed))});
+        else if (seen == 0)
+          into = placed;
+      }
+      if (into) {
+        state[into] = 1;
+        way.push_back(Step{into, 0});
+        continue;
+      }
+      state[way.back().block] = 2;
+      way.pop_back();
+    }
+  }
+  return cycles;
 }

@@ -5,6 +5,8 @@
 #include "OdDb.h"
 #include "OdSmartPtr.h"
 #include "OdDbPaperViewport.h"
+#include "OdDbObjectId.h"
+#include <vector>
 
 class OdDbDatabase;
 class OdDbAuditInfo;
@@ -35,6 +37,18 @@ void odDbBuildNewDrawing(OdDbDatabase* db, OdDb::MeasurementValue measurement);
 void odDbEnsureStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
 // Checks the entities and records, repairing when the audit fixes errors.
 void odDbAuditStructure(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
+// A placing of a block that closes a cycle of blocks: the block it stands
+// in places, through it, a block that leads back there (itself, or one of
+// the blocks that place the one it stands in).
+struct OdDbBlockCycle {
+  class OdDbStub* reference;    // the placing
+  OdDbObjectId owner;           // the block it stands in
+  OdDbObjectId placed;          // the block it places
+};
+// The placings that close the cycles of the drawing's blocks, one for each
+// way round, in one walk of the blocks and their placings (a depth-first
+// walk: without them no block leads back to itself).
+std::vector<OdDbBlockCycle> odDbBlockCycles(OdDbDatabase* db);
 // Makes the block the paper space of the current layout: it takes the
 // name *Paper_Space and the former one the block's name.
 void odDbSwapPaperSpace(OdDbDatabase* db, const OdDbObjectId& block);

@@ -9,6 +9,7 @@
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
+#include <OdKit.h>
 #include <OdMemoryStream.h>
 #include <gtest/gtest.h>
 #include <functional>
@@ -387,6 +388,66 @@ TEST(DxfFiles, AFileCutShortWhileItIsReadSaysSo)
   // The kit reads on as before.
   Kit::writeText(file, sampleText());
   EXPECT_FALSE(Kit::services().readFile(Kit::odPath(file)).isNull());
+}
+
+// Services whose progress meter hears the quit asked for at the first step
+// of a read, as a termination signal raises it.
+class QuittingMeter : public OdDbHostAppProgressMeter {
+public:
+  void start(const OdString&) override {}
+  void stop() override {}
+  void setLimit(int) override {}
+  void meterProgress() override { odSetQuitRequested(true); }
+};
+
+class QuittingServices : public OdDbHostAppServices {
+public:
+  OdDbHostAppProgressMeter* newProgressMeter() override { return &meter; }
+  void releaseProgressMeter(OdDbHostAppProgressMeter*) override {}
+  QuittingMeter meter;
+};
+
+// A quit asked for while a file is read stops the read at once, read
+// strictly or recovered, small or large (a file of 8 MB has its entities
+// made on helper threads): eDxfReadAborted, no drawing; once the quit is
+// no longer asked for, the same file reads whole.
+TEST(DxfFiles, AQuitAskedWhileAFileIsReadStopsTheRead)
+{
+  Kit::services();
+  Kit::TempDir dir;
+  for (size_t size : {size_t(64) << 10, size_t(8) << 20}) {
+    const auto file = dir.path("quit.dxf");
+    std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    size_t lines = 0;
+    for (; text.size() < size; ++lines)
+      text += "  0\nLINE\n  8\n0\n 10\n1.5\n 20\n2.5\n 30\n0.0\n 11\n3.5\n 21\n4.5\n 31\n0.0\n";
+    Kit::writeText(file, text + "  0\nENDSEC\n  0\nEOF\n");
+    for (bool recover : {false, true}) {
+      OdStaticRxObject<QuittingServices> services;
+      OdDbAuditInfo audit;
+      audit.setPrintDest(OdDbAuditInfo::kSilent);
+      try {
+        if (recover) {
+          OdStreamBufPtr stream =
+            odrxSystemServices()->createFile(Kit::odPath(file), Oda::kFileRead, Oda::kShareDenyWrite, Oda::kOpenExisting);
+          services.recoverFile(stream.get(), &audit);
+        } else {
+          services.readFile(Kit::odPath(file));
+        }
+        odSetQuitRequested(false);
+        FAIL() << "read to its end, " << size << " bytes" << (recover ? ", recovered" : "");
+      } catch (const OdError& e) {
+        odSetQuitRequested(false);
+        EXPECT_EQ(e.code(), eDxfReadAborted) << e.description().toUtf8();
+      }
+    }
+    OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(file));
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+    size_t read = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      ++read;
+    EXPECT_EQ(read, lines);
+  }
 }
 
 // The format is found from the content, whatever the file is called: DXF

@@ -4,6 +4,7 @@
 // is written back as it came.
 #include "DbTestKit.h"
 #include <OdDbArc.h>
+#include <OdDbAuditInfo.h>
 #include <OdDbAttribute.h>
 #include <OdDbAttributeDefinition.h>
 #include <OdDbBlockReference.h>
@@ -739,9 +740,12 @@ TEST(DxfRoundTrip, EntitiesAloneMakeADrawing)
   EXPECT_EQ(audit.fixes, 0) << audit.text;
 }
 
-// A block that a file makes hold placings of itself is measured once: its
-// placings inside it add nothing, and the drawing reads and writes at once.
-TEST(DxfRoundTrip, ABlockHoldingPlacingsOfItselfIsMeasuredOnce)
+// A block that a file makes hold placings of itself would be placed without
+// end: the strict read refuses the file, naming the block; a recovery takes
+// the placings out, reporting each, and the block measures as its own line.
+// One that holds a placing of itself made in memory is measured once: the
+// placing inside it adds nothing, and the drawing writes at once.
+TEST(DxfRoundTrip, ABlockHoldingPlacingsOfItselfIsRefusedAndMeasuredOnce)
 {
   Kit::TempDir dir;
   const auto in = dir.path("loop.dxf");
@@ -753,10 +757,59 @@ TEST(DxfRoundTrip, ABlockHoldingPlacingsOfItselfIsMeasuredOnce)
                      "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                      "  0\nINSERT\n  8\n0\n  2\nLOOP\n 10\n5\n 20\n5\n 30\n0\n"
                      "  0\nENDSEC\n  0\nEOF\n");
-  OdDbDatabasePtr db = Kit::services().readFile(Kit::odPath(in));
+  try {
+    Kit::services().readFile(Kit::odPath(in));
+    FAIL() << "a block placing itself was read";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eBadDxfFile);
+    EXPECT_EQ(e.description().toUtf8(), "Bad DXF file: the block \"LOOP\" places itself");
+  }
+  OdStreamBufPtr stream = odrxSystemServices()->createFile(Kit::odPath(in), Oda::kFileRead, Oda::kShareDenyWrite,
+                                                           Oda::kOpenExisting);
+  // What the recovery reports of the cycle.
+  class CycleAudit : public OdDbAuditInfo {
+  public:
+    CycleAudit() { setPrintDest(kSilent); }
+    void printError(const OdString& name, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+      if (value.toUtf8().find("places itself") != std::string::npos)
+        lines.push_back(value.toUtf8() + " -> " + defaultValue.toUtf8());
+      OdDbAuditInfo::printError(name, value, validation, defaultValue);
+    }
+    std::vector<std::string> lines;
+  } audit;
+  OdDbDatabasePtr db = Kit::services().recoverFile(stream.get(), &audit);
+  ASSERT_FALSE(db.isNull());
+  EXPECT_EQ(audit.lines, std::vector<std::string>(3, "the block \"LOOP\" places itself -> that placing taken out"))
+    << "each placing reported";
   ASSERT_EQ(modelSpaceTypes(db), (std::vector<OdString>{L"INSERT"}));
+  OdDbObjectId loop;
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject().get());
+    loop = blocks->getAt(L"LOOP");
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(loop.safeOpenObject().get());
+    std::vector<OdString> kinds;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      kinds.push_back(it->objectId().safeOpenObject()->isA()->dxfName());
+    EXPECT_EQ(kinds, (std::vector<OdString>{L"LINE"})) << "the placings of itself taken out";
+  }
   db->writeFile(Kit::odPath(dir.path("out.dxf")), OdDb::kDxf, OdDb::vAC27);
   EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(5, 5, 0)) << "the block's own line, placed";
+  EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(6, 6, 0));
+
+  // Made in memory, turned and scaled: the placing inside adds nothing.
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(loop.safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockReferencePtr inside = OdDbBlockReference::createObject();
+    block->appendOdDbEntity(inside.get());
+    inside->setBlockTableRecord(loop);
+    inside->setPosition(OdGePoint3d(2, 0, 0));
+    inside->setScaleFactors(OdGeScale3d(2, 2, 2));
+    inside->setRotation(0.5);
+  }
+  db->writeFile(Kit::odPath(dir.path("again.dxf")), OdDb::kDxf, OdDb::vAC27);
+  EXPECT_EQ(db->getEXTMIN(), OdGePoint3d(5, 5, 0));
   EXPECT_EQ(db->getEXTMAX(), OdGePoint3d(6, 6, 0));
 }
 

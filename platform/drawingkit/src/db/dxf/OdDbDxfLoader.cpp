@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdKit.h"
 #include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
 #include "OdDbHeaderVarAccess.h"
@@ -170,7 +171,7 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   } catch (const OdError& e) {
     m_tok->stopAhead();
     m_impl->m_deferHandles = false;
-    if (!m_audit)
+    if (!m_audit || e.code() == eDxfReadAborted)
       throw;
     damaged(e.description(), L"read up to there");
     // The object whose pairs were being taken, and all after it.
@@ -194,8 +195,17 @@ void OdDbDxfLoader::load(const char* data, size_t size)
   finish();
 }
 
+// A quit asked for stops the read at the next object (or batch of them):
+// the file is as it was, and nothing of it was anyone's work yet.
+void OdDbDxfLoader::stopForQuit()
+{
+  if (odIsQuitRequested())
+    throw OdError(eDxfReadAborted, OdString(L"The reading was stopped: the program is asked to quit"));
+}
+
 void OdDbDxfLoader::progress()
 {
+  stopForQuit();
   if (m_mapped)
     m_mapped->readAt(m_tok->offset());
   meterTo(m_tok->offset());
@@ -1573,6 +1583,7 @@ void OdDbDxfLoader::placeStaged(EntityStage& stage)
     stage.done();
     if (failure)
       std::rethrow_exception(failure);
+    stopForQuit();
     if (back) {
       ++stage.handbacks;
       // The stage holds the turn no more: the insert it gave back is read
@@ -1884,11 +1895,33 @@ void OdDbDxfLoader::applyFixups()
   m_fixups.clear();
 }
 
+// A block that places itself, directly or through others, would be placed
+// without end wherever it is shown or measured: the file is refused, and a
+// recovery takes out each placing that closes such a cycle, naming it.
+void OdDbDxfLoader::refuseBlockCycles()
+{
+  for (const OdDbBlockCycle& cycle : odDbBlockCycles(m_db)) {
+    OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(cycle.owner.openObject().get());
+    OdDbBlockTableRecordPtr placed = OdDbBlockTableRecord::cast(cycle.placed.openObject().get());
+    const OdString ownerName = owner.isNull() ? OdString() : owner->getName();
+    const OdString placedName = placed.isNull() ? OdString() : placed->getName();
+    const OdString what = cycle.owner == cycle.placed
+                            ? OdString(L"the block \"") + placedName + L"\" places itself"
+                            : OdString(L"the block \"") + placedName + L"\" places itself through the block \"" +
+                                ownerName + L"\"";
+    damaged(what, L"that placing taken out");
+    OdDbObjectPtr reference = OdDbObjectId(cycle.reference).openObject(OdDb::kForWrite, true);
+    if (!reference.isNull())
+      reference->erase(true);
+  }
+}
+
 void OdDbDxfLoader::finish()
 {
   m_impl->assignPendingHandles();
   odDbEnsureTables(m_db);
   applyFixups();
+  refuseBlockCycles();
   odDbEnsureStructure(m_db, m_audit);
   // The bodies of a file of R2013 on, in their own section.
   odDbReadModelerSection(m_db);

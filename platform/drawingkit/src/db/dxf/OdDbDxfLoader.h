@@ -142,6 +142,8 @@ private:
   OdDbStub* ensureBlockTable();
   void finish();
   void applyFixups();
+  void refuseBlockCycles();
+  void stopForQuit();
   void progress();
   // The progress meter alone, the reader standing at the offset.
   void meterTo(size_t offset);
