@@ -310,10 +310,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       TokenScope scope(context, commandToken);
       // The expression is shown as typed (its markup characters, a "<" of
       // a comparison, are text on the rich-text command line), or stays as
-      // the command window shows it; either way its line ends, so what it
-      // prints and its value start a line of their own.
-      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        exactWrite((hasLiteralInput(document) ? CJxString() : text.htmlEncoded()) + CJxString(L"\n"), document);
+      // the command window shows it, followed by the blanks and line feeds
+      // that ended it.
+      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed()) {
+        const CJxString ending = tokenText.mid(entered.length());
+        exactWrite((hasLiteralInput(document) ? CJxString() : text.htmlEncoded()) + ending, document);
+      }
       ExecuteLISP(commandToken.GetCommandName(), result);
       scope.Pop();
       if (history)

@@ -107,10 +107,7 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
   if (data) {
     parser->SuppressSystemOutput(data->m_bSuppressSystemOutput);
     parser->SuppressCommandOutput(data->m_bSuppressCommandOutput);
-    // Text sent to the macro side with system output suppressed runs
-    // without echo, its command names included.
-    parser->SuppressCommandNames(data->m_bSuppressCommandNames ||
-                                 (!useCommandParser && data->m_bSuppressSystemOutput));
+    parser->SuppressCommandNames(data->m_bSuppressCommandNames);
     parser->SetIgnoreWhiteSpace(data->m_bIgnoreWhiteSpace);
     parser->SetIgnoreLISP(data->m_bIgnoreLISP);
     parser->SetIgnoreDoubleQuotes(data->m_bIgnoreDoubleQuotes);

@@ -1,0 +1,100 @@
+// The program run headless with a -b script and the add-in JxCommandTestApp
+// loaded into the drawing's LISP: what the options of a text sent for
+// execution echo, how a LISP token is echoed, how a LISP-defined command
+// ends, commands run inside another token (a repetition, input a command
+// sends) reading the script's later lines, the drawing's named histories,
+// PREVCMD, and DIESEL's GETENV in a menu macro.
+#include "JxProgramRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kStopped = "The script did not run to its end: a line failed or a command was cancelled.";
+
+class CommandEntryRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(run.valid());
+    drawing = run.filePath(QStringLiteral("plan.dxf"));
+    JxTest::RunResult r;
+    run.python(QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
+                              "doc.modelspace().add_circle((50, 50), 5)\ndoc.saveas(sys.argv[1])\n"),
+               {drawing}, &r);
+    ASSERT_TRUE(r.ended()) << r.describe();
+  }
+  // Runs the lines after the add-in's loading.
+  JxTest::RunResult runWithAddIn(const QString& lines)
+  {
+    const QString load = QStringLiteral("(xload \"%1\")\n").arg(QStringLiteral(TS_BIN_DIR "/JxCommandTestApp.so"));
+    return run.runScript(drawing, load + lines, 60000);
+  }
+  static QStringList linesOf(const QString& out)
+  {
+    QStringList kept;
+    for (const QString& l : out.split(QLatin1Char('\n')))
+      if (!l.trimmed().isEmpty())
+        kept << l;
+    return kept;
+  }
+  // The lines of the saved drawing, as ezdxf reads them.
+  QString savedLines()
+  {
+    return run
+      .python(QStringLiteral("import sys, ezdxf\n"
+                             "for l in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE'):\n"
+                             "  print('%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y))\n"),
+              {drawing})
+      .trimmed();
+  }
+
+  JxTest::ProgramRun run;
+  QString drawing;
+};
+
+// Each option of the record goes to the parser as it is: suppressing the
+// system output leaves the echo of the command's name, which only the
+// suppression of command names takes away.
+TEST_F(CommandEntryRun, EachOptionOfATextSentForExecutionActsAlone)
+{
+  struct Case {
+    const char* options;
+    bool nameEchoed;
+    bool promptShown;
+  } cases[] = {
+    {"-", true, true}, {"S", true, false}, {"N", false, true}, {"SN", false, false},
+  };
+  QString lines;
+  for (const Case& c : cases)
+    lines += QStringLiteral("(cmdsendtext \"%1\" \"CMDSTR %1 \")\n").arg(QLatin1String(c.options));
+  const JxTest::RunResult r = runWithAddIn(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList out = linesOf(r.out);
+  for (const Case& c : cases) {
+    const QString options = QLatin1String(c.options);
+    const int sent = out.indexOf(QStringLiteral("(cmdsendtext \"%1\" \"CMDSTR %1 \")").arg(options));
+    const int got = out.indexOf(QStringLiteral("[CMDSTR got %1]").arg(options));
+    ASSERT_GE(sent, 0) << options.toStdString() << "\n" << r.describe();
+    ASSERT_GT(got, sent) << options.toStdString() << "\n" << r.describe();
+    const QStringList between = out.mid(sent + 1, got - sent - 1);
+    EXPECT_EQ(between.contains(QStringLiteral("CMDSTR")), c.nameEchoed) << options.toStdString() << ": "
+                                                                         << between.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(between.contains(QStringLiteral("Text: ") + options), c.promptShown)
+      << options.toStdString() << ": " << between.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// A LISP expression is echoed followed by the blanks and line feeds that
+// ended its token (CommandEchoRun shows the script's lines): a token a
+// command sends without them is followed at once by what it prints.
+TEST_F(CommandEntryRun, ALispTokenSentWithoutALineEndIsEchoedWithoutOne)
+{
+  const JxTest::RunResult r = runWithAddIn(QStringLiteral("CMDSEND\n(princ 7)\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList out = linesOf(r.out);
+  const int echoed = out.indexOf(QStringLiteral("(princ 7)77"));
+  ASSERT_GE(echoed, 0) << r.describe();
+  EXPECT_EQ(out.value(echoed + 1), QStringLiteral("[CMDSEND returned 5000]")) << r.describe();
+}
+
+} // namespace
