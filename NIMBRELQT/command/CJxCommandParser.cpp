@@ -280,7 +280,8 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       OdResBufPtr chain = copyChain(token);
       chain->setNext(copyChain(GetBuffer()).get());
       ClearBuffer();
-      JxSendCommand(false, document, nullptr, chain);
+      // Its name is entered where its text ends, as a menu's would be.
+      JxSendMacro(document, nullptr, chain);
       return;
     }
     if (IsLISPIgnored()) {

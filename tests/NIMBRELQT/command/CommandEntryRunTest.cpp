@@ -84,6 +84,33 @@ TEST_F(CommandEntryRun, EachOptionOfATextSentForExecutionActsAlone)
   }
 }
 
+// A text sent for execution goes to the macro parser, which submits what a
+// blank, a semicolon or ^M ends: a last word without one waits on the
+// command line (the next line of the script takes its place), and a
+// command it names does not run.
+TEST_F(CommandEntryRun, ATextSentForExecutionSubmitsOnlyWhatABlankEnds)
+{
+  struct Case {
+    const char* text;
+    const char* got;  // what CMDSTR wrote; null: it did not run
+  } cases[] = {
+    {"^C^CCMDSTR", nullptr}, {"^C^CCMDSTR one ", "one"}, {"CMDSTR", nullptr}, {"CMDSTR two;", "two"},
+  };
+  QString lines;
+  for (const Case& c : cases)
+    lines += QStringLiteral("(cmdsendtext \"-\" \"%1\")\n").arg(QLatin1String(c.text));
+  lines += QStringLiteral("(princ \"END\")\n");
+  const JxTest::RunResult r = runWithAddIn(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("[CMDSTR got")), 2) << r.describe();
+  for (const Case& c : cases)
+    if (c.got)
+      EXPECT_TRUE(r.out.contains(QStringLiteral("[CMDSTR got %1]").arg(QLatin1String(c.got)))) << c.text << "\n"
+                                                                                               << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("The script ended while a command waited"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("END\"END\""))) << r.describe();
+}
+
 // A LISP expression is echoed followed by the blanks and line feeds that
 // ended its token (CommandEchoRun shows the script's lines): a token a
 // command sends without them is followed at once by what it prints.
