@@ -65,15 +65,25 @@ TEST(ProgramRun, NimbrelArgsNameAScriptAndADrawingWithAnEscapedBlank)
   EXPECT_TRUE(r.out.contains(QStringLiteral("[a b.dxf]"))) << r.describe();
 }
 
-TEST(ProgramRun, AnOverlongNimbrelArgsIsRefusedOnceAndTheCommandLineUsed)
+// The text has no length limit, nor the number of arguments: 25,000 empty
+// ones (75,000 bytes) before the switches still leave them in force.
+TEST(ProgramRun, ALongNimbrelArgsIsSplitWhole)
 {
   JxTest::ProgramRun run;
-  run.env().insert(QStringLiteral("NimbrelArgs"), QStringLiteral("-nologo ") + QString(70000, QLatin1Char('x')));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), run.filePath(QStringLiteral("a b.dxf"))));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ (strcat \"[\" (getvar \"DWGNAME\") \"]\"))\n"));
+  QString value = QStringLiteral("-nologo ");
+  for (int i = 0; i < 25000; ++i)
+    value += QStringLiteral("\"\" ");
+  value += QString(5000, QLatin1Char(' ')) + QStringLiteral("-b s.scr a\\ b.dxf");
+  ASSERT_GT(value.size(), 80000);
+  run.env().insert(QStringLiteral("NimbrelArgs"), value);
   const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("--version")});
   ASSERT_TRUE(endedNormally(r)) << r.describe();
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n"))) << r.describe();
-  EXPECT_EQ(r.err.count(QStringLiteral("NimbrelArgs")), 1) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Version Information"))) << "the command line was used";
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[a b.dxf]"))) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("NimbrelArgs"))) << r.err.toStdString();
 }
 
 TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
