@@ -18,9 +18,12 @@
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "JxFileFilter.h"
+#include <CJxAutoSaveHistory.h>
 #include <CJxDatabaseHistory.h>
+#include <CJxDimensionHistory.h>
 #include <CJxDocument.h>
 #include <CJxIncrementalTimer.h>
+#include <CJxPLineVertexHistory.h>
 #include <CJxUtils.h>
 #include <OdDbHostAppServices.h>
 #include <QCoreApplication>
@@ -203,6 +206,10 @@ void CJxSystemServicesImpl::InstallDrawingHistories(bool install)
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"), on ? &CJxUCSHistory::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), on ? &CJxRefEditHistoryImpl::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDITUNDO"), on ? &CJxRefEditHistoryForUndo::Make : nullptr);
+  // The command library's own histories.
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"VERTEXMARKER"), on ? &CJxPLineVertexHistory::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"LASTDIM"), on ? &CJxDimensionHistory::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"AUTOSAVE"), on ? &CJxAutoSaveHistory::Make : nullptr);
   // The undo replay of reference edits moves those histories' entries.
   static CJxRefEditUndoTargetImpl refEditTarget;
   CJxDatabaseImpl::SetRefEditUndoTarget(on ? &refEditTarget : nullptr);

@@ -124,4 +124,27 @@ TEST_F(CommandEntryRun, ALispTokenSentWithoutALineEndIsEchoedWithoutOne)
   EXPECT_EQ(out.value(echoed + 1), QStringLiteral("[CMDSEND returned 5000]")) << r.describe();
 }
 
+// Every drawing has the seven named histories; a name never added has none.
+TEST_F(CommandEntryRun, ADrawingHasEveryNamedHistory)
+{
+  const JxTest::RunResult r = runWithAddIn(QStringLiteral("(cmdhistories)\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(linesOf(r.out).contains(QStringLiteral(
+    "(\"VERTEXMARKER\" \"CCS\" \"REFEDIT\" \"REFEDITUNDO\" \"FINDFILEDATA\" \"LASTDIM\" \"AUTOSAVE\")")))
+    << r.describe();
+}
+
+// PREVCMD is the newest name of the drawing's command names: the loading
+// of the script, as the commands a script runs are not recorded.
+TEST_F(CommandEntryRun, PrevcmdIsTheNewestRecordedCommandName)
+{
+  const JxTest::RunResult r =
+    run.runScript(drawing, QStringLiteral("(princ (strcat \"[\" (getvar \"PREVCMD\") \"]\"))\n"
+                                          "_LINE\n0,0\n5,5\n\n"
+                                          "(princ (strcat \"[\" (getvar \"PREVCMD\") \"]\"))\n"),
+                  60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("[LOADSCRIPT]\"[LOADSCRIPT]\"")), 2) << r.describe();
+}
+
 } // namespace
