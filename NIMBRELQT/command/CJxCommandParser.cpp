@@ -37,6 +37,7 @@ const unsigned kMaxCommandStackDepth = 10;
 const size_t kMaxNestedScripts = 100;
 
 CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
+CJxCommandParser::LISPCancelWatch* g_lispCancelWatch = nullptr;
 CJxCommandParser::CommandErrorRecorder g_commandErrorRecorder = nullptr;
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxCommandParser", text); }
@@ -152,6 +153,15 @@ template <class F> void forEachLispReactor(F f)
         f(lisp);
 }
 } // namespace
+
+CJxCommandParser::LISPCancelWatch::LISPCancelWatch() : m_previous(g_lispCancelWatch) { g_lispCancelWatch = this; }
+
+CJxCommandParser::LISPCancelWatch::~LISPCancelWatch()
+{
+  // No evaluation took it: the one it stood in front of is back.
+  if (g_lispCancelWatch == this)
+    g_lispCancelWatch = m_previous;
+}
 
 CJxCommandParser::CJxCommandParser(CJxDocument* document, const OdResBufPtr& input)
   : CJxExpressionParser(document, input)
@@ -645,6 +655,8 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
   if (!document)
     return;
   CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  LISPCancelWatch* watch = g_lispCancelWatch;
+  g_lispCancelWatch = nullptr;
   Fire_lispWillStart(context, expression.toOdString());
   const bool wanted = IsLispResultWanted() && context && context->GetCommandStackDepth() > 1;
   if (!wanted)
@@ -668,6 +680,8 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
     // simply ends.
     if (!wanted)
       result = OdResBuf::newRb(kRtNone);
+    if (watch)
+      watch->m_cancelled = true;
     Fire_lispCancelled(context);
   }
   if (executionContext)

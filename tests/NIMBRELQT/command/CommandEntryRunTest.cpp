@@ -124,6 +124,31 @@ TEST_F(CommandEntryRun, ALispTokenSentWithoutALineEndIsEchoedWithoutOne)
   EXPECT_EQ(out.value(echoed + 1), QStringLiteral("[CMDSEND returned 5000]")) << r.describe();
 }
 
+// A command defined in LISP ends as its function did: cancelled, failed
+// (both end the script) or normally (the script goes on).
+TEST_F(CommandEntryRun, ALispDefinedCommandEndsAsItsFunctionDid)
+{
+  struct Case {
+    const char* function;
+    const char* answer;
+    bool scriptEnds;
+  } cases[] = {
+    {"(defun c:lc () (getpoint \"Where: \"))", "^C", true},
+    {"(defun c:lc () (car 1))", "", true},
+    {"(defun c:lc () (getpoint \"Where: \"))", "3,4", false},
+  };
+  for (const Case& c : cases) {
+    const QString script = QString::fromUtf8(c.function) + QStringLiteral("\nlc\n") +
+                           (*c.answer ? QString::fromUtf8(c.answer) + QLatin1Char('\n') : QString()) +
+                           QStringLiteral("(princ \"NEXT-LINE\")\n");
+    const JxTest::RunResult r = run.runScript(drawing, script, 60000);
+    ASSERT_FALSE(r.timedOut || r.signal) << r.describe();
+    EXPECT_EQ(r.exitCode, c.scriptEnds ? 3 : 0) << script.toStdString() << "\n" << r.describe();
+    EXPECT_EQ(r.out.contains(QStringLiteral("NEXT-LINE")), !c.scriptEnds) << script.toStdString() << "\n" << r.describe();
+    EXPECT_EQ(r.out.contains(QLatin1String(kStopped)), c.scriptEnds) << r.describe();
+  }
+}
+
 // Every drawing has the seven named histories; a name never added has none.
 TEST_F(CommandEntryRun, ADrawingHasEveryNamedHistory)
 {
