@@ -172,4 +172,38 @@ TEST_F(CommandEntryRun, PrevcmdIsTheNewestRecordedCommandName)
   EXPECT_EQ(r.out.count(QStringLiteral("[LOADSCRIPT]\"[LOADSCRIPT]\"")), 2) << r.describe();
 }
 
+// DIESEL's GETENV in a menu macro reads any name of the environment: its
+// value, nothing for a name without one, the overflow mark for a value of
+// 236 characters or more.
+TEST_F(CommandEntryRun, DieselGetenvReadsTheEnvironment)
+{
+  run.env().insert(QStringLiteral("TESS_GETENV_TEXT"), QStringLiteral("hello env"));
+  run.env().remove(QStringLiteral("TESS_GETENV_NONE"));
+  run.env().insert(QStringLiteral("TESS_GETENV_LONG"), QString(240, QLatin1Char('l')));
+  run.env().insert(QStringLiteral("TESS_GETENV_SHORT"), QString(200, QLatin1Char('s')));
+  struct Case {
+    const char* name;
+    QString output;
+  } cases[] = {
+    {"TESS_GETENV_TEXT", QStringLiteral("[hello env]")},
+    {"TESS_GETENV_NONE", QStringLiteral("[]")},
+    {"TESS_GETENV_LONG", QStringLiteral("[ $(++)")},
+    {"TESS_GETENV_SHORT", QStringLiteral("[") + QString(200, QLatin1Char('s')) + QStringLiteral("]")},
+  };
+  QString lines = QStringLiteral("(setvar \"MENUECHO\" 8)\n");
+  for (const Case& c : cases)
+    lines += QStringLiteral("(cmdsendtext \"-\" \"$M=[$(getenv,%1)]\")\n").arg(QLatin1String(c.name));
+  const JxTest::RunResult r = runWithAddIn(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList out = linesOf(r.out);
+  for (const Case& c : cases) {
+    const int input = out.indexOf(QStringLiteral("[$(getenv,%1)]").arg(QLatin1String(c.name)));
+    ASSERT_GE(input, 0) << c.name << "\n" << r.describe();
+    ASSERT_LT(input + 2, out.size()) << r.describe();
+    EXPECT_EQ(out.at(input + 1), QStringLiteral("$M= output:")) << r.describe();
+    // The evaluated text, then the macro's own echo of it on the same line.
+    EXPECT_TRUE(out.at(input + 2).startsWith(c.output)) << c.name << ": " << out.at(input + 2).toStdString();
+  }
+}
+
 } // namespace
