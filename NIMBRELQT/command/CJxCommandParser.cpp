@@ -503,8 +503,12 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
 
 void CJxCommandParser::StopScript()
 {
-  ClearBuffer();
-  CJxScriptEngineImpl::NoteStopped();
+  // The script whose line failed ends; one that started it goes on. Input
+  // of a command run inside another token (a repetition, a command's
+  // input) is no script: its end leaves the script running, unstopped.
+  ClearToInputEnd();
+  if (HasEndMarkedInput())
+    CJxScriptEngineImpl::NoteStopped();
 }
 
 bool CJxCommandParser::InterruptsBeforeText()
