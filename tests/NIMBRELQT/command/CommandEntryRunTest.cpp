@@ -149,6 +149,32 @@ TEST_F(CommandEntryRun, ALispDefinedCommandEndsAsItsFunctionDid)
   }
 }
 
+// A command that runs inside another token has a parser of its own that
+// holds only its name: its prompts read the script's next lines. After
+// _REPEAT each repetition takes the next line; the cancel that ends the
+// repetition ends it for good (one cancel message, not one per remaining
+// depth), and the script goes on after it.
+TEST_F(CommandEntryRun, ACommandRunInsideAnotherTokenReadsTheScriptsLines)
+{
+  const JxTest::RunResult r = runWithAddIn(QStringLiteral("_REPEAT\nCMDSTR\none\ntwo\nthree\n^C\n"
+                                                          "(princ \"AFTER-REPEAT\")\n"
+                                                          "CMDSEND\n_LINE\n0,0\n10,0\n\n"
+                                                          "CMDSEND\nCMDSTR\nfour\n"
+                                                          "_QSAVE\n"
+                                                          "_REPEAT\nCMDSTR\nfive\n"));
+  ASSERT_FALSE(r.timedOut || r.signal) << r.describe();
+  const QStringList out = linesOf(r.out);
+  for (const char* line : {"[CMDSTR got one]", "[CMDSTR got two]", "[CMDSTR got three]", "[CMDSTR got four]",
+                           "[CMDSTR got five]"})
+    EXPECT_EQ(out.filter(QLatin1String(line)).size(), 1) << line << "\n" << r.describe();
+  EXPECT_TRUE(out.contains(QStringLiteral("AFTER-REPEAT\"AFTER-REPEAT\""))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command"))) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Exceeded maximum command stack depth"))) << r.describe();
+  // The last repetition waits when the script has ended: cancelled once.
+  EXPECT_EQ(r.out.count(QStringLiteral("The script ended while a command waited for input")), 1) << r.describe();
+  EXPECT_EQ(savedLines().toStdString(), "0,0-10,0") << r.describe();
+}
+
 // Every drawing has the seven named histories; a name never added has none.
 TEST_F(CommandEntryRun, ADrawingHasEveryNamedHistory)
 {
