@@ -189,8 +189,16 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
       if (kind == 5001) {
         if (flags & 128)
           return finish(-5005);
+        // From the tracking line's reference point while the pointer lies
+        // on exactly one tracking line; otherwise from the base point, or
+        // from the last point.
         OdGePoint3d start;
-        if (!GetBasePoint(start))
+        OdGePoint3d tracked;
+        const OtrackCurve* first = nullptr;
+        const OtrackCurve* second = nullptr;
+        if (GetOtrackPointAndCurves(tracked, first, second) && first && !second)
+          start = first->origin;
+        else if (!GetBasePoint(start))
           start = GetLASTPOINTOfDrawing();
         point = layOff(start, GetRubberLinePoint(), answer->getDouble());
       } else if (kind == 5002 || kind == 5009) {
