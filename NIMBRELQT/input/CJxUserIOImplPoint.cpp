@@ -119,7 +119,9 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
     return c;
   };
   for (;;) {
-    OdResBufPtr answer = waitAnswer(prompt, true, pickOnRelease, tracker, tracker, trackers, true);
+    // With pick-on-release the press starts a drag and the release answers:
+    // the press must not end the wait first.
+    OdResBufPtr answer = waitAnswer(prompt, !pickOnRelease, pickOnRelease, tracker, tracker, trackers, true);
     const int flags = InitgetFlags();
     if (const int end = endingAnswer(answer))
       return finish(end);
