@@ -352,6 +352,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
 
   if (document && history)
     history->BeginTokenProcessing(&commandToken);
+  commandToken.SetRunByParser();
   TokenScope scope(document ? context : nullptr, commandToken);
   if (flags & kQuietFlag) {
     SuppressCommandNames(true);

@@ -82,10 +82,16 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   }
   CJxExpressionParser* parser = GetParameterParser();
   if (parser && parser->IsContinuousCommand() && !noContinuation) {
-    if (CJxExecutionContext* context = parser->GetExecutionContext())
-      context->Suspend();
+    // The input the continuous command holds answers at once; only without
+    // any does its run wait for more (the next input sent resumes it).
     OdResBufPtr token;
-    if (parser->GetToken(token)) {
+    bool taken = parser->GetToken(token);
+    if (!taken) {
+      if (CJxExecutionContext* context = parser->GetExecutionContext())
+        context->Suspend();
+      taken = parser->GetToken(token);
+    }
+    if (taken) {
       parser->ProcessToken(token, result);
       return 5100;
     }

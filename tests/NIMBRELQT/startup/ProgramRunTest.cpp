@@ -298,6 +298,45 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules."))) << r.err.toStdString();
 }
 
+// The open dialog's filter index 5 stands for the product's own drawing
+// format when the product file names one, and for ".dwg" when it names none;
+// the add-in of the host interface's tests reads the extension.
+TEST_F(InstalledCopy, TheOpenFilterOfTheProductsOwnFormatAnswersItsExtension)
+{
+  const QString script = run.filePath(QStringLiteral("ext.scr"));
+  QFile scr(script);
+  ASSERT_TRUE(scr.open(QIODevice::WriteOnly));
+  scr.write(QStringLiteral("(xload \"%1\")\n"
+                           "(setvar \"OPENFILTERINDEX\" 5)\n(progn (princ (strcat \"<\" (hostopenext) \">\")) (princ))\n"
+                           "(setvar \"OPENFILTERINDEX\" 4)\n(progn (princ (strcat \"<\" (hostopenext) \">\")) (princ))\n"
+                           "_EXIT\n")
+              .arg(QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so"))
+              .toUtf8());
+  scr.close();
+  struct {
+    QByteArray product;
+    QString shown;
+  } rows[] = {
+    {"NativeDrawingExtension=.tsd\n", QStringLiteral("<.tsd><.dwt>")},
+    {"", QStringLiteral("<.dwg><.dwt>")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.product.toStdString());
+    QFile ini(copy.filePath(QStringLiteral("product.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(row.product);
+    ini.close();
+    const JxTest::RunResult r =
+      runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-b"), script});
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QString answers;
+    for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+      if (!piece.startsWith(QLatin1Char('"')))
+        answers += QLatin1Char('<') + piece.left(piece.indexOf(QLatin1Char('>')) + 1);
+    EXPECT_EQ(answers, row.shown) << r.describe();
+  }
+}
+
 TEST_F(InstalledCopy, MissingOptionalModulesStartSilently)
 {
   // None of the optional modules is shipped; the start must not complain.
