@@ -768,6 +768,11 @@ void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString& objectName, bool)
   auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(m_currentWorkspace);
   if (!workspace || !manager || manager->GetDocumentCount() == 0)
     return;
+  // Docks hidden with a window that is not shown keep the workspace's word.
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  if (!window ||
+      !(window->isVisible() || (window->GetDocumentWindowManager()->IsTopLevelMode() && window->IsInitialized())))
+    return;
   if (CJxUIDockableWindowImpl* entry = workspace->GetDockableWindowsImpl()->GetByObjectName(objectName))
     entry->UpdateCurrentState();
 }

@@ -268,7 +268,7 @@ public:
   void setHideFloatingToolbars(bool hide) override;
   void setBlockAppleMenuActions(bool block) override;
   bool isMacMenuVisible() const override;
-  void clearMenuOnPrinting() override {}
+  void clearMenuOnPrinting() override;
 
   void DocumentCreateStarted(CJxDocument* document) override;
   void DocumentCreated(CJxDocument* document) override;
@@ -289,6 +289,7 @@ public:
   void LoadToolBarLayout(CJxSettingsImpl* settings, const CJxString& layoutName);
   void SaveToolMatrixContent(CJxSettingsImpl* settings);
   void LoadToolMatrixContent(CJxSettingsImpl* settings);
+  std::map<CJxString, int> ToolbarUIDCounts() const;
   void RestoreToolMatrix();
   bool IsGeometryEmpty() const { return m_mainWindowGeometry.isEmpty(); }
   bool GetCleanScreenState() const override { return m_cleanScreenState; }

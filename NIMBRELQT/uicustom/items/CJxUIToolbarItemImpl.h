@@ -80,6 +80,13 @@ public:
   void SetParent(CJxUIToolbarItemImpl* parent) { m_parent = parent; }
   void SetType(CJxUI::_ToolbarType type) { m_type = type; }
   CJxString GetObjectName() const { return m_objectName; }
+  // The profile's settings group of a toolbar's Tool Matrix state: below
+  // "preferences_matrixtoolbar/toolbars/", the owning group's id (the name
+  // of a group made at run time, whose id is new every run), an underscore
+  // and the uid, so that the first toolbar of every group is told apart. The form of earlier profiles, the
+  // uid alone, is the legacy one.
+  static CJxString MatrixSettingsGroup(const CJxString& groupId, const CJxString& uid);
+  static CJxString LegacyMatrixSettingsGroup(const CJxString& uid);
   void SetObjectName(const CJxString& name) { m_objectName = name; }
   int GetFloatingX() const { return m_floatingX; }
   void SetFloatingX(int x) { m_floatingX = x; }
