@@ -281,11 +281,13 @@ TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwh
 }
 
 namespace {
-// Runs xdotool with the arguments (none: nothing) when the next long work
-// begins, right after the work began observing the user.
+// Runs xdotool with the arguments (none: nothing) when each of the next
+// long works begins, right after the work began observing the user: the
+// next one, or as many as asked.
 class ActingUser {
 public:
-  ActingUser(QProcess& process, const QStringList& arguments) : m_process(process), m_arguments(arguments)
+  ActingUser(QProcess& process, const QStringList& arguments, int times = 1)
+    : m_process(process), m_arguments(arguments), m_times(times)
   {
     s_acting = this;
     m_before = CJxUserActivity::GetBeginObservation();
@@ -296,7 +298,8 @@ public:
     CJxUserActivity::SetBeginObservation(m_before);
     s_acting = nullptr;
   }
-  bool acted() const { return m_acted; }
+  bool acted() const { return m_acts > 0; }
+  int acts() const { return m_acts; }
 
 private:
   static void begins()
@@ -306,18 +309,22 @@ private:
       return;
     if (self->m_before)
       self->m_before();
-    if (self->m_acted)
+    if (self->m_acts >= self->m_times)
       return;
-    self->m_acted = true;
-    if (!self->m_arguments.isEmpty())
+    ++self->m_acts;
+    if (!self->m_arguments.isEmpty()) {
+      // The earlier action has ended (the test waits for it).
+      self->m_process.waitForFinished(10000);
       self->m_process.start(QStringLiteral("xdotool"), self->m_arguments);
+    }
   }
 
   static ActingUser* s_acting;
   QProcess& m_process;
   QStringList m_arguments;
+  int m_times;
   CJxUserActivity::BeginObservation m_before = nullptr;
-  bool m_acted = false;
+  int m_acts = 0;
 };
 ActingUser* ActingUser::s_acting = nullptr;
 } // namespace
@@ -326,7 +333,8 @@ ActingUser* ActingUser::s_acting = nullptr;
 // pointer moved, the wheel turned, a key typed; while the picture follows
 // a turn of the wheel only a further turn does, the pointer's moves then
 // being part of the zoom. A regeneration given up leaves no picture half
-// drawn: the next paints draw it whole, every entity in it.
+// drawn: the next paints draw it whole, every entity in it, also when the
+// paint that goes on with it is given up in its turn.
 TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationWhoseDrawingIsThenMadeWhole)
 {
   CJxDocumentImpl* d = openAndFocus();
@@ -340,6 +348,7 @@ TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationW
     bool zooming;          // the picture follows a turn of the wheel
     QStringList during;    // xdotool's arguments, run while the work runs
     bool givenUp;
+    int works = 1;         // the long works the user acts in: the regeneration, then the paints
   };
   const QString line = QString::number(onLine().x()), lineY = QString::number(onLine().y());
   const Case cases[] = {
@@ -349,6 +358,7 @@ TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationW
     {"Untouched", false, {}, false},
     {"PointerMovedWhileTheWheelZooms", true, {"mousemove_relative", "--", "40", "30"}, false},
     {"WheelTurnedWhileTheWheelZooms", true, {"click", "5"}, true},
+    {"PointerMovedAgainWhileThePaintGoesOn", false, {"mousemove_relative", "--", "40", "30"}, true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -366,7 +376,7 @@ TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationW
     // The user acts as the work begins (once it asks for what the user
     // does from then on).
     QProcess user;
-    ActingUser acting(user, c.during);
+    ActingUser acting(user, c.during, c.works);
     QElapsedTimer clock;
     clock.start();
     device->Regenerate();
@@ -386,6 +396,11 @@ TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationW
     while (!(device->GetInvalidRegion().isEmpty() && device->CurrentScene()) && whole.elapsed() < 60000)
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(device->GetInvalidRegion().isEmpty()) << "the picture was left unfinished";
+    EXPECT_EQ(acting.acts(), c.works) << "fewer long works than the user acted in";
+    if (c.works > 1)
+      EXPECT_EQ(device->GetAbandonedCount(), before + c.works) << "a paint that went on was not given up";
+    if (user.state() != QProcess::NotRunning)
+      ASSERT_TRUE(user.waitForFinished(10000)) << "xdotool did not end";
     ASSERT_NE(device->CurrentScene(), nullptr) << "the graphics were left partial";
     EXPECT_EQ(device->CurrentScene()->Count(), entities);
     EXPECT_FALSE(device->IsInteractiveDrawing());
