@@ -33,6 +33,30 @@ quint32 jsIdSequence::permute(quint32 x) const
   return (left << 16) | right;
 }
 
+quint32 jsIdSequence::unpermute(quint32 x) const
+{
+  quint32 left = x >> 16;
+  quint32 right = x & 0xffffu;
+  for (int k = rounds - 1; k >= 0; --k) {
+    const quint32 previous = right ^ roundFunction(left, m_key[size_t(k)]);
+    right = left;
+    left = previous;
+  }
+  return (left << 16) | right;
+}
+
+quint32 jsIdSequence::indexOf(int id) const
+{
+  if (id <= 0)
+    return 0;
+  // Back along the walk of idAt: the values it passed lie outside the range.
+  quint32 x = quint32(id);
+  do
+    x = unpermute(x);
+  while (x == 0 || x > lastId);
+  return x <= m_issued ? x : 0;
+}
+
 int jsIdSequence::idAt(quint32 n) const
 {
   // A permutation of all 32-bit values, walked from n until it reaches 1 to

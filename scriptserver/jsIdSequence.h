@@ -27,9 +27,13 @@ public:
 
   // The id the sequence gives n-th (n from 1 to 2147483647).
   int idAt(quint32 n) const;
+  // The place n of an id the sequence gave (idAt(n) is the id); 0 for an
+  // id it has not given.
+  quint32 indexOf(int id) const;
 
 private:
   quint32 permute(quint32 x) const;
+  quint32 unpermute(quint32 x) const;
 
   Key m_key;
   quint32 m_issued = 0;

@@ -211,6 +211,27 @@ public:
   // Headless, a script is running and nothing more is chained to the
   // prompt: the script ended before the command had its input.
   bool ScriptEndedAtPrompt() const;
+  // The parser a prompt reads its answers from: the parameter parser; when
+  // that has nothing left while a script runs (it runs a command nested
+  // inside another token, a repetition or input a command sent), the
+  // nearest parser of the drawing it is nested in that still holds input,
+  // the script's lines (not while LISP runs: what LISP gives a command is
+  // all the command gets).
+  CJxExpressionParser* GetInputParser() const;
+  // While a prompt reads from a parser other than its parameter parser,
+  // that parser splits its text as the parameter parser would (blanks,
+  // LISP, double quotes); put back afterwards.
+  class ReadAsParameterParser {
+  public:
+    ReadAsParameterParser(CJxExpressionParser* parameterParser, CJxExpressionParser* source);
+    ~ReadAsParameterParser();
+    ReadAsParameterParser(const ReadAsParameterParser&) = delete;
+    ReadAsParameterParser& operator=(const ReadAsParameterParser&) = delete;
+
+  private:
+    CJxExpressionParser* m_source = nullptr;
+    bool m_whiteSpace = false, m_lisp = false, m_quotes = false;
+  };
   void WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
                  OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print = true);
   void PushTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers);

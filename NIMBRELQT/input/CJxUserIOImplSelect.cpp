@@ -668,6 +668,9 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
                             std::vector<CJxTracker*>* trackers)
 {
   pointPicked = false;
+  // The caller's "no empty answer" (initget 1): the selection's own initget
+  // replaces the flags while it asks.
+  const bool answerRequired = (InitgetFlags() & 1) != 0;
   int savedFlags = 0;
   CJxSelectionSetImpl* impl = beginEntityPick(set, filter, removeFlags, savedFlags);
   if (!impl)
@@ -691,7 +694,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
       pointPicked = true;
     }
     if (result == -5005 && GetUserInput().isEmpty()) {
-      if (context->m_initgetFlags & 1)
+      if (answerRequired)
         result = -5001;
       else if (set->GetLength() == length)
         keyword = true;

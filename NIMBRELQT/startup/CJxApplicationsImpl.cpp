@@ -503,6 +503,8 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bSuppressSystemOutput = true;
     data.m_bSuppressCommandOutput = true;
+    // The script's loading is no input of the user's: not echoed either.
+    data.m_bSuppressCommandNames = true;
     services->SendStringToExecute(command, &data);
     if (batch && !services->IsApplicationExiting()) {
       // A quit request that came while the script ran has ended it: the run

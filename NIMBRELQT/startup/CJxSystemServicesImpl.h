@@ -287,7 +287,8 @@ private:
   // FileExists on the path as Qt text, which becomes the real path.
   bool PathExists(QString& path, bool exact);
   // One pass of the folder search over the folders given; with filesOnly
-  // (the file search's own passes) only a regular file counts as found.
+  // (the file search's own passes) only a regular file counts as found, or
+  // in the any-file mode a folder as well.
   OdInt16 SearchPass(const QString& name, CJxString& output, wchar_t mode, bool exact, const QStringList& folders,
                      bool filesOnly);
 

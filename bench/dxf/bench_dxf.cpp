@@ -1,14 +1,17 @@
 // Opening and saving a generated drawing as ASCII DXF the way a user does
 // it: the real program (tessarine, headless, with a -b script) opens the
 // drawing, saves it (_QSAVE) and exits, as a whole process. Two drawings:
-// the dense one (lines, circles, arcs, polylines and texts on ten layers)
-// and the one the other benchmarks share (the same with inserts of a
-// block). The reference is bench_dxf_bare (BarePairRead.c), a bare C
+// the dense one (lines, circles, arcs, polylines and texts on ten layers),
+// the one the other benchmarks share (the same with inserts of a block) and
+// a user's mix (lines, circles, arcs, closed polylines and texts of real
+// labels in two styles, on ten layers; its peak memory is the one that
+// weighs texts and polylines most). The reference is bench_dxf_bare (BarePairRead.c), a bare C
 // program that reads the same file with one read and splits it into its
 // group-code and value pairs, as a whole process. Each drawing is synced
 // to disk before it is timed (a save would otherwise wait on the copy's
 // dirty pages); the rounds take turns: the bare read, the program started
-// and ended without a drawing, its open and exit, its open, save and exit.
+// and ended without a drawing, its open and exit, its open, save and exit
+// (these two in the other order every second round).
 // Each child's wall time and peak memory (getrusage of the child) are
 // measured and the medians judged:
 //   open, save and exit within 3 times the bare read;
@@ -22,10 +25,12 @@
 // normally, the program's save wrote the drawing with all its entities
 // (counted in the file's ENTITIES section), ezdxf read them all.
 //
-//   bench_dxf [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]
+//   bench_dxf [--entities N | --million] [--runs N] [--drawing dense|own|mixed] [--no-ezdxf] [--keep FOLDER]
+//             [--program PATH] [--smoke]
 //
-// A full run: 1,000,000 entities a drawing, five rounds (a smaller size
-// prints the goals without judging them). --smoke: 2,000
+// A full run: 1,000,000 entities a drawing, five rounds, the three drawings
+// (--drawing: that one only; a smaller size prints the goals without
+// judging them). --smoke: 2,000
 // entities, one round, the same judging with loose bounds (a time 2000
 // times the bare read's, a peak 500 times the file, ezdxf at least 0.01
 // times as long): at that size the program's own start is nearly all of
@@ -62,10 +67,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// One of the drawings, written as DXF.
-void generate(OdDbHostAppServices& services, const std::string& path, int entities, bool dense)
+// The drawings measured, in their order.
+enum class Kind { Dense, Own, Mixed };
+
+const char* nameOf(Kind kind)
 {
-  OdDbDatabasePtr db = dense ? BenchDrawing::MakeDense(services, entities) : BenchDrawing::Make(services, entities);
+  switch (kind) {
+  case Kind::Dense: return "dense drawing";
+  case Kind::Own: return "benchmark's own drawing";
+  default: return "mixed drawing";
+  }
+}
+
+// One of the drawings, written as DXF.
+void generate(OdDbHostAppServices& services, const std::string& path, int entities, Kind kind)
+{
+  OdDbDatabasePtr db = kind == Kind::Dense ? BenchDrawing::MakeDense(services, entities)
+                       : kind == Kind::Own ? BenchDrawing::Make(services, entities)
+                                           : BenchDrawing::MakeMixed(services, entities);
   db->writeFile(OdString(path.c_str()), OdDb::kDxf, OdDb::vAC27);
 }
 
@@ -232,16 +251,16 @@ struct Figures {
 
 // Generates the drawing, syncs it and times its rounds; false (after
 // recording why) when something failed.
-bool measure(const Setting& setting, bool dense, const std::string& source, Figures& figures)
+bool measure(const Setting& setting, Kind kind, const std::string& source, Figures& figures)
 {
-  const char* name = dense ? "dense drawing" : "benchmark's own drawing";
+  const char* name = nameOf(kind);
   {
     odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
     bool made = true;
     {
       OdStaticRxObject<OdDbHostAppServices> services;
       try {
-        generate(services, source, setting.entities, dense);
+        generate(services, source, setting.entities, kind);
       } catch (const OdError& e) {
         JxBench::Fail(std::string("generating the ") + name + ": OdError " + std::to_string(int(e.code())) + ": "
                       + e.description().toUtf8());
@@ -300,26 +319,39 @@ bool measure(const Setting& setting, bool dense, const std::string& source, Figu
       return false;
     start.push_back(c.seconds);
 
-    if (!onCopy("exit.scr", "the program's open and exit", c))
+    // The two runs on the drawing take turns at going first: the first
+    // process after the bare read and the empty start is the one that
+    // meets the system's coldest memory.
+    auto openAndExit = [&]() {
+      Child o;
+      if (!onCopy("exit.scr", "the program's open and exit", o))
+        return false;
+      open.push_back(o.seconds);
+      openMb.push_back(o.peakMb);
+      return true;
+    };
+    auto openSaveAndExit = [&]() {
+      Child o;
+      if (!onCopy("save.scr", "the program's open, save and exit", o))
+        return false;
+      // The save must have written the drawing (the old one kept as .bak),
+      // every entity in it.
+      if (!JxBench::Check(fs::exists(backup) && fs::file_size(work) >= fs::file_size(source) / 2,
+                          std::string(name) + ": the program's open, save and exit did not save the drawing (see "
+                            + setting.log + ")"))
+        return false;
+      const long saved = countEntities(work);
+      if (!JxBench::Check(saved == setting.entities, std::string(name) + ": the saved drawing holds "
+                                                       + std::to_string(saved) + " entities, not "
+                                                       + std::to_string(setting.entities)))
+        return false;
+      save.push_back(o.seconds);
+      saveMb.push_back(o.peakMb);
+      return true;
+    };
+    const bool saveFirst = r % 2 == 1;
+    if (!(saveFirst ? openSaveAndExit() && openAndExit() : openAndExit() && openSaveAndExit()))
       return false;
-    open.push_back(c.seconds);
-    openMb.push_back(c.peakMb);
-
-    if (!onCopy("save.scr", "the program's open, save and exit", c))
-      return false;
-    // The save must have written the drawing (the old one kept as .bak),
-    // every entity in it.
-    if (!JxBench::Check(fs::exists(backup) && fs::file_size(work) >= fs::file_size(source) / 2,
-                        std::string(name) + ": the program's open, save and exit did not save the drawing (see "
-                          + setting.log + ")"))
-      return false;
-    const long saved = countEntities(work);
-    if (!JxBench::Check(saved == setting.entities, std::string(name) + ": the saved drawing holds "
-                                                     + std::to_string(saved) + " entities, not "
-                                                     + std::to_string(setting.entities)))
-      return false;
-    save.push_back(c.seconds);
-    saveMb.push_back(c.peakMb);
   }
   figures.bare = JxBench::Median(bare);
   figures.bareMb = JxBench::Median(bareMb);
@@ -387,20 +419,27 @@ int main(int argc, char** argv)
   setting.runs = smoke ? 1 : 5;
   setting.program = BENCH_PROGRAM;
   bool withEzdxf = true;
-  std::string keep;
+  std::string keep, only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--entities" && i + 1 < argc) setting.entities = std::max(1, std::atoi(argv[++i]));
     else if (a == "--million") setting.entities = 1000000;   // the full run's size, as before
     else if (a == "--runs" && i + 1 < argc) setting.runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--drawing" && i + 1 < argc) only = argv[++i];
     else if (a == "--no-ezdxf") withEzdxf = false;
     else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
     else if (a == "--program" && i + 1 < argc) setting.program = argv[++i];
     else {
-      std::fprintf(stderr, "usage: %s [--entities N | --million] [--runs N] [--no-ezdxf] [--keep FOLDER] [--program PATH] [--smoke]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--entities N | --million] [--runs N] [--drawing dense|own|mixed] [--no-ezdxf] [--keep FOLDER] "
+                   "[--program PATH] [--smoke]\n",
                    argv[0]);
       return 2;
     }
+  }
+  if (!only.empty() && only != "dense" && only != "own" && only != "mixed") {
+    std::fprintf(stderr, "%s: --drawing names dense, own or mixed, not %s\n", argv[0], only.c_str());
+    return 2;
   }
   g_judged = smoke || setting.entities >= kGoalEntities;
   setting.dir = keep.empty() ? fs::temp_directory_path() / ("bench_dxf-" + std::to_string(getpid()))
@@ -425,12 +464,15 @@ int main(int argc, char** argv)
   setting.timeout = 120 + setting.entities / 1000;
   std::printf("program %s%s\n", setting.program.c_str(), smoke ? " (brief run: loose bounds)" : "");
 
-  for (const bool dense : {true, false}) {
-    const std::string source = (dir / (dense ? "dense.dxf" : "own.dxf")).string();
+  for (const Kind kind : {Kind::Dense, Kind::Own, Kind::Mixed}) {
+    const std::string file = kind == Kind::Dense ? "dense" : kind == Kind::Own ? "own" : "mixed";
+    if (!only.empty() && only != file)
+      continue;
+    const std::string source = (dir / (file + ".dxf")).string();
     Figures figures;
-    if (!measure(setting, dense, source, figures))
+    if (!measure(setting, kind, source, figures))
       break;
-    if (!dense && withEzdxf)
+    if (kind == Kind::Own && withEzdxf)
       againstEzdxf(setting, source, figures);
     std::error_code ec;
     if (keep.empty())

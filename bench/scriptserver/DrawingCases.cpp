@@ -1,7 +1,10 @@
 // GetEntities of the model over a generated drawing in the real program,
 // against the bare C echo of the same reply bytes (bench_reply_echo), in
 // interleaved rounds; the memory each handed-out reference holds in the
-// program while the script keeps it; and a small getter (GetVersion)
+// program while the script keeps it; GetEntities again by a script that
+// keeps every reference it was handed, with none, one call's and ten calls'
+// held (100,000 and 1,000,000 at the full size), and the memory a reference
+// holds from one million held to two; and a small getter (GetVersion)
 // against the echo of its reply, beside them.
 //
 // The client is the same for both sides: a blocking loopback socket whose
@@ -216,6 +219,67 @@ bool entitiesReplyHolds(QByteArray const& reply, int count)
          && reply.contains("],\"EntityTypeLongArray\":[") && reply.endsWith("]}");
 }
 
+// GetEntities by a script that keeps every reference it was handed, in
+// rounds of a depot each, the echo's call taking turns to come first: the
+// call with none held, with one call's held and with ten calls' held, each
+// beside the bare echo of its reply. The first round goes on to twenty
+// calls' held, and the program's memory growth from ten calls' to twenty
+// is what a reference holds with millions held (memory no earlier call left
+// free for reuse).
+struct Kept
+{
+  static const int kLevels = 3;
+  std::vector<double> mine[kLevels], bare[kLevels];
+  double perReference = 0;
+};
+
+bool keptRounds(JxBench::ScriptServerProgram& program, Replies& script, Replies& echo, QByteArray const& echoed,
+                int entities, int rounds, Kept& kept)
+{
+  for (int r = 0; r < rounds; ++r) {
+    const Session session = openSession(script);
+    if (session.sketch.isEmpty())
+      return false;
+    const QByteArray call = session.entitiesCall();
+    const int calls = r == 0 ? 21 : 11;
+    double tenHeld = 0;
+    for (int c = 0; c < calls; ++c) {
+      const int level = c == 0 ? 0 : c == 1 ? 1 : c == 10 ? 2 : -1;
+      const bool echoFirst = level >= 0 && (r + level) % 2 == 1;
+      double bare = 0;
+      auto echoCall = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const bool same = echo.call(call) == echoed;
+        bare = seconds(clock);
+        return JxBench::Check(same, "the bare echo's reply is not the bytes it was given");
+      };
+      if (echoFirst && !echoCall())
+        return false;
+      QElapsedTimer clock;
+      clock.start();
+      const QByteArray reply = script.call(call);
+      const double mine = seconds(clock);
+      if (!JxBench::Check(entitiesReplyHolds(reply, entities),
+                          "GetEntities with references kept: the reply is not the drawing's entities"))
+        return false;
+      if (level >= 0 && !echoFirst && !echoCall())
+        return false;
+      if (level >= 0) {
+        kept.mine[level].push_back(mine);
+        kept.bare[level].push_back(bare);
+      }
+      if (c == 10)
+        tenHeld = residentBytes(program.pid());
+      else if (c == 20)
+        kept.perReference = (residentBytes(program.pid()) - tenHeld) / (10.0 * entities);
+    }
+    if (!JxBench::Check(session.release(script), "releaseAll did not answer null"))
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 bool MakeDrawing(const char* path, int entities)
@@ -315,6 +379,31 @@ void Run(const char* drawing, int entities)
   JxBench::Judge({"a handed-out reference while held", perReference, "", 0, 150, JxBench::Sense::AtMost, "bytes",
                   std::nan(""), 100000});
   JxBench::Check(session.release(script), "releaseAll did not answer null");
+
+  // References kept between calls: a call's cost is its own whatever the
+  // depot holds.
+  Kept kept;
+  if (!keptRounds(program, script, *echo.replies(), echoed, entities, smoke ? 1 : 5, kept))
+    return;
+  using JxBench::Median;
+  const int heldAt[Kept::kLevels] = {0, entities, 10 * entities};
+  std::vector<double> ratios[Kept::kLevels], growths;
+  for (int l = 0; l < Kept::kLevels; ++l)
+    for (size_t r = 0; r < kept.mine[l].size(); ++r)
+      ratios[l].push_back(kept.bare[l][r] / kept.mine[l][r]);
+  for (size_t r = 0; r < kept.mine[2].size(); ++r)
+    growths.push_back(kept.mine[2][r] / kept.mine[0][r]);
+  std::printf("GetEntities by a script that keeps what it was handed: medians of %zu rounds\n", kept.mine[0].size());
+  std::printf("GetEntities with no references held: %.1f calls/s, the bare C echo %.1f/s, ratio %.3f\n",
+              1 / Median(kept.mine[0]), 1 / Median(kept.bare[0]), Median(ratios[0]));
+  for (int l = 1; l < Kept::kLevels; ++l)
+    JxBench::Judge({"GetEntities with " + std::to_string(heldAt[l]) + " references kept", 1 / Median(kept.mine[l]),
+                    "the bare C echo of the same reply bytes", 1 / Median(kept.bare[l]), 0.2, JxBench::Sense::AtLeast,
+                    "calls/s", Median(ratios[l])});
+  JxBench::AtMost("GetEntities with " + std::to_string(heldAt[2]) + " references kept", Median(kept.mine[2]) * 1e3,
+                  "with none kept", Median(kept.mine[0]) * 1e3, 1.25, Median(growths));
+  JxBench::Judge({"a handed-out reference with " + std::to_string(20 * entities) + " held", kept.perReference, "", 0,
+                  150, JxBench::Sense::AtMost, "bytes", std::nan(""), 100000});
 
   // A small getter, beside them: many round trips in turns of a slice.
   const QByteArray versionCall = request("GetVersion", applicationOf(script));

@@ -18,6 +18,13 @@
 //   same bytes: within 3 times;
 // - the add-in's end with 1,000,000 objects still held: under 0.5 s, beside
 //   deleting as many bare objects.
+// Then the real program over a drawing of 100,000 entities (DrawingCases.cpp):
+// GetEntities against the bare C echo of its reply, at least 0.2 of its rate,
+// with the script releasing everything before each call and with the script
+// keeping every reference it was handed (100,000 and 1,000,000 held), the
+// call with 1,000,000 held within 1.25 times the call with none; a held
+// reference at most 150 bytes, with up to 600,000 and from 1,000,000 to
+// 2,000,000 held.
 #include "DrawingCases.h"
 #include "JxBench.h"
 #include "JxBenchScriptLink.h"

@@ -149,6 +149,33 @@ TEST(jsIdSequence, EndsWithZeroOnceEveryIdIsGiven)
   EXPECT_EQ(ids.issued(), last);
 }
 
+// Every id given leads back to its place; an id not given yet, or of no
+// place, to none.
+TEST(jsIdSequence, FindsThePlaceOfEveryIdItGave)
+{
+  const jsIdSequence::Key keys[] = {{1, 2, 3, 4}, {0xffffffffu, 7, 0x80000000u, 12345}};
+  for (jsIdSequence::Key const& key : keys) {
+    jsIdSequence ids(key, 0);
+    std::vector<int> given;
+    for (int i = 0; i < 100000; ++i)
+      given.push_back(ids.next());
+    for (size_t n = 0; n < given.size(); ++n)
+      ASSERT_EQ(ids.indexOf(given[n]), quint32(n + 1)) << "id " << given[n];
+    // The ids still to come are not found.
+    jsIdSequence later(key, 100000);
+    for (int i = 0; i < 1000; ++i)
+      EXPECT_EQ(ids.indexOf(later.next()), 0u);
+    for (int absent : {0, -1, -2147483647})
+      EXPECT_EQ(ids.indexOf(absent), 0u);
+  }
+  // At the end of the range as well.
+  const quint32 last = 0x7fffffffu;
+  jsIdSequence end({9, 8, 7, 6}, last - 2);
+  const int a = end.next(), b = end.next();
+  EXPECT_EQ(end.indexOf(a), last - 1);
+  EXPECT_EQ(end.indexOf(b), last);
+}
+
 // Many objects stored, found, released and stored again in a mixed order:
 // the depot answers as a plain map of the same ids does.
 TEST(jsDepot, ManyObjectsStoredAndReleasedInAnyOrderAreFoundAsInAMap)
@@ -280,6 +307,95 @@ TEST_F(KeptDepot, AListIsHeldFoldedUnfoldedOnceWhenNamedAndLetGoWithItsDepot)
     EXPECT_EQ(depot.count(), 4);
   }
   // The depot's end lets the last hold go and deletes the wrappers.
+  EXPECT_EQ(keeper.holds, 0);
+  EXPECT_EQ(jsTest::Wrapper::live, before);
+}
+
+// Lists of every size stored beside single objects and the ids of
+// another depot, in parts as a reply stores them, then released at random
+// and stored again: the depot answers as a plain map of the same ids does,
+// and its end lets every object go.
+TEST_F(KeptDepot, ListsBesideSingleObjectsAreFoundAndReleasedAsInAMap)
+{
+  const int before = jsTest::Wrapper::live;
+  {
+    jsObjectDepot depot(1);
+    jsObjectDepot other(2);
+    std::map<int, vqObject*> expected;   // wrappers, found as they are
+    std::map<int, int> folded;           // holds, unfolded into their type
+    std::vector<int> ids;
+    std::mt19937 random(7);
+    const int sizes[] = {1, 3, 256, 257, 5000, 20000};
+    for (int round = 0; round < 4; ++round) {
+      for (int size : sizes) {
+        // A list of lines (kept as wrappers) and circles (folded), stored
+        // in parts of 256 after one reserve, as a reply does.
+        std::vector<vqObject*> objects;
+        std::vector<int> types;
+        for (int i = 0; i < size; ++i) {
+          const vqObjectType_e type = (i + round) % 3 == 0 ? vqCircleType : vqLineType;
+          objects.push_back(new jsTest::Wrapper(type));
+          types.push_back(int(type));
+        }
+        std::vector<int> got(size_t(size), -1);
+        depot.reserve(size);
+        for (int at = 0; at < size; at += 256) {
+          const int count = std::min(256, size - at);
+          depot.addObjects(objects.data() + at, count, got.data() + at, types.data() + at);
+        }
+        for (int i = 0; i < size; ++i) {
+          ASSERT_GT(got[size_t(i)], 0);
+          ids.push_back(got[size_t(i)]);
+          const bool added = types[size_t(i)] == int(vqLineType)
+                               ? expected.emplace(got[size_t(i)], objects[size_t(i)]).second
+                               : folded.emplace(got[size_t(i)], types[size_t(i)]).second;
+          ASSERT_TRUE(added);
+        }
+        // A single object and another depot's object between the lists.
+        vqObject* single = new jsTest::Wrapper(vqLineType);
+        const int singleId = depot.addObject(single);
+        expected.emplace(singleId, single);
+        ids.push_back(singleId);
+        other.addObject(new jsTest::Wrapper(vqLineType));
+      }
+      ASSERT_EQ(depot.count(), int(expected.size() + folded.size()));
+      // Released at random: about half; a folded one named first, sometimes.
+      std::shuffle(ids.begin(), ids.end(), random);
+      const size_t keep = ids.size() / 2;
+      for (size_t i = keep; i < ids.size(); ++i) {
+        if (i % 5 == 0 && folded.count(ids[i])) {
+          vqObject* named = depot.getObject(ids[i]);
+          ASSERT_NE(named, nullptr);
+          EXPECT_EQ(int(named->getVqType()), folded[ids[i]]);
+        }
+        ASSERT_TRUE(depot.deleteObject(ids[i]));
+        ASSERT_FALSE(depot.deleteObject(ids[i]));
+        ASSERT_EQ(depot.getObject(ids[i]), nullptr);
+        expected.erase(ids[i]);
+        folded.erase(ids[i]);
+      }
+      ids.resize(keep);
+      ASSERT_EQ(depot.count(), int(expected.size() + folded.size()));
+      for (auto const& [id, object] : expected)
+        ASSERT_EQ(depot.getObject(id), object) << "round " << round;
+      // Named, a folded object is a wrapper of its type from then on.
+      for (auto it = folded.begin(); it != folded.end();) {
+        vqObject* named = depot.getObject(it->first);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(int(named->getVqType()), it->second);
+        EXPECT_EQ(depot.getObject(it->first), named);
+        expected.emplace(it->first, named);
+        it = folded.erase(it);
+      }
+      for (int absent : {0, -1, 1, 0x7fffffff}) {
+        if (!expected.count(absent))
+          EXPECT_EQ(depot.getObject(absent), nullptr);
+      }
+      // The other depot's objects are not this one's.
+      EXPECT_EQ(depot.count(), int(expected.size()));
+    }
+    EXPECT_EQ(jsTest::Wrapper::live, before + int(expected.size()) + other.count());
+  }
   EXPECT_EQ(keeper.holds, 0);
   EXPECT_EQ(jsTest::Wrapper::live, before);
 }

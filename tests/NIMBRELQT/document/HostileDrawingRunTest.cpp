@@ -48,6 +48,26 @@ protected:
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(target));
   }
 
+  // Whether the running program is saving the drawing: it has the save's new
+  // file open beside it, made without a name (shown as "#<inode>") or under a
+  // hidden name of the drawing's (".<name>.<letters>").
+  static bool savesOver(JxTest::RunningProgram& p, const QString& drawing)
+  {
+    const QFileInfo info(drawing);
+    const QString inside = info.absolutePath() + QLatin1Char('/');
+    const QString hidden = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    QDir fds(QStringLiteral("/proc/%1/fd").arg(p.pid()));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      const QString target = QFile::symLinkTarget(fd.absoluteFilePath());
+      if (!target.startsWith(inside))
+        continue;
+      const QString name = target.mid(inside.size());
+      if (name.startsWith(QLatin1Char('#')) || name.startsWith(hidden))
+        return true;
+    }
+    return false;
+  }
+
   JxTest::ProgramRun program;
 };
 
@@ -158,14 +178,20 @@ class HostileBlockCycle : public HostileDrawingRun, public ::testing::WithParamI
 TEST_P(HostileBlockCycle, IsRefusedWithAMessageAndRecovered)
 {
   ASSERT_TRUE(JxTest::BlockCycle(GetParam().blocks, 10).write(path(QStringLiteral("cycle.dxf"))));
+  // The recovery's report goes to its file, which AUDITCTL 1 asks for.
+  const JxTest::RunResult ask = runScript(QString(), QStringLiteral("AUDITCTL\n1\n_EXIT\n"));
+  ASSERT_TRUE(ask.ended(0)) << ask.describe();
   const JxTest::RunResult r = runScript(QStringLiteral("cycle.dxf"), QStringLiteral("_QSAVE\n"));
   ASSERT_TRUE(r.ended(0)) << r.describe();
   const QString all = r.out + r.err;
   EXPECT_TRUE(all.contains(QStringLiteral("Unable to open file. Error Bad DXF file: ") + QLatin1String(GetParam().message)))
     << r.describe();
-  EXPECT_TRUE(all.contains(QStringLiteral("DXF file: ") + QLatin1String(GetParam().message) +
-                           QStringLiteral(", that placing taken out")))
-    << r.describe();
+  const QString report = QStringLiteral("DXF file: ") + QLatin1String(GetParam().message) +
+                         QStringLiteral(", that placing taken out");
+  QFile adt(path(QStringLiteral("cycle.adt")));
+  ASSERT_TRUE(adt.open(QIODevice::ReadOnly)) << r.describe();
+  EXPECT_TRUE(QString::fromUtf8(adt.readAll()).contains(report)) << r.describe();
+  EXPECT_FALSE(all.contains(report)) << r.describe();
   EXPECT_EQ(python(QStringLiteral(
               "import ezdxf, collections\n"
               "doc = ezdxf.readfile('cycle.dxf')\n"
@@ -267,13 +293,17 @@ TEST_F(HostileDrawingRun, AQuitWhileADrawingIsSavedLetsTheSaveEndWhole)
   JxTest::RunningProgram p =
     program.startApplication({QStringLiteral("layers.dxf"), QStringLiteral("-b"), QStringLiteral("save.scr")});
   ASSERT_TRUE(p.waitForHandler(SIGTERM, 60000)) << p.describe();
-  const QString temporary = path(QStringLiteral("layers.dxf.tmp"));
-  ASSERT_TRUE(p.waitUntil([&] { return holds(p, temporary); }, 120000))
+  const QString drawing = path(QStringLiteral("layers.dxf"));
+  ASSERT_TRUE(p.waitUntil([&] { return savesOver(p, drawing); }, 120000))
     << "the drawing was never being saved\n" << p.describe();
   p.signal(SIGTERM);
   const JxTest::RunResult r = p.finish(120000);
   ASSERT_TRUE(r.ended(0)) << r.describe();
-  EXPECT_FALSE(QFile::exists(temporary));
+  // Nothing of the save is left beside the drawing and its backup.
+  const QStringList left = QDir(QFileInfo(drawing).absolutePath())
+                             .entryList(QStringList{QStringLiteral("*layers*")},
+                                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "layers.bak layers.dxf");
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('layers.dxf')\n"
                                   "print(len([l for l in doc.layers if l.dxf.name.startswith('L')]),\n"

@@ -229,6 +229,30 @@ TEST_F(CommandLineOnScreen, EachTypedPointOfLineAppearsOnceInTheHistory)
   screenPicture(QStringLiteral("commandline-screen.png"));
 }
 
+// The history of a keyword prompt keeps the keyword's global form: Up at
+// the next such prompt offers it in the prompt's local form, which Enter
+// then gives as the answer.
+TEST_F(CommandLineOnScreen, UpAtAKeywordPromptOffersAnEarlierAnswerInTheLocalForm)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  const QString ask =
+    QStringLiteral("(progn (initget \"Erste Zweite _First Second\") (getkword \"Which [Erste/Zweite]: \"))");
+  const QString answered = QStringLiteral("Options: [Erste/Zweite] or Which [Erste/Zweite]: \u00bb Zweite");
+  const int before = historyOf(d).size();
+  xdotool({type(ask), key(QStringLiteral("Return")), type(QStringLiteral("Zweite")), key(QStringLiteral("Return"))});
+  QStringList lines = newLines(d, before, QStringLiteral("\"Second\""));
+  EXPECT_EQ(lines.count(answered), 1) << joined(lines);
+  EXPECT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  // The prompt waits while the keys are typed: Up, then Enter.
+  const int again = historyOf(d).size();
+  xdotool({type(ask), key(QStringLiteral("Return")), key(QStringLiteral("Up")), key(QStringLiteral("Return"))});
+  lines = newLines(d, again, QStringLiteral("\"Second\""));
+  EXPECT_EQ(lines.count(answered), 1) << joined(lines);
+  EXPECT_TRUE(lines.contains(QStringLiteral("\"Second\""))) << joined(lines);
+  screenPicture(QStringLiteral("commandline-keyword-recall.png"));
+}
+
 } // namespace
 
 namespace {

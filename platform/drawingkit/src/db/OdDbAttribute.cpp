@@ -58,11 +58,9 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* pAttDef
   m_alignment = pAttDef->alignmentPoint();
   m_height = pAttDef->height();
   m_widthFactor = pAttDef->widthFactor();
-  m_oblique = pAttDef->oblique();
   m_rotation = pAttDef->rotation();
   m_styleId = pAttDef->textStyle();
   m_horzMode = OdInt16(pAttDef->horizontalMode());
   m_vertMode = OdInt16(pAttDef->verticalMode());
-  m_normal = pAttDef->normal();
-  m_thickness = pAttDef->thickness();
+  setRare(pAttDef->normal(), pAttDef->thickness(), pAttDef->oblique());
 }

@@ -292,19 +292,19 @@ OdResult OdDbPolyFaceMesh::transformBy(const OdGeMatrix3d& m)
 
 OdResult OdDbText::transformBy(const OdGeMatrix3d& m)
 {
-  const PlaneMap pm = mapPlane(m, m_normal);
+  const OdGeVector3d n = normal();
+  const PlaneMap pm = mapPlane(m, n);
   if (!pm.uniform)
     return eNotApplicable;
   assertWriteEnabled();
-  const OdGePoint3d p = m * OdDbGeometry::ocsToWcs(m_position, m_normal);
-  const OdGePoint3d a = m * OdDbGeometry::ocsToWcs(m_alignment, m_normal);
-  OdGeVector3d dir = m * directionOf(m_rotation, m_normal);
-  m_normal = pm.normal;
-  m_position = toOcs(p, m_normal);
-  m_alignment = toOcs(a, m_normal);
-  m_rotation = angleIn(dir, m_normal);
+  const OdGePoint3d p = m * OdDbGeometry::ocsToWcs(m_position, n);
+  const OdGePoint3d a = m * OdDbGeometry::ocsToWcs(m_alignment, n);
+  OdGeVector3d dir = m * directionOf(m_rotation, n);
+  setRare(pm.normal, thickness() * pm.normalScale, oblique());
+  m_position = toOcs(p, pm.normal);
+  m_alignment = toOcs(a, pm.normal);
+  m_rotation = angleIn(dir, pm.normal);
   m_height *= pm.scale;
-  m_thickness *= pm.normalScale;
   return eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "OdGeScale3d.h"
 #include "OdGeVector2d.h"
 #include "OdError.h"
+#include "OdPackedString.h"
 #include <vector>
 
 namespace OdDbFiling {
@@ -20,6 +21,7 @@ inline void wr(OdDbDwgFiler* f, OdInt32 v) { f->wrInt32(v); }
 inline void wr(OdDbDwgFiler* f, OdUInt32 v) { f->wrInt32(OdInt32(v)); }
 inline void wr(OdDbDwgFiler* f, OdInt64 v) { f->wrInt64(v); }
 inline void wr(OdDbDwgFiler* f, const OdString& v) { f->wrString(v); }
+inline void wr(OdDbDwgFiler* f, const OdPackedString& v) { f->wrString(v.str()); }
 inline void wr(OdDbDwgFiler* f, const OdGePoint2d& v) { f->wrPoint2d(v); }
 inline void wr(OdDbDwgFiler* f, const OdGePoint3d& v) { f->wrPoint3d(v); }
 inline void wr(OdDbDwgFiler* f, const OdGeVector2d& v) { f->wrVector2d(v); }
@@ -50,6 +52,7 @@ inline void rd(OdDbDwgFiler* f, OdInt32& v) { v = f->rdInt32(); }
 inline void rd(OdDbDwgFiler* f, OdUInt32& v) { v = OdUInt32(f->rdInt32()); }
 inline void rd(OdDbDwgFiler* f, OdInt64& v) { v = f->rdInt64(); }
 inline void rd(OdDbDwgFiler* f, OdString& v) { v = f->rdString(); }
+inline void rd(OdDbDwgFiler* f, OdPackedString& v) { v = f->rdString(); }
 inline void rd(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->rdPoint2d(); }
 inline void rd(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->rdPoint3d(); }
 inline void rd(OdDbDwgFiler* f, OdGeVector2d& v) { v = f->rdVector2d(); }
