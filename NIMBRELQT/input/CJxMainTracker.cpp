@@ -505,8 +505,13 @@ void CJxMainTracker::leftDoubleClick(CJxHitTestInfoImpl& info)
 bool CJxMainTracker::CheckRegenAbort(const CJxInputPointManager*) const
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
   CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
-  if (!document || !document->GetJxDisplayDevice() || !ui)
+  if (!device || !ui)
     return false;
-  return ui->CheckRegenAbort();
+  // While the picture follows the user's own moves of the view, only a
+  // further turn of the wheel gives it up; otherwise any use of the
+  // pointer, its buttons, the wheel or the keys does.
+  const bool active = device->IsInteractiveDrawing();
+  return ui->CheckEvents(!active, active, false, !active);
 }

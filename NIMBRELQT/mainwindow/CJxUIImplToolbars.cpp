@@ -155,8 +155,9 @@ bool CJxUIImpl::CreateSubToolbar(QToolBar* toolbar, CJxUIToolbarItemCollection* 
         if (!action)
           break;
       }
+      // The item owns it: fly-outs and Tool Matrix entries of the button
+      // share it.
       child->SetAction(action);
-      action->setParent(toolbar);
       if (child->IsRuntime()) {
         CJxString label;
         bool disabled = false, checked = false;

@@ -468,8 +468,9 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
       impl->GetJxLISPRadozu()->RunStartup();
   if (!hidden && keep->IsValid()) {
     CJxApplicationsImpl* manager = services->GetJxApplicationsImpl();
-    // The LISP files and the add-in libraries of the start-up list.
-    manager->LoadModules(document, CJxAppInfo::kLisp | CJxAppInfo::kAddIn, CJxAppInfo::kStartup);
+    // The LISP files of the start-up list (the add-in libraries on it are
+    // the process's, not a drawing's: they are not loaded here).
+    manager->LoadModules(document, CJxAppInfo::kLisp, CJxAppInfo::kStartup);
     if (keep->IsValid() && keep->GetJxDatabase()) {
       manager->LoadStartupRx(keep->GetJxDatabase());
       manager->LoadModules(document, CJxAppInfo::kKitModule, CJxAppInfo::kLoad);

@@ -346,6 +346,12 @@ bool CJxUIToolbarItemImpl::LoadButton(const CJxUIXmlElement& element, CJxUIGroup
 void CJxUIToolbarItemImpl::SetAction(QAction* action)
 {
   m_action = action;
+  if (action) {
+    if (!m_actionOwner)
+      m_actionOwner.reset(new QObject);
+    if (action->parent() != m_actionOwner.get())
+      action->setParent(m_actionOwner.get());
+  }
   if (action && !m_name.empty())
     action->setToolTip(m_name.toQString());
 }

@@ -131,7 +131,10 @@ void OdDbObject::setOwnerId(OdDbObjectId ownerId)
 
 // --- open state
 
-bool OdDbObject::isReadEnabled() const { return !m_pStub || (m_flags & OdDbObjectOpen::kOpenMask) != 0; }
+bool OdDbObject::isReadEnabled() const
+{
+  return !m_pStub || (m_flags & OdDbObjectOpen::kOpenMask) != 0 || OdDbKitRead::holds(this);
+}
 bool OdDbObject::isWriteEnabled() const { return !m_pStub || (m_flags & OdDbObjectOpen::kWrite) != 0; }
 bool OdDbObject::isNotifyEnabled() const { return (m_flags & OdDbObjectOpen::kNotify) != 0; }
 bool OdDbObject::isModified() const { return (m_flags & OdDbObjectOpen::kModified) != 0; }
@@ -177,7 +180,7 @@ void OdDbObject::downgradeOpen()
 
 void OdDbObject::assertReadEnabled() const
 {
-  if (m_pStub && !(m_flags & (OdDbObjectOpen::kOpenMask | OdDbObjectOpen::kUndoing)))
+  if (m_pStub && !(m_flags & (OdDbObjectOpen::kOpenMask | OdDbObjectOpen::kUndoing)) && !OdDbKitRead::holds(this))
     throw OdError(eNotOpenForRead);
 }
 
