@@ -310,18 +310,6 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && !second.isActive(); }, 15000)) << "the stretch did not end";
   EXPECT_TRUE(safety.isActive()) << "the stretch was cancelled";
   safety.stop();
-  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
-  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
-  // A click lands on a pixel: the end is (20,5) within one pixel's size.
-  const double pixel = d->GetActiveJxView()->GetPixelSize();
-  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
-                                  "l = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]\n"
-                                  "d = float(sys.argv[2])\n"
-                                  "ok = abs(l.dxf.start[0]) < 1e-9 and abs(l.dxf.start[1]) < 1e-9 and "
-                                  "abs(l.dxf.end[0] - 20) <= d and abs(l.dxf.end[1] - 5) <= d\n"
-                                  "print('stretched' if ok else 'not: %r %r' % (l.dxf.start, l.dxf.end))\n"),
-                   {path, QString::number(pixel)}),
-            QStringLiteral("stretched"));
 
   // Escape with no command running empties the selection and its grips
   // go; a command repeated after _REPEAT repeats no more.
@@ -334,6 +322,20 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
   EXPECT_FALSE(context->IsMultipleActive()) << "Escape left the repetition on";
   const QImage cleared = screen(d, "maintracker-cleared.png");
   EXPECT_EQ(bluePixelsNear(cleared, onScreen(d, OdGePoint3d(0, 0, 0)), 4), 0);
+
+  // Saved, the drawing holds the stretched line.
+  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  // A click lands on a pixel: the end is (20,5) within one pixel's size.
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "l = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]\n"
+                                  "d = float(sys.argv[2])\n"
+                                  "ok = abs(l.dxf.start[0]) < 1e-9 and abs(l.dxf.start[1]) < 1e-9 and "
+                                  "abs(l.dxf.end[0] - 20) <= d and abs(l.dxf.end[1] - 5) <= d\n"
+                                  "print('stretched' if ok else 'not: %r %r' % (l.dxf.start, l.dxf.end))\n"),
+                   {path, QString::number(pixel)}),
+            QStringLiteral("stretched"));
 }
 
 TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
