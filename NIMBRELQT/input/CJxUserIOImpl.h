@@ -356,6 +356,9 @@ public:
   // The drawing's LASTPOINT: where relative input starts.
   OdGePoint3d GetLASTPOINTOfDrawing() const;
   void SetLASTPOINTImpl(const OdGePoint3d& point);
+  // Sets it as (setvar) does, through the variable's setter: with the
+  // change told to the reactors and an undo record.
+  void SetLASTPOINTOfDrawing(const OdGePoint3d& point);
 
   // Written to the command window as it is (prompts and messages).
   void ExactWrite(const CJxString& text) const;
