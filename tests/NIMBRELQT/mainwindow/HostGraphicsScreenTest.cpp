@@ -375,3 +375,40 @@ TEST_F(HostGraphicsOnScreen, DraggenWithTheCursorOffHidesTheCross)
   }
   api->krt_ssfree(ss);
 }
+
+// entmod with (60 . 1) makes the line invisible: the screen no longer shows
+// it, nor when everything is then selected; (60 . 0) shows it again.
+TEST_F(HostGraphicsOnScreen, EntmodWithInvisibilityTakesTheLineOffTheScreen)
+{
+  ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  const QPoint a = onScreen(d, OdGePoint3d(1, 0, 0)), b = onScreen(d, OdGePoint3d(9, 0, 0));
+  // The pixels of the line's place that differ from the background beside it.
+  auto drawn = [&](const char* name) {
+    const QImage image = screen(d, name);
+    const QRgb background = image.pixel(a + QPoint(0, -40)) & 0xFFFFFF;
+    int n = 0;
+    for (int x = a.x(); x <= b.x(); ++x) {
+      bool differs = false;
+      for (int dy = -1; dy <= 1 && !differs; ++dy)
+        differs = image.valid(x, a.y() + dy) && (image.pixel(x, a.y() + dy) & 0xFFFFFF) != background;
+      n += differs;
+    }
+    return n;
+  };
+  auto lisp = [&](const wchar_t* expression) {
+    JxSendCommand(true, d, nullptr, 5005, expression, 5000);
+    EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  };
+  const int length = b.x() - a.x() + 1;
+  ASSERT_GT(length, 100);
+  EXPECT_GT(drawn("entmod-visible.png"), length * 9 / 10);
+  lisp(L"(entmod (append (entget (entlast)) (list (cons 60 1))))");
+  EXPECT_LT(drawn("entmod-invisible.png"), length / 10);
+  lisp(L"(sssetfirst nil (ssget \"_X\"))");
+  EXPECT_LT(drawn("entmod-invisible-selected.png"), length / 10);
+  lisp(L"(sssetfirst nil nil)");
+  lisp(L"(entmod (subst (cons 60 0) (assoc 60 (entget (entlast))) (entget (entlast))))");
+  EXPECT_GT(drawn("entmod-shown-again.png"), length * 9 / 10);
+}
