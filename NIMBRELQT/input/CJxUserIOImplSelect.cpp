@@ -1233,7 +1233,7 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
     // With PICKADD 0 a pick replaces the selection, unless Shift held with
     // it adds (or toggles).
     if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint &&
-        !GetHitTestInfo().IsShiftHeld())
+        !GetHitTestInfo().IsShiftHeld() && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
       set->Clear();
     bool hit = false;
     if (mode != eSelectBox)

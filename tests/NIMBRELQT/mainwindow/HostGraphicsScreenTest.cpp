@@ -3,7 +3,8 @@
 // xdotool; offscreen with Qt's own events): a red vector of grdraw shows
 // over the drawing and a redraw takes it away; a right click while a mouse
 // hook wants the right button calls the hook with button 2 and the point
-// under the cursor when the button comes up, and a left one only with
+// under the cursor when the button comes up (its call showing on the
+// command window as a command's input does), and a left one only with
 // PICKFIRST 0; draggen draws the set where the scan function moves
 // it with the cursor, and ends with -5002 when the function last refused.
 #include "ShellFixture.h"
@@ -214,9 +215,15 @@ TEST_F(HostGraphicsOnScreen, ARightClickReachesTheMouseHookWithButtonTwo)
   CKRTWrapper* api = d->GetKRTWrapper();
   g_buttons.clear();
   ASSERT_EQ(api->krt_setmousehook(mouseHook, 2), 5100);
+  EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  const QString shown = d->GetOutputContent().toPlainText();
   rightClick(d, OdGePoint3d(12, 4, 0));
   ASSERT_TRUE(waitFor([] { return !g_buttons.empty(); })) << "the hook was not called";
   EXPECT_EQ(g_buttons, std::vector<int>{2});
+  // Sent as a click's selection is, not hidden: the hook's call shows on
+  // the command window as a command's input does.
+  EXPECT_TRUE(waitFor([&] { return d->GetOutputContent().toPlainText() != shown; }))
+    << d->GetOutputContent().toPlainText().toStdString();
   // The point under the cursor, within a pixel or two.
   const double pixel = d->GetActiveJxView()->GetPixelSize();
   EXPECT_NEAR(g_point.x, 12, 2 * pixel);
