@@ -6,7 +6,8 @@
 // drawing, read by ezdxf, holds it), Escape leaves the note as it was with
 // the cancel on the command line, and a click on the drawing beside the box
 // keeps the text and ends without a value. Afterwards the interface is
-// enabled again and the contexts are as before.
+// enabled again and the contexts are as before. A line is no note: its
+// edit fails at once.
 #include "ShellFixture.h"
 #include "CJxNIMBRELQTGateImpl.h"
 #include <OdDbBlockTableRecord.h>
@@ -139,5 +140,42 @@ INSTANTIATE_TEST_SUITE_P(Endings, NoteEditorOnScreen, ::testing::Values(
   EditCase{"EscapeLeavesTheNote", " and new", "escape", -5002, "Old"},
   EditCase{"AClickBesideKeepsTheTextWithoutAValue", "er", "click", 5000, "Older"}),
   [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// An entity the note editor cannot edit (a line) ends the edit at once as
+// failed: the error on the command line, no box, the interface enabled and
+// the contexts as before.
+class NoteEditorOfNoNote : public ShellTest {};
+
+TEST_F(NoteEditorOfNoNote, ALinesEditFailsAtOnce)
+{
+  const QString path = dir.filePath(QStringLiteral("line.dxf"));
+  ASSERT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "doc = ezdxf.new('R2010')\n"
+                                  "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                                  "doc.saveas(sys.argv[1])\n"),
+                   {path}),
+            QString());
+  auto* d = dynamic_cast<CJxDocumentImpl*>(documents().OpenDocument(CJxString(path), nullptr, 0, OdString()));
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().openObject().get());
+  OdDbObjectIteratorPtr it = ms->newIterator();
+  ASSERT_FALSE(it->done());
+  OdDbEntityPtr line = OdDbEntity::cast(it->objectId().openObject().get());
+  const int contexts = d->GetJxUserIOImpl()->GetInputContextCount();
+  CJxNIMBRELQTGateImpl gate;
+  // Should the edit wait after all, it is cancelled.
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, 5000); });
+  safety.start(15000);
+  EXPECT_EQ(GetJxNIMBRELQTGate()->GetNoteEditor(d, line, 0, 0, CJxString(), nullptr, nullptr, true), -5001);
+  EXPECT_TRUE(safety.isActive()) << "the edit of a line waited";
+  EXPECT_TRUE(d->GetOutputContent().toPlainText().contains(QStringLiteral("*Error*")));
+  EXPECT_EQ(d->GetJxUserIOImpl()->GetInputContextCount(), contexts);
+  EXPECT_EQ(d->GetOverallWindow()->findChild<QPlainTextEdit*>(QStringLiteral("NoteEditor")), nullptr);
+  for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+    EXPECT_TRUE(dock->isEnabled()) << dock->objectName().toStdString();
+}
 
 } // namespace
