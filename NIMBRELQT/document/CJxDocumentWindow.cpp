@@ -515,7 +515,8 @@ bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl:
     source = nullptr;
     handles.clear();
     file = data->urls().size() == 1 ? localRegularFile(data->urls().first()) : QString();
-    if (file.isEmpty() || !isDroppableExtension(QFileInfo(file).fileName()))
+    const QString kind = QFileInfo(file).suffix().toLower();
+    if (file.isEmpty() || (kind != QLatin1String("dxf") && kind != QLatin1String("dwg")))
       return false;
   }
   QDataStream in(data->data(QStringLiteral("BASE_POINT")));
