@@ -1,18 +1,25 @@
-// The preview a drag of selected geometry shows: made for every selected
-// entity when the drag starts (CJxDraggingPreview::Create), and placed at
-// the pointer on each move (TransformBy of every id, then Update). Over
-// the benchmark drawing of bench/dxf with all its entities selected and
-// with a tenth of them, the time per entity of each step (goal: the large
-// selection within 3 times the small one's per entity: the work grows
-// with the selection, not with its square). Checks: the preview holds each
-// entity once, and a line's copy lies where the move puts it.
+// What a drag of selected geometry costs when it starts: the drawing file
+// written for it (CJxMainTracker::WriteDragDrawing) and the preview made
+// for every selected entity (CJxDraggingPreview::Create); and on each move
+// of the pointer the preview placed (TransformBy of every id, then Update).
+// Over the benchmark drawing of bench/dxf with all its entities selected
+// and with a tenth of them, the time per entity of each step (goal: the
+// large selection within 3 times the small one's per entity: the work
+// grows with the selection, not with its square). Checks: the file is
+// written, the preview holds each entity once, and a line's copy lies
+// where the move puts it.
 //
 //   bench_dragpreview [--entities N] [--runs N] [--smoke]
 //
 // --smoke: 3,000 entities, one run.
 #include "BenchDrawing.h"
 #include "JxBenchCheck.h"
+#include "CJxMainTracker.h"
 #include <CJxDraggingPreview.h>
+#include <CJxFileBuf.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
@@ -36,16 +43,23 @@ double median(std::vector<double> v)
 }
 
 struct Steps {
-  double create = 0, place = 0; // seconds per entity
+  double write = 0, create = 0, place = 0; // seconds per entity
 };
 
 // Makes and places the preview of the ids, runs times; the medians.
 Steps measure(const OdArray<OdDbObjectId>& ids, int runs)
 {
-  std::vector<double> create, place;
+  std::vector<double> write, create, place;
   const OdGeVector3d by(1, 2, 0);
+  QTemporaryDir folder;
   for (int r = 0; r < runs; ++r) {
     auto t = Clock::now();
+    QString message;
+    const QString file = CJxMainTracker::WriteDragDrawing(ids[0].database(), ids, OdGePoint3d(), folder.path() + QLatin1Char('/'), message);
+    write.push_back(secondsSince(t) / ids.size());
+    JxBench::Check(!file.isEmpty() && QFile(file).size() > 0, "the drag's drawing was not written: " + message.toStdString());
+    QFile::remove(file);
+    t = Clock::now();
     CJxDraggingPreviewPtr preview = CJxDraggingPreview::Create(ids);
     create.push_back(secondsSince(t) / ids.size());
     JxBench::Check(!preview.isNull() && preview->GetNumEntities() == int(ids.size()),
@@ -69,7 +83,7 @@ Steps measure(const OdArray<OdDbObjectId>& ids, int runs)
       break;
     }
   }
-  return Steps{median(create), median(place)};
+  return Steps{median(write), median(create), median(place)};
 }
 
 } // namespace
@@ -93,6 +107,8 @@ int main(int argc, char** argv)
   odInitialize(OdRxSystemServicesPtr(new OdRxObjectImpl<OdRxSystemServices>, kOdRxObjAttach));
   if (!CJxDraggingPreview::desc())
     CJxDraggingPreview::rxInit();
+  if (!CJxFileBuf::desc())
+    CJxFileBuf::rxInit();
   {
     OdStaticRxObject<OdDbHostAppServices> services;
     OdDbDatabasePtr db = BenchDrawing::MakeDense(services, entities);
@@ -104,9 +120,11 @@ int main(int argc, char** argv)
     for (unsigned i = 0; i < all.size() / 10; ++i)
       tenth.append(all[i]);
     const Steps small = measure(tenth, runs), large = measure(all, runs);
-    std::printf("%u entities: made %.2f us, placed %.2f us per entity; %u entities: made %.2f us, placed %.2f us\n",
-                tenth.size(), small.create * 1e6, small.place * 1e6, all.size(), large.create * 1e6,
-                large.place * 1e6);
+    std::printf("%u entities: written %.2f us, made %.2f us, placed %.2f us per entity; "
+                "%u entities: written %.2f us, made %.2f us, placed %.2f us\n",
+                tenth.size(), small.write * 1e6, small.create * 1e6, small.place * 1e6, all.size(), large.write * 1e6,
+                large.create * 1e6, large.place * 1e6);
+    JxBench::AtMost("writing the drag's drawing of all, per entity", large.write * 1e3, "of a tenth", small.write * 1e3, 3);
     JxBench::AtMost("making the preview of all, per entity", large.create * 1e3, "of a tenth", small.create * 1e3, 3);
     JxBench::AtMost("placing the preview of all, per entity", large.place * 1e3, "of a tenth", small.place * 1e3, 3);
   }
