@@ -931,9 +931,9 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
   CJxUserIOContext* context = GetCurrentIOContext();
   const CJxUserIOContext::PickHandler handler = context ? context->m_pickHandler : nullptr;
   // The running object snap places the points of a contour (fence and
-  // polygons) as it does the caller's points; a pick, a box or a window
-  // corner takes the pointer's own point.
-  const bool osnapOfCaller = IsOsnapCalculationEnabled();
+  // polygons), as the selection's prompt had it switched when it began; a
+  // pick, a box or a window corner takes the pointer's own point.
+  const bool osnapAtStart = IsOsnapCalculationEnabled();
   auto byTheSingleRule = [&]() {
     if (single) {
       status = 5100;
@@ -974,7 +974,7 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
       break;
     }
     const bool contour = mode == eSelectCrossingPolygon || mode == eSelectWindowPolygon || mode == eSelectFence;
-    EnableOsnapCalculation(contour && osnapOfCaller);
+    EnableOsnapCalculation(contour && osnapAtStart);
     if (context) {
       context->m_insideDragSequence = contour;
       context->m_pickHandler = handler;
