@@ -125,7 +125,7 @@ TEST_F(MainTrackerDrag, TheDragDataCarriesATokenHandlesAndTheBasePoint)
   EXPECT_FALSE(CJxMainTracker::ReadDragData(*data, token, file, handles, base));
 }
 
-TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndGoesWithTheDrag)
+TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndOutlivesTheDrag)
 {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
