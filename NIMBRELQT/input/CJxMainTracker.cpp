@@ -103,8 +103,12 @@ bool toMouseHook(CJxDocumentImpl* document, const CJxHitTestInfoImpl& info, int 
     return false;
   const OdGePoint3d point = view->PixelToWorld(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5));
   const OdGePoint3d eye = view->worldToEyeTransform() * point;
-  CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
+  // Sent as a click's selection is: its line and history as any command's,
+  // only the selection sets kept as they are.
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bUseCommandParser = true;
   data.m_bAllowHiddenCommands = true;
+  data.m_bProhibitSSModifications = true;
   JxSendCommand(true, document, &data, 5005, L"._MOUSEHOOK ", 5010, button, 5009, &point, 5009, &eye, 0);
   return true;
 }

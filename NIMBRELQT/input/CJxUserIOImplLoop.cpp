@@ -2,6 +2,8 @@
 // the tracker stack, the choice among ambiguous keywords, the kit's keyword
 // strings and the zoom-scale reading.
 #include "CJxUserIOImpl.h"
+#include <CJxNoteEditTracker.h>
+#include <memory>
 #include <CJxView.h>
 #include <OdAbstractViewPE.h>
 #include <OdDbDatabase.h>
@@ -625,6 +627,24 @@ int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEdi
 
 int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers)
 {
+  return runNoteEditor([tracker]() { return tracker; }, trackers);
+}
+
+int CJxUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& entity, int first, int second, const CJxString&,
+                                 std::vector<CJxTracker*>* trackers, const OdGePlane*, bool option)
+{
+  std::unique_ptr<CJxNoteEditTracker> editor;
+  return runNoteEditor(
+    [&]() {
+      editor.reset(new CJxNoteEditTracker(entity, first, GetWorkingPlane(), option, second));
+      return editor.get();
+    },
+    trackers);
+}
+
+int CJxUserIOImpl::runNoteEditor(const std::function<CJxNoteEditorTracker*()>& make,
+                                 std::vector<CJxTracker*>* trackers)
+{
   BeginInput();
   if (!m_document || !GetDatabase()) {
     EndInput();
@@ -633,6 +653,7 @@ int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxT
   CJxSystemServices* services = GetJxSystemServices();
   if (services)
     services->DisableUI(true, true, true);
+  CJxNoteEditorTracker* const tracker = make();
   std::vector<CJxTracker*> local;
   std::vector<CJxTracker*>* list = trackers ? trackers : &local;
   // A note editor inside a note editor keeps the outer one's tracker

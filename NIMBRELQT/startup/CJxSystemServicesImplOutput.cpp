@@ -164,7 +164,9 @@ int CJxSystemServicesImpl::MessageBoxAnswer(int standardButton)
   case QMessageBox::Yes: return 6;
   case QMessageBox::No:
   case QMessageBox::Discard: return 7;
+  case QMessageBox::Abort: return 3;
   case QMessageBox::Retry: return 4;
+  case QMessageBox::Ignore: return 5;
   case QMessageBox::Cancel: return 2;
   default: return 1;
   }

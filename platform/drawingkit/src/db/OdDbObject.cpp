@@ -285,7 +285,9 @@ OdResBufPtr OdDbObject::xData(const OdString& regappName) const
   return head;
 }
 
-void OdDbObject::setXData(const OdResBuf* xdata)
+void OdDbObject::setXData(const OdResBuf* xdata) { setXData(xdata, false); }
+
+void OdDbObject::setXData(const OdResBuf* xdata, bool keepNamesAlone)
 {
   if (!xdata)
     return;
@@ -329,7 +331,7 @@ void OdDbObject::setXData(const OdResBuf* xdata)
     }
   }
   for (const App& a : apps) {
-    if (a.pairs.size() <= 1)
+    if (a.pairs.size() <= 1 && !keepNamesAlone)
       continue;   // an application without items loses its data
     for (size_t i = 0; i < a.pairs.size(); ++i)
       result.append(a.pairs.code(i), a.pairs.textData(i), a.pairs.textLength(i));
