@@ -125,7 +125,7 @@ TEST_F(ToolMatrixOnScreen, AToolbarDraggedInStaysAndDraggedOutFloatsAndMoves)
   // The palette's content is what the profile keeps.
   CJxSettingsImpl* settings = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetSettingsImpl();
   ui().SaveToolMatrixContent(settings);
-  EXPECT_TRUE(settings->HasGroup(CJxString(L"preferences_matrixtoolbar/toolbars/TB_SCREEN")));
+  EXPECT_TRUE(settings->HasGroup(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_SCREEN"))));
 
   // Its entry's header dragged out: an ordinary floating toolbar again.
   CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(CJxString(L"TB_SCREEN"));

@@ -14,6 +14,17 @@
 
 namespace {
 
+// The one application of the test program, made when a test first needs
+// windows of its own.
+QApplication& application()
+{
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication one(argc, argv);
+  return one;
+}
+
 class UIRun : public ::testing::Test {
 protected:
   QString home() const { return program.home(); }
@@ -107,10 +118,7 @@ TEST_F(UIRun, TheArrangementOfTheWindowLastsFromOneRunToTheNext)
 
   // The user left the window at 900 x 700 with the command window docked
   // at the top (the state of a window like the program's).
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  application();
   QMainWindow left;
   auto* dock = new QDockWidget(QStringLiteral("Command window"), &left);
   dock->setObjectName(QStringLiteral("CommandWindow"));
@@ -158,10 +166,7 @@ TEST_F(UIRun, AnEntryGreyedByAScriptKeepsItsOwnNameInTheFileWrittenAtTheExit)
 TEST_F(UIRun, TheDefaultMenuFileFindsItsOwnArrangement)
 {
   ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  application();
   auto arranged = [](Qt::DockWidgetArea area) {
     QMainWindow window;
     auto* dock = new QDockWidget(QStringLiteral("Command window"), &window);
