@@ -708,17 +708,23 @@ TEST_F(SheetsOnScreen, EnterOnALongNameLeftAsItIsRenamesNothing)
   const QString long40 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
   run(d, QStringLiteral("_RENAME"), {QStringLiteral("Layout1"), long40});
   ASSERT_TRUE(waitFor([&]() { return tabs(d)->tabText(1) == CJxTabBar::ShortName(long40); }));
-  for (bool byEnter : {true, false}) {
-    SCOPED_TRACE(byEnter ? "Enter" : "a click elsewhere");
+  tabs(d)->setCurrentIndex(1);
+  ASSERT_TRUE(waitFor([&]() { return !d->GetJxDatabase()->getTILEMODE(); })) << "the sheet is current";
+  enum Leave { kEnter, kFocusElsewhere, kOtherTab };
+  for (Leave leave : {kEnter, kFocusElsewhere, kOtherTab}) {
+    SCOPED_TRACE(leave == kEnter ? "Enter" : leave == kFocusElsewhere ? "a click elsewhere" : "the model tab chosen");
     QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 1));
     auto* editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), long40);
-    if (byEnter) {
+    if (leave == kEnter) {
       QTest::keyClick(editor, Qt::Key_Return);
-    } else {
+    } else if (leave == kFocusElsewhere) {
       d->GetJxDocumentWindow()->setFocus(Qt::MouseFocusReason);
       QApplication::processEvents();
+    } else {
+      tabs(d)->setCurrentIndex(0);
+      ASSERT_TRUE(waitFor([&]() { return d->GetJxDatabase()->getTILEMODE(); })) << "the model is current";
     }
     QTest::qWait(100);
     EXPECT_EQ(tabs(d)->findChild<CJxLayoutRenameControl*>(), nullptr) << "the editor is gone";
@@ -727,7 +733,8 @@ TEST_F(SheetsOnScreen, EnterOnALongNameLeftAsItIsRenamesNothing)
   JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
   QApplication::processEvents();
   const QStringList saved = savedLayouts(dir.filePath(QStringLiteral("sheets.dxf")));
-  EXPECT_TRUE(saved.contains(long40 + QStringLiteral(":1:5"))) << saved.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(saved.size(), 2) << saved.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(saved.at(1).startsWith(long40 + QStringLiteral(":1:"))) << saved.join(QLatin1Char('|')).toStdString();
 }
 
 // With scroll bars and more sheets than fit, the editor of a tab scrolled
