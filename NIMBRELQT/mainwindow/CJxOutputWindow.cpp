@@ -37,7 +37,7 @@ CJxOutputWindow::CJxOutputWindow(QWidget* parent) : QTextEdit(parent)
 {
   // A document of its own until the command window gives it a history.
   setDocument(nullptr);
-  setTabStopWidth(kTabStop);
+  setTabStopDistance(kTabStop);
   setUndoRedoEnabled(false);
 }
 
@@ -46,7 +46,7 @@ CJxOutputWindow::CJxOutputWindow(QWidget* parent) : QTextEdit(parent)
 void CJxOutputWindow::setDocument(QTextDocument* document)
 {
   QTextEdit::setDocument(document);
-  setTabStopWidth(kTabStop);
+  setTabStopDistance(kTabStop);
 }
 
 void CJxOutputWindow::SetLineWidth(int) { setLineWrapMode(QTextEdit::WidgetWidth); }
