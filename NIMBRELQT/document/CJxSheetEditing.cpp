@@ -55,19 +55,15 @@ void CJxLayoutRenameControl::renameSheet()
   if (oldName.isEmpty())
     return;
   const QString newName = text();
-  OdDbDatabase* db = bar->GetDocument() ? bar->GetDocument()->GetJxDatabase() : nullptr;
   if (newName.isEmpty() || newName == oldName) {
     bar->setTabText(m_tabIndex, oldName);
     ArrangeTabBar();
     return;
   }
+  // Length, characters and a name taken are the command's to refuse (it
+  // says why); the tabs are rebuilt from the drawing after it.
   m_renaming = true;
-  if (CJxTabBar::CheckName(db, newName, oldName)) {
-    CJxTabBar::SendSheetControl(nullptr, QStringLiteral("_RENAME"), {bar->LayoutNameAt(m_tabIndex), newName});
-  } else {
-    bar->setTabText(m_tabIndex, CJxTabBar::ShortName(oldName));
-    ArrangeTabBar();
-  }
+  CJxTabBar::SendSheetControl(nullptr, QStringLiteral("_RENAME"), {oldName, newName});
   m_renaming = false;
 }
 
@@ -76,16 +72,6 @@ void CJxLayoutRenameControl::ArrangeTabBar()
   CJxTabBar* t = tabBar();
   if (!t)
     return;
-  const int i = m_tabIndex;
-  if (i >= 0 && i < t->count()) {
-    int x0 = 0;
-    for (int k = 0; k < i; ++k)
-      x0 += t->tabSizeHint(k).width();
-    const int w = t->tabSizeHint(i).width();
-    const int h = t->tabRect(i).height();
-    resize(w - 2 * (h / 3) - 4, h - 1);
-    move(x0 + h / 3 + 2, t->tabRect(i).top());
-  }
   int S = 0;
   for (int k = 0; k < t->count(); ++k)
     S += t->tabSizeHint(k).width();
@@ -103,6 +89,15 @@ void CJxLayoutRenameControl::ArrangeTabBar()
   if (display && display->GetDisplayScrollBars() && width > 2 * V / 3)
     width = 2 * V / 3;
   t->resize(width, height);
+  // Over the tab where the bar shows it, scrolled or not.
+  const int i = m_tabIndex;
+  if (i >= 0 && i < t->count()) {
+    const QRect r = t->tabRect(i);
+    const int w = t->tabSizeHint(i).width();
+    const int h = r.height();
+    resize(w - 2 * (h / 3) - 4, h - 1);
+    move(r.left() + h / 3 + 2, r.top());
+  }
 }
 
 void CJxLayoutRenameControl::OnTextChanged(const QString& text)
@@ -317,9 +312,8 @@ void CJxDlgLayoutMoveCopy::CreateCopyLayout()
   const QString copy = CopyName(db, m_layoutName.toQString());
   const int r = m_ui.listWidget->currentRow(), n = m_ui.listWidget->count();
   const int position = r == n - 1 ? n : r + 1;
-  if (CJxTabBar::CheckName(db, copy))
-    CJxTabBar::SendSheetControl(nullptr, QStringLiteral("_COPY"),
-                                {m_layoutName.toQString(), copy, QString::number(position)});
+  CJxTabBar::SendSheetControl(nullptr, QStringLiteral("_COPY"),
+                              {m_layoutName.toQString(), copy, QString::number(position)});
 }
 
 void CJxDlgLayoutMoveCopy::on_buttonBox_accepted()

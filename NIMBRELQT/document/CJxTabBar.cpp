@@ -114,24 +114,22 @@ std::vector<OdDbObjectId> CJxTabBar::LayoutsInTabOrder(OdDbDatabase* db)
   OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject().get());
   if (layouts.isNull())
     return ids;
-  // The dictionary in name order; a position taken goes to the next free one.
-  std::vector<std::pair<QString, OdDbObjectId>> byName;
-  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
-    byName.emplace_back(CJxString(it->name()).toQString(), it->objectId());
-  std::stable_sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The dictionary in its own (name) order; a position taken goes to the
+  // next free one.
   std::map<int, OdDbObjectId> placed;
-  for (const auto& entry : byName) {
-    OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject().get());
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject().get());
     if (layout.isNull())
       continue;
     if (layout->getBlockTableRecordId() == db->getModelSpaceId()) {
-      placed[0] = entry.second;
+      placed[0] = id;
       continue;
     }
     int position = std::max(1, layout->getTabOrder());
     while (placed.count(position))
       ++position;
-    placed[position] = entry.second;
+    placed[position] = id;
   }
   for (const auto& entry : placed)
     ids.push_back(entry.second);
@@ -225,15 +223,6 @@ void CJxTabBar::SendSheetControl(CJxDocument* document, const QString& option, c
   services->SendStringToExecute(document, &options, chain);
 }
 
-bool CJxTabBar::CheckName(OdDbDatabase* db, const QString& name, const QString& self)
-{
-  const QString refusal = CJxLayoutControl::CheckSheetName(db, name, self);
-  if (refusal.isEmpty())
-    return true;
-  CJxMessageBox::warning(mainWidget(), QCoreApplication::applicationName(), refusal);
-  return false;
-}
-
 void CJxTabBar::OnTabChanged(int)
 {
   OdDbDatabase* db = database();
@@ -298,9 +287,8 @@ void CJxTabBar::OnNewLayout()
   QStringList names;
   for (const OdDbObjectId& id : LayoutsInTabOrder(db))
     names << nameOf(id);
-  const QString name = ProposedName(names, false);
-  if (CheckName(db, name))
-    SendSheetControl(m_document, QStringLiteral("_NEW"), {name});
+  // The command refuses a name it cannot take, and says why.
+  SendSheetControl(m_document, QStringLiteral("_NEW"), {ProposedName(names, false)});
 }
 
 void CJxTabBar::OnFromTemplate()
@@ -309,9 +297,7 @@ void CJxTabBar::OnFromTemplate()
   QStringList names;
   for (const OdDbObjectId& id : LayoutsInTabOrder(db))
     names << nameOf(id);
-  const QString name = ProposedName(names, true);
-  if (CheckName(db, name))
-    SendSheetControl(m_document, QStringLiteral("_TEMPLATE"), {name});
+  SendSheetControl(m_document, QStringLiteral("_TEMPLATE"), {ProposedName(names, true)});
 }
 
 void CJxTabBar::OnDelete()
@@ -428,7 +414,10 @@ void CJxTabBar::mouseDoubleClickEvent(QMouseEvent* event)
   editor->resize(r.width() - 2 * (h / 3) - 4, h - 1);
   editor->move(r.left() + h / 3 + 2, r.top());
   editor->setFrame(false);
-  editor->setText(tabText(found));
+  // The sheet's whole name, not the tab's shortened text: left as it is,
+  // it renames nothing.
+  const QString name = LayoutNameAt(found);
+  editor->setText(name.isEmpty() ? tabText(found) : name);
   editor->selectAll();
   editor->show();
   editor->setFocus(Qt::OtherFocusReason);

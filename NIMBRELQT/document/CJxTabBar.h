@@ -50,9 +50,6 @@ public:
   // Sends "_.SHEET_CONTROL" with the option and its operands to the
   // document (the active one when null), after two cancels.
   static void SendSheetControl(CJxDocument* document, const QString& option, const QStringList& operands);
-  // Checks a sheet name before it is sent; a refusal is said in a message
-  // box and answers false. self: the sheet being renamed.
-  static bool CheckName(OdDbDatabase* database, const QString& name, const QString& self = QString());
   // The macros of the tab menu's entries that run a command of their own
   // (the page layout manager of either storage, the print preview, which
   // prints); the sheet changes go as "_.SHEET_CONTROL".

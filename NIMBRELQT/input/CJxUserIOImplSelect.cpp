@@ -599,6 +599,10 @@ int CJxUserIOImpl::DoSSGet(_SelectMode mode, CJxSelectionSet* set, int options, 
     }
     if (result == -5001 || result == 5000)
       break;
+    // A single selection ends with its one step, whether a point, Last,
+    // ALL or Previous made it.
+    if (single && result == 5100)
+      break;
     if (result == -5005) {
       if (GetUserInput().isEmpty())
         result = set->IsEmpty() ? 5000 : 5100;

@@ -188,7 +188,10 @@ CJxCommandWindow::CJxCommandWindow(bool isSecond, QWidget* parent)
   : QWidget(parent), m_commandLine(nullptr), m_output(nullptr), m_isSecond(isSecond)
 {
   CJxCommandWindowHook::SetProvider(&applicationCommandWindow);
-  setObjectName(QStringLiteral("CommandWindow"));
+  // The main window's content keeps the name its dock is known by; the
+  // second window takes the form's own.
+  if (!isSecond)
+    setObjectName(QStringLiteral("CommandWindow"));
   Ui_CJxCommandWindow form;
   form.setupUi(this);
   m_commandLine = form.input;

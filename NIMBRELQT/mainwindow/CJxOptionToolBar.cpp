@@ -91,7 +91,7 @@ void CJxOptionToolBar::SetDockWidget(CJxDockWidget* dock)
   }
   m_dockedHeight = 30;
   setMinimumHeight(barHeight);
-  setMaximumHeight(std::max(barHeight, m_dockedHeight));
+  setMaximumHeight(barHeight);
   setMovable(false);
   m_emptyLabel = new QLabel(tr("No command options available"), this);
   m_emptyLabel->setObjectName(QStringLiteral("OptionsEmptyLabel"));

@@ -35,10 +35,18 @@ bool isNavigationKey(int key)
 
 CJxOutputWindow::CJxOutputWindow(QWidget* parent) : QTextEdit(parent)
 {
-  setTabStopWidth(20);
   // A document of its own until the command window gives it a history.
   setDocument(nullptr);
+  setTabStopDistance(kTabStop);
   setUndoRedoEnabled(false);
+}
+
+// The tab stop lives in the document shown: every history given to the
+// pane gets the pane's 20 pixels.
+void CJxOutputWindow::setDocument(QTextDocument* document)
+{
+  QTextEdit::setDocument(document);
+  setTabStopDistance(kTabStop);
 }
 
 void CJxOutputWindow::SetLineWidth(int) { setLineWrapMode(QTextEdit::WidgetWidth); }
@@ -53,13 +61,26 @@ bool CJxOutputWindow::event(QEvent* event)
 {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // Control pressed alone hands the keyboard to the input line when it
+    // is let go again without a key of its own: so that Ctrl+C and
+    // Ctrl+Insert still find the pane, and its selection, to copy from.
+    if (key->key() == Qt::Key_Control) {
+      m_controlAlone = true;
+      return true;
+    }
+    m_controlAlone = false;
     if (key->modifiers() == Qt::ControlModifier) {
       // Ctrl+C and Ctrl+Insert copy the selected lines; then, as for every
-      // other Control key, the input line has the keyboard.
-      if ((key->key() == Qt::Key_C || key->key() == Qt::Key_Insert) && textCursor().hasSelection())
+      // other Control key, the input line has the keyboard, and any other
+      // Control key is the input line's, as it would be there.
+      const bool copies = key->key() == Qt::Key_C || key->key() == Qt::Key_Insert;
+      if (copies && textCursor().hasSelection())
         copy();
-      if (m_commandLine)
+      if (m_commandLine) {
         m_commandLine->setFocus(Qt::OtherFocusReason);
+        if (!copies)
+          return static_cast<QObject*>(m_commandLine)->event(event);
+      }
       return true;
     }
     const bool result = QTextEdit::event(event);
@@ -68,6 +89,14 @@ bool CJxOutputWindow::event(QEvent* event)
       return static_cast<QObject*>(m_commandLine)->event(event);
     return result;
   }
+  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
+    if (m_controlAlone && m_commandLine)
+      m_commandLine->setFocus(Qt::OtherFocusReason);
+    m_controlAlone = false;
+    return true;
+  }
+  if (event->type() == QEvent::FocusOut)
+    m_controlAlone = false;
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::ControlModifier) {

@@ -1,7 +1,8 @@
 #pragma once
 // The history pane of the command window. It takes the focus only when
 // clicked; typing while it has the focus types into the input line, the
-// navigation keys only scroll it, and Ctrl+C and Ctrl+Insert copy from it.
+// navigation keys only scroll it, and Ctrl+C and Ctrl+Insert copy from it
+// (Control alone gives the input line the keyboard once it is let go).
 // Nothing is ever inserted into it but the lines the command window writes.
 #include <QTextEdit>
 
@@ -17,6 +18,8 @@ public:
   void SetLineWidth(int width);
   // How many lines of its font the pane has room for.
   int GetLinesCount() const;
+  // Also gives the document the pane's tab stop.
+  void setDocument(QTextDocument* document);
 
 protected:
   bool event(QEvent* event) override;
@@ -28,5 +31,7 @@ protected:
   void insertFromMimeData(const QMimeData* source) override;
 
 private:
+  static constexpr int kTabStop = 20;
   CJxCommandLine* m_commandLine = nullptr;
+  bool m_controlAlone = false;  // Control pressed, no other key since
 };

@@ -271,8 +271,9 @@ void CJxStatusBarImpl::OnSNAPButton(bool on)
     echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap Off"));
 }
 
-// A grid too dense for the view is still switched on (it shows once the
-// view is zoomed in); the button says so, as GRIDMODE does.
+// A grid too dense for the view is still switched on (GRIDMODE 1: it shows
+// once the view is zoomed in), but the button is left unchecked, as
+// nothing is displayed.
 void CJxStatusBarImpl::OnGRIDButton(bool on)
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
@@ -290,9 +291,11 @@ void CJxStatusBarImpl::OnGRIDButton(bool on)
   setChecked("GRID", after);
   if (after != before)
     echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid Off"));
-  if (after && CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database))
+  if (after && CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database)) {
     if (CJxSystemServices* services = GetJxSystemServices())
       services->Write(CJxString(tr("Grid too dense to display ")), nullptr);
+    setChecked("GRID", false);
+  }
 }
 
 void CJxStatusBarImpl::OnORTHOButton(bool on)

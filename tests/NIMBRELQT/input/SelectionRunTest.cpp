@@ -2,7 +2,8 @@
 // drawing ezdxf wrote: ssget by window, crossing window, fence, all with a
 // filter, and the pick-first selection a pick with no command running
 // filled, which a command then takes (the saved drawing, read by ezdxf,
-// shows what it erased).
+// shows what it erased), and single selections that end with their one
+// step.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -73,6 +74,37 @@ INSTANTIATE_TEST_SUITE_P(Modes, SSGetFromLisp, ::testing::Values(
   SSGetCase{"AWindowOverNothingGivesNoSet", "(ssget \"_W\" '(100 100) '(110 110))", "(SET none)"},
   SSGetCase{"NoPickFirstSetGivesNoSet", "(ssget \"_I\")", "(SET none)"}),
   [](const ::testing::TestParamInfo<SSGetCase>& info) { return std::string(info.param.name); });
+
+// A single selection (":S") ends with its one step, whatever made it: a
+// point, Last, ALL or Previous. Asked again, the prompt would take the next
+// line of the script as its answer and the set would not be printed.
+struct SingleCase {
+  const char* name;
+  const char* expression;  // an ssget call
+  const char* answer;      // the one step
+  const char* printed;
+};
+
+class SingleSSGet : public SelectionRun, public ::testing::WithParamInterface<SingleCase> {};
+
+TEST_P(SingleSSGet, EndsWithItsOneStep)
+{
+  const SingleCase& c = GetParam();
+  const QString script =
+    QStringLiteral("(setq s %1)\n%2\n(princ (list \"SET\" (if s (sslength s) \"none\")))\n_EXIT\n")
+      .arg(QString::fromLatin1(c.expression), QString::fromLatin1(c.answer));
+  const JxTest::RunResult r = run.runScript(drawing, script, 30000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.printed))) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("Select entities")), 1) << "asked once\n" << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SingleSSGet, ::testing::Values(
+  SingleCase{"APoint", "(ssget \"_:S\")", "5,0", "(SET 1)"},
+  SingleCase{"Last", "(ssget \":S\")", "L", "(SET 1)"},
+  SingleCase{"AllWithOneEntityAtATime", "(ssget \"_:S:E\")", "ALL", "(SET 4)"},
+  SingleCase{"PreviousWithNoneBefore", "(ssget \":S\")", "P", "(SET none)"}),
+  [](const ::testing::TestParamInfo<SingleCase>& info) { return std::string(info.param.name); });
 
 // A pick with no command running fills the pick-first set; ssget "_I" sees
 // it, and a command that selects takes it without asking, once: the next

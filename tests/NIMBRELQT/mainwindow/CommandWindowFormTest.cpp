@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -180,6 +181,70 @@ TEST_F(CommandWindowForm, KeysInTheHistoryPaneGoToTheInputLine)
   QTest::mouseClick(pane->viewport(), Qt::MiddleButton);
   EXPECT_EQ(pane->toPlainText(), text) << "the middle button pastes nothing into the history";
   commandLine()->SetUserInput(CJxString(), true);
+}
+
+// Keys pressed while the history pane has the keyboard, as the window
+// system delivers them: each to the widget that has the focus at the time,
+// Control first. A selection is copied by Ctrl+C and Ctrl+Insert (then the
+// input line has the keyboard); Control alone, once let go, gives the input
+// line the keyboard; Ctrl+V pastes into the input line.
+TEST_F(CommandWindowForm, ControlKeysInTheHistoryPaneCopyItsSelection)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  commandWindow()->WriteToOutput(CJxString(L"Command: (xload \"probe\")"), d);
+  CJxOutputWindow* pane = commandWindow()->GetCommandOutputWindow();
+  QWindow* keyboard = window->windowHandle();
+  ASSERT_NE(keyboard, nullptr);
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* clipboard;  // after the keys
+    const char* typed;      // into the input line
+  } cases[] = {
+    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "(xload", ""},
+    {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, "(xload", ""},
+    {"Control alone", Qt::Key_Control, Qt::NoModifier, "before", ""},
+    {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "before", "before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commandLine()->SetUserInput(CJxString(), true);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTextCursor cursor = pane->document()->find(QStringLiteral("(xload"));
+    ASSERT_FALSE(cursor.isNull());
+    pane->setTextCursor(cursor);
+    pane->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(window->focusWidget(), pane);
+    QTest::keyClick(keyboard, c.key, c.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+    EXPECT_EQ(window->focusWidget(), commandLine()) << "the input line has the keyboard after the keys";
+    EXPECT_EQ(commandLine()->GetUserInput(), CJxString(QString::fromLatin1(c.typed)));
+  }
+  commandLine()->SetUserInput(CJxString(), true);
+}
+
+// The history pane's tab stop is 20 pixels on every history it shows, the
+// drawing's, the one without a drawing and the second window's.
+TEST_F(CommandWindowForm, TheHistoryPaneKeepsItsTabStopOnEveryHistory)
+{
+  CJxOutputWindow* pane = commandWindow()->GetCommandOutputWindow();
+  EXPECT_EQ(pane->document()->defaultTextOption().tabStopDistance(), 20.0) << "without a drawing";
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(pane->document(), &d->GetOutputContent());
+  EXPECT_EQ(pane->document()->defaultTextOption().tabStopDistance(), 20.0) << "the drawing's history";
+  window->ShowTextWindow(true);
+  CJxCommandWindow* second = commandWindow()->GetSecondCommandWindowImpl();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetCommandOutputWindow()->document()->defaultTextOption().tabStopDistance(), 20.0);
+  // The second window has the form's name; the main one keeps the name its
+  // dock is known by.
+  EXPECT_EQ(second->objectName(), QStringLiteral("CJxCommandWindow"));
+  EXPECT_EQ(commandWindow()->objectName(), QStringLiteral("CommandWindow"));
+  window->ShowTextWindow(false);
 }
 
 TEST_F(CommandWindowForm, TheSecondWindowSharesTheHistoryAndTheLineAndKeepsItsPlace)

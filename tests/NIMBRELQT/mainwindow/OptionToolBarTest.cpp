@@ -1,6 +1,6 @@
 // The option toolbar's measures: as high as a label or a push button of the
-// application's style and font, whichever is higher, at most 30 pixels more
-// when docked, and its empty label as wide as its text; the same as a label
+// application's style and font, whichever is higher, neither lower nor
+// higher whether docked or floating, and its empty label as wide as its text; the same as a label
 // and a button painted once would give, also when a style sheet changes
 // their fonts and margins.
 #include "CJxMacStyle.h"
@@ -105,7 +105,7 @@ TEST_P(OptionToolBarMeasures, FollowThePaintedLabelAndButton)
     CJxOptionToolBar bar;
     bar.SetDockWidget(&dock);
     EXPECT_EQ(bar.minimumHeight(), barHeight);
-    EXPECT_EQ(bar.maximumHeight(), std::max(barHeight, 30));
+    EXPECT_EQ(bar.maximumHeight(), barHeight) << "exactly as high as its label or button";
     ASSERT_NE(bar.GetEmptyLabel(), nullptr);
     EXPECT_EQ(bar.GetEmptyLabel()->minimumWidth(), painted.label.width());
     EXPECT_EQ(bar.GetEmptyLabel()->maximumHeight(), barHeight);

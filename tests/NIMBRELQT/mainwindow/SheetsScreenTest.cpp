@@ -8,6 +8,7 @@
 #include <CJxActionRecords.h>
 #include <CJxActionRecorder.h>
 #include "CJxDlgPlotPreview.h"
+#include "CJxCommandLine.h"
 #include "CJxDocumentWindow.h"
 #include "CJxDrawingDialogs.h"
 #include "CJxSettingsImpl.h"
@@ -47,6 +48,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 
@@ -228,6 +230,23 @@ protected:
       entry->trigger();
     QApplication::processEvents();
   }
+  // Closes every message box that shows while it lives, keeping their texts:
+  // for what should say nothing itself.
+  struct BoxWatch {
+    QStringList texts;
+    QTimer poll;
+    BoxWatch()
+    {
+      QObject::connect(&poll, &QTimer::timeout, [this]() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          texts << box->text();
+          box->reject();
+        }
+      });
+      poll.start(20);
+    }
+  };
+  static QString historyOf(CJxDocumentImpl* d) { return d->GetOutputContent().toPlainText(); }
   // Runs act on the modal dialog or box of the type once it shows.
   template <class T> static void whenShown(std::function<void(T*)> act)
   {
@@ -308,6 +327,81 @@ TEST_F(SheetsOnScreen, TabsFollowTheLayoutsAndTheirTabOrder)
   tabs(d)->setCurrentIndex(3);
   ASSERT_TRUE(waitFor([&]() { return CJxString(OdDbLayout::cast(db->currentLayoutId().openObject().get())->getLayoutName()).toQString() == QLatin1String("B"); }));
   EXPECT_EQ(tabs(d)->currentIndex(), 3) << "the rebuilt tabs keep the current layout";
+}
+
+// Sheets of equal (or 0, read as 1) tab orders are placed in the layout
+// dictionary's name order, which sets no capital before a small letter:
+// a comes before B, B before c.
+TEST_F(SheetsOnScreen, EqualTabOrdersFollowTheDictionarysNameOrder)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  OdDbDatabase* db = d->GetJxDatabase();
+  const struct {
+    const wchar_t* name;
+    int order;
+  } sheets[] = {{L"X1", 1}, {L"b", 2}, {L"A", 2}, {L"D", 4}, {L"Z", 0}};
+  for (const auto& sheet : sheets) {
+    ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(sheet.name), db), eOk);
+    OdDbLayout::cast(db->findLayoutNamed(OdString(sheet.name)).openObject(OdDb::kForWrite).get())
+      ->setTabOrder(sheet.order);
+  }
+  OdDbLayout::cast(db->findLayoutNamed(OdString(L"Layout1")).openObject(OdDb::kForWrite).get())->setTabOrder(1);
+  tabs(d)->CreateLayoutTabs();
+  QStringList texts;
+  for (int i = 0; i < tabs(d)->count(); ++i)
+    texts << tabs(d)->tabText(i);
+  // Dictionary order A, b, D, Layout1, X1, Z: A takes 2, b (2 taken) 3,
+  // D 4, Layout1 1, X1 (1 to 4 taken) 5, Z (0 read as 1) 6.
+  EXPECT_EQ(texts, (QStringList{"Model", "Layout1", "A", "b", "D", "X1", "Z"}));
+}
+
+// New and From Template send the name they propose, also one the drawing
+// has already in other capitals; the sheet command refuses it and says so,
+// the tab bar says nothing itself.
+TEST_F(SheetsOnScreen, NewAndFromTemplateLeaveTheNameToTheCommand)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(L"LAYOUT2"), d->GetJxDatabase()), eOk);
+  tabs(d)->CreateLayoutTabs();
+  // The template's file is asked for on the command line, and not given.
+  JxCommandVariables::SetInt(L"FILEDIA", 0);
+  const struct {
+    const char* entry;
+    bool asksFile;  // the template's, answered with Enter
+  } cases[] = {{"New", false}, {"From Template...", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const int refusals = historyOf(d).count(QStringLiteral("A layout named Layout2 exists already."));
+    BoxWatch boxes;
+    // The command asks while the entry's choice runs; should the answer not
+    // be taken, the prompt is cancelled.
+    QTimer answer, safety;
+    safety.setSingleShot(true);
+    CJxCommandLine* line = window->GetCommandLine();
+    QObject::connect(&answer, &QTimer::timeout, [d, line, &answer]() {
+      if (line->toPlainText().contains(QStringLiteral("Enter the template drawing"))) {
+        answer.stop();
+        JxSendCommand(true, d, nullptr, 5005, L"", 5000);
+      }
+    });
+    QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, -5002, 5000); });
+    if (c.asksFile) {
+      answer.start(50);
+      safety.start(10000);
+    }
+    click(tabs(d), tabCentre(d, 1), 3);
+    QAction* entry = menuEntry(QString::fromLatin1(c.entry));
+    ASSERT_NE(entry, nullptr);
+    choose(entry);
+    ASSERT_TRUE(waitFor([&]() {
+      return historyOf(d).count(QStringLiteral("A layout named Layout2 exists already.")) == refusals + 1;
+    })) << historyOf(d).toStdString();
+    EXPECT_EQ(boxes.texts, QStringList()) << "the tab bar shows no box of its own";
+    EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Layout1", "LAYOUT2"}));
+  }
+  JxCommandVariables::SetInt(L"FILEDIA", 1);
 }
 
 // With scroll bars the tabs leave the horizontal bar its room and scroll;
@@ -570,6 +664,105 @@ TEST_F(SheetsOnScreen, TheInlineEditorRenamesOnEnterAndRestoresOnEscape)
   EXPECT_EQ(tabs(d)->tabText(1), QString(30, QLatin1Char('k'))) << "the tab stops following at 30 characters";
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_TRUE(waitFor([&]() { return layoutNames(d).contains(long35); })) << "the full name was sent";
+}
+
+// The inline editor leaves every check to the sheet command: a name with a
+// slash and a name taken go out and are refused by the command, which says
+// why; the sheet keeps its name.
+TEST_F(SheetsOnScreen, TheInlineEditorLeavesTheChecksToTheCommand)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  run(d, QStringLiteral("_NEW"), {QStringLiteral("Layout2")});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->count() == 3; }));
+  const struct {
+    const char* typed;
+    const char* refusal;
+  } cases[] = {{"a/b", "A sheet name cannot contain"}, {"Layout2", "A layout named Layout2 exists already."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int before = historyOf(d).count(QString::fromLatin1(c.refusal));
+    BoxWatch boxes;
+    QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 1));
+    auto* editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&]() { return historyOf(d).count(QString::fromLatin1(c.refusal)) == before + 1; }))
+      << historyOf(d).toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(tabs(d)->findChild<CJxLayoutRenameControl*>(), nullptr) << "the editor is gone";
+    EXPECT_EQ(boxes.texts, QStringList()) << "the editor shows no box of its own";
+    EXPECT_EQ(layoutNames(d), (QStringList{"Model", "Layout1", "Layout2"}));
+    ASSERT_TRUE(waitFor([&]() { return tabs(d)->tabText(1) == QLatin1String("Layout1"); })) << "the tab shows the name kept";
+  }
+}
+
+// Enter in the editor of a sheet whose name is longer than its tab shows
+// renames nothing: the editor holds the whole name. The saved drawing,
+// read back by ezdxf, keeps it.
+TEST_F(SheetsOnScreen, EnterOnALongNameLeftAsItIsRenamesNothing)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  const QString long40 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+  run(d, QStringLiteral("_RENAME"), {QStringLiteral("Layout1"), long40});
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->tabText(1) == CJxTabBar::ShortName(long40); }));
+  tabs(d)->setCurrentIndex(1);
+  ASSERT_TRUE(waitFor([&]() { return !d->GetJxDatabase()->getTILEMODE(); })) << "the sheet is current";
+  enum Leave { kEnter, kFocusElsewhere, kOtherTab };
+  for (Leave leave : {kEnter, kFocusElsewhere, kOtherTab}) {
+    SCOPED_TRACE(leave == kEnter ? "Enter" : leave == kFocusElsewhere ? "a click elsewhere" : "the model tab chosen");
+    QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, 1));
+    auto* editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), long40);
+    if (leave == kEnter) {
+      QTest::keyClick(editor, Qt::Key_Return);
+    } else if (leave == kFocusElsewhere) {
+      d->GetJxDocumentWindow()->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+    } else {
+      tabs(d)->setCurrentIndex(0);
+      ASSERT_TRUE(waitFor([&]() { return d->GetJxDatabase()->getTILEMODE(); })) << "the model is current";
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(tabs(d)->findChild<CJxLayoutRenameControl*>(), nullptr) << "the editor is gone";
+    EXPECT_EQ(layoutNames(d), (QStringList{"Model", long40}));
+  }
+  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
+  QApplication::processEvents();
+  const QStringList saved = savedLayouts(dir.filePath(QStringLiteral("sheets.dxf")));
+  ASSERT_EQ(saved.size(), 2) << saved.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(saved.at(1).startsWith(long40 + QStringLiteral(":1:"))) << saved.join(QLatin1Char('|')).toStdString();
+}
+
+// With scroll bars and more sheets than fit, the editor of a tab scrolled
+// into view opens over that tab, inside the bar.
+TEST_F(SheetsOnScreen, TheInlineEditorOpensOverAScrolledTab)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  for (int i = 2; i <= 40; ++i)
+    ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(QStringLiteral("Layout%1").arg(i).toStdWString()), d->GetJxDatabase()), eOk);
+  CJxPreferencesDisplayImpl* display = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  display->SetDisplayScrollBars(true);
+  d->GetJxDocumentWindow()->UpdateLayoutTabs();
+  QApplication::processEvents();
+  const int last = tabs(d)->count() - 1;
+  tabs(d)->setCurrentIndex(last);
+  ASSERT_TRUE(waitFor([&]() { return tabs(d)->currentIndex() == last && tabs(d)->rect().contains(tabCentre(d, last)); }))
+    << "the last sheet's tab scrolled into view";
+  QTest::mouseDClick(tabs(d), Qt::LeftButton, Qt::NoModifier, tabCentre(d, last));
+  auto* editor = tabs(d)->findChild<CJxLayoutRenameControl*>();
+  ASSERT_NE(editor, nullptr);
+  QApplication::processEvents();
+  const QRect tab = tabs(d)->tabRect(last);
+  const int h = tab.height();
+  EXPECT_EQ(editor->geometry().topLeft(), QPoint(tab.left() + h / 3 + 2, tab.top()));
+  EXPECT_TRUE(tabs(d)->rect().contains(editor->geometry())) << "inside the bar, where it can be seen";
+  QTest::keyClick(editor, Qt::Key_Escape);
+  display->SetDisplayScrollBars(false);
 }
 
 TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)

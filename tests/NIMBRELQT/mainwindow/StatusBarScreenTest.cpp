@@ -305,9 +305,10 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
   EXPECT_TRUE(button("POLAR")->isChecked());
 }
 
-// Too dense for the view, the grid is still switched on and says so; a
-// grid of a sensible spacing shows without the message, and so does an
-// adaptive one (GRIDDISPLAY bit 1), which is thinned out instead.
+// Too dense for the view, the grid is still switched on and says so, and
+// its button is left unchecked, as nothing shows; a grid of a sensible
+// spacing shows without the message, and so does an adaptive one
+// (GRIDDISPLAY bit 1), which is thinned out instead.
 TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
 {
   CJxDocumentImpl* d = openDrawing();
@@ -329,7 +330,7 @@ TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
     const int before = output(d).count(QStringLiteral("Grid too dense to display"));
     clickOn(button("GRID"), button("GRID")->rect().center());
     EXPECT_TRUE(db->getGRIDMODE());
-    EXPECT_TRUE(button("GRID")->isChecked()) << "the button shows GRIDMODE";
+    EXPECT_EQ(button("GRID")->isChecked(), !c.dense) << "a grid too dense to display leaves the button unchecked";
     EXPECT_EQ(output(d).count(QStringLiteral("Grid too dense to display")) - before, c.dense ? 1 : 0);
   }
 }
