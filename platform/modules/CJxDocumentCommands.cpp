@@ -652,7 +652,8 @@ void JxRegisterDocumentCommands()
       dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
                            OdResBuf::newRb(5003, value).get());
   }));
-  // ERASE is the name drafters type for the same command.
+  // ERASE is the name drafters type for the same erasing; what it erases is
+  // not kept for UNDELETE, which brings back only DELETE's.
   for (const wchar_t* name : {L"_DELETE", L"_ERASE"})
     list.emplace_back(new CJxDocumentCommand(name, OdEdCommand::kModal, deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
