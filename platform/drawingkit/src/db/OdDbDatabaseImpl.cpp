@@ -72,7 +72,7 @@ OdEditorImpl* editor()
 }
 } // namespace
 
-OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCount)
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCount), m_headerRead(kHvCount, false)
 {
   m_handles.reserve(256);
 }
@@ -333,6 +333,7 @@ void OdDbDatabaseImpl::setHeaderDefaults(OdDb::MeasurementValue measurement)
   m_measurement = measurement;
   for (int i = 0; i < kHvCount; ++i)
     m_header[size_t(i)] = odDbHvDefault(i, measurement);
+  m_headerRead.assign(size_t(kHvCount), false);
   const OdDbDate local(OdTimeStamp::kInitLocalTime), utc(OdTimeStamp::kInitUniversalTime);
   OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDCREATE], local);
   OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDUPDATE], local);

@@ -167,6 +167,9 @@ public:
   OdDbStub* m_paperSpace = nullptr;
 
   std::vector<OdDbHeaderValue> m_header;
+  // Which header variables the file read gave a value; a file of that
+  // file's version takes them again, whatever version first had them.
+  std::vector<bool> m_headerRead;
   // Header variables the kit does not know: code 9 for each name, then its
   // pairs.
   OdDbDxfPairs m_unknownHeader;
