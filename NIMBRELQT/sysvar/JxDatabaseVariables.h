@@ -45,8 +45,11 @@ public:                                              \
   static constexpr bool kHoldsSystemVariables = true;
 
 // --- definitions; JX_SYSVAR_OWNER_CLASS names the drawing class
-#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isValid<N, T>(value)
-#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isValid<N, T>(value)
+// The drawing's own setters take every value of the type (the registry
+// tests a value given by name against the table first, CJxVariable::Set),
+// except a real that is no number, which no variable ever holds.
+#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isFinite<T>(value)
+#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isFinite<T>(value)
 #define JX_DB_VERDICT_opens(N, T, value) \
   (!(value).isNull() && !(value).openObject(OdDb::kForRead).isNull())
 
