@@ -96,11 +96,12 @@ public:                                              \
 #define JX_DB_REPLAY_QUASI_0 JX_DB_REPLAY_DRAWING
 #define JX_DB_REPLAY_QUASI_1(N, NAME, T, ...)
 #define JX_DB_REPLAY_QUASI(N, NAME, T, RO, ...) JX_SYSVAR_CAT(JX_DB_REPLAY_QUASI_, RO)(N, NAME, T)
-// The header's own setter records the change it makes, for the opposite step.
-#define JX_DB_REPLAY_HEADER(N, NAME, T, ...)        \
-  case N:                                           \
-    old.Read(filer);                                \
-    odDbSet##NAME(drawing, static_cast<T>(old), true); \
+// The drawing's header setter records the change it makes, for the
+// opposite step.
+#define JX_DB_REPLAY_HEADER(N, NAME, T, ...) \
+  case N:                                    \
+    old.Read(filer);                         \
+    drawing->set##NAME(static_cast<T>(old)); \
     return true;
 
 template <class Db>
