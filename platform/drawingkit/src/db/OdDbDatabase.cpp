@@ -845,6 +845,10 @@ void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass)
     m_pImpl->replaySwap(pUndoFiler);
     return;
   }
+  if (opcode == OdDbDatabaseImpl::kCvportOpcode) {
+    m_pImpl->replayCvport(pUndoFiler);
+    return;
+  }
   if (opcode < 1 || opcode > kHvCount)
     return;
   const int index = opcode - 1;

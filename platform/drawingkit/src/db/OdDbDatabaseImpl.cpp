@@ -890,6 +890,36 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
     ext->OnUndoGroupEnd(m_db);
 }
 
+// --- the viewport worked in
+
+void OdDbDatabaseImpl::recordCvport()
+{
+  beginPartialEntry(nullptr);
+  OdDbUndoFiler* filer = activeUndoFiler();
+  if (!filer)
+    return;
+  filer->wrAddress(OdDbDatabase::desc());
+  filer->wrInt16(kCvportOpcode);
+  filer->wrInt16(m_cvport);
+  const OdDbStub* sheet = m_sheetViewport.isNull() ? nullptr : static_cast<OdDbStub*>(m_sheetViewport);
+  filer->wrInt64(OdInt64(sheet ? OdUInt64(sheet->handle) : 0));
+}
+
+void OdDbDatabaseImpl::replayCvport(OdDbDwgFiler* filer)
+{
+  const OdInt16 number = filer->rdInt16();
+  const OdUInt64 handle = OdUInt64(filer->rdInt64());
+  OdDbStub* sheet = handle ? stubFor(handle, false) : nullptr;
+  const OdDbObjectId viewport = sheet ? OdDbObjectId(sheet) : OdDbObjectId();
+  if (number == m_cvport && viewport == m_sheetViewport)
+    return;
+  recordCvport();
+  fireSysVarWillChange(L"CVPORT");
+  m_cvport = number;
+  m_sheetViewport = viewport;
+  fireSysVarChanged(L"CVPORT");
+}
+
 // --- objects that change their class under one id
 
 namespace {
