@@ -513,8 +513,13 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
     const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
     const int precision = host ? host->getDXFPREC() : 16;
-    // The file holds the editing time up to this save.
+    // The file holds the editing time up to this save, and when it was
+    // saved (local and universal time); a write that fails leaves the
+    // drawing's dates as they were.
     CommitEditingTime();
+    const OdDbDate updated = OdDbDatabase::getTDUPDATE(), updatedUniversal = OdDbDatabase::getTDUUPDATE();
+    odDbSetTDUPDATE(*this, OdDbDate(OdTimeStamp::kInitLocalTime), false);
+    odDbSetTDUUPDATE(*this, OdDbDate(OdTimeStamp::kInitUniversalTime), false);
     try {
       OdStreamBufPtr file = OdFileStreamBuf::openDescriptor(out.Descriptor(), OdString(writePath.toStdWString()));
       // While the kit writes, the database extension names the file really
@@ -555,6 +560,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       m_saveError = CJxString(e.description());
       if (m_saveError.empty())
         m_saveError = CJxString(tr("the file could not be written"));
+    }
+    if (!written) {
+      odDbSetTDUPDATE(*this, updated, false);
+      odDbSetTDUUPDATE(*this, updatedUniversal, false);
     }
   } else if (vetoed) {
     m_saveError = CJxString(tr("an application refused the save"));

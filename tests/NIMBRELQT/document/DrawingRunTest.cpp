@@ -544,6 +544,43 @@ TEST_F(DrawingRun, ADrawingOfAnOldVersionIsSavedInItOrWholeAsR2000)
   }
 }
 
+// A saved file says when it was saved: its $TDUPDATE (local time) and
+// $TDUUPDATE (universal time) lie between the moments before and after the
+// run, whatever the drawing read had.
+TEST_F(DrawingRun, ASaveWritesWhenTheDrawingWasSaved)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                        "doc.header['$TDUPDATE'] = 2451545.0\n"
+                        "doc.header['$TDUUPDATE'] = 2451545.0\n"
+                        "doc.saveas('dated.dxf')\n"));
+  // Now, local and universal, as ezdxf writes a date into a header.
+  const QString now = QStringLiteral("from datetime import datetime\n"
+                                     "from ezdxf.tools.juliandate import juliandate\n"
+                                     "print('%.8f %.8f' % (juliandate(datetime.now()), juliandate(datetime.utcnow())))\n");
+  const QStringList before = python(now).trimmed().split(QLatin1Char(' '));
+  writeScript(QStringLiteral("save.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("dated.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList after = python(now).trimmed().split(QLatin1Char(' '));
+  const QStringList saved = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('dated.dxf')\n"
+                                                  "print('%.8f %.8f' % (doc.header['$TDUPDATE'], doc.header['$TDUUPDATE']))\n"))
+                              .trimmed()
+                              .split(QLatin1Char(' '));
+  ASSERT_EQ(before.size(), 2);
+  ASSERT_EQ(after.size(), 2);
+  ASSERT_EQ(saved.size(), 2);
+  // The header keeps milliseconds; a second either side is rounding.
+  const double slack = 1.0 / 86400.0;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "TDUPDATE" : "TDUUPDATE");
+    EXPECT_GE(saved[i].toDouble(), before[i].toDouble() - slack) << saved[i].toStdString();
+    EXPECT_LE(saved[i].toDouble(), after[i].toDouble() + slack) << saved[i].toStdString();
+  }
+}
+
 } // namespace
 
 // A script that goes on in a drawing it made and ends at a prompt there:
