@@ -4,7 +4,7 @@
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 pkgs="build-essential cmake ninja-build ccache pkg-config
- qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev libxcb1-dev
+ qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev libxcb1-dev libxcb-xinput-dev
  libboost-math-dev libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
  python3 python3-ezdxf python3-shapely python3-numpy clang libclang-rt-14-dev
  xvfb xauth xdotool curl chromium

@@ -156,8 +156,9 @@ bool IncomingConnection::scanBuffered()
       const int start = m_scanner.start();
       const int textEnd = m_scanner.textEnd();
       // From a NUL on, what came is dropped: the rest of the message and
-      // whatever followed it.
-      m_scanner.restart(m_scanner.nul() >= 0 ? m_buffer.size() : m_scanner.end());
+      // whatever followed it, a NUL right after its end too.
+      const bool nulAfter = m_scanner.end() < m_buffer.size() && m_buffer[m_scanner.end()] == '\0';
+      m_scanner.restart(m_scanner.nul() >= 0 || nulAfter ? m_buffer.size() : m_scanner.end());
       endWaits();
       if (m_skipping) {
         m_skipping = false;
@@ -186,10 +187,22 @@ bool IncomingConnection::scanBuffered()
         closeWithError(QStringLiteral("request too large"));
       return true;
     case jsMessageScanner::HasNul:
-      // A NUL between requests belongs to none: it and what came with it
-      // are dropped, without a reply.
+    {
+      // A NUL between requests is dropped with what came with it. When a
+      // request came after it, the NUL cut its text to nothing: it gets the
+      // one reply of an empty text, so that no request goes unanswered.
+      const auto begun = std::find_if(m_buffer.cbegin() + m_scanner.nul() + 1, m_buffer.cend(), [](char c) {
+        return c != '\0' && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v';
+      });
+      const bool request = begun != m_buffer.cend();
       m_scanner.restart(m_buffer.size());
-      continue;
+      if (!request)
+        continue;
+      endWaits();
+      m_waiting = true;
+      m_server->processRequest(this, QByteArray());
+      return true;
+    }
     }
   }
 }

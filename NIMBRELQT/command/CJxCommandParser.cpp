@@ -37,6 +37,7 @@ const unsigned kMaxCommandStackDepth = 10;
 const size_t kMaxNestedScripts = 100;
 
 CJxCommandParser::DocumentStartup g_documentStartup = nullptr;
+CJxCommandParser::LISPCancelWatch* g_lispCancelWatch = nullptr;
 CJxCommandParser::CommandErrorRecorder g_commandErrorRecorder = nullptr;
 
 QString tr(const char* text) { return QCoreApplication::translate("CJxCommandParser", text); }
@@ -152,6 +153,15 @@ template <class F> void forEachLispReactor(F f)
         f(lisp);
 }
 } // namespace
+
+CJxCommandParser::LISPCancelWatch::LISPCancelWatch() : m_previous(g_lispCancelWatch) { g_lispCancelWatch = this; }
+
+CJxCommandParser::LISPCancelWatch::~LISPCancelWatch()
+{
+  // No evaluation took it: the one it stood in front of is back.
+  if (g_lispCancelWatch == this)
+    g_lispCancelWatch = m_previous;
+}
 
 CJxCommandParser::CJxCommandParser(CJxDocument* document, const OdResBufPtr& input)
   : CJxExpressionParser(document, input)
@@ -280,7 +290,8 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       OdResBufPtr chain = copyChain(token);
       chain->setNext(copyChain(GetBuffer()).get());
       ClearBuffer();
-      JxSendCommand(false, document, nullptr, chain);
+      // Its name is entered where its text ends, as a menu's would be.
+      JxSendMacro(document, nullptr, chain);
       return;
     }
     if (IsLISPIgnored()) {
@@ -310,10 +321,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
       TokenScope scope(context, commandToken);
       // The expression is shown as typed (its markup characters, a "<" of
       // a comparison, are text on the rich-text command line), or stays as
-      // the command window shows it; either way its line ends, so what it
-      // prints and its value start a line of their own.
-      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        exactWrite((hasLiteralInput(document) ? CJxString() : text.htmlEncoded()) + CJxString(L"\n"), document);
+      // the command window shows it, followed by the blanks and line feeds
+      // that ended it.
+      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed()) {
+        const CJxString ending = tokenText.mid(entered.length());
+        exactWrite((hasLiteralInput(document) ? CJxString() : text.htmlEncoded()) + ending, document);
+      }
       ExecuteLISP(commandToken.GetCommandName(), result);
       scope.Pop();
       if (history)
@@ -339,6 +352,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
 
   if (document && history)
     history->BeginTokenProcessing(&commandToken);
+  commandToken.SetRunByParser();
   TokenScope scope(document ? context : nullptr, commandToken);
   if (flags & kQuietFlag) {
     SuppressCommandNames(true);
@@ -490,8 +504,12 @@ void CJxCommandParser::AfterToken(OdEdCommand* command)
 
 void CJxCommandParser::StopScript()
 {
-  ClearBuffer();
-  CJxScriptEngineImpl::NoteStopped();
+  // The script whose line failed ends; one that started it goes on. Input
+  // of a command run inside another token (a repetition, a command's
+  // input) is no script: its end leaves the script running, unstopped.
+  ClearToInputEnd();
+  if (HasEndMarkedInput())
+    CJxScriptEngineImpl::NoteStopped();
 }
 
 bool CJxCommandParser::InterruptsBeforeText()
@@ -642,6 +660,8 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
   if (!document)
     return;
   CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(document);
+  LISPCancelWatch* watch = g_lispCancelWatch;
+  g_lispCancelWatch = nullptr;
   Fire_lispWillStart(context, expression.toOdString());
   const bool wanted = IsLispResultWanted() && context && context->GetCommandStackDepth() > 1;
   if (!wanted)
@@ -665,6 +685,8 @@ void CJxCommandParser::ExecuteLISP(const CJxString& expression, OdResBufPtr& res
     // simply ends.
     if (!wanted)
       result = OdResBuf::newRb(kRtNone);
+    if (watch)
+      watch->m_cancelled = true;
     Fire_lispCancelled(context);
   }
   if (executionContext)

@@ -46,9 +46,29 @@ public:
   // The line written for a name that no command bears.
   static CJxString UnrecognizedCommandText(const CJxString& name);
 
+  // Learns whether the next LISP evaluation of any parser, made while it
+  // lives, was cancelled: such an evaluation reaches its caller as an
+  // ordinary end unless a result was wanted, and a LISP-defined command
+  // ends as cancelled all the same. Evaluations nested in that one are not
+  // its concern.
+  class LISPCancelWatch {
+  public:
+    LISPCancelWatch();
+    ~LISPCancelWatch();
+    LISPCancelWatch(const LISPCancelWatch&) = delete;
+    LISPCancelWatch& operator=(const LISPCancelWatch&) = delete;
+    bool Cancelled() const { return m_cancelled; }
+
+  private:
+    friend class CJxCommandParser;
+    LISPCancelWatch* m_previous;
+    bool m_cancelled = false;
+  };
+
 private:
   void AfterToken(OdEdCommand* command);
-  // A line of the running script failed: the rest of the script is dropped.
+  // A line of the running script failed: the rest of that script is
+  // dropped (a script that started it goes on).
   void StopScript();
   // Lets the application handle the events that wait (a quit request,
   // Escape); true when the running script is to end: a user break or a quit

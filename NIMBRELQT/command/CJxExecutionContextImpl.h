@@ -21,6 +21,8 @@ public:
   // input (event 1264) is delivered; what no prompt takes runs as commands.
   OdResBufPtr Deliver(CJxExpressionParser* parser, CJxDocument* document);
   size_t GetParserCount() const { return m_parsers.size(); }
+  // The parsers running here, the innermost (the one on top) last.
+  const std::deque<CJxExpressionParser*>& GetParsers() const { return m_parsers; }
 
 private:
   std::deque<CJxExpressionParser*> m_parsers;

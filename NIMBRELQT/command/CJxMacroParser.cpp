@@ -139,10 +139,10 @@ CJxString CJxMacroParser::ParseString(const CJxString& text, OdResBufPtr& token)
                            IsLISPIgnored());
     }
   }
-  // The last word of a macro's text ends there as if a blank followed it:
-  // a menu item's "^C^C_LINE" starts LINE.
+  // The last word of a whole macro's text ends there as if a blank followed
+  // it: a menu item's "^C^C_LINE" starts LINE.
   CJxString tokenText = taken;
-  if (!IsMacroSymbolsIgnored() && taken.length() == text.length() && !taken.empty() && !isControlSequence(taken) &&
+  if (m_wholeMacro && !IsMacroSymbolsIgnored() && taken.length() == text.length() && !taken.empty() && !isControlSequence(taken) &&
       !beginsWithNoCase(taken, L"$M") && !containsMenuSequence(taken)) {
     const wchar_t last = taken[taken.length() - 1];
     if (last != L' ' && last != L'\n')

@@ -42,6 +42,12 @@ public:
   };
   static std::vector<MenuAssignment> SplitMenuText(const CJxString& text);
 
+  // Input that is a whole macro of the user interface (JxSendMacro): the
+  // last word of each text is entered as if a blank followed it. Otherwise
+  // a last word without its blank waits in the execution string.
+  void SetWholeMacro(bool whole) { m_wholeMacro = whole; }
+
 private:
   bool m_menuEchoBit0;
+  bool m_wholeMacro = false;
 };

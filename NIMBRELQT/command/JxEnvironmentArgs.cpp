@@ -10,11 +10,6 @@ static char* copyOf(const std::string& s)
   return p;
 }
 
-bool JxEnvironmentArgs::IsAcceptable(const char* text)
-{
-  return !text || std::strlen(text) <= kMaxTextLength;
-}
-
 void JxEnvironmentArgs::getArgumentsByEnv(const char* text, const char* programPath, int& argc, char**& argv)
 {
   std::vector<std::string> args;

@@ -3,13 +3,6 @@
 #include <cstddef>
 
 namespace JxEnvironmentArgs {
-// The longest text taken; a longer one is refused and the process's own
-// arguments stay in use.
-constexpr std::size_t kMaxTextLength = 64 * 1024;
-
-// Whether the text is short enough to be split.
-bool IsAcceptable(const char* text);
-
 // Splits the text in the manner of a shell: blanks separate arguments,
 // double quotes group (a closing quote ends its argument, even an empty
 // one), a backslash escapes the next character (an escaped backslash,

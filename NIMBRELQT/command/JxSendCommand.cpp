@@ -62,7 +62,10 @@ bool onlyCancels(const OdResBufPtr& chain)
 // (CJxSessionInput): a typed line answers it; anything else (Escape, a
 // menu's macro, a quit request) ends the question, and what it asked for
 // runs once the command that asked is over.
-bool givenToSessionQuestion(bool useCommandParser, const CJxSystemServices::CJxExpressionParserData* data,
+OdResBufPtr sendInput(bool useCommandParser, bool wholeMacro, CJxDocument* document,
+                      const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain);
+
+bool givenToSessionQuestion(bool useCommandParser, bool wholeMacro, const CJxSystemServices::CJxExpressionParserData* data,
                             const OdResBufPtr& chain)
 {
   if (!CJxSessionInput::IsWaiting())
@@ -76,41 +79,40 @@ bool givenToSessionQuestion(bool useCommandParser, const CJxSystemServices::CJxE
   if (!onlyCancels(chain)) {
     const bool hasData = data != nullptr;
     const CJxSystemServices::CJxExpressionParserData options = hasData ? *data : CJxSystemServices::CJxExpressionParserData();
-    QTimer::singleShot(0, QCoreApplication::instance(), [useCommandParser, hasData, options, chain]() {
-      JxSendCommand(useCommandParser, ACTIVE_DOCUMENT(), hasData ? &options : nullptr, chain);
+    QTimer::singleShot(0, QCoreApplication::instance(), [useCommandParser, wholeMacro, hasData, options, chain]() {
+      sendInput(useCommandParser, wholeMacro, ACTIVE_DOCUMENT(), hasData ? &options : nullptr, chain);
     });
   }
   return true;
 }
 
-CJxExpressionParser* createParser(bool useCommandParser, CJxDocument* document, const OdResBufPtr& input)
+CJxExpressionParser* createParser(bool useCommandParser, bool wholeMacro, CJxDocument* document,
+                                  const OdResBufPtr& input)
 {
   if (useCommandParser)
     return new CJxCommandParser(document, input);
-  return new CJxMacroParser(document, input);
-}
+  CJxMacroParser* parser = new CJxMacroParser(document, input);
+  parser->SetWholeMacro(wholeMacro);
+  return parser;
 }
 
-OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
-                          const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain)
+OdResBufPtr sendInput(bool useCommandParser, bool wholeMacro, CJxDocument* document,
+                      const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain)
 {
   if (chain.isNull())
     return OdResBuf::newRb(5000);
-  if (!document && givenToSessionQuestion(useCommandParser, data, chain))
+  if (!document && givenToSessionQuestion(useCommandParser, wholeMacro, data, chain))
     return OdResBuf::newRb(5000);
   // A command may close the document it runs in ("_CLOSE", "_EXIT", a quit
   // request); the document object outlives every run that uses it.
   const CJxDocumentPtr keepDocument(document);
 
-  CJxExpressionParser* parser = createParser(useCommandParser, document, chain);
+  CJxExpressionParser* parser = createParser(useCommandParser, wholeMacro, document, chain);
   parser->SetIgnoreMacroSymbols(useCommandParser);
   if (data) {
     parser->SuppressSystemOutput(data->m_bSuppressSystemOutput);
     parser->SuppressCommandOutput(data->m_bSuppressCommandOutput);
-    // Text sent to the macro side with system output suppressed runs
-    // without echo, its command names included.
-    parser->SuppressCommandNames(data->m_bSuppressCommandNames ||
-                                 (!useCommandParser && data->m_bSuppressSystemOutput));
+    parser->SuppressCommandNames(data->m_bSuppressCommandNames);
     parser->SetIgnoreWhiteSpace(data->m_bIgnoreWhiteSpace);
     parser->SetIgnoreLISP(data->m_bIgnoreLISP);
     parser->SetIgnoreDoubleQuotes(data->m_bIgnoreDoubleQuotes);
@@ -176,4 +178,23 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
     result = context.Run(parser);
   }
   return result;
+}
+} // namespace
+
+OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
+                          const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain)
+{
+  return sendInput(useCommandParser, false, document, data, chain);
+}
+
+OdResBufPtr JxSendMacro(CJxDocument* document, const CJxSystemServices::CJxExpressionParserData* data,
+                        OdResBufPtr chain)
+{
+  return sendInput(false, true, document, data, chain);
+}
+
+OdResBufPtr JxSendMacro(CJxDocument* document, const CJxSystemServices::CJxExpressionParserData* data,
+                        const CJxString& macro)
+{
+  return JxSendMacro(document, data, OdResBuf::newRb(1000, macro.toOdString()));
 }

@@ -20,3 +20,13 @@ OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
                           const CJxSystemServices::CJxExpressionParserData* data, int type, ...);
 OdResBufPtr JxSendCommand(bool useCommandParser, CJxDocument* document,
                           const CJxSystemServices::CJxExpressionParserData* data, OdResBufPtr chain);
+
+// A whole macro of the user interface (a menu item, a toolbar or mouse
+// button, a key, a button of the status or tab bar) through the macro
+// parser: the last word of each of its texts is entered as if a blank
+// followed it, so "^C^C_LINE" starts LINE, where input sent otherwise
+// leaves a last word without its blank waiting on the command line.
+OdResBufPtr JxSendMacro(CJxDocument* document, const CJxSystemServices::CJxExpressionParserData* data,
+                        OdResBufPtr chain);
+OdResBufPtr JxSendMacro(CJxDocument* document, const CJxSystemServices::CJxExpressionParserData* data,
+                        const CJxString& macro);

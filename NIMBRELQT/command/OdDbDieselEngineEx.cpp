@@ -1,8 +1,5 @@
 #include "OdDbDieselEngineEx.h"
 #include <CJxDatabase.h>
-#include <CJxProfile.h>
-#include <CJxProfileManager.h>
-#include <CJxSettings.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
 #include <OdDbHostAppServices.h>
@@ -21,8 +18,6 @@ namespace {
 const wchar_t kOverflow[] = L" $(++)";
 const wchar_t kMalformed[] = L"$?";
 
-bool defaultFilter(const CJxString& name) { return OdDbDieselEngineEx::IsEnvironmentNameAllowed(name); }
-OdDbDieselEngineEx::EnvironmentFilter g_environmentFilter = &defaultFilter;
 
 // "%ld" of the value.
 void appendNumber(OdDbDieselEngineEx::Text& out, long value)
@@ -112,8 +107,6 @@ bool OdDbDieselEngineEx::Text::Append(const wchar_t* text) { return Append(text,
 // The engine ---------------------------------------------------------------
 
 int OdDbDieselEngineEx::depth = 0;
-const wchar_t* const OdDbDieselEngineEx::kAllowListGroup = L"General";
-const wchar_t* const OdDbDieselEngineEx::kAllowListKey = L"DieselEnvironmentAllowList";
 
 const OdDbDieselEngineEx::Entry OdDbDieselEngineEx::mftab[27] = {
   {&OdDbDieselEngineEx::f_plus, L"+"},        {&OdDbDieselEngineEx::f_minus, L"-"},
@@ -142,41 +135,6 @@ OdDbDieselEngineEx::~OdDbDieselEngineEx()
 {
   if (m_database && m_createdDatabase.isNull())
     m_database->release();
-}
-
-OdDbDieselEngineEx::EnvironmentFilter OdDbDieselEngineEx::SetEnvironmentFilter(EnvironmentFilter filter)
-{
-  EnvironmentFilter previous = g_environmentFilter;
-  g_environmentFilter = filter ? filter : &defaultFilter;
-  return previous;
-}
-
-bool OdDbDieselEngineEx::IsEnvironmentNameAllowed(const CJxString& name)
-{
-  if (name.empty())
-    return false;
-  CJxSystemServices* services = GetJxSystemServices();
-  CJxProfileManager* profiles = services ? services->GetJxProfileManager() : nullptr;
-  CJxProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CJxSettings* settings = profile ? profile->GetSettings() : nullptr;
-  if (!settings)
-    return false;
-  const OdResBufPtr value =
-    settings->Read(CJxString(kAllowListGroup), CJxString(kAllowListKey), CJxSettings::kTypeString);
-  if (value.isNull() || value->restype() != 5005)
-    return false;
-  const std::wstring list = value->getString().c_str();
-  const std::wstring wanted = name.str();
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t end = list.find_first_of(L";, \t", start);
-    if (end == std::wstring::npos)
-      end = list.size();
-    if (end > start && list.compare(start, end - start, wanted) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
 }
 
 void OdDbDieselEngineEx::mledreal(double value, Text& out)
@@ -734,10 +692,6 @@ int OdDbDieselEngineEx::f_getenv(int count, const Span* args, Text& out)
   if (count != 1 || !evaluate(args[0], name.text))
     return 0;
   const CJxString wanted(std::wstring(name.text.Data(), name.text.Length()));
-  // Only names of the allow-list are read: menus and status texts must not
-  // show tokens or passwords of the environment.
-  if (!g_environmentFilter(wanted))
-    return 1;
   bool found = false;
   const CJxString value = CJxUtilsBase::getenv(wanted.toQString().toLocal8Bit().constData(), &found);
   return guardedText(value, out);

@@ -63,18 +63,6 @@ public:
   // evaluation stopped.
   int diesel(const wchar_t* input, size_t length, Text& out);
 
-  // Which environment variables GETENV may read: a name is read only when
-  // the filter allows it. The default asks the current profile's
-  // allow-list. Answers the filter it replaced.
-  typedef bool (*EnvironmentFilter)(const CJxString& name);
-  static EnvironmentFilter SetEnvironmentFilter(EnvironmentFilter filter);
-  // The profile's allow-list (group kAllowListGroup, key kAllowListKey):
-  // names separated by semicolons, commas or blanks, compared exactly;
-  // nothing may be read while it is empty or missing.
-  static bool IsEnvironmentNameAllowed(const CJxString& name);
-  static const wchar_t* const kAllowListGroup;
-  static const wchar_t* const kAllowListKey;
-
   // The function table, in its search order.
   static const Entry mftab[27];
 

@@ -7,6 +7,7 @@
 // listener of its prompts. Also keeps the process-wide record of commands
 // run and their inputs.
 #include "CJxHistoryImplT.h"
+#include <CJxCommandsHistory.h>
 #include <CJxInputContextReactor.h>
 #include <CJxHistoryCommand.h>
 #include <OdEdCommand.h>
@@ -19,7 +20,7 @@ class CJxCommandContextImpl;
 class CJxDocument;
 class CJxDocumentImpl;
 
-class CJxCommandsHistoryImpl : public CJxInputContextReactor {
+class CJxCommandsHistoryImpl : public CJxInputContextReactor, public CJxCommandsHistory {
 public:
   // The kinds of prompt with a history of their own.
   enum Kind {
@@ -65,7 +66,7 @@ public:
   OdResBufPtr GetNextHistory(bool keepPoint);
   // newest false: the last command name; true: the newest of the command
   // names (the walk of that list ends).
-  CJxString GetLastCommandName(bool newest);
+  CJxString GetLastCommandName(bool newest) override;
   const CJxHistoryImplT<CJxString>& GetCommandNames() const { return m_commandNames; }
   const ParamHistory& GetParamHistory(Kind kind) const { return m_histories[kind]; }
   bool IsQuiescentMode() const { return m_active == nullptr; }

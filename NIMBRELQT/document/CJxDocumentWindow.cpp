@@ -498,9 +498,10 @@ void CJxDocumentWindow::dragEnterEvent(QDragEnterEvent* event)
 }
 
 namespace {
-// The geometry a drag from a drawing view of this process carries, for the
-// preview at the pointer: the entities by their handles in the drawing the
-// drag names as its source (compared with this drawing, never used).
+// The geometry a drag carries, for the preview at the pointer: for a drag
+// from a drawing view of this process the entities by their handles in the
+// drawing the drag names as its source (compared with this drawing, never
+// used); for a drag from elsewhere the drawing file alone.
 bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl::DragData& drag)
 {
   if (!data || !db || data->text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) != 0)
@@ -509,8 +510,17 @@ bool geometryDragOf(const QMimeData* data, OdDbDatabase* db, CJxHitTestInfoImpl:
   const void* source = nullptr;
   QStringList handles;
   QString file;
-  if (!JxFindActiveDrag(token, &file) || !JxFindActiveDragSource(token, &source, &handles))
-    return false;
+  if (!JxFindActiveDrag(token, &file) || !JxFindActiveDragSource(token, &source, &handles)) {
+    // A drag of another program (or another run of this one): its one
+    // drawing file, read as a drawing and nothing else, is what the
+    // preview shows; nothing of it is taken from this process.
+    source = nullptr;
+    handles.clear();
+    file = data->urls().size() == 1 ? localRegularFile(data->urls().first()) : QString();
+    const QString kind = QFileInfo(file).suffix().toLower();
+    if (file.isEmpty() || (kind != QLatin1String("dxf") && kind != QLatin1String("dwg")))
+      return false;
+  }
   QDataStream in(data->data(QStringLiteral("BASE_POINT")));
   qint32 three = 0;
   double x = 0, y = 0, z = 0;

@@ -5,6 +5,7 @@
 #include <JxResBufChain.h>
 #include <QFile>
 #include <QTextStream>
+#include <QVector>
 
 CJxScriptEngineImpl::CJxScriptEngineImpl(CJxCommandContextImpl* document)
   : m_document(document), m_fileDia(JxCommandVariables::GetInt(L"FILEDIA", 1) != 0)
@@ -46,19 +47,30 @@ CJxDocumentImpl* CJxScriptEngineImpl::GetJxDocumentImpl() const
 
 bool LoadScript(const CJxString& path, OdResBufPtr& chain)
 {
+  // The text is decoded first and its line ends made line feeds after:
+  // CR LF, LF and a CR alone each end a line, whatever the encoding (a
+  // device in text mode would drop every CR byte, those of UTF-16 too).
   QFile file;
-  if (!CJxFile::OpenRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+  if (!CJxFile::OpenRegularFile(file, path, QIODevice::ReadOnly))
     return false;
   QTextStream stream(&file);
   stream.setAutoDetectUnicode(true);
+  QString text = stream.readAll();
+  file.close();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QVector<QStringRef> found;
+  if (!text.isEmpty())
+    found = text.splitRef(QLatin1Char('\n'));
+  // The line end of the last line ends no further line.
+  if (text.endsWith(QLatin1Char('\n')))
+    found.removeLast();
   JxResBufChain<OdResBuf> lines;
-  while (!stream.atEnd()) {
-    const QString line = stream.readLine();
+  for (const QStringRef& line : found) {
     if (line.startsWith(QLatin1Char(';')))
       continue;
-    lines.append(OdResBuf::newRb(1000, CJxString(line + QLatin1Char('\n')).toOdString()));
+    lines.append(OdResBuf::newRb(1000, CJxString(line.toString() + QLatin1Char('\n')).toOdString()));
   }
-  file.close();
   if (!lines.empty())
     lines.add(kRtNone);
   chain = lines.release();

@@ -382,7 +382,9 @@ void CJxTabBar::sendMacro(const wchar_t* macro)
 {
   if (CJxSystemServices* services = GetJxSystemServices()) {
     CJxSystemServices::CJxExpressionParserData options;
-    services->SendStringToExecute(CJxString(macro), &options);
+    // The macro's command is entered: its last word ends with a blank, as
+    // the macro parser submits only a word that one ends.
+    services->SendStringToExecute(CJxString(macro) + L" ", &options);
   }
 }
 

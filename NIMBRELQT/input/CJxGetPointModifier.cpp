@@ -169,7 +169,7 @@ int CJxGetPointModifier::DoFrom(OdGePoint3d* point)
     EndModifier();
     return code;
   }
-  m_io->SetLASTPOINTImpl(base);
+  m_io->SetLASTPOINTOfDrawing(base);
   OdGePoint3d remembered;
   const bool hadBase = m_io->GetBasePoint(remembered);
   m_io->SetBasePoint(&base);

@@ -103,8 +103,12 @@ bool toMouseHook(CJxDocumentImpl* document, const CJxHitTestInfoImpl& info, int 
     return false;
   const OdGePoint3d point = view->PixelToWorld(QPointF(info.GetPointerPosition()) + QPointF(0.5, 0.5));
   const OdGePoint3d eye = view->worldToEyeTransform() * point;
-  CJxSystemServices::CJxExpressionParserData data = quietViewCommand();
+  // Sent as a click's selection is: its line and history as any command's,
+  // only the selection sets kept as they are.
+  CJxSystemServices::CJxExpressionParserData data;
+  data.m_bUseCommandParser = true;
   data.m_bAllowHiddenCommands = true;
+  data.m_bProhibitSSModifications = true;
   JxSendCommand(true, document, &data, 5005, L"._MOUSEHOOK ", 5010, button, 5009, &point, 5009, &eye, 0);
   return true;
 }
@@ -505,8 +509,13 @@ void CJxMainTracker::leftDoubleClick(CJxHitTestInfoImpl& info)
 bool CJxMainTracker::CheckRegenAbort(const CJxInputPointManager*) const
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDisplayDevice* device = document ? document->GetJxDisplayDevice() : nullptr;
   CJxMainTrackerUIHook* ui = CJxMainTrackerUIHook::Get();
-  if (!document || !document->GetJxDisplayDevice() || !ui)
+  if (!device || !ui)
     return false;
-  return ui->CheckRegenAbort();
+  // While the picture follows the user's own moves of the view, only a
+  // further turn of the wheel gives it up; otherwise any use of the
+  // pointer, its buttons, the wheel or the keys does.
+  const bool active = device->IsInteractiveDrawing();
+  return ui->CheckEvents(!active, active, false, !active);
 }

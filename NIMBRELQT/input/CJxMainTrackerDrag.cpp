@@ -2,8 +2,8 @@
 // written to a drawing file of its own, and a platform drag carries the
 // marker text, the file's URL, the token of the drag under way in this
 // process and the entities by their handles, never an address. The file
-// goes when the drag ends (a drop has read it by then), or at the end of
-// the process.
+// stays after the drag, for a drop in another program that reads it later,
+// and goes at the end of the process.
 #include "CJxMainTracker.h"
 #include "CJxDocumentImpl.h"
 #include "CJxMainSelectionSet.h"
@@ -284,8 +284,8 @@ void CJxMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
   drag->setPixmap(dragPixmap());
   drag->setHotSpot(QPoint(-2, -16));
   m_dragging = true;
-  // The drop, in this drawing or another, has run its command when the
-  // drag ends; the drawing written for it goes then.
+  // A drop in another program may read the drawing after the drag ended
+  // here: the file stays until the end of the process.
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
   m_dragging = false;
   // The drag ends with the left button's release, which the drag took.
@@ -323,7 +323,8 @@ void CJxMainTracker::DrawDragDropPreview(CJxTrackerDrawer& drawer, const CJxHitT
   CJxDocument* document = info.GetDocument();
   OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr;
   OdDbHostAppServices* host = db ? odDbHostServicesOf(db) : nullptr;
-  if (!drag.source || !host || host->getDRAGMODE() <= 1)
+  // A drag of another program comes with its drawing file alone.
+  if ((!drag.source && drag.file.isEmpty()) || !host || host->getDRAGMODE() <= 1)
     return;
   CJxInputPointManagerImpl* manager = dynamic_cast<CJxInputPointManagerImpl*>(document->GetJxUserIO());
   if (!manager)
@@ -336,7 +337,7 @@ void CJxMainTracker::DrawDragDropPreview(CJxTrackerDrawer& drawer, const CJxHitT
   if (drag.source != db) {
     CJxSystemServices* services = GetJxSystemServices();
     CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
-    if (!documents || documents->GetJxDocument(drag.source))
+    if (!documents || (drag.source && documents->GetJxDocument(drag.source)))
       return;
     OdDbDatabase* file = DragFileDrawing(drag.file, host);
     if (!file)

@@ -104,7 +104,10 @@ bool CJxUserIOImpl::IsPending() const
 bool CJxUserIOImpl::IsPointAsked() const
 {
   const CJxUserIOContext* c = GetCurrentIOContext();
-  return c && c->GetWaitingCount() > 0 && !c->m_insideSelect && !c->m_insideEntsel && !c->m_insideNentsel;
+  // A selection asks points of its own only for a contour (fence and
+  // polygons); its picks, boxes and windows take the pointer's point.
+  return c && c->GetWaitingCount() > 0 && (!c->m_insideSelect || c->m_insideDragSequence) && !c->m_insideEntsel &&
+         !c->m_insideNentsel;
 }
 
 bool CJxUserIOImpl::IsInsideSelect() const { return GetCurrentIOContext() && GetCurrentIOContext()->m_insideSelect; }
@@ -188,6 +191,14 @@ void CJxUserIOImpl::SetLASTPOINTImpl(const OdGePoint3d& point)
 {
   if (CJxDatabaseImpl* db = m_document ? dynamic_cast<CJxDatabaseImpl*>(m_document->GetJxDatabase()) : nullptr)
     db->setLASTPOINTImpl(point);
+  else
+    m_lastPoint = point;
+}
+
+void CJxUserIOImpl::SetLASTPOINTOfDrawing(const OdGePoint3d& point)
+{
+  if (CJxDatabaseImpl* db = m_document ? dynamic_cast<CJxDatabaseImpl*>(m_document->GetJxDatabase()) : nullptr)
+    db->setLASTPOINT(point);
   else
     m_lastPoint = point;
 }

@@ -5,6 +5,7 @@
 // in a nested event loop, the keywords and Initget flags of the next
 // prompt and their prompt texts, and the kit's user-input interface over
 // these prompts. The document owns it for its whole life.
+#include <functional>
 #include "CJxUserIOContext.h"
 #include <CJxInputPointManagerImpl.h>
 #include <CJxKeywordsResolver.h>
@@ -211,6 +212,27 @@ public:
   // Headless, a script is running and nothing more is chained to the
   // prompt: the script ended before the command had its input.
   bool ScriptEndedAtPrompt() const;
+  // The parser a prompt reads its answers from: the parameter parser; when
+  // that has nothing left while a script runs (it runs a command nested
+  // inside another token, a repetition or input a command sent), the
+  // nearest parser of the drawing it is nested in that still holds input,
+  // the script's lines (not while LISP runs: what LISP gives a command is
+  // all the command gets).
+  CJxExpressionParser* GetInputParser() const;
+  // While a prompt reads from a parser other than its parameter parser,
+  // that parser splits its text as the parameter parser would (blanks,
+  // LISP, double quotes); put back afterwards.
+  class ReadAsParameterParser {
+  public:
+    ReadAsParameterParser(CJxExpressionParser* parameterParser, CJxExpressionParser* source);
+    ~ReadAsParameterParser();
+    ReadAsParameterParser(const ReadAsParameterParser&) = delete;
+    ReadAsParameterParser& operator=(const ReadAsParameterParser&) = delete;
+
+  private:
+    CJxExpressionParser* m_source = nullptr;
+    bool m_whiteSpace = false, m_lisp = false, m_quotes = false;
+  };
   void WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace, CJxTracker* tracker,
                  OdResBufPtr& result, std::vector<CJxTracker*>* trackers, bool print = true);
   void PushTrackers(CJxTracker* tracker, std::vector<CJxTracker*>* trackers);
@@ -347,15 +369,29 @@ public:
   // The note editor for an entity: runs its tracker in nested loops until
   // it ends; 5100, 5000 when a point ended it, -5002 or -5001.
   int GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers);
+  // The same for the entity with the command library's note editor, made
+  // from the entity, the first number, the prompt's working plane, the
+  // switch and the second number once the interface is disabled; the text
+  // and the plane given are not used.
+  int GetNoteEditor(OdSmartPtr<OdDbEntity>& entity, int first, int second, const CJxString& text,
+                    std::vector<CJxTracker*>* trackers, const OdGePlane* plane, bool option) override;
   CJxNoteEditorTracker* GetActiveNoteEditor() const override { return m_noteEditor; }
   int MessageLoopEx(bool pick, bool pickOnRelease, bool unused, CJxNoteEditorTracker* tracker, OdResBufPtr& result,
                     std::vector<CJxTracker*>* trackers);
+
+private:
+  int runNoteEditor(const std::function<CJxNoteEditorTracker*()>& make, std::vector<CJxTracker*>* trackers);
+
+public:
 
   // --- the drawing
   OdDbDatabase* GetDatabase() const;
   // The drawing's LASTPOINT: where relative input starts.
   OdGePoint3d GetLASTPOINTOfDrawing() const;
   void SetLASTPOINTImpl(const OdGePoint3d& point);
+  // Sets it as (setvar) does, through the variable's setter: with the
+  // change told to the reactors and an undo record.
+  void SetLASTPOINTOfDrawing(const OdGePoint3d& point);
 
   // Written to the command window as it is (prompts and messages).
   void ExactWrite(const CJxString& text) const;

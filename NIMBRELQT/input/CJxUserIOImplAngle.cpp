@@ -243,6 +243,8 @@ int CJxUserIOImpl::angleBody(bool orient, const CJxString& prompt, const double*
   }
 
   const CJxString secondPrompt = basePoint ? prompt : CJxString(L"<b>") + tr("Specify second point") + CJxString(L"</b>&raquo;");
+  // The prompt shown again after a transparent command is this one.
+  m_currentPrompt = secondPrompt;
   second = OdGePoint3d::kOrigin;
   SetBasePoint(&first);
   for (;;) {

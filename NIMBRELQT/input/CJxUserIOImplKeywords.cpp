@@ -111,6 +111,10 @@ OdResBufPtr CJxUserIOImpl::ProcessKeywords(const CJxString& typed, CJxTracker* t
     return OdResBuf::newRb(-5005, m_userInput.toOdString());
   if (code == -5005)
     return OdResBuf::newRb(5005, m_userInput.toOdString());
+  // A selection takes an answer to the choice that names none of the
+  // keywords as one it cannot read: its prompt says so and asks again.
+  if (code == -5001 && !m_userInput.empty() && IsInsideSelect() && !IsInsideEntsel() && !IsInsideNEntsel())
+    return OdResBuf::newRb(5005, m_userInput.toOdString());
   return OdResBuf::newRb(code);
 }
 

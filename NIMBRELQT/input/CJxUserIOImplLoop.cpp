@@ -2,6 +2,8 @@
 // the tracker stack, the choice among ambiguous keywords, the kit's keyword
 // strings and the zoom-scale reading.
 #include "CJxUserIOImpl.h"
+#include <CJxNoteEditTracker.h>
+#include <memory>
 #include <CJxView.h>
 #include <OdAbstractViewPE.h>
 #include <OdDbDatabase.h>
@@ -10,6 +12,7 @@
 #include "CJxCommandContextImpl.h"
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
+#include "CJxExecutionContextImpl.h"
 #include <CJxActionRecorder.h>
 #include "CJxModalEventLoop.h"
 #include <CJxSelectionSetImpl.h>
@@ -26,6 +29,7 @@
 #include <QCursor>
 #include <QWidget>
 #include <QStringList>
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -80,10 +84,16 @@ int CJxUserIOImpl::MessageLoop(bool pick, bool pickOnRelease, bool keepWhiteSpac
   }
   CJxExpressionParser* parser = GetParameterParser();
   if (parser && parser->IsContinuousCommand() && !noContinuation) {
-    if (CJxExecutionContext* context = parser->GetExecutionContext())
-      context->Suspend();
+    // The input the continuous command holds answers at once; only without
+    // any does its run wait for more (the next input sent resumes it).
     OdResBufPtr token;
-    if (parser->GetToken(token)) {
+    bool taken = parser->GetToken(token);
+    if (!taken) {
+      if (CJxExecutionContext* context = parser->GetExecutionContext())
+        context->Suspend();
+      taken = parser->GetToken(token);
+    }
+    if (taken) {
       parser->ProcessToken(token, result);
       return 5100;
     }
@@ -168,8 +178,58 @@ bool CJxUserIOImpl::ScriptEndedAtPrompt() const
   const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(m_document);
   if (!context || !context->IsScriptActive())
     return false;
-  const CJxExpressionParser* parser = GetParameterParser();
+  const CJxExpressionParser* parser = GetInputParser();
   return !parser || parser->IsEmpty();
+}
+
+CJxExpressionParser* CJxUserIOImpl::GetInputParser() const
+{
+  CJxExpressionParser* parser = GetParameterParser();
+  if (!parser || !parser->IsEmpty())
+    return parser;
+  // Input that LISP gives a command (command, vl-cmdf) is all it gets.
+  const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(m_document);
+  if (!context || !context->IsScriptActive() || context->IsLISPActive())
+    return parser;
+  const auto* running = dynamic_cast<const CJxExecutionContextImpl*>(CJxExecutionContext::GetActiveJxExecutionContext());
+  if (!running)
+    return parser;
+  const std::deque<CJxExpressionParser*>& parsers = running->GetParsers();
+  auto it = std::find(parsers.rbegin(), parsers.rend(), parser);
+  if (it == parsers.rend())
+    return parser;
+  // The runs the command is nested in, innermost first; a run of another
+  // drawing's input ends the search.
+  for (++it; it != parsers.rend(); ++it) {
+    if ((*it)->GetJxDocument() != m_document)
+      break;
+    if (!(*it)->IsEmpty())
+      return *it;
+  }
+  return parser;
+}
+
+CJxUserIOImpl::ReadAsParameterParser::ReadAsParameterParser(CJxExpressionParser* parameterParser,
+                                                            CJxExpressionParser* source)
+{
+  if (!parameterParser || !source || source == parameterParser)
+    return;
+  m_source = source;
+  m_whiteSpace = source->IsWhiteSpaceIgnored();
+  m_lisp = source->IsLISPIgnored();
+  m_quotes = source->IsDoubleQuotesIgnored();
+  source->SetIgnoreWhiteSpace(parameterParser->IsWhiteSpaceIgnored());
+  source->SetIgnoreLISP(parameterParser->IsLISPIgnored());
+  source->SetIgnoreDoubleQuotes(parameterParser->IsDoubleQuotesIgnored());
+}
+
+CJxUserIOImpl::ReadAsParameterParser::~ReadAsParameterParser()
+{
+  if (!m_source)
+    return;
+  m_source->SetIgnoreWhiteSpace(m_whiteSpace);
+  m_source->SetIgnoreLISP(m_lisp);
+  m_source->SetIgnoreDoubleQuotes(m_quotes);
 }
 
 void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRelease, bool keepWhiteSpace,
@@ -192,14 +252,23 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
     shownAgain = false;
     if (!lastWasNone) {
       OdResBufPtr token;
-      if (parser && parser->GetToken(token)) {
-        result = OdResBuf::newRb(5000);
-        parser->ProcessToken(token, result);
+      CJxExpressionParser* source = GetInputParser();
+      bool taken = false;
+      {
+        ReadAsParameterParser reading(parser, source);
+        taken = source && source->GetToken(token);
+        if (taken) {
+          result = OdResBuf::newRb(5000);
+          source->ProcessToken(token, result);
+        }
+      }
+      if (taken) {
         if (!isNone(result))
           break;
         // A transparent command ran: input chained while it did (a quit
         // request that cancels both commands) is this prompt's.
-        if (!parser->IsEmpty()) {
+        CJxExpressionParser* next = GetInputParser();
+        if (next && !next->IsEmpty()) {
           shownAgain = true;
           continue;
         }
@@ -220,6 +289,10 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
     fromUser = true;
     lastWasNone = isNone(result);
   }
+  // A prompt cancelled, by input or for want of it, ends a repetition.
+  if (!result.isNull() && result->restype() == -5002)
+    if (CJxCommandContextImpl* commands = CJxCommandContextImpl::FromDocument(m_document))
+      commands->SetMultipleActive(false);
   if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
     command->AddChild(CJxHistoryArg::Create(result));
   tellRecorder(result, fromUser);
@@ -554,6 +627,24 @@ int CJxUserIOImpl::MessageLoopEx(bool pick, bool pickOnRelease, bool, CJxNoteEdi
 
 int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxTracker*>* trackers)
 {
+  return runNoteEditor([tracker]() { return tracker; }, trackers);
+}
+
+int CJxUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& entity, int first, int second, const CJxString&,
+                                 std::vector<CJxTracker*>* trackers, const OdGePlane*, bool option)
+{
+  std::unique_ptr<CJxNoteEditTracker> editor;
+  return runNoteEditor(
+    [&]() {
+      editor.reset(new CJxNoteEditTracker(entity, first, GetWorkingPlane(), option, second));
+      return editor.get();
+    },
+    trackers);
+}
+
+int CJxUserIOImpl::runNoteEditor(const std::function<CJxNoteEditorTracker*()>& make,
+                                 std::vector<CJxTracker*>* trackers)
+{
   BeginInput();
   if (!m_document || !GetDatabase()) {
     EndInput();
@@ -562,6 +653,7 @@ int CJxUserIOImpl::GetNoteEditor(CJxNoteEditorTracker* tracker, std::vector<CJxT
   CJxSystemServices* services = GetJxSystemServices();
   if (services)
     services->DisableUI(true, true, true);
+  CJxNoteEditorTracker* const tracker = make();
   std::vector<CJxTracker*> local;
   std::vector<CJxTracker*>* list = trackers ? trackers : &local;
   // A note editor inside a note editor keeps the outer one's tracker

@@ -249,6 +249,8 @@ int CJxUserIOImpl::GetDist(const CJxString& prompt, const double* defaultValue, 
   auto secondStage = [&]() -> int {
     for (;;) {
       const CJxString stagePrompt = basePoint ? prompt : tr("Specify second point: ");
+      // The prompt shown again after a transparent command is this one.
+      m_currentPrompt = stagePrompt;
       SetBasePoint(&first);
       std::unique_ptr<CJxUserIOLineTracker> line(new CJxUserIOLineTracker(tracker, first, dashed, lineSwitch));
       bool restart = false;

@@ -119,7 +119,9 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
     return c;
   };
   for (;;) {
-    OdResBufPtr answer = waitAnswer(prompt, true, pickOnRelease, tracker, tracker, trackers, true);
+    // With pick-on-release the press starts a drag and the release answers:
+    // the press must not end the wait first.
+    OdResBufPtr answer = waitAnswer(prompt, !pickOnRelease, pickOnRelease, tracker, tracker, trackers, true);
     const int flags = InitgetFlags();
     if (const int end = endingAnswer(answer))
       return finish(end);
@@ -189,8 +191,16 @@ int CJxUserIOImpl::GetPointInternal(bool pickOnRelease, const CJxString& prompt,
       if (kind == 5001) {
         if (flags & 128)
           return finish(-5005);
+        // From the tracking line's reference point while the pointer lies
+        // on exactly one tracking line; otherwise from the base point, or
+        // from the last point.
         OdGePoint3d start;
-        if (!GetBasePoint(start))
+        OdGePoint3d tracked;
+        const OtrackCurve* first = nullptr;
+        const OtrackCurve* second = nullptr;
+        if (GetOtrackPointAndCurves(tracked, first, second) && first && !second)
+          start = first->origin;
+        else if (!GetBasePoint(start))
           start = GetLASTPOINTOfDrawing();
         point = layOff(start, GetRubberLinePoint(), answer->getDouble());
       } else if (kind == 5002 || kind == 5009) {

@@ -18,6 +18,7 @@
 #include <CJxFrameTracker.h>
 #include <CJxHostAppServices.h>
 #include <CJxSystemServices.h>
+#include <CJxUtils.h>
 #include <CJxView.h>
 #include <OdDbBlockReference.h>
 #include <OdDbBlockTableRecord.h>
@@ -668,6 +669,9 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
                             std::vector<CJxTracker*>* trackers)
 {
   pointPicked = false;
+  // The caller's "no empty answer" (initget 1): the selection's own initget
+  // replaces the flags while it asks.
+  const bool answerRequired = (InitgetFlags() & 1) != 0;
   int savedFlags = 0;
   CJxSelectionSetImpl* impl = beginEntityPick(set, filter, removeFlags, savedFlags);
   if (!impl)
@@ -691,7 +695,7 @@ int CJxUserIOImpl::DoEntsel(const CJxString& prompt, CJxSelectionSet* set, const
       pointPicked = true;
     }
     if (result == -5005 && GetUserInput().isEmpty()) {
-      if (context->m_initgetFlags & 1)
+      if (answerRequired)
         result = -5001;
       else if (set->GetLength() == length)
         keyword = true;
@@ -929,6 +933,10 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
   bool cornerUsed = false;
   CJxUserIOContext* context = GetCurrentIOContext();
   const CJxUserIOContext::PickHandler handler = context ? context->m_pickHandler : nullptr;
+  // The running object snap places the points of a contour (fence and
+  // polygons), as the selection's prompt had it switched when it began; a
+  // pick, a box or a window corner takes the pointer's own point.
+  const bool osnapAtStart = IsOsnapCalculationEnabled();
   auto byTheSingleRule = [&]() {
     if (single) {
       status = 5100;
@@ -944,7 +952,7 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
     case eSelectAuto:
     case eSelectPoint: {
       const CJxString keywords = m_keywords.GetKeywordsPrompt(&m_promptExplanation);
-      errorPrompt = CJxString(L"\n") + tr("Invalid selection") + CJxString(L" ") +
+      errorPrompt = CJxString(L"\n") + CJxUtils::quoteString(tr("Invalid selection"), true) + CJxString(L" ") +
                     (keywords.isEmpty()
                          ? tr("Specify a point")
                          : CJxString(QCoreApplication::translate("CJxUserIOImpl", "Specify a point or %1")
@@ -968,8 +976,12 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         context->m_insideDragSequence = true;
       break;
     }
-    if (context)
+    const bool contour = mode == eSelectCrossingPolygon || mode == eSelectWindowPolygon || mode == eSelectFence;
+    EnableOsnapCalculation(contour && osnapAtStart);
+    if (context) {
+      context->m_insideDragSequence = contour;
       context->m_pickHandler = handler;
+    }
     OdGePoint3d point;
     bool givenCorner = false;
     // A first corner the caller gave is the point of the first cycle only:
@@ -1011,6 +1023,14 @@ int CJxUserIOImpl::doInteractiveSelect(const CJxString& prompt, const CJxString&
         if (status == -5002) {
           set->Clear();
           break;
+        }
+        // An answer that chose none of them is refused, and the cycle
+        // asks again.
+        if (status == -5001) {
+          CJxExpressionParser* parser = GetParameterParser();
+          if (!(parser && parser->IsSystemOutputSuppressed()))
+            ExactWrite(errorPrompt);
+          continue;
         }
         if (status != 5100)
           break;
@@ -1213,7 +1233,10 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
   // With PICKDRAG 1 a corner is given by pressing, dragging and releasing.
   const bool pickOnRelease = pickDragOf(GetDatabase()) == 1;
   if (mode == eSelectAuto || mode == eSelectBox || mode == eSelectPoint) {
-    if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint)
+    // With PICKADD 0 a pick replaces the selection, unless Shift held with
+    // it adds (or toggles).
+    if (host && host->getPICKADD() == 0 && !set->IsRemoveMode() && mode != eSelectPoint &&
+        !GetHitTestInfo().IsShiftHeld() && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
       set->Clear();
     bool hit = false;
     if (mode != eSelectBox)
@@ -1231,6 +1254,7 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
       CJxFrameTracker frame(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, corner);
       OdGePoint3d opposite;
       const CJxString cornerPrompt = mode == eSelectBox ? wrapped("Specify opposite corner") : CJxString();
+      EnableOsnapCalculation(false);
       const int rc = GetPointInternal(pickOnRelease, cornerPrompt, nullptr, &opposite, &frame, CJxString(), trackers);
       OdGePoint3d from = point;
       if (rc == 5100) {
@@ -1258,6 +1282,7 @@ int CJxUserIOImpl::selectEntities(const OdGePoint3d& point, CJxSelectionSetImpl*
     OdArray<OdGePoint3d> corner;
     corner.append(point);
     CJxFrameTracker frame(CJxFrameTracker::kRectangle, CJxFrameTracker::kSolid, corner);
+    EnableOsnapCalculation(false);
     Initget(8);
     OdGePoint3d opposite;
     if (GetPointInternal(pickOnRelease, wrapped("Specify opposite corner"), nullptr, &opposite, &frame,

@@ -1,6 +1,7 @@
 // The string and keyword prompts, the file-name prompts and the message box
 // of the command line.
 #include "CJxUserIOImpl.h"
+#include "CJxCommandContextImpl.h"
 #include "CJxCommandsHistoryImpl.h"
 #include <CJxHistoryArg.h>
 #include <CJxExpressionParser.h>
@@ -45,6 +46,9 @@ int scriptedFileName(CJxExpressionParser* parser, const CJxString& defaultName, 
     return 0;
   OdResBufPtr answer = OdResBuf::newRb(5000);
   parser->ProcessToken(token, answer);
+  if (!answer.isNull() && answer->restype() == -5002)
+    if (CJxCommandContextImpl* commands = CJxCommandContextImpl::FromDocument(parser->GetJxDocument()))
+      commands->SetMultipleActive(false);
   if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
     command->AddChild(CJxHistoryArg::Create(answer));
   const int type = answer.isNull() ? -5001 : answer->restype();
@@ -247,7 +251,9 @@ int CJxUserIOImpl::GetFileName(bool& useDialog, const CJxString& prompt, const C
   } else {
     m_userInput.clear();
     CJxString text;
-    code = scriptedFileName(parser, defaultName, false, text);
+    CJxExpressionParser* source = GetInputParser();
+    ReadAsParameterParser reading(parser, source);
+    code = scriptedFileName(source, defaultName, false, text);
     if (code == 5100)
       *result = text;
     else if (!code)
@@ -329,7 +335,9 @@ int CJxUserIOImpl::GetFileNames(bool& useDialog, const CJxString& prompt, const 
   } else {
     m_userInput.clear();
     CJxString text;
-    code = scriptedFileName(parser, defaultName, true, text);
+    CJxExpressionParser* source = GetInputParser();
+    ReadAsParameterParser reading(parser, source);
+    code = scriptedFileName(source, defaultName, true, text);
     if (code == 5100)
       result->push_back(text);
     else if (!code)

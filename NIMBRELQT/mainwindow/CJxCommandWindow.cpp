@@ -885,7 +885,10 @@ bool CJxCommandWindow::ProcessUIInput(const CJxString& text)
   execution = CJxString();
   if (CJxCommandWindowContext* context = GetContext(document))
     context->answered = true;
-  JxSendCommand(true, document, &data, 1000, full.str().c_str(), 5000);
+  // An expression that its closing parenthesis sent (it went on over lines)
+  // ends its line as Enter does: what it prints starts a line of its own.
+  const CJxString sent = rest.empty() && !token.empty() && token.str().back() == L')' ? full + L"\n" : full;
+  JxSendCommand(true, document, &data, 1000, sent.str().c_str(), 5000);
   if (CJxCommandWindowContext* context = GetContext(document))
     context->answered = false;
   return true;

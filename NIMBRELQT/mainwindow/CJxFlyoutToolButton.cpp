@@ -95,8 +95,9 @@ CJxFlyoutToolButton::CJxFlyoutToolButton(CJxUIToolbarItemImpl* item, bool large,
     QAction* action = actionOf(child, large);
     if (!action)
       continue;
+    // Shared with the toolbar's other buttons and fly-outs: the item owns
+    // it, so that this strip going takes it from none of them.
     child->SetAction(action);
-    action->setParent(m_flyout);
     m_flyout->addAction(action);
     if (!first)
       first = action;

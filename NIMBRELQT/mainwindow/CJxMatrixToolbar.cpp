@@ -64,13 +64,10 @@ CJxToolBarImpl* toolbarOf(const CJxUIToolbarItem* item)
   return window->findChild<CJxToolBarImpl*>(impl->GetObjectName().toQString());
 }
 
-// How many places the palette can ever fill: one per toolbar of the main
-// window. A stored index beyond that cannot be a real place.
-int placeBound()
-{
-  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
-  return window ? window->findChildren<CJxToolBarImpl*>().size() : 0;
-}
+// The farthest place a stored index may open empty places up to. A
+// hand-edited profile's index beyond it cannot be a real place and goes to
+// the end instead of opening that many empty places.
+constexpr int kPlaceBound = 4096;
 
 } // namespace
 
@@ -721,9 +718,7 @@ bool CJxMatrixToolbar::InsertToolbar(CJxUIToolbarItem* item, int index)
     return false;
   auto* entry = new CJxMatrixToolbarWidget(false, nullptr);
   entry->setToolbarItem(item);
-  // An index no toolbar could reach (a hand-edited profile) goes to the end
-  // instead of opening that many empty places.
-  if (index >= m_entries.size() && index >= placeBound())
+  if (index >= m_entries.size() && index > kPlaceBound)
     index = -1;
   int position;
   if (index < 0) {

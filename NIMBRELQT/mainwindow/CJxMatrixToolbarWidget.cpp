@@ -263,8 +263,15 @@ void CJxMatrixToolbarWidget::syncToolbar()
     if (child->GetType() == CJxUI::kToolbarButton) {
       QAction* action = child->GetAction(large);
       if (!action)
-        if (auto* definition = dynamic_cast<CJxUIItemDefinitionImpl*>(child->GetDefinition()))
-          action = qobject_cast<QAction*>(definition->CreateToolbarAction());
+        if (auto* definition = dynamic_cast<CJxUIItemDefinitionImpl*>(child->GetDefinition())) {
+          QObject* made = definition->CreateToolbarAction();
+          action = qobject_cast<QAction*>(made);
+          // Kept by the item, as the toolbar's own buttons keep theirs.
+          if (action)
+            child->SetAction(action);
+          else
+            delete made;
+        }
       listButton = new QToolButton;
       candidate = new QToolButton;
       if (action) {
@@ -294,6 +301,7 @@ void CJxMatrixToolbarWidget::syncToolbar()
       }
       continue;
     }
+    // The candidate goes; its action is its item's and stays.
     QAction* action = candidate->defaultAction();
     delete candidate;
     if (!action)

@@ -362,7 +362,7 @@ void CJxStatusBarImpl::OnENTSNAPButton(bool on)
     // No snap kind is chosen: the drafting options open on their snap page.
     if (CJxDocument* document = ACTIVE_DOCUMENT()) {
       const CJxSystemServices::CJxExpressionParserData data;
-      JxSendCommand(false, document, &data, 1000, L"^P'_+DRAFTINGOPTIONS 3", 5000);
+      JxSendMacro(document, &data, CJxString(L"^P'_+DRAFTINGOPTIONS 3"));
     }
     const OdInt16 now = host->getOSMODE();
     setChecked("ESNAP", now != 0 && !(now & kOsnapSuppressed));

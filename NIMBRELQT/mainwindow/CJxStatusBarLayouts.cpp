@@ -323,7 +323,7 @@ void CJxStatusBarImpl::OnAction()
       CJxDocument* document = ACTIVE_DOCUMENT();
       if (macro && document) {
         const CJxSystemServices::CJxExpressionParserData data;
-        JxSendCommand(false, document, &data, 1000, macro, 5000);
+        JxSendMacro(document, &data, CJxString(macro));
       }
       return;
     }

@@ -1,6 +1,7 @@
 // Construction, loading of the UI definition and the registry of groups,
 // workspaces, items and UI reactors.
 #include "CJxUIImpl.h"
+#include <CJxUserActivity.h>
 #include "CJxTempOverrideKey.h"
 #include <QCursor>
 #include "CJxCommandWindow.h"
@@ -98,8 +99,19 @@ void JxRegisterMenuCommands();
 void JxRegisterToolbarHost();
 void JxRegisterMainTrackerUI();
 
+namespace {
+// A long work of the libraries begins: what the user does from now on is
+// asked for.
+void beginActivityObservation()
+{
+  if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
+    ui->ResetEvents();
+}
+} // namespace
+
 CJxUIImpl::CJxUIImpl() : m_eventHandler(CreateEventHandler())
 {
+  CJxUserActivity::SetBeginObservation(&beginActivityObservation);
   JxInitUIResources();
   JxRegisterMacroMenus();
   JxRegisterMenuCommands();
@@ -768,6 +780,11 @@ void CJxUIImpl::OnDockWidgetVisibilityChanged(const CJxString& objectName, bool)
   auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(m_currentWorkspace);
   if (!workspace || !manager || manager->GetDocumentCount() == 0)
     return;
+  // Docks hidden with a window that is not shown keep the workspace's word.
+  CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
+  if (!window ||
+      !(window->isVisible() || (window->GetDocumentWindowManager()->IsTopLevelMode() && window->IsInitialized())))
+    return;
   if (CJxUIDockableWindowImpl* entry = workspace->GetDockableWindowsImpl()->GetByObjectName(objectName))
     entry->UpdateCurrentState();
 }
@@ -838,13 +855,6 @@ QList<QWidget*> CJxUIImpl::GetAcceleratorWindows() const
       windows << frame;
   }
   return windows;
-}
-
-bool CJxUIImpl::CheckRegenAbort()
-{
-  if (!m_eventHandler)
-    return false;
-  return m_eventHandler->EscapeDuringWork();
 }
 
 bool CJxUIImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)

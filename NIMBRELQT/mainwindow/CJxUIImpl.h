@@ -268,7 +268,7 @@ public:
   void setHideFloatingToolbars(bool hide) override;
   void setBlockAppleMenuActions(bool block) override;
   bool isMacMenuVisible() const override;
-  void clearMenuOnPrinting() override {}
+  void clearMenuOnPrinting() override;
 
   void DocumentCreateStarted(CJxDocument* document) override;
   void DocumentCreated(CJxDocument* document) override;
@@ -289,6 +289,7 @@ public:
   void LoadToolBarLayout(CJxSettingsImpl* settings, const CJxString& layoutName);
   void SaveToolMatrixContent(CJxSettingsImpl* settings);
   void LoadToolMatrixContent(CJxSettingsImpl* settings);
+  std::map<CJxString, int> ToolbarUIDCounts() const;
   void RestoreToolMatrix();
   bool IsGeometryEmpty() const { return m_mainWindowGeometry.isEmpty(); }
   bool GetCleanScreenState() const override { return m_cleanScreenState; }
@@ -298,14 +299,13 @@ public:
   // Applies LOCKUI to the toolbar widgets.
   void OnLOCKUIChanged();
 
-  // User activity since the last reset (for abandoning long work): the
-  // pointer is taken as moved when asked for mouse or motion activity and
-  // it stands elsewhere than at the reset; otherwise the activity monitor
-  // answers. The reset notes the pointer's place.
+  // User activity since the last reset (for abandoning long work, which
+  // resets as it begins): the pointer is taken as moved when asked for
+  // mouse or motion activity and it stands elsewhere than at the reset;
+  // otherwise the activity monitor answers, with what the user did while
+  // the work ran as well (nothing the user did is delivered under it). The
+  // reset notes the pointer's place.
   bool CheckEvents(bool mouse, bool wheel, bool motion, bool key);
-  // Asked while a long regeneration or redraw runs: true when Escape was
-  // pressed meanwhile; nothing the user did is delivered under the work.
-  bool CheckRegenAbort();
   void ResetEvents();
 
   // The menu command function of scripts: "G<group>.<id>=<value>" and

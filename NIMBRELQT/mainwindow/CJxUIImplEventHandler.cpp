@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 const std::uint32_t kEscapeKeysym = 0xff1b;
@@ -52,7 +53,9 @@ bool later(unsigned long a, unsigned long b) { return std::int32_t(std::uint32_t
 } // namespace
 
 // A connection of the monitor's own to the X server that asks for the key
-// events of the program's windows too, read only when long work asks: the
+// events of the program's windows too, and for every press of a pointer
+// button or turn of the wheel (the input extension's raw events, which any
+// number of clients may ask for), read only when long work asks: the
 // program's own connection keeps every event for the event loop.
 class CJxUIImplEventHandlerImpl::KeyWatch {
 public:
@@ -66,7 +69,8 @@ public:
       m_connection = nullptr;
       return;
     }
-    readEscapeCodes();
+    readKeyCodes();
+    watchButtons();
   }
   ~KeyWatch()
   {
@@ -95,29 +99,54 @@ public:
       xcb_flush(m_connection);
   }
 
-  // Reads what arrived; true with the time of the latest Escape pressed so
-  // far.
-  bool LatestEscape(unsigned long& time)
+  // Reads what arrived: the times of the latest key and of the latest
+  // Escape pressed so far, and the pointer's presses since the last
+  // ForgetButtons.
+  void Read()
   {
     if (!m_connection)
-      return false;
+      return;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-      // Errors (a window gone meanwhile) and everything else are no key.
-      if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+      // Errors (a window gone meanwhile) and everything else are no input.
+      const std::uint8_t type = event->response_type & 0x7f;
+      if (type == XCB_KEY_PRESS) {
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (!m_modifierCodes.count(key->detail)) {
+          m_keyTime = key->time;
+          m_sawKey = true;
+        }
         if (m_escapeCodes.count(key->detail)) {
           m_escapeTime = key->time;
           m_sawEscape = true;
         }
+      } else if (type == XCB_GE_GENERIC && m_inputOpcode) {
+        auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+        if (generic->extension == m_inputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+          // Buttons 4 to 7 are the wheel's turns.
+          const std::uint32_t button = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event)->detail;
+          m_buttons |= button >= 4 && button <= 7 ? (kMouse | kWheel) : kMouse;
+        }
       }
       std::free(event);
     }
+  }
+  bool LatestKey(unsigned long& time) const
+  {
+    time = m_keyTime;
+    return m_sawKey;
+  }
+  bool LatestEscape(unsigned long& time) const
+  {
     time = m_escapeTime;
     return m_sawEscape;
   }
+  // The activity bits of the buttons and the wheel seen since
+  // ForgetButtons.
+  int Buttons() const { return m_buttons; }
+  void ForgetButtons() { m_buttons = 0; }
 
 private:
-  void readEscapeCodes()
+  void readKeyCodes()
   {
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -127,18 +156,55 @@ private:
       return;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
     const int perCode = map->keysyms_per_keycode;
-    for (int code = 0; perCode > 0 && code < count; ++code)
+    for (int code = 0; perCode > 0 && code < count; ++code) {
+      const xcb_keysym_t first = syms[code * perCode];
+      // Shift, Control, Caps Lock, Meta, Alt, Super, Hyper and the level
+      // shifts change the keys; they are none themselves.
+      if ((first >= 0xffe1 && first <= 0xffee) || first == 0xfe03 || first == 0xff7e)
+        m_modifierCodes.insert(xcb_keycode_t(setup->min_keycode + code));
       for (int i = 0; i < perCode; ++i)
         if (syms[code * perCode + i] == kEscapeKeysym)
           m_escapeCodes.insert(xcb_keycode_t(setup->min_keycode + code));
+    }
     std::free(map);
+  }
+
+  // The raw presses of every device, on the screen's root window; a server
+  // without the input extension (version 2) leaves the buttons unseen.
+  void watchButtons()
+  {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_connection, &xcb_input_id);
+    if (!extension || !extension->present)
+      return;
+    xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
+      m_connection, xcb_input_xi_query_version(m_connection, 2, 2), nullptr);
+    const bool usable = version && version->major_version >= 2;
+    std::free(version);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    if (!usable || !screens.rem)
+      return;
+    struct {
+      xcb_input_event_mask_t head;
+      std::uint32_t bits;
+    } mask;
+    mask.head.deviceid = XCB_INPUT_DEVICE_ALL;
+    mask.head.mask_len = 1;
+    mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    xcb_input_xi_select_events(m_connection, screens.data->root, 1, &mask.head);
+    xcb_flush(m_connection);
+    m_inputOpcode = extension->major_opcode;
   }
 
   xcb_connection_t* m_connection = nullptr;
   std::set<xcb_keycode_t> m_escapeCodes;
+  std::set<xcb_keycode_t> m_modifierCodes;
   std::set<xcb_window_t> m_watched;
+  std::uint8_t m_inputOpcode = 0;
+  unsigned long m_keyTime = 0;
   unsigned long m_escapeTime = 0;
+  bool m_sawKey = false;
   bool m_sawEscape = false;
+  int m_buttons = 0;
 };
 
 CJxUIImplEventHandler::~CJxUIImplEventHandler() = default;
@@ -322,34 +388,42 @@ bool CJxUIImplEventHandlerImpl::dropsAbandoningEscape(QEvent* event, bool fromUs
   return true;
 }
 
-bool CJxUIImplEventHandlerImpl::EscapeDuringWork()
+int CJxUIImplEventHandlerImpl::pendingBits()
 {
-  // Asked first: the input loops' filter would take keys for a prompt.
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    app->removeEventFilter(this);
-    app->installEventFilter(this);
-  }
   m_keys->WatchWindows();
+  m_keys->Read();
+  int bits = m_keys->Buttons();
+  // Keys pressed after the last one the program was given: typed while the
+  // work ran (or just before, still waiting for the event loop).
   unsigned long time = 0;
-  if (!m_keys->LatestEscape(time))
-    return false;
-  if (m_handledAnyKey && !later(time, m_handledKeyTime))
-    return false;
-  m_abandonTime = time;
-  m_abandoned = true;
-  return true;
+  if (m_keys->LatestKey(time) && (!m_handledAnyKey || later(time, m_handledKeyTime)))
+    bits |= kKey;
+  return bits;
 }
 
 bool CJxUIImplEventHandlerImpl::CheckEvents(bool mouse, bool wheel, bool motion, bool key)
 {
-  const int flags = m_flags.load();
-  return (mouse && (flags & kMouse)) || (key && (flags & kKey)) || (wheel && (flags & kWheel)) ||
-         (motion && (flags & kMotion));
+  const int flags = m_flags.load() | pendingBits();
+  const bool seen = (mouse && (flags & kMouse)) || (key && (flags & kKey)) || (wheel && (flags & kWheel)) ||
+                    (motion && (flags & kMotion));
+  // An Escape among the keys that gave the work up did its part: it is
+  // not delivered afterwards (no cancel of the prompt it came at).
+  unsigned long escape = 0;
+  if (seen && key && m_keys->LatestEscape(escape) && (!m_handledAnyKey || later(escape, m_handledKeyTime)) &&
+      (!m_abandoned || later(escape, m_abandonTime))) {
+    m_abandonTime = escape;
+    m_abandoned = true;
+  }
+  return seen;
 }
 
 void CJxUIImplEventHandlerImpl::ResetEvents()
 {
   m_flags.store(0);
+  // What the pointer's buttons did until now is not asked for any more.
+  m_keys->Read();
+  m_keys->ForgetButtons();
+  // Asked first: the input loops' filter would take keys for a prompt.
   if (QCoreApplication* app = QCoreApplication::instance()) {
     app->removeEventFilter(this);
     app->installEventFilter(this);

@@ -7,10 +7,12 @@
 // It is an event filter of the application: it notes which kind of input
 // arrived from the window system, never which key or where. Long work runs
 // no event loop (a paint never starts inside a paint, nothing posted runs
-// under it); Escape pressed meanwhile is seen on a connection of its own to
-// the X server, which also gets the key events of the program's windows,
+// under it); what the user does meanwhile is seen on a connection of its
+// own to the X server, which also gets the key events of the program's
+// windows and every press of the pointer's buttons and turn of its wheel,
 // while everything the user did waits in the program's queue and arrives,
-// whole and in the order done, when the work has ended.
+// whole and in the order done, when the work has ended (an Escape that
+// gave the work up excepted).
 //
 // Input that arrives all at once (typed ahead while the program was busy)
 // is taken in its order as typed slowly would be: after an Enter (or a
@@ -30,13 +32,14 @@ public:
   enum { kMotion = 1, kWheel = 2, kMouse = 4, kKey = 8 };
 
   virtual ~CJxUIImplEventHandler();
-  // True when an asked kind of activity was seen since the last reset.
+  // True when an asked kind of activity was seen since the last reset:
+  // delivered to the program, or (asked by long work on the GUI thread, a
+  // redraw, a regeneration) done while no event is delivered: a key
+  // pressed after the last one the program handled, a button pressed or
+  // the wheel turned. An Escape among those keys is not delivered
+  // afterwards.
   virtual bool CheckEvents(bool mouse, bool wheel, bool motion, bool key) = 0;
   virtual void ResetEvents() = 0;
-  // Asked by long work on the GUI thread (a redraw, a regeneration): true
-  // when Escape was pressed after the last input the program handled. No
-  // event is delivered; that Escape is not delivered afterwards either.
-  virtual bool EscapeDuringWork() = 0;
 };
 
 class CJxUIImplEventHandlerImpl : public QObject, public CJxUIImplEventHandler {
@@ -48,9 +51,8 @@ public:
   // input that a later filter swallows while work polls for a break still
   // counts.
   void ResetEvents() override;
-  bool EscapeDuringWork() override;
   int GetFlags() const { return m_flags.load(); }
-  // Whether Escape can be seen during long work (a window system that
+  // Whether keys can be seen during long work (a window system that
   // tells, here X11).
   bool WatchesEscape() const;
 
@@ -72,6 +74,9 @@ private:
   void onPass();
   // True for the Escape that abandoned work, when it arrives afterwards.
   bool dropsAbandoningEscape(QEvent* event, bool fromUser);
+  // The activity done since the reset that the event loop has not
+  // delivered: keys after the last handled, buttons and the wheel.
+  int pendingBits();
 
   std::atomic<int> m_flags{0};
   std::unique_ptr<KeyWatch> m_keys;

@@ -15,6 +15,7 @@
 #include "CJxUIGroupImpl.h"
 #include "CJxUIImpl.h"
 #include "CJxMatrixToolbar.h"
+#include "CJxMatrixToolbarWidget.h"
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIWorkspaceImpl.h"
 #include "JxFirstStartLayout.h"
@@ -32,8 +33,6 @@
 #include <set>
 
 namespace {
-
-const QString kMatrixGroup = QStringLiteral("preferences_matrixtoolbar/toolbars/");
 
 CJxMainFrame* mainFrame()
 {
@@ -60,6 +59,21 @@ QString layoutName(const CJxString& name)
     if (CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile())
       layout = QDir::toNativeSeparators(profile->GetSystemFiles()->GetMenuFile().toQString());
   return layout;
+}
+
+// The group part of a toolbar's Tool Matrix settings: the group's id, or
+// for a group made at run time (a new id every run) its name.
+CJxString matrixGroupKey(CJxUIGroupImpl* group)
+{
+  return group->IsRuntimeGroup() ? group->GetName() : group->GetId();
+}
+
+// Whether the palette's entry of the item's uid is this item's own, not
+// that of another group's toolbar of the same uid.
+bool heldFor(CJxMatrixToolbar* matrix, const CJxUIToolbarItem* item)
+{
+  CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(item->GetUID());
+  return entry && entry->toolbarItem() == item;
 }
 
 short lockUI()
@@ -103,6 +117,11 @@ bool CJxUIImpl::SaveXMLFile()
     if (source.isEmpty())
       continue;
     const QFileInfo info(source);
+    // A group read from an entry of an archive (a file "<archive>/entry")
+    // has no folder to be written to: the archive keeps it, untouched.
+    const QFileInfo folder(info.path());
+    if (folder.exists() && !folder.isDir())
+      continue;
     const QString target = canonical(info.path() + QDir::separator() + info.completeBaseName() + QStringLiteral(".xml"));
     auto owner = sources.find(target);
     if ((owner != sources.end() && owner->second != group) || written.count(target))
@@ -173,7 +192,8 @@ void CJxUIImpl::DestroyToolbar(CJxUIToolbarItem* item)
       delete toolbar;
     }
   if (CJxMatrixToolbar* matrix = GetMatrixToolbar())
-    matrix->RemoveToolbar(impl->GetUID());
+    if (heldFor(matrix, impl))
+      matrix->RemoveToolbar(impl->GetUID());
 }
 
 void CJxUIImpl::FreeDynamicResources()
@@ -258,6 +278,21 @@ void CJxUIImpl::LoadToolBarLayout(CJxSettingsImpl* settings, const CJxString& na
     m_mainWindowState = state;
 }
 
+// How many toolbars of the groups bear each uid: a group of the uid alone
+// (the form of earlier profiles) can be told to be a toolbar's only when
+// no other toolbar bears that uid.
+std::map<CJxString, int> CJxUIImpl::ToolbarUIDCounts() const
+{
+  std::map<CJxString, int> counts;
+  for (auto& entry : m_groups)
+    if (entry.second) {
+      CJxUIToolbarItemCollection* toolbars = entry.second->GetToolbars();
+      for (unsigned int i = 0; i < toolbars->GetCount(); ++i)
+        ++counts[toolbars->GetItem(i)->GetUID()];
+    }
+  return counts;
+}
+
 void CJxUIImpl::SaveToolMatrixContent(CJxSettingsImpl* settings)
 {
   if (!settings)
@@ -268,7 +303,12 @@ void CJxUIImpl::SaveToolMatrixContent(CJxSettingsImpl* settings)
     CJxUIToolbarItemCollection* toolbars = entry.second->GetToolbars();
     for (unsigned int i = 0; i < toolbars->GetCount(); ++i) {
       CJxUIToolbarItem* item = toolbars->GetItem(i);
-      const CJxString group(kMatrixGroup + item->GetUID().toQString());
+      // The form of earlier profiles goes: its state now lives under the
+      // toolbar's own group, or nowhere.
+      const CJxString legacy(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(item->GetUID()));
+      if (settings->HasGroup(legacy))
+        settings->RemoveGroup(legacy);
+      const CJxString group(CJxUIToolbarItemImpl::MatrixSettingsGroup(matrixGroupKey(entry.second), item->GetUID()));
       if (!item->IsInMatrixToolbar()) {
         if (settings->HasGroup(group))
           settings->RemoveGroup(group);
@@ -285,14 +325,23 @@ void CJxUIImpl::LoadToolMatrixContent(CJxSettingsImpl* settings)
 {
   if (!settings)
     return;
+  const std::map<CJxString, int> counts = ToolbarUIDCounts();
   for (auto& entry : m_groups) {
     if (!entry.second)
       continue;
     CJxUIToolbarItemCollection* toolbars = entry.second->GetToolbars();
     for (unsigned int i = 0; i < toolbars->GetCount(); ++i) {
       CJxUIToolbarItem* item = toolbars->GetItem(i);
-      const CJxString group(kMatrixGroup + item->GetUID().toQString());
-      const bool held = settings->HasGroup(group);
+      CJxString group(CJxUIToolbarItemImpl::MatrixSettingsGroup(matrixGroupKey(entry.second), item->GetUID()));
+      bool held = settings->HasGroup(group);
+      if (!held) {
+        auto count = counts.find(item->GetUID());
+        const CJxString legacy(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(item->GetUID()));
+        if (count != counts.end() && count->second == 1 && settings->HasGroup(legacy)) {
+          group = legacy;
+          held = true;
+        }
+      }
       item->SetInMatrixToolbar(held);
       if (!held)
         continue;
@@ -316,7 +365,7 @@ void CJxUIImpl::RestoreToolMatrix()
       CJxUIToolbarItem* item = toolbars->GetItem(i);
       if (item->IsInMatrixToolbar()) {
         item->SetVisible(item->IsVisibleInMatrixToolbar());
-      } else if (matrix->HasToolbar(item->GetUID())) {
+      } else if (heldFor(matrix, item)) {
         item->SetVisible(false);
         matrix->RemoveToolbar(item->GetUID());
       }

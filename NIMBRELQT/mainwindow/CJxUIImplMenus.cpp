@@ -51,6 +51,9 @@ void CJxUIImpl::UpdateMenu()
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (!window)
     return;
+  // A rebuilt bar is an enabled one: entries greyed while the interface
+  // was disabled come back as their items say.
+  CJxUIMenuMac::instance()->setMenusDisabled(false);
   QMenuBar* bar = window->menuBar();
   bar->clear();
   // The menus made from the model go with their entries on the bar, once
@@ -64,6 +67,10 @@ void CJxUIImpl::UpdateMenu()
   if (window->GetDocumentWindowManager()->IsTopLevelMode())
     bar->setMinimumSize(bar->width(), bar->height());
 }
+
+// While a drawing prints, the entries of every menu built from now on are
+// greyed; the next rebuilt bar (or the interface enabled again) ends it.
+void CJxUIImpl::clearMenuOnPrinting() { CJxUIMenuMac::instance()->setMenusDisabled(true); }
 
 void CJxUIImpl::setBlockAppleMenuActions(bool block)
 {

@@ -58,11 +58,6 @@ public:
     CJxUIImpl* ui = CJxUIImpl::GetInstance();
     return ui && ui->CheckEvents(mouse, wheel, motion, keys);
   }
-  bool CheckRegenAbort() override
-  {
-    CJxUIImpl* ui = CJxUIImpl::GetInstance();
-    return ui && ui->CheckRegenAbort();
-  }
   void FocusPropertiesWindow() override
   {
     CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();

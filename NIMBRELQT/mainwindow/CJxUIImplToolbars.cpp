@@ -7,6 +7,7 @@
 #include "CJxFlyoutToolButton.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMatrixToolbar.h"
+#include "CJxMatrixToolbarWidget.h"
 #include "CJxPreferencesImpl.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
@@ -154,8 +155,9 @@ bool CJxUIImpl::CreateSubToolbar(QToolBar* toolbar, CJxUIToolbarItemCollection* 
         if (!action)
           break;
       }
+      // The item owns it: fly-outs and Tool Matrix entries of the button
+      // share it.
       child->SetAction(action);
-      action->setParent(toolbar);
       if (child->IsRuntime()) {
         CJxString label;
         bool disabled = false, checked = false;
@@ -208,6 +210,12 @@ void CJxUIImpl::UpdateToolbarsInternals()
       }
       if (toolbar)
         toolbar->setIconSize(iconSize);
+      // The toolbar's entry in the Tool Matrix shows the buttons just made.
+      if (item->IsInMatrixToolbar())
+        if (CJxMatrixToolbar* matrix = window->GetMatrixToolbar())
+          if (CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(item->GetUID()))
+            if (entry->toolbarItem() == item)
+              entry->syncToolbar();
     }
   };
   for (auto& entry : m_groups)
@@ -305,11 +313,11 @@ void CJxUIImpl::ApplyNoDocSettings()
   if (!window || !m_noDocumentWorkspace)
     return;
   SetVisible(m_noDocumentWorkspace->GetToolbars(), true);
-  // The command window stays: it runs what needs no drawing (making and
-  // opening drawings, leaving) and asks those commands' questions.
+  // No dock widget belongs to the layout without drawings, the command
+  // window included.
   for (CJxDockWidget* dock : window->GetDockWidgetList())
     if (QWidget* widget = dock->GetQWidget())
-      widget->setVisible(dock->GetObjectName() == CJxString(L"CommandWindow"));
+      widget->hide();
 }
 
 CJxString CJxUIImpl::CreateRuntimeToolbar(const CJxString& name)
@@ -434,17 +442,11 @@ void CJxUIImpl::setHideFloatingToolbars(bool hide)
     }
     return;
   }
-  // Showing them again goes through their items, so that the items know
-  // they are visible and the toolbar menu's toggles agree.
-  for (const QPointer<QWidget>& widget : m_hiddenFloatingToolbars) {
-    auto* toolbar = qobject_cast<CJxToolBarImpl*>(widget.data());
-    if (!toolbar)
-      continue;
-    if (CJxUIToolbarItem* item = toolbar->GetToolbarItem())
-      item->SetVisible(true);
-    else
-      toolbar->setVisible(true);
-  }
+  // Shown again as widgets alone: the items keep the hidden flag they were
+  // given, and the list stays until the next hiding.
+  for (const QPointer<QWidget>& widget : m_hiddenFloatingToolbars)
+    if (widget)
+      widget->setVisible(true);
 }
 
 bool CJxUIImpl::isMacMenuVisible() const
@@ -491,8 +493,11 @@ void CJxUIImpl::DocumentDestroyed(CJxDocument*, const CJxString&)
   CJxMainWindowImpl* window = CJxMainWindowImpl::GetInstance();
   if (window && !window->GetDocumentWindowManager()->IsTopLevelMode())
     window->GetDocumentWindowManager()->Reset();
-  // The workspace keeps the palettes as the user left them.
-  if (m_layoutState == 1 && m_currentWorkspace)
+  // The workspace keeps the palettes as the user left them; a window never
+  // shown (a run that ended at once) left nothing, and its docks, hidden
+  // with it, say nothing of what the user wants.
+  if (m_layoutState == 1 && m_currentWorkspace && window &&
+      (window->isVisible() || (window->GetDocumentWindowManager()->IsTopLevelMode() && window->IsInitialized())))
     if (CJxUIDockableWindowCollection* windows = m_currentWorkspace->GetDockableWindows())
       windows->UpdateCurrentState();
   SwitchUILayout(true, false);

@@ -147,6 +147,11 @@ void CJxProfileImpl::Load(CJxSettingsImpl* settings)
   m_preferences.Load(settings);
   m_systemFiles.Load(settings);
   if (isCurrent(this)) {
+    // An empty menu file setting stands for the default file: its path is
+    // known before the arrangement kept for it is looked up, as when it is
+    // saved.
+    if (m_systemFiles.GetMenuFile().empty())
+      m_systemFiles.BuildMenuFileTable();
     CJxProfileUIHook* ui = CJxProfileUIHook::Get();
     if (!m_currentWorkspace.empty())
       ui->SelectWorkspace(m_currentWorkspace);

@@ -715,6 +715,31 @@ void CJxSystemFilesImpl::FillLanguageTable(LanguageLocation& location, const CJx
   }
 }
 
+// The menu file of every language, rebuilt on every run: the default one
+// the profile's empty setting stands for.
+void CJxSystemFilesImpl::BuildMenuFileTable()
+{
+  const int systemLanguage = 0, fallbackLanguage = 2;
+  const QString c0 = CJxProfileUIHook::Get()->GetLanguage(&systemLanguage).toQString();
+  const QString c2 = CJxProfileUIHook::Get()->GetLanguage(&fallbackLanguage).toQString();
+  const CJxString ui = BuildPath(s_UserPaths.ui, s_DefaultPaths.ui, true, false);
+  if (!ui.empty()) {
+    QString menu = joined(ui.toQString(), c0);
+    if (!QFileInfo(menu).isDir())
+      menu = joined(ui.toQString(), c2);
+    menu = QDir::cleanPath(native(joined(menu, GetMenuFileName().toQString())));
+    m_menuFile.table[0] = CJxString(menu);
+    for (int id = 1; id <= 20; ++id) {
+      const CJxString folder = BuildLanguagePath(s_UserPaths.ui, id, false);
+      if (folder.empty())
+        continue;
+      const CJxString path(native(folder.toQString() + GetMenuFileName().toQString()));
+      if (path != CJxString(menu))
+        m_menuFile.table[id] = path;
+    }
+  }
+}
+
 void CJxSystemFilesImpl::BuildPaths()
 {
   const PathPass pass;
@@ -896,27 +921,7 @@ void CJxSystemFilesImpl::BuildPaths()
   }
   progress.step();
   // 21. Menu file, rebuilt on every run.
-  {
-    const int systemLanguage = 0, fallbackLanguage = 2;
-    const QString c0 = CJxProfileUIHook::Get()->GetLanguage(&systemLanguage).toQString();
-    const QString c2 = CJxProfileUIHook::Get()->GetLanguage(&fallbackLanguage).toQString();
-    const CJxString ui = BuildPath(s_UserPaths.ui, s_DefaultPaths.ui, true, false);
-    if (!ui.empty()) {
-      QString menu = joined(ui.toQString(), c0);
-      if (!QFileInfo(menu).isDir())
-        menu = joined(ui.toQString(), c2);
-      menu = QDir::cleanPath(native(joined(menu, GetMenuFileName().toQString())));
-      m_menuFile.table[0] = CJxString(menu);
-      for (int id = 1; id <= 20; ++id) {
-        const CJxString folder = BuildLanguagePath(s_UserPaths.ui, id, false);
-        if (folder.empty())
-          continue;
-        const CJxString path(native(folder.toQString() + GetMenuFileName().toQString()));
-        if (path != CJxString(menu))
-          m_menuFile.table[id] = path;
-      }
-    }
-  }
+  BuildMenuFileTable();
   progress.step();
   // 22. Enterprise menu file.
   if (GetEnterpriseMenuFile().empty())

@@ -158,6 +158,8 @@ public:
   // Gives every empty or vanished location its default, makes and seeds the
   // user folders, fills the language tables and locks the temporary folder.
   void BuildPaths();
+  // Fills the default menu file of every language (a part of BuildPaths).
+  void BuildMenuFileTable();
   // Completes the smart-new template and the font map file once the kit runs.
   void PostBuildPaths();
 

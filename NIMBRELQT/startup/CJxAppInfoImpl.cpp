@@ -113,14 +113,9 @@ bool CJxAppInfoImpl::Load(CJxDocument* document)
   bool loaded = false;
   switch (m_type) {
   case kAddIn: {
-    // A library is the process's: loaded for one document it is loaded for
-    // the next one too (and the add-in manager is not asked again).
-    if (m_status == kLoaded) {
-      loaded = true;
-      break;
-    }
     // Through the automation interface's add-in manager, whose rules decide
-    // what may be opened (a library others can change never is).
+    // what may be opened (a library others can change never is), every
+    // time: it answers for a library already loaded too (and says so).
     CJxResources* resources = GetJxResources();
     CJxVQAPIManager* manager = GetJxVQAPIManager();
     loaded = resources && resources->IsAutomationModuleEnabled() && manager &&

@@ -21,10 +21,12 @@
 #include <OdError.h>
 #include <OdKit.h>
 #include <QAbstractEventDispatcher>
+#include <QThread>
 #include <QCloseEvent>
 #include <QFont>
 #include <QTranslator>
 #include <clocale>
+#include <cstdio>
 
 static CJxApplication* g_app = nullptr;
 bool CJxApplication::s_outOfMemory = false;
@@ -151,17 +153,54 @@ OdResBufPtr CJxApplication::GetPostedExpr()
   return expr;
 }
 
+namespace {
+// How deep the dispatches of this thread are nested (a dispatch inside a
+// handler, or inside a loop a handler runs, is deeper).
+thread_local int t_dispatchDepth = 0;
+
+struct DispatchDepth {
+  DispatchDepth() { ++t_dispatchDepth; }
+  ~DispatchDepth() { --t_dispatchDepth; }
+};
+
+// A kit's cancel or error that no caller is left to take: from a dispatch
+// of the outermost event loop itself, not from one a handler started or
+// runs a loop inside (whose caller takes it).
+bool reachesTheOutermostLoop()
+{
+  return t_dispatchDepth == 1 && QThread::currentThread()->loopLevel() <= 1 &&
+         QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Said on the command line of the active drawing.
+void reportDropped(const CJxString& text)
+{
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->WriteLine(text, nullptr);
+  else
+    std::fprintf(stderr, "%s\n", text.toQString().toLocal8Bit().constData());
+}
+} // namespace
+
 bool CJxApplication::notify(QObject* receiver, QEvent* event)
 {
   CJxDocumentPtr active;
   if (GetJxSystemServices())
     active = ACTIVE_DOCUMENT();
+  const DispatchDepth depth;
   try {
     return QApplication::notify(receiver, event);
   } catch (const OdEdCancel&) {
-    throw;
-  } catch (const OdError&) {
-    throw;
+    // Leaving the outermost loop would end the program: said and dropped.
+    if (!reachesTheOutermostLoop())
+      throw;
+    reportDropped(CJxString(QCoreApplication::translate("CJxApplication", "*Cancel*")));
+    return false;
+  } catch (const OdError& error) {
+    if (!reachesTheOutermostLoop())
+      throw;
+    reportDropped(CJxString(error.description()));
+    return false;
   } catch (...) {
     CJxCrashHandler::instance()->raiseSignal();
     return false;

@@ -468,8 +468,9 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
       impl->GetJxLISPRadozu()->RunStartup();
   if (!hidden && keep->IsValid()) {
     CJxApplicationsImpl* manager = services->GetJxApplicationsImpl();
-    // The LISP files and the add-in libraries of the start-up list.
-    manager->LoadModules(document, CJxAppInfo::kLisp | CJxAppInfo::kAddIn, CJxAppInfo::kStartup);
+    // The LISP files of the start-up list (the add-in libraries on it are
+    // the process's, not a drawing's: they are not loaded here).
+    manager->LoadModules(document, CJxAppInfo::kLisp, CJxAppInfo::kStartup);
     if (keep->IsValid() && keep->GetJxDatabase()) {
       manager->LoadStartupRx(keep->GetJxDatabase());
       manager->LoadModules(document, CJxAppInfo::kKitModule, CJxAppInfo::kLoad);
@@ -502,6 +503,8 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bSuppressSystemOutput = true;
     data.m_bSuppressCommandOutput = true;
+    // The script's loading is no input of the user's: not echoed either.
+    data.m_bSuppressCommandNames = true;
     services->SendStringToExecute(command, &data);
     if (batch && !services->IsApplicationExiting()) {
       // A quit request that came while the script ran has ended it: the run

@@ -90,7 +90,8 @@ public:
   bool IsDrawAttDefsEnabled() const override { return m_drawAttDefs; }
   bool CheckPattern(OdArray<OdHatchPatternLine>* lines, double scale) override;
 
-  // The drawn extents of an entity: what drawing it reaches.
+  // The drawn extents of an entity: what drawing it reaches. The entity
+  // must be open for read (eNotOpenForRead otherwise).
   static bool GetDrawnExtents(const OdDbEntity* entity, OdGeExtents3d& extents);
 
 private:

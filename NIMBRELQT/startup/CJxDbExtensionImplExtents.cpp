@@ -392,15 +392,16 @@ OdResult CJxDbExtensionImpl::GetSimplifiedExtents(const OdDbEntity* entity, OdGe
 }
 
 // The stand-in kit draws no graphics of its own: what drawing an entity
-// reaches is its own measurement of the entity's geometry. The kit measures
-// the entities of blocks and dimensions as it walks them, without opening
-// each, so no open state is asked for here; the measurement only reads, and
-// a hook never throws.
+// reaches is its own measurement of the entity's geometry. Drawing reads
+// the entity, which must be open for read (the kit raises eNotOpenForRead
+// otherwise; the entities of a block or dimension it walks count as read
+// under their owner's open). A failed measurement answers no extents.
 bool CJxDbExtensionImpl::GetDrawnExtents(const OdDbEntity* entity, OdGeExtents3d& extents)
 {
   extents = OdGeExtents3d();
   if (!entity)
     return false;
+  entity->assertReadEnabled();
   try {
     if (entity->subGetGeomExtents(extents) != eOk)
       extents = OdGeExtents3d();

@@ -323,13 +323,13 @@ void CJxEditorReactorImpl::CommandReactor::commandWillStart(OdEdCommand* command
   clearPreSelection(document, command);
 }
 
-// A top-level command (or one LISP runs at depth 3) that takes no pick-set
-// and whose token is marked starts with nothing pre-selected.
+// A top-level command (or one LISP runs at depth 3) that the command parser
+// runs and that takes no pick-set starts with nothing pre-selected.
 void CJxEditorReactorImpl::CommandReactor::clearPreSelection(CJxDocumentImpl* document, OdEdCommand* command)
 {
   const CJxCommandContextImpl* commands = CJxCommandContextImpl::FromDocument(document);
   const CJxCommandToken* token = commands ? commands->GetActiveCommandToken() : nullptr;
-  if (!token || !token->UsedPickFirst())
+  if (!token || !token->IsRunByParser())
     return;
   const unsigned depth = commands->GetCommandStackDepth();
   if (!(depth == 1 || (depth == 3 && commands->IsLISPActive())) || (command->flags() & OdEdCommand::kUsePickSet))

@@ -75,10 +75,13 @@ void CJxInferencePointManagerImpl::Add(const OdDbDatabase* database, const OdGeP
   point->setLayer(layerId, true);
   point->setPosition(position);
   OdResBufPtr xdata = OdResBuf::newRb(1001, OdString(JX_POINTS_XDATA_APP));
-  point->setXData(xdata.get());
+  // The application's name alone marks the point as the manager's.
+  point->setXData(xdata.get(), true);
 
+  // Where the drawing's new entities go: model space while a viewport of
+  // the sheet is worked in.
   OdDbBlockTableRecordPtr space =
-    OdDbBlockTableRecord::cast(db->getActiveLayoutBTRId().openObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecord::cast(db->currentSpaceId().openObject(OdDb::kForWrite).get());
   if (space.isNull())
     return;
   it->second.push_back(space->appendOdDbEntity(point));

@@ -473,8 +473,8 @@ QString CJxNetworkAccessManagerImpl::decodeStoredText(const QString& stored)
   const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
   const bool base64 = decoded && !decoded.decoded.isEmpty() && compact.size() % 4 == 0;
   if (base64) {
-    // Entries a deployment encrypted under its configured key (there is no
-    // built-in one).
+    // Entries encrypted under the product's key (or the one a deployment
+    // configured).
     const QByteArray key = GetJxResources() ? GetJxResources()->GetCredentialKey().toQString().toLocal8Bit()
                                             : QByteArray();
     QByteArray plain;

@@ -1,6 +1,5 @@
 #include "CJxSingleApplication.h"
 #include "JxHandOverMessage.h"
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFileOpenEvent>
 #include <QLocalServer>
@@ -14,14 +13,6 @@
 
 bool CJxSingleApplication::m_bOpenFileOnStartUp = false;
 int CJxSingleApplication::s_messageCounter = 0;
-
-static qint64 monotonicMs()
-{
-  static QElapsedTimer clock;
-  if (!clock.isValid())
-    clock.start();
-  return clock.elapsed();
-}
 
 // Whether the other end of a connected local socket runs as this user. A
 // message carries a drawing and a script to run: it is taken only from the
@@ -158,7 +149,7 @@ bool CJxSingleApplication::event(QEvent* e)
     const QString file = static_cast<QFileOpenEvent*>(e)->file();
     const QString message = JxHandOverMessage::Compose({QCoreApplication::applicationFilePath(), file}, false);
     m_bOpenFileOnStartUp = true;
-    m_queue.push_back({message, monotonicMs()});
+    m_queue.push_back(message);
     SendMessage();
     return false;
   }
@@ -169,16 +160,14 @@ void CJxSingleApplication::SendMessage()
 {
   if (m_queue.empty())
     return;
-  const QueuedMessage message = m_queue.front();
+  const QString message = m_queue.front();
   m_queue.pop_front();
   if (m_activationWindow) {
     bool handled = false;
-    emit messageReceived(message.text, handled);
-  } else if (monotonicMs() - message.queuedAt >= kQueuedMessageLimitMs) {
-    // No main window to take it (a hidden start has none): given up
-    // rather than retried for the life of the process.
-    qWarning("No window took the file to open in time: %s", qPrintable(message.text));
+    emit messageReceived(message, handled);
   } else {
+    // No window to take it yet (a hidden start never has one): it waits,
+    // tried again every 5 ms.
     m_queue.push_back(message);
     QTimer::singleShot(5, this, SLOT(SendMessage()));
   }

@@ -3,8 +3,8 @@
 // full instance listens on a local socket named after its identifier in a
 // per-user folder (mode 0700); a starting process with a drawing sends its
 // command line there first (JxHandOverMessage) and ends when it was
-// delivered. A file the desktop asks to open waits for the main window at
-// most ten seconds.
+// delivered. A file the desktop asks to open waits for the main window,
+// however long it takes.
 #include <QApplication>
 #include <QString>
 #include <deque>
@@ -30,8 +30,6 @@ public:
   static QString socketPath(const QString& id);
 
   static bool m_bOpenFileOnStartUp;
-  // How long a file-open message waits for the main window, in ms.
-  static const int kQueuedMessageLimitMs = 10000;
   int GetQueuedMessageCount() const { return int(m_queue.size()); }
 
 public slots:
@@ -48,11 +46,8 @@ protected:
 private:
   void readConnection();
 
-  struct QueuedMessage {
-    QString text;
-    qint64 queuedAt;  // ms of the monotonic clock
-  };
-  std::deque<QueuedMessage> m_queue;
+  // File-open messages waiting for the main window, oldest first.
+  std::deque<QString> m_queue;
   QString m_id;
   QWidget* m_activationWindow = nullptr;
   QLocalServer* m_server = nullptr;

@@ -81,11 +81,11 @@ public:
   int FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt, CJxUserIO::_FileNameType type,
                  const CJxString& caption, const CJxString& defaultExtension, const CJxString& filter,
                  const CJxString& initialName, int* indices, CJxString* further, CJxUserIO::_FileNameFlags flags,
-                 OdCodePageId** codePage);
+                 OdCodePageId** codePage) override;
   int FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
                  CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
                  const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
-                 CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage);
+                 CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
   CJxUI* GetJxUI() override;
   void Help(const CJxString& topic) override;
   void ExitApplication(int exitCode) override;
@@ -189,7 +189,7 @@ public:
   // chain is null), made through its class registration (the kit's error
   // 254 when the class is not registered).
   OdSmartPtr<CJxBagFiler> CreateBagFiler(OdDbDatabase* database, int version, krt_resbufW* chain,
-                                         bool includesDefaultValues);
+                                         bool includesDefaultValues) override;
   CJxExecutionContextImpl* GetFirstExecutionContext() { return m_firstExecutionContext; }
   unsigned GetKitStartCount() const { return m_kitStartCount; }
   void RemoveTemporaryFiles();
@@ -287,7 +287,8 @@ private:
   // FileExists on the path as Qt text, which becomes the real path.
   bool PathExists(QString& path, bool exact);
   // One pass of the folder search over the folders given; with filesOnly
-  // (the file search's own passes) only a regular file counts as found.
+  // (the file search's own passes) only a regular file counts as found, or
+  // in the any-file mode a folder as well.
   OdInt16 SearchPass(const QString& name, CJxString& output, wchar_t mode, bool exact, const QStringList& folders,
                      bool filesOnly);
 

@@ -12,6 +12,7 @@
 #include "JxStartupChecks.h"
 #include <CJxDocument.h>
 #include <CJxFileData.h>
+#include <CJxResources.h>
 #include <CJxUtils.h>
 #include <OdError.h>
 #include <QCoreApplication>
@@ -193,7 +194,11 @@ CJxString CJxSystemServicesImpl::GetOpenDefaultExtension()
   case 2: return CJxString(L".dwf");
   case 3: return CJxString(L".dws");
   case 4: return CJxString(L".dwt");
-  // 5: the resources' additional open extension; this product offers none.
+  case 5: {
+    // The extension of the product's own drawing format, when it has one.
+    const CJxString native = GetJxResources() ? GetJxResources()->GetNativeDrawingExtension() : CJxString();
+    return native.empty() ? CJxString(L".dwg") : native;
+  }
   default: return CJxString(L".dwg");
   }
 }

@@ -18,9 +18,12 @@
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include "JxFileFilter.h"
+#include <CJxAutoSaveHistory.h>
 #include <CJxDatabaseHistory.h>
+#include <CJxDimensionHistory.h>
 #include <CJxDocument.h>
 #include <CJxIncrementalTimer.h>
+#include <CJxPLineVertexHistory.h>
 #include <CJxUtils.h>
 #include <OdDbHostAppServices.h>
 #include <QCoreApplication>
@@ -203,6 +206,10 @@ void CJxSystemServicesImpl::InstallDrawingHistories(bool install)
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"CCS"), on ? &CJxUCSHistory::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDIT"), on ? &CJxRefEditHistoryImpl::Make : nullptr);
   CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"REFEDITUNDO"), on ? &CJxRefEditHistoryForUndo::Make : nullptr);
+  // The command library's own histories.
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"VERTEXMARKER"), on ? &CJxPLineVertexHistory::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"LASTDIM"), on ? &CJxDimensionHistory::Make : nullptr);
+  CJxDatabaseHistoryImpl::SetStackMaker(CJxString(L"AUTOSAVE"), on ? &CJxAutoSaveHistory::Make : nullptr);
   // The undo replay of reference edits moves those histories' entries.
   static CJxRefEditUndoTargetImpl refEditTarget;
   CJxDatabaseImpl::SetRefEditUndoTarget(on ? &refEditTarget : nullptr);
@@ -347,8 +354,8 @@ CJxString CJxSystemServicesImpl::SearchFolders(const CJxString& name, int hint, 
 // A search that failed: its entry in the cache, and the message when it is
 // due. While the cache is on a name is reported once; a search that was not
 // to report leaves the message to a later one that is. A file whose absence
-// is normal is not reported under its own name nor under the name it was
-// looked for as ("txt" as "txt.SHX").
+// is normal is not reported; the test is made on the name as asked, so "txt"
+// (looked for as "txt.SHX") is reported.
 void CJxSystemServicesImpl::FileNotFound(const CJxString& name, const CJxString& prepared,
                                          const CJxString& cleanPath, bool report)
 {
@@ -361,7 +368,7 @@ void CJxSystemServicesImpl::FileNotFound(const CJxString& name, const CJxString&
   }
   if (m_fileNameCacheEnabled && report)
     it->second.SetReported(true);
-  if (!due || !ShowErrorMessage(name) || !ShowErrorMessage(prepared))
+  if (!due || !ShowErrorMessage(name))
     return;
   const QString text = QCoreApplication::translate("CJxSystemServicesImpl", "\nFile not found - %1\n");
   Write(CJxString(text.arg(name.htmlEncoded().toQString())), nullptr);
@@ -387,8 +394,11 @@ OdInt16 CJxSystemServicesImpl::FCU_file_find(const CJxString& name, CJxString& o
 OdInt16 CJxSystemServicesImpl::SearchPass(const QString& asked, CJxString& output, wchar_t mode, bool exact,
                                           const QStringList& folders, bool filesOnly)
 {
+  // A search for fonts and menus takes regular files only; any other search
+  // a folder of the name too (never a pipe or a device).
+  auto usable = [mode](const CJxString& path) { return isRegularFile(path) || (mode == kAnyFile && isFolder(path)); };
   QString given = asked;
-  if (PathExists(given, exact) && (!filesOnly || isRegularFile(CJxString(given)))) {
+  if (PathExists(given, exact) && (!filesOnly || usable(CJxString(given)))) {
     output = absoluteNative(CJxString(given));
     return kFolderSearchFound;
   }
@@ -408,7 +418,7 @@ OdInt16 CJxSystemServicesImpl::SearchPass(const QString& asked, CJxString& outpu
         if (!candidate.endsWith(QLatin1Char('/')) && !candidate.endsWith(QLatin1Char('\\')))
           candidate += QLatin1Char('/');
         candidate += asked;
-        if (PathExists(candidate, exact) && (!filesOnly || isRegularFile(CJxString(candidate)))) {
+        if (PathExists(candidate, exact) && (!filesOnly || usable(CJxString(candidate)))) {
           output = absoluteNative(CJxString(candidate));
           return kFolderSearchFound;
         }
@@ -421,7 +431,7 @@ OdInt16 CJxSystemServicesImpl::SearchPass(const QString& asked, CJxString& outpu
     if (!PathExists(candidate, exact))
       continue;
     output = absoluteNative(CJxString(candidate));
-    if (filesOnly ? isRegularFile(output) : (mode == kAnyFile || !isFolder(output)))
+    if (filesOnly ? usable(output) : (mode == kAnyFile || !isFolder(output)))
       return kFolderSearchFound;
   }
   return kFolderSearchNotFound;
@@ -508,10 +518,10 @@ OdUInt32 CJxSystemServicesImpl::GetFileByHTTPRef(const CJxString& url, CJxString
   if (!profile || !profile->GetPreferences()->System() ||
       !profile->GetPreferences()->System()->GetDownloadReferencedFiles())
     return kFileServicesFailed;
-  const QUrl address(url.toQString(), QUrl::StrictMode);
-  const QString scheme = address.scheme().toLower();
-  if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-      address.host().isEmpty())
+  // "http://" anywhere but at the start is no address of a file; every
+  // scheme goes on to the download, which takes what it can fetch.
+  const int http = url.toQString().toUpper().indexOf(QLatin1String("HTTP://"));
+  if (http > 0)
     return kFileServicesFailed;
 
   auto cached = m_httpReferenceCache.find(url);
@@ -532,10 +542,13 @@ OdUInt32 CJxSystemServicesImpl::GetFileByHTTPRef(const CJxString& url, CJxString
   const QString root = DownloadFolder();
   if (root.isEmpty())
     return kFileServicesFailed;
-  QString fileName = address.fileName(QUrl::FullyDecoded);
+  // The copy is named by the text after the URL's last slash; a URL that
+  // names no file there (a folder's address) gives no copy.
+  const QString text = url.toQString();
+  QString fileName = QUrl::fromPercentEncoding(text.mid(text.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
   fileName.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(0), QLatin1Char('_'));
   if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-    fileName = QStringLiteral("download");
+    return kFileServicesFailed;
   while (QFile::encodeName(fileName).size() > 200)
     fileName.chop(1);
   QString folder;

@@ -20,10 +20,30 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDockWidget>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
 #include <memory>
 #include <QWidget>
+
+namespace {
+// Whether a message box was closed without a button being pressed: its
+// window closed, or Escape typed into it.
+class BoxClosing : public QObject {
+public:
+  bool closed = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Close ||
+        (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)))
+      closed = true;
+    return false;
+  }
+};
+} // namespace
 
 // An audit line names the drawing's objects: plain text for the rich-text
 // command window.
@@ -111,10 +131,13 @@ int CJxSystemServicesImpl::MessageBox(const CJxString& text, const CJxString& ca
   CJxMessageBox box(icon, title, text.toQString(), buttons, parent);
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
+  BoxClosing closing;
+  box.installEventFilter(&closing);
 
-  // The arrow cursor over the active drawing while the box is open.
+  // The arrow cursor over the active drawing while the box is open; the
+  // drawing may close while the box waits.
   CJxDocument* active = ACTIVE_DOCUMENT();
-  QWidget* overall = active ? active->GetOverallWindow() : nullptr;
+  QPointer<QWidget> overall = active ? active->GetOverallWindow() : nullptr;
   QCursor previous;
   if (overall) {
     previous = overall->cursor();
@@ -126,6 +149,11 @@ int CJxSystemServicesImpl::MessageBox(const CJxString& text, const CJxString& ca
     pressed = box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
   if (overall)
     overall->setCursor(previous);
+  // A box closed without a button (its window closed, Escape) answers 1;
+  // one with Cancel takes Cancel, so that closing it never answers as a
+  // button that goes on.
+  if (closing.closed && !(buttons & QMessageBox::Cancel))
+    return 1;
   return MessageBoxAnswer(pressed);
 }
 
@@ -136,7 +164,9 @@ int CJxSystemServicesImpl::MessageBoxAnswer(int standardButton)
   case QMessageBox::Yes: return 6;
   case QMessageBox::No:
   case QMessageBox::Discard: return 7;
+  case QMessageBox::Abort: return 3;
   case QMessageBox::Retry: return 4;
+  case QMessageBox::Ignore: return 5;
   case QMessageBox::Cancel: return 2;
   default: return 1;
   }

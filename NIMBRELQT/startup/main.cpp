@@ -216,10 +216,7 @@ int main(int argc, char** argv)
   int envCount = 0;
   bool envSet = false;
   const CJxString envArgs = CJxUtilsBase::getenv("NimbrelArgs", &envSet);
-  if (envSet && !JxEnvironmentArgs::IsAcceptable(std::getenv("NimbrelArgs"))) {
-    std::fprintf(stderr, "NimbrelArgs is longer than %zu bytes and is ignored; the command line is used.\n",
-                 JxEnvironmentArgs::kMaxTextLength);
-  } else if (envSet) {
+  if (envSet) {
     JxEnvironmentArgs::getArgumentsByEnv(std::getenv("NimbrelArgs"), argc > 0 ? argv[0] : "", envCount, envVector);
     argCount = envCount;
     argVector = envVector;

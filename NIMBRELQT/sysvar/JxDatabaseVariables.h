@@ -140,6 +140,7 @@ void CJxVariableImpl::SetVariablesDefault(Db* drawing)
 
 // --- computed accessors of the drawing's variables
 #include <CJxCommandContext.h>
+#include <CJxCommandsHistory.h>
 #include <CJxFileData.h>
 #include <CJxUtils.h>
 #include <OdDbDictionary.h>
@@ -267,9 +268,9 @@ short CJxVariableImpl::get(const CJxVariable<4125, short, Db>*, const OdDbDataba
 template <class Db>
 OdString CJxVariableImpl::get(const CJxVariable<4127, OdString, Db>*, const OdDbDatabase* drawing)
 {
-  if (!documentOf(drawing))
-    return OdString();
-  return static_cast<const Db*>(drawing)->GetPreviousCommandName().toOdString();
+  // The newest command name of the drawing's document's history.
+  CJxCommandsHistory* history = dynamic_cast<CJxCommandsHistory*>(documentOf(drawing));
+  return history ? history->GetLastCommandName(true).toOdString() : OdString();
 }
 
 template <class Db>

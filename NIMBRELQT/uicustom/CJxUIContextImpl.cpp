@@ -21,5 +21,5 @@ void CJxUIContextImpl::OnCommand(const CJxUIItemDefinition* definition)
   data.m_bSuppressCommandOutput = quiet;
   data.m_bIgnoreWhiteSpace = false;
   data.m_bAllowHiddenCommands = impl->GetId() == L"ID_DESELECTALL";
-  JxSendCommand(false, document, &data, 1000, command.c_str(), 5000);
+  JxSendMacro(document, &data, command);
 }

@@ -10,7 +10,8 @@
 // group-code and value pairs, as a whole process. Each drawing is synced
 // to disk before it is timed (a save would otherwise wait on the copy's
 // dirty pages); the rounds take turns: the bare read, the program started
-// and ended without a drawing, its open and exit, its open, save and exit.
+// and ended without a drawing, its open and exit, its open, save and exit
+// (these two in the other order every second round).
 // Each child's wall time and peak memory (getrusage of the child) are
 // measured and the medians judged:
 //   open, save and exit within 3 times the bare read;
@@ -318,26 +319,39 @@ bool measure(const Setting& setting, Kind kind, const std::string& source, Figur
       return false;
     start.push_back(c.seconds);
 
-    if (!onCopy("exit.scr", "the program's open and exit", c))
+    // The two runs on the drawing take turns at going first: the first
+    // process after the bare read and the empty start is the one that
+    // meets the system's coldest memory.
+    auto openAndExit = [&]() {
+      Child o;
+      if (!onCopy("exit.scr", "the program's open and exit", o))
+        return false;
+      open.push_back(o.seconds);
+      openMb.push_back(o.peakMb);
+      return true;
+    };
+    auto openSaveAndExit = [&]() {
+      Child o;
+      if (!onCopy("save.scr", "the program's open, save and exit", o))
+        return false;
+      // The save must have written the drawing (the old one kept as .bak),
+      // every entity in it.
+      if (!JxBench::Check(fs::exists(backup) && fs::file_size(work) >= fs::file_size(source) / 2,
+                          std::string(name) + ": the program's open, save and exit did not save the drawing (see "
+                            + setting.log + ")"))
+        return false;
+      const long saved = countEntities(work);
+      if (!JxBench::Check(saved == setting.entities, std::string(name) + ": the saved drawing holds "
+                                                       + std::to_string(saved) + " entities, not "
+                                                       + std::to_string(setting.entities)))
+        return false;
+      save.push_back(o.seconds);
+      saveMb.push_back(o.peakMb);
+      return true;
+    };
+    const bool saveFirst = r % 2 == 1;
+    if (!(saveFirst ? openSaveAndExit() && openAndExit() : openAndExit() && openSaveAndExit()))
       return false;
-    open.push_back(c.seconds);
-    openMb.push_back(c.peakMb);
-
-    if (!onCopy("save.scr", "the program's open, save and exit", c))
-      return false;
-    // The save must have written the drawing (the old one kept as .bak),
-    // every entity in it.
-    if (!JxBench::Check(fs::exists(backup) && fs::file_size(work) >= fs::file_size(source) / 2,
-                        std::string(name) + ": the program's open, save and exit did not save the drawing (see "
-                          + setting.log + ")"))
-      return false;
-    const long saved = countEntities(work);
-    if (!JxBench::Check(saved == setting.entities, std::string(name) + ": the saved drawing holds "
-                                                     + std::to_string(saved) + " entities, not "
-                                                     + std::to_string(setting.entities)))
-      return false;
-    save.push_back(c.seconds);
-    saveMb.push_back(c.peakMb);
   }
   figures.bare = JxBench::Median(bare);
   figures.bareMb = JxBench::Median(bareMb);

@@ -254,6 +254,8 @@ public:
   const OdString groupName() const override { return OdString(kGroup); }
   const OdString globalName() const override { return OdString(m_trim ? L"TRIM" : L"EXTEND"); }
   const OdString localName() const override { return tr(m_trim ? "TRIM" : "EXTEND"); }
+  // The pick-first selection, when there is one, is the edges.
+  OdInt32 flags() const override { return OdInt32(kModal | kUsePickSet); }
   void execute(OdEdCommandContext* ctx) override
   {
     Session s(ctx);

@@ -640,7 +640,8 @@ void JxRegisterDocumentCommands()
   list.emplace_back(new CJxDocumentCommand(L"_SETACTIVEDOCUMENT", OdEdCommand::kSession, setActiveDocument));
   // The properties palette on and off.
   for (bool show : {true, false})
-    list.emplace_back(new CJxDocumentCommand(show ? L"_PROPERTIES" : L"_PROPERTIESCLOSE", OdEdCommand::kModal,
+    list.emplace_back(new CJxDocumentCommand(show ? L"_PROPERTIES" : L"_PROPERTIESCLOSE",
+                                             OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet),
                                              [show](OdEdCommandContext*) {
                                                if (CJxSystemServices* services = GetJxSystemServices())
                                                  services->ShowPropertiesWindow(show);
@@ -652,10 +653,12 @@ void JxRegisterDocumentCommands()
       dictionary->setValue(L"LOCKUI", dynamic_cast<OdDbDatabase*>(ctx->baseDatabase()),
                            OdResBuf::newRb(5003, value).get());
   }));
-  // ERASE is the name drafters type for the same erasing; what it erases is
-  // not kept for UNDELETE, which brings back only DELETE's.
+  // ERASE is the name drafters type for the same command; it deletes the
+  // pick-first selection when there is one. What ERASE erases is not kept
+  // for UNDELETE, which brings back only DELETE's.
   for (const wchar_t* name : {L"_DELETE", L"_ERASE"})
-    list.emplace_back(new CJxDocumentCommand(name, OdEdCommand::kModal, deleteSelection));
+    list.emplace_back(
+      new CJxDocumentCommand(name, OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet), deleteSelection));
   list.emplace_back(new CJxDocumentCommand(L"_UNDELETE", OdEdCommand::kModal, undeleteErased));
   // Loading a script changes nothing of the drawing: the script's own
   // commands open their steps.

@@ -269,7 +269,7 @@ void changeProperties(OdEdCommandContext* ctx)
 JxModuleCommand g_insertBlock(kGroup, L"-INSERTBLOCK", insertBlock);
 JxModuleCommand g_editImage(kGroup, L"EDITIMAGE", editImage);
 JxModuleCommand g_attachDgn(kGroup, L"-ATTACHDGN", attachDgn);
-JxModuleCommand g_changeProperties(kGroup, L"CHPROP", changeProperties);
+JxModuleCommand g_changeProperties(kGroup, L"CHPROP", changeProperties, true);
 JxModuleCommand* const g_all[] = {&g_insertBlock, &g_editImage, &g_attachDgn, &g_changeProperties};
 
 } // namespace

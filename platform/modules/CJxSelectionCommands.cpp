@@ -427,17 +427,20 @@ void JxRegisterSelectionCommands()
 {
   auto& list = commands();
   // A pick or a grip's stretch while no command runs is no command of the
-  // user's: Enter repeats the one before it.
-  const OdInt32 pick = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory);
-  const OdInt32 grip = OdInt32(OdEdCommand::kModal | OdEdCommand::kNoHistory);
-  const OdInt32 view = OdInt32(OdEdCommand::kTransparent | OdEdCommand::kNoUndoMarker | kViewCommand);
+  // user's: Enter repeats the one before it. All of these work on the
+  // pick-first selection or leave it as it is: their start keeps it.
+  const OdInt32 pick =
+    OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker | OdEdCommand::kNoHistory);
+  const OdInt32 grip = OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet | OdEdCommand::kNoHistory);
+  const OdInt32 view =
+    OdInt32(OdEdCommand::kTransparent | OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker | kViewCommand);
   list.emplace_back(new CJxSelectionCommand(L"_MAINSELECT", pick, mainSelect));
   list.emplace_back(new CJxSelectionCommand(L"_SNAPGRIP", grip, snapGrip));
   list.emplace_back(new CJxSelectionCommand(L"_GRIP_MOVE", grip, gripMove));
   list.emplace_back(new CJxSelectionCommand(L"_PAN_INTERNAL", view, panInternal));
   list.emplace_back(new CJxSelectionCommand(L"_ZOOM", view, zoom));
   list.emplace_back(new CJxSelectionCommand(
-    L"_REGEN", OdInt32(OdEdCommand::kModal | OdEdCommand::kNoUndoMarker), regen));
+    L"_REGEN", OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet | OdEdCommand::kNoUndoMarker), regen));
   for (auto& c : list)
     odedRegCmds()->addCommand(c.get());
 }

@@ -345,6 +345,8 @@ public:
   const OdString groupName() const override { return OdString(L"JXSHEETS"); }
   const OdString globalName() const override { return OdString(m_name); }
   const OdString localName() const override { return od(tr(m_local)); }
+  // A viewport may be clipped by the pick-first selection's entity.
+  OdInt32 flags() const override { return OdInt32(kModal | kUsePickSet); }
   void execute(OdEdCommandContext* ctx) override { m_run(ctx); }
   void addRef() override {}
   void release() override {}

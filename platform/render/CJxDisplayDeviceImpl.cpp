@@ -217,7 +217,11 @@ CJxScene& CJxDisplayDeviceImpl::Scene()
   if (!m_scene)
     m_scene.reset(new CJxScene(m_db));
   if (!m_scene->IsBuilt() && m_db) {
-    m_scene->Build(m_block, abandonCheck());
+    // Made whole: a partial one goes on where the picture left it.
+    if (m_scene->IsAbandoned())
+      m_scene->Resume();
+    else
+      m_scene->Build(m_block);
     if (m_needExtents) {
       m_needExtents = false;
       m_loadingView = true;
@@ -227,6 +231,41 @@ CJxScene& CJxDisplayDeviceImpl::Scene()
     }
   }
   return *m_scene;
+}
+
+CJxScene& CJxDisplayDeviceImpl::pictureScene()
+{
+  if (!m_scene)
+    m_scene.reset(new CJxScene(m_db));
+  if (!m_scene->IsBuilt() && m_db) {
+    // The view waits for the drawing's extents: they need the whole scene.
+    if (m_needExtents)
+      return Scene();
+    if (m_scene->IsAbandoned())
+      m_scene->Resume(abandonCheck());
+    else
+      m_scene->Build(m_block, abandonCheck());
+  }
+  return *m_scene;
+}
+
+bool CJxDisplayDeviceImpl::dropPartialScene()
+{
+  if (!m_scene || !m_scene->IsAbandoned())
+    return false;
+  m_scene->Clear();
+  invalidateAll();
+  return true;
+}
+
+void CJxDisplayDeviceImpl::paintAgainLater()
+{
+  // After what waits in the event loop (what the user did), not inside
+  // this paint.
+  QTimer::singleShot(0, &m_timerOwner, [this]() {
+    if (m_view)
+      m_view->update();
+  });
 }
 
 CJxScene* CJxDisplayDeviceImpl::PointScene()
@@ -347,6 +386,9 @@ void CJxDisplayDeviceImpl::objectChanged(const OdDbObject* object)
     // sheet's viewports are read again when next asked.
     if (!isModelSpace() && object->isKindOf(OdDbViewport::desc()))
       m_sheetViewsRead = false;
+    // A scene the picture left partial cannot go on over a changed drawing.
+    if (dropPartialScene())
+      return;
     if (!m_scene || !m_scene->IsBuilt())
       return;
     if (object->isKindOf(OdDbLayerTableRecord::desc()) || object->isKindOf(OdDbTextStyleTableRecord::desc())) {
@@ -427,6 +469,12 @@ void CJxDisplayDeviceImpl::settingChanged(const OdString& name)
       Refresh();
       return;
     }
+  // A partial scene made with other settings is made anew.
+  if (m_scene && m_scene->IsAbandoned()) {
+    if (name.iCompare(L"FILLMODE") == 0 || m_scene->ReadSettings())
+      dropPartialScene();
+    return;
+  }
   if (!m_scene || !m_scene->IsBuilt())
     return;
   if (name.iCompare(L"FILLMODE") == 0) {
@@ -510,6 +558,7 @@ void CJxDisplayDeviceImpl::invalidate(const QRect& rect)
 void CJxDisplayDeviceImpl::invalidateAll()
 {
   m_pictureStale = true;
+  m_resumeAt = 0;
   m_stale = QRegion();
   if (m_view)
     m_view->update();
@@ -519,25 +568,37 @@ void CJxDisplayDeviceImpl::invalidateAll()
 
 QSize CJxDisplayDeviceImpl::windowSize() const { return m_view ? m_view->size().expandedTo(QSize(1, 1)) : m_size; }
 
-void CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJxViewImpl& view)
+bool CJxDisplayDeviceImpl::renderInto(QImage& image, const QRect& area, const CJxViewImpl& view, bool forWindow,
+                                      size_t* resumeAt)
 {
   QPainter painter(&image);
   // After the painter has the pixels to itself (a shared image is copied).
   CJxImageMemory::PreferHugePages(image);
   painter.setClipRect(area);
-  painter.fillRect(area, QColor(m_background));
+  const bool goOn = resumeAt && *resumeAt > 0;
+  if (!goOn)
+    painter.fillRect(area, QColor(m_background));
   if (!m_db)
-    return;
-  CJxScenePainter scenePainter(Scene(), view.GetPixelMap(), m_background);
+    return true;
+  // (A paint has asked for the picture's scene once already.)
+  CJxScene& scene = !forWindow ? Scene() : m_painting && m_scene ? *m_scene : pictureScene();
+  CJxScenePainter scenePainter(scene, view.GetPixelMap(), m_background);
   scenePainter.SetViewHeight(view.GetHeight());
   scenePainter.SetWindow(QRect(0, 0, view.GetWidth(), view.GetHeight()));
   scenePainter.SetDotsPerInch(image.logicalDpiX());
   if (auto* manager = m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr)
     scenePainter.SetLeftOut(&manager->GetUndrawn());
-  scenePainter.SetAbandonCheck(abandonCheck());
-  if (!isModelSpace())
+  // Only the window's picture is given up for the user: a capture is whole.
+  if (forWindow)
+    scenePainter.SetAbandonCheck(abandonCheck());
+  if (!isModelSpace() && !goOn)
     paintSheetViews(painter, area, view, image.logicalDpiX());
+  if (goOn)
+    scenePainter.SetStartAt(*resumeAt);
   scenePainter.Paint(painter, area);
+  if (resumeAt)
+    *resumeAt = scenePainter.Abandoned() ? scenePainter.StoppedAt() : 0;
+  return !scenePainter.Abandoned() && !scene.IsAbandoned();
 }
 
 void CJxDisplayDeviceImpl::forgetSheetViews()
@@ -759,25 +820,47 @@ void CJxDisplayDeviceImpl::Paint(QPainter& painter, const QRect& area)
   } painting(m_painting);
   FlushChanges();
   if (m_db)
-    Scene();
+    pictureScene();
   const QSize size = windowSize();
   m_viewState.SetWindowSize(size.width(), size.height());
   if (m_picture.size() != size) {
     m_picture = QImage(size, QImage::Format_RGB32);
     m_pictureStale = true;
+    m_resumeAt = 0;
   }
+  // A picture the user moved on from is drawn on by the next paint: over
+  // the same records and view from where it stopped, else anew; it is never
+  // left unfinished.
   QRegion rendered;
+  bool whole = true;
   if (m_pictureStale) {
-    renderInto(m_picture, m_picture.rect(), m_viewState);
-    m_pictureStale = false;
+    const CJxScenePainter::PixelMap map = m_viewState.GetPixelMap();
+    const bool sameView = map.scale == m_resumeMap.scale && map.originX == m_resumeMap.originX &&
+                          map.originY == m_resumeMap.originY && size == m_resumeSize;
+    size_t resume = m_resumeAt && m_scene && m_scene->Generation() == m_resumeGeneration && sameView ? m_resumeAt : 0;
+    whole = renderInto(m_picture, m_picture.rect(), m_viewState, true, &resume);
+    m_resumeAt = resume;
+    if (resume) {
+      m_resumeGeneration = m_scene ? m_scene->Generation() : 0;
+      m_resumeMap = map;
+      m_resumeSize = size;
+    }
+    m_pictureStale = !whole;
     m_stale = QRegion();
     rendered = m_picture.rect();
   } else if (!m_stale.isEmpty()) {
+    QRegion unfinished;
     for (const QRect& rect : m_stale)
-      renderInto(m_picture, rect, m_viewState);
+      if (!renderInto(m_picture, rect, m_viewState, true))
+        unfinished += rect;
     rendered = m_stale;
-    m_stale = QRegion();
+    m_stale = unfinished;
+    whole = unfinished.isEmpty();
   }
+  if (whole)
+    m_interactive = false;
+  else
+    paintAgainLater();
   // The grid lies under the drawing: the picture kept with the grid laid
   // under it, composed anew where the picture was drawn again, or all over
   // when the grid's lines changed.
@@ -971,7 +1054,11 @@ bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDe
     m_document ? dynamic_cast<CJxInputPointManagerImpl*>(m_document->GetJxUserIO()) : nullptr;
   if (!manager || !m_db)
     return false;
-  if (m_db)
+  // A pick needs every entity's graphics; the pointer's moves and the
+  // wheel need none, and leave a picture the user moves on from as it is.
+  if (kind == CJxHitTestInfoImpl::kMove || kind == CJxHitTestInfoImpl::kWheel)
+    pictureScene();
+  else
     Scene();
   return manager->DispatchToMainTracker(event, CJxHitTestInfoImpl::Event(kind), wheelDelta, magnification);
 }
@@ -979,7 +1066,7 @@ bool CJxDisplayDeviceImpl::MainTrackerEvent(QEvent* event, int kind, int wheelDe
 bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool recorded)
 {
   if (m_db)
-    Scene();
+    pictureScene();
   CJxSheetViews::View view;
   if (workedViewport(view)) {
     // The model point under the pixel stays where it is in the viewport.
@@ -988,13 +1075,19 @@ bool CJxDisplayDeviceImpl::ZoomAt(const QPointF& pixel, double factor, bool reco
     const QPointF fixed = workedMap(view).Unmap(pixel);
     const OdGePoint2d center(fixed.x() + (view.modelX - fixed.x()) / factor,
                              fixed.y() + (view.modelY - fixed.y()) / factor);
-    return setViewportView(view, center, modelHeightOf(view) / factor, recorded);
+    if (!setViewportView(view, center, modelHeightOf(view) / factor, recorded))
+      return false;
+    m_interactive = true;
+    return true;
   }
   const double before = m_viewState.GetViewHeight();
   m_recordView = recorded;
   const bool zoomed = m_viewState.Zoom(pixel, factor);
   m_recordView = false;
-  return zoomed && m_viewState.GetViewHeight() != before;
+  if (!zoomed || m_viewState.GetViewHeight() == before)
+    return false;
+  m_interactive = true;
+  return true;
 }
 
 bool CJxDisplayDeviceImpl::Capture(QImage& image)
@@ -1083,6 +1176,7 @@ void CJxDisplayDeviceImpl::Pan(const QPoint& delta)
 {
   if (delta.isNull())
     return;
+  m_interactive = true;
   if (panWorkedViewport(QPointF(delta), m_recordView))
     return;
   const QSize size = windowSize();
@@ -1109,7 +1203,8 @@ void CJxDisplayDeviceImpl::Pan(const QPoint& delta)
 void CJxDisplayDeviceImpl::PanBy(const QPointF& delta, bool recorded)
 {
   if (m_db)
-    Scene();
+    pictureScene();
+  m_interactive = true;
   if (panWorkedViewport(delta, recorded))
     return;
   m_recordView = recorded;
@@ -1209,7 +1304,7 @@ void CJxDisplayDeviceImpl::Regenerate()
   m_changed.clear();
   m_remakeAll = false;
   forgetSheetViews();
-  if (m_scene && m_scene->IsBuilt())
+  if (m_scene && (m_scene->IsBuilt() || m_scene->IsAbandoned()))
     m_scene->Build(m_block, abandonCheck());
   invalidateAll();
   Refresh();

@@ -143,6 +143,7 @@ public:
   // same object while its viewport is shown.
   int GetGsViewCount() const override;
   OdGsView* GetGsViewAt(int index) const override;
+  bool IsInteractiveDrawing() const override { return m_interactive; }
   // Makes the graphics of one entity anew from the drawing, though nothing
   // told of a change, and repaints what they cover.
   void EntityModified(const OdDbObject* entity);
@@ -187,7 +188,22 @@ private:
   bool isModelSpace() const;
   // The box around the drawing, or its limits when nothing is drawn.
   CJxScene::Box extents();
-  void renderInto(QImage& image, const QRect& area, const CJxViewImpl& view);
+  // Draws the area of the view into the image, in full (a capture), or
+  // for the window's picture, which long work the user moves on from may
+  // leave unfinished: false then. resumeAt, when given, holds the record
+  // of the scene's query of the area to go on from (the area already
+  // drawn up to it) and receives the one it stopped at.
+  bool renderInto(QImage& image, const QRect& area, const CJxViewImpl& view, bool forWindow = false,
+                  size_t* resumeAt = nullptr);
+  // The scene as the window's picture asks for it: made, or made further,
+  // as long as the user does nothing (it may stay partial); Scene() makes
+  // it whole for everything else.
+  CJxScene& pictureScene();
+  // A scene left partial by the picture is dropped for a change of the
+  // drawing; true when it was.
+  bool dropPartialScene();
+  // Another paint, to go on with a picture left unfinished.
+  void paintAgainLater();
   // What the viewports of the sheet shown show of the model.
   // The sheet's viewports, read when first asked after a change.
   const CJxSheetViews& sheetViews();
@@ -241,6 +257,15 @@ private:
   QImage m_picture;
   bool m_pictureStale = true;
   QRegion m_stale;
+  // A whole picture left unfinished: the record to go on from, over the
+  // scene's records and the view it was drawn for (0: none to go on).
+  size_t m_resumeAt = 0;
+  std::uint64_t m_resumeGeneration = 0;
+  CJxScenePainter::PixelMap m_resumeMap;
+  QSize m_resumeSize;
+  // The picture follows the user's own moves of the view (the wheel, the
+  // pans): until it is drawn whole, only the wheel gives it up.
+  bool m_interactive = false;
   // While the grid shows: its lines, and the picture with them under it.
   CJxGridLayer m_grid;
   QImage m_shown;

@@ -3,7 +3,7 @@
 // GRIDUNIT (SNAPUNIT where a spacing is 0) is too dense to show when two
 // neighbouring grid lines would lie closer than kMinimumPixels on the
 // screen, or when there is no spacing at all. An adaptive grid (GRIDDISPLAY
-// bit 2) is thinned out instead and is never too dense while it has a
+// bit 1) is thinned out instead and is never too dense while it has a
 // spacing.
 #include "CJxSnapGrid.h"
 

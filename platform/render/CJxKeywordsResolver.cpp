@@ -108,11 +108,26 @@ int CJxKeywordsResolver::FindKeyword(const CJxString& text, CJxString& keyword, 
 
 bool CJxKeywordsResolver::GetLocalKeyword(const CJxString& text, CJxString& local) const
 {
-  CJxString keyword;
-  OdArray<int> candidates;
-  if (FindKeyword(text, keyword, candidates) != 1)
-    return false;
-  local = KeywordName(m_local[size_t(candidates[0])]);
+  // A keyword's global form (what a prompt answers, and its history keeps)
+  // names it whatever the local forms are.
+  const QString name = stripUnderscores(text.trimmed());
+  int found = -1;
+  for (size_t i = 0; i < m_global.size(); ++i)
+    if (!name.isEmpty() && name.compare(stripUnderscores(KeywordName(m_global[i])), Qt::CaseInsensitive) == 0) {
+      if (found >= 0) {
+        found = -1;
+        break;
+      }
+      found = int(i);
+    }
+  if (found < 0) {
+    CJxString keyword;
+    OdArray<int> candidates;
+    if (FindKeyword(text, keyword, candidates) != 1)
+      return false;
+    found = candidates[0];
+  }
+  local = KeywordName(m_local[size_t(found)]);
   return true;
 }
 

@@ -20,7 +20,8 @@ public:
   // exactly one, keyword is its global form; otherwise it is the text.
   // A text that names a keyword in full means that keyword only.
   int FindKeyword(const CJxString& text, CJxString& keyword, OdArray<int>& candidates) const;
-  // The local form of the one keyword the text names; false when none.
+  // The local form of the one keyword the text names, by its global form
+  // in full or as FindKeyword matches it; false when none.
   bool GetLocalKeyword(const CJxString& text, CJxString& local) const;
 
   // The option list of the prompts as rich text, "[Undo/Close]", with the

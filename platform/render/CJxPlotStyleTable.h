@@ -21,7 +21,7 @@
 #include <map>
 #include <unordered_map>
 
-struct OdDbStub;
+class OdDbStub;
 
 class CJxPlotStyleTable {
 public:

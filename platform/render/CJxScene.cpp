@@ -24,7 +24,9 @@ void CJxScene::Clear()
   m_slots.clear();
   m_unbounded.clear();
   m_built = false;
+  m_abandoned = false;
   m_extentsValid = false;
+  ++m_generation;
 }
 
 bool CJxScene::ReadSettings()
@@ -64,14 +66,37 @@ void CJxScene::Build(const OdDbObjectId& block, std::function<bool()> abandon)
   m_builder.ResetCaches();
   ReadSettings();
   m_built = true;
-  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.openObject().get());
+  makeRecords(std::move(abandon));
+}
+
+void CJxScene::Resume(std::function<bool()> abandon)
+{
+  if (!IsAbandoned())
+    return;
+  makeRecords(std::move(abandon));
+}
+
+void CJxScene::makeRecords(std::function<bool()> abandon)
+{
+  ++m_generation;
+  m_extentsValid = false;
+  m_abandoned = false;
+  OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(m_block.openObject().get());
   if (btr.isNull())
     return;
-  std::vector<std::pair<Box, std::uint32_t>> boxes;
+  // A build given up goes on after the entities it made: nothing changed
+  // meanwhile (a change drops a partial scene), so the block walks them in
+  // the same order.
+  const size_t made = m_records.size();
+  size_t passed = 0;
   // In draw order: the block's draw-order table decides what lies on top.
   JxLongWork work(std::move(abandon));
   for (OdDbObjectIteratorPtr it = btr->newIterator(true, true, true); !it->done(); it->step()) {
-    if (work.Abandoned(m_records.size()))
+    if (passed < made) {
+      ++passed;
+      continue;
+    }
+    if (work.Abandoned(m_records.size() - made))
       break;
     std::unique_ptr<Record> record(new Record);
     record->id = it->objectId();
@@ -80,18 +105,17 @@ void CJxScene::Build(const OdDbObjectId& block, std::function<bool()> abandon)
     m_slots.emplace(record->id, slot);
     if (record->graphics.unbounded)
       m_unbounded.push_back(slot);
-    if (!record->graphics.IsEmpty())
-      boxes.emplace_back(record->graphics.box, slot);
     m_bounds.push_back(boundsOf(*record));
     m_ids.push_back(record->id);
     m_records.push_back(std::move(record));
   }
   m_abandoned = work.WasAbandoned();
+  std::vector<std::pair<Box, std::uint32_t>> boxes;
+  boxes.reserve(m_records.size());
+  for (std::uint32_t slot = 0; slot < m_records.size(); ++slot)
+    if (!m_records[slot]->graphics.IsEmpty())
+      boxes.emplace_back(m_records[slot]->graphics.box, slot);
   m_index.Build(boxes);
-  // Given up for a quit, the picture is made whole the next time it is
-  // asked for (a quit refused leaves no half picture behind).
-  if (m_abandoned && odIsQuitRequested())
-    m_built = false;
 }
 
 bool CJxScene::Holds(const OdDbObjectId& entity) const
@@ -106,6 +130,14 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
 {
   if (!m_built || entity.isNull())
     return;
+  // A partial scene could not go on over a changed drawing: it is made
+  // anew when next asked for.
+  if (m_abandoned) {
+    Clear();
+    m_abandoned = false;
+    everywhere = true;
+    return;
+  }
   auto it = m_slots.find(entity);
   std::uint32_t slot;
   if (it == m_slots.end()) {
@@ -140,6 +172,7 @@ void CJxScene::Update(const OdDbObjectId& entity, std::vector<Area>& changed, bo
   if (wasUnbounded || record.graphics.unbounded)
     everywhere = true;
   m_extentsValid = false;
+  ++m_generation;
 }
 
 CJxScene::Box CJxScene::boundsOf(const Record& record)

@@ -41,11 +41,18 @@ public:
   OdDbDatabase* Database() const { return m_db; }
   // Makes the graphics of every entity of the block anew; abandon, asked
   // now and then while it runs long, stops it with the entities made so
-  // far (IsAbandoned then answers true until the next Build).
+  // far: the scene is then partial (IsAbandoned) until Resume makes the
+  // rest, or the next Build.
   void Build(const OdDbObjectId& block, std::function<bool()> abandon = {});
-  bool IsAbandoned() const { return m_abandoned; }
+  // Goes on with a partial scene where it stopped (nothing for another).
+  void Resume(std::function<bool()> abandon = {});
+  bool IsAbandoned() const { return m_built && m_abandoned; }
   OdDbObjectId Block() const { return m_block; }
-  bool IsBuilt() const { return m_built; }
+  // Made whole from the drawing (a partial scene is not).
+  bool IsBuilt() const { return m_built && !m_abandoned; }
+  // Counts the changes of the records: a picture drawn in parts goes on
+  // only over the same records.
+  std::uint64_t Generation() const { return m_generation; }
   // Forgets everything (what it keeps can be made again).
   void Clear();
   // Reads the drawing's settings again; true when they changed.
@@ -121,6 +128,9 @@ public:
 
 private:
   void make(Record& record);
+  // Makes the records of the block's entities after those made already,
+  // in drawing order, and indexes them all.
+  void makeRecords(std::function<bool()> abandon);
   // The box kept for the record's slot: its graphics' box, or one that
   // meets nothing for graphics that are empty or unbounded.
   static Box boundsOf(const Record& record);
@@ -132,6 +142,7 @@ private:
   OdDbObjectId m_block;
   bool m_built = false;
   bool m_abandoned = false;
+  std::uint64_t m_generation = 0;
   Settings m_settings;
   CJxTextFonts m_fonts;
   CJxEntityDrawTable m_table;

@@ -470,9 +470,12 @@ void CJxScenePainter::Paint(QPainter& painter, const QRect& area)
   // so that drawing one does not wait for memory.
   const size_t count = records.size();
   JxLongWork work(m_abandonCheck);
-  for (size_t i = 0; i < count; ++i) {
-    if (work.Abandoned(i))
+  m_stoppedAt = count;
+  for (size_t i = std::min(m_startAt, count); i < count; ++i) {
+    if (work.Abandoned(i - m_startAt)) {
+      m_stoppedAt = i;
       break;
+    }
     if (i + kRecordsAhead < count)
       __builtin_prefetch(&records[i + kRecordsAhead]->graphics);
     if (i + kRecordsAhead / 2 < count) {

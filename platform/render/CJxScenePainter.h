@@ -44,9 +44,14 @@ public:
   // Entities left out of the picture (none by default).
   void SetLeftOut(const std::unordered_set<OdDbStub*>* ids) { m_leftOut = ids && !ids->empty() ? ids : nullptr; }
   // Asked now and then while a long Paint runs: true stops it, what was
-  // drawn so far staying drawn (Abandoned then answers true).
+  // drawn so far staying drawn (Abandoned then answers true, and StoppedAt
+  // the first record of the area not drawn).
   void SetAbandonCheck(std::function<bool()> check) { m_abandonCheck = std::move(check); }
   bool Abandoned() const { return m_abandoned; }
+  size_t StoppedAt() const { return m_stoppedAt; }
+  // A Paint of the same area over the same records goes on from that record
+  // of it, where an earlier one stopped (0, the default: from the first).
+  void SetStartAt(size_t record) { m_startAt = record; }
   // The pens of a plot style table instead of the entities' own (none by
   // default); the table outlives the painter.
   void SetPlotStyles(const CJxPlotStyleTable* styles) { m_styles = styles; }
@@ -102,6 +107,8 @@ private:
   const std::unordered_set<OdDbStub*>* m_leftOut = nullptr;
   std::function<bool()> m_abandonCheck;
   bool m_abandoned = false;
+  size_t m_startAt = 0;
+  size_t m_stoppedAt = 0;
   const CJxPlotStyleTable* m_styles = nullptr;
   int m_lineWeights = -1;
   // The pen of a named table for the entity drawn, and whether it changed

@@ -2,8 +2,8 @@
 // The snap lattice, the grid and ortho of a drawing as its variables set
 // them: SNAPMODE, SNAPUNIT, SNAPBASE and SNAPANG, the isometric style of
 // SNAPSTYL with the plane of SNAPISOPAIR, GRIDMODE, GRIDUNIT (SNAPUNIT where
-// a spacing is 0), GRIDMAJOR, GRIDDISPLAY (bit 1: beyond the limits, bit 2:
-// thinned out where too dense), the limits and ORTHOMODE. Its points are
+// a spacing is 0), GRIDMAJOR, GRIDDISPLAY (bit 1: thinned out where too dense,
+// bit 2: beyond the limits, as drawings of other programs set it), the limits and ORTHOMODE. Its points are
 // those of the plane of the current coordinate system, in its x and y.
 #include <OdGePoint3d.h>
 #include <OdGeVector2d.h>
@@ -50,8 +50,8 @@ public:
   // The two families of the grid; none without a spacing.
   std::vector<Family> GridFamilies() const;
   int GridMajor() const { return m_gridMajor; }
-  bool IsGridAdaptive() const { return (m_gridDisplay & 2) != 0; }
-  bool IsGridBeyondLimits() const { return (m_gridDisplay & 1) != 0; }
+  bool IsGridAdaptive() const { return (m_gridDisplay & 1) != 0; }
+  bool IsGridBeyondLimits() const { return (m_gridDisplay & 2) != 0; }
   // The limits, in world x and y.
   OdGePoint2d LimitsMin() const { return m_limMin; }
   OdGePoint2d LimitsMax() const { return m_limMax; }

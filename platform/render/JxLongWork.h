@@ -1,16 +1,23 @@
 #pragma once
 // Long work of the render library (a redraw, a regeneration) asks now and
-// then whether the user wants it abandoned. The first question comes only
-// once the work has run a while, so that short work never asks, and then a
-// few times a second at most. A quit asked for (the kit's word) abandons it
-// at once, so that the quit is acted on.
+// then whether the user wants it abandoned: whether the user did something
+// since it began. The first question comes only once the work has run a
+// while, so that short work never asks, and then a few times a second at
+// most. A quit asked for (the kit's word) abandons it at once, so that the
+// quit is acted on.
+#include <CJxUserActivity.h>
 #include <OdKit.h>
 #include <QElapsedTimer>
 #include <functional>
 
 class JxLongWork {
 public:
-  explicit JxLongWork(std::function<bool()> abandon) : m_abandon(std::move(abandon)) { m_clock.start(); }
+  explicit JxLongWork(std::function<bool()> abandon) : m_abandon(std::move(abandon))
+  {
+    if (m_abandon)
+      CJxUserActivity::WorkBegins();
+    m_clock.start();
+  }
   // True once the user asked to abandon the work; asks every so many steps.
   bool Abandoned(size_t step)
   {

@@ -239,7 +239,8 @@ def case_nul(a):
     """A NUL byte ends a request's text: a request before it is answered
     once, what came with the NUL after it is dropped, a request it cuts gets
     its one reply (the reader's null for the text cut short), a NUL between
-    requests gets none, and the connection goes on: the next request is
+    requests gets none unless a request came after it, which it cut to an
+    empty text answered null once, and the connection goes on: the next request is
     answered on it. Each stream goes a byte at a time, but for a text
     without braces and the streams whose bytes after the NUL come with it,
     which go in one write."""
@@ -252,7 +253,8 @@ def case_nul(a):
         (body[:-1] + b'\0xyz}', b'null', True),  # the bytes after the NUL count for nothing
         (b'nu\0ll', b'null', False),  # a text without braces ends with what came
         (body + b'\0' + body, 'reference', False),
-        (b'\0' + body, None, False),
+        (b'\0' + body, b'null', False),
+        (b'\0xyz', b'null', False),
         (body[:20] + b'\0' + body[20:] + body, b'null', False),
     )
     grant(a.auth)

@@ -3,6 +3,7 @@
 // objects, false, empty texts, the default button. A test's hub derives from
 // it and overrides the few services its code reaches.
 #include <CJxSystemServices.h>
+#include <CJxBagFiler.h>
 #include <CJxGeometryClipper.h>
 #include <CJxVectorizeDevice.h>
 #include <CJxString.h>
@@ -45,6 +46,18 @@ public:
   CJxApplications* GetJxApplications() override { return nullptr; }
   void ActivateRibbon(bool) override {}
   void* GetIApplication() override { return nullptr; }
+  int FileDialog(CJxUserIO::_FileNameRetVal*, CJxString*, int, CJxUserIO::_FileNameType, const CJxString&,
+                 const CJxString&, const CJxString&, const CJxString&, int*, CJxString*, CJxUserIO::_FileNameFlags,
+                 OdCodePageId**) override
+  {
+    return -5001;
+  }
+  int FileDialog(CJxUserIO::_FileNameRetVal*, std::vector<CJxString>*, int, CJxUserIO::_FileNameType,
+                 const CJxString&, const CJxString&, const CJxString&, const CJxString&, int*, CJxString*,
+                 CJxUserIO::_FileNameFlags, OdCodePageId**) override
+  {
+    return -5001;
+  }
   CJxUI* GetJxUI() override { return nullptr; }
   void Help(const CJxString&) override {}
   void ExitApplication(int) override {}
@@ -53,6 +66,10 @@ public:
   void GetInitialDirPath(InitialDir, CJxString&, const CJxFileData*) const override {}
   void SetInitialDirPath(InitialDir, const CJxString&) override {}
   CJxObjectManager* GetObjectManager() override { return nullptr; }
+  OdSmartPtr<CJxBagFiler> CreateBagFiler(OdDbDatabase*, int, krt_resbufW*, bool) override
+  {
+    return OdSmartPtr<CJxBagFiler>();
+  }
   bool userBreak() override { return false; }
   void SetUserBreak(bool) override {}
   void* GetInferencePointManager() override { return nullptr; }

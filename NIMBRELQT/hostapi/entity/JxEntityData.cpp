@@ -17,6 +17,7 @@
 #include <OdDbBlockEnd.h>
 #include <OdDbBlockReference.h>
 #include <OdDbCircle.h>
+#include <OdDbEntity.h>
 #include <OdDbFace.h>
 #include <OdDbFaceRecord.h>
 #include <OdDbLine.h>
@@ -30,6 +31,7 @@
 #include <OdDbShape.h>
 #include <OdDbSolid.h>
 #include <OdDbText.h>
+#include <string>
 #include <OdDbTrace.h>
 #include <OdDbViewport.h>
 #include <OdDbXrecord.h>
@@ -157,6 +159,48 @@ void addCoordinateItems(CJxAPIImpl* api, krt_resbufW* list)
     p = z;
   }
 }
+// The groups of every entity's own data: layer, linetype, its scale,
+// visibility, colour, line weight, true colour, colour name, transparency,
+// material and plot style.
+bool isEntityGroup(int code)
+{
+  switch (code) {
+  case 6: case 8: case 48: case 60: case 62: case 347: case 370: case 390: case 420: case 430: case 440:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Groups of the entity's own data that a list carries behind a later
+// subclass (appended at its end, as programs change an entity's layer,
+// colour or visibility) belong to the entity's section: they are moved to
+// its end, where they are read after, and so in place of, the ones there.
+void gatherEntityGroups(krt_resbufW* list)
+{
+  krt_resbufW* entity = nullptr;
+  for (krt_resbufW* p = list; p && !entity; p = p->rbnext)
+    if (p->restype == 100 && p->resval.rstring && std::wstring(p->resval.rstring) == L"AcDbEntity")
+      entity = p;
+  if (!entity)
+    return;
+  krt_resbufW* sectionEnd = entity; // the last item of the entity's section
+  while (sectionEnd->rbnext && sectionEnd->rbnext->restype != 100)
+    sectionEnd = sectionEnd->rbnext;
+  if (!sectionEnd->rbnext)
+    return;
+  for (krt_resbufW* before = sectionEnd->rbnext; before && before->rbnext;) {
+    krt_resbufW* item = before->rbnext;
+    if (!isEntityGroup(item->restype)) {
+      before = item;
+      continue;
+    }
+    before->rbnext = item->rbnext;
+    item->rbnext = sectionEnd->rbnext;
+    sectionEnd->rbnext = item;
+    sectionEnd = item;
+  }
+}
 } // namespace
 
 krt_resbufW* oddbEntGetEx(const OdDbObject* object, CJxAPIImpl* api)
@@ -273,6 +317,8 @@ void oddbEntModEx(OdDbObject* object, krt_resbufW* list, bool mergeXData)
     throw OdError(eInvalidInput);
   if (mergeXData)
     MergeXData(object, list);
+  if (object->isKindOf(OdDbEntity::desc()) && HasSubclassMarkers(list))
+    gatherEntityGroups(list);
   int version = 16;
   if (HasSubclassMarkers(list) && !IsLegacyClass(object->isA())) {
     version = 31;

@@ -1,6 +1,7 @@
 #include "CJxLISPCommand.h"
 #include "CJxLISPRadozuImpl.h"
 #include "CJxDocumentImpl.h"
+#include "CJxCommandParser.h"
 #include <CJxCommand.h>
 #include <CJxDocument.h>
 #include <CJxExpressionParser.h>
@@ -38,6 +39,9 @@ int CJxLISPCommand::Execute(OdEdCommandContext*)
     if (CJxSystemServices* services = GetJxSystemServices())
       services->Write(CJxString(L"\n"), document);
   OdResBufPtr result;
+  // A cancelled evaluation comes back as an ordinary end; the command ends
+  // as cancelled.
+  CJxCommandParser::LISPCancelWatch cancel;
   try {
     parser->ProcessToken(OdResBuf::newRb(5005, (L"(C:" + m_name + L") ").toOdString()), result);
   } catch (...) {
@@ -48,7 +52,9 @@ int CJxLISPCommand::Execute(OdEdCommandContext*)
   parser->SetLispResultWanted(wanted);
   parser->SuppressCommandNames(namesSuppressed);
   const int type = result.isNull() ? 5000 : result->restype();
-  return type == -5001 ? -5001 : type == -5002 ? -5002 : 5100;
+  if (type == -5001)
+    return -5001;
+  return type == -5002 || cancel.Cancelled() ? -5002 : 5100;
 }
 
 void CJxLISPCommand::execute(OdEdCommandContext* context)

@@ -4,13 +4,26 @@
 #include <OdString.h>
 #include <dlfcn.h>
 
+namespace {
+void* open(const CJxString& path)
+{
+  return ::dlopen(OdString(path.str()).toUtf8().c_str(), RTLD_LAZY | RTLD_LOCAL);
+}
+}
+
 void* LoadLibraryInternal(const wchar_t* name)
 {
   if (!name || !*name)
     return nullptr;
   const CJxString given(name);
-  const CJxString path = given[0] == L'/' ? given : CJxUtils::applicationDirPath() + L"/" + given;
-  return ::dlopen(OdString(path.str()).toUtf8().c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (given[0] == L'/')
+    return open(given);
+  // The bundle keeps its libraries in the Frameworks folder beside the
+  // program's folder; the build keeps them beside the program.
+  const CJxString folder = CJxUtils::applicationDirPath();
+  if (void* handle = open(folder + L"/../Frameworks/" + given))
+    return handle;
+  return open(folder + L"/" + given);
 }
 
 bool CJxLISPModule::Load()

@@ -12,7 +12,7 @@ public:
   CJxLISPModule& operator=(const CJxLISPModule&) = delete;
   // Leaves the library as it is: the program's end closes it.
   virtual ~CJxLISPModule() = default;
-  // Opens "zodEDEROR.so" beside the program; true when it was opened.
+  // Opens "zodEDEROR.so" (see LoadLibraryInternal); true when it was opened.
   virtual bool Load();
   virtual void Unload();
   // A new engine from the library's "CreateJxLISP"; null without library
@@ -29,5 +29,7 @@ private:
 };
 
 // Opens a library: a name beginning with "/" is the path, any other name a
-// file beside the program. Lazy binding, local symbols; null on failure.
+// file of the bundle's Frameworks folder ("../Frameworks" from the
+// program's folder), else one beside the program. Lazy binding, local
+// symbols; null on failure.
 void* LoadLibraryInternal(const wchar_t* name);

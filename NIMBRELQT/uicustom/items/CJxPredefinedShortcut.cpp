@@ -215,7 +215,7 @@ void CJxPredefinedShortcut::Run(_KeySequence key)
       const int osmode = host->getOSMODE();
       if (osmode == 0) {
         // No running snaps to switch: the user chooses some.
-        JxSendCommand(false, document, nullptr, 1000, kDraftingOptionsMacro, 5000);
+        JxSendMacro(document, nullptr, CJxString(kDraftingOptionsMacro));
         return;
       }
       const int toggled = osmode ^ kSnapSuppressed;

@@ -89,6 +89,6 @@ void CJxShortcut::OnShortcut()
   g_running = this;
   const CJxString command = m_definition->GetCommand();
   CJxSystemServices::CJxExpressionParserData data;
-  JxSendCommand(false, document, &data, 1000, command.c_str(), 5000);
+  JxSendMacro(document, &data, command);
   g_running = outer;
 }

@@ -46,7 +46,7 @@ void CJxTempOverrideKey::OnShortcut()
   CJxTempOverrideKey* outer = g_running;
   g_running = this;
   CJxSystemServices::CJxExpressionParserData data;
-  JxSendCommand(false, document, &data, 1000, macro.c_str(), 5000);
+  JxSendMacro(document, &data, macro);
   g_running = outer;
 }
 

@@ -25,15 +25,8 @@ QString textOf(const QKeySequence& keys) { return keys.toString(QKeySequence::Po
 
 CJxUITempOverrideKeyImpl::CJxUITempOverrideKeyImpl(const CJxString& uid) { SetUID(uid); }
 
-void CJxUITempOverrideKeyImpl::SetKeySequence(const QKeySequence& keys)
-{
-  if (keys == m_keys)
-    return;
-  m_keys = keys;
-  auto* group = dynamic_cast<CJxUIGroupImpl*>(GetOwnerGroup());
-  if (group && group->GetTempOverrideKeysImpl()->FindByUID(GetUID()) == this)
-    CJxTempOverrideKey::PlaceAllFor(group);
-}
+// Only the keys: the shortcuts are placed when the keys of the groups are.
+void CJxUITempOverrideKeyImpl::SetKeySequence(const QKeySequence& keys) { m_keys = keys; }
 
 bool CJxUITempOverrideKeyImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImpl*)
 {

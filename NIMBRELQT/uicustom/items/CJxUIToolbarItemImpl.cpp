@@ -37,7 +37,7 @@ CJxSettingsImpl* profileSettings()
   return profile ? profile->GetSettingsImpl() : nullptr;
 }
 
-CJxString matrixGroup(const CJxString& uid) { return CJxString(L"preferences_matrixtoolbar/toolbars/") + uid; }
+const wchar_t kMatrixToolbars[] = L"preferences_matrixtoolbar/toolbars/";
 
 // The manager, when the main window it built has a Tool Matrix.
 CJxUIModelHook* matrixToolbar()
@@ -47,6 +47,16 @@ CJxUIModelHook* matrixToolbar()
 }
 
 } // namespace
+
+CJxString CJxUIToolbarItemImpl::MatrixSettingsGroup(const CJxString& groupId, const CJxString& uid)
+{
+  return CJxString(kMatrixToolbars) + groupId + CJxString(L"_") + uid;
+}
+
+CJxString CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(const CJxString& uid)
+{
+  return CJxString(kMatrixToolbars) + uid;
+}
 
 CJxUIToolbarItemImpl::CJxUIToolbarItemImpl() : CJxUIToolbarItemImpl(CJxUI::kToolbarButton, CJxString()) {}
 
@@ -208,9 +218,9 @@ bool CJxUIToolbarItemImpl::SaveXML(CJxUIXmlElement& parent, bool topLevel)
     element->AppendAttribute(kMovable, m_movable ? kTrue : kFalse);
     // The Tool Matrix state lives in the profile, not in the file; without
     // a current profile nothing is touched.
-    CJxSettingsImpl* settings = GetUID().empty() ? nullptr : profileSettings();
+    CJxSettingsImpl* settings = GetUID().empty() || m_objectName.empty() ? nullptr : profileSettings();
     if (settings) {
-      const CJxString group = matrixGroup(GetUID());
+      const CJxString group = CJxString(kMatrixToolbars) + m_objectName;
       if (m_inMatrix) {
         // The palette's own position wins; one it does not know keeps ours.
         if (CJxUIModelHook* matrix = matrixToolbar()) {
@@ -264,9 +274,9 @@ bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImp
   if (topLevel) {
     m_onByDefault = element.GetAttribute(kOnByDefault) == kTrue;
     m_movable = element.GetAttribute(kMovable) != kFalse;
-    CJxSettingsImpl* settings = GetUID().empty() ? nullptr : profileSettings();
+    CJxSettingsImpl* settings = GetUID().empty() || !group ? nullptr : profileSettings();
     if (settings) {
-      const CJxString matrix = matrixGroup(GetUID());
+      const CJxString matrix = MatrixSettingsGroup(group->GetId(), GetUID());
       m_inMatrix = settings->HasGroup(matrix);
       if (m_inMatrix) {
         m_expanded = settings->Read<int>(matrix, CJxString(L"expanded")) != 0;
@@ -336,6 +346,12 @@ bool CJxUIToolbarItemImpl::LoadButton(const CJxUIXmlElement& element, CJxUIGroup
 void CJxUIToolbarItemImpl::SetAction(QAction* action)
 {
   m_action = action;
+  if (action) {
+    if (!m_actionOwner)
+      m_actionOwner.reset(new QObject);
+    if (action->parent() != m_actionOwner.get())
+      action->setParent(m_actionOwner.get());
+  }
   if (action && !m_name.empty())
     action->setToolTip(m_name.toQString());
 }

@@ -7,11 +7,12 @@
 #include "CJxUIItemImpl.h"
 #include "CJxUIToolbarItemCollectionImpl.h"
 #include <CJxUIToolbarItem.h>
+#include <QObject>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QAction;
-class QObject;
 class QWidget;
 class CJxUIGroupImpl;
 class CJxUIXmlElement;
@@ -80,6 +81,13 @@ public:
   void SetParent(CJxUIToolbarItemImpl* parent) { m_parent = parent; }
   void SetType(CJxUI::_ToolbarType type) { m_type = type; }
   CJxString GetObjectName() const { return m_objectName; }
+  // The profile's settings group of a toolbar's Tool Matrix state: below
+  // "preferences_matrixtoolbar/toolbars/", the owning group's id (the name
+  // of a group made at run time, whose id is new every run), an underscore
+  // and the uid, so that the first toolbar of every group is told apart. The form of earlier profiles, the
+  // uid alone, is the legacy one.
+  static CJxString MatrixSettingsGroup(const CJxString& groupId, const CJxString& uid);
+  static CJxString LegacyMatrixSettingsGroup(const CJxString& uid);
   void SetObjectName(const CJxString& name) { m_objectName = name; }
   int GetFloatingX() const { return m_floatingX; }
   void SetFloatingX(int x) { m_floatingX = x; }
@@ -104,7 +112,9 @@ public:
   // not taken (a button whose macro names no definition of the group).
   bool LoadButton(const CJxUIXmlElement& element, CJxUIGroupImpl* group);
 
-  // The action of a button, its name as tool tip.
+  // The action of a button, its name as tool tip. The item owns it: the
+  // toolbars, fly-outs and Tool Matrix entries that show the button share
+  // it, and none of them going takes it from the others.
   void SetAction(QAction* action);
   // The widget of a control.
   void SetAction(QWidget* control);
@@ -122,8 +132,10 @@ private:
   std::vector<CJxString> m_aliases;
   CJxString m_objectName;
   CJxUI::_ToolbarType m_type;
-  // Guarded: the widget that owns the action may go before the item.
+  // Guarded: a control's widget goes with its toolbar, before the item.
   QPointer<QObject> m_action;
+  // The owner of the button actions stored (made when the first one is).
+  std::unique_ptr<QObject> m_actionOwner;
   bool m_onByDefault = true;
   CJxUI::_Orientation m_orientation = CJxUI::kFloating;
   int m_defX = 200;

@@ -94,6 +94,10 @@ public:
   // application with no items after its name loses its data. Raises
   // eInvalidRegApp for an application the drawing has not registered.
   virtual void setXData(const OdResBuf* xdata);
+  // The same; with keepNamesAlone an application named with no items is
+  // kept as its name alone (a mark that the object belongs to it), as a
+  // file may hold it.
+  void setXData(const OdResBuf* xdata, bool keepNamesAlone);
 
   // --- extension dictionary
   OdDbObjectId extensionDictionary() const;

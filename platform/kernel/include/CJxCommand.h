@@ -2,7 +2,8 @@
 // Base of the family's commands: a command of the kit's command stack with
 // its global and local names, its group and its flags kept as values, and
 // an Execute that answers a host result code. Commands are members or
-// statics of their owners: reference counting does nothing. The general help.
+// statics of their owners: reference counting does nothing. The general
+// help.
 #include "JxKernelExport.h"
 #include "CJxString.h"
 #include "JxResBufCodes.h"
@@ -36,8 +37,15 @@ public:
   void release() override {}
   long numRefs() const override { return 1; }
 
-  // Opens the general help in the user's browser.
+  // Opens the general help in the help viewer of the HELP command, through
+  // the opener its module registers; without one the command line says
+  // that no help can be shown.
   static void OpenHelp();
+  // The module that shows the help registers its opener (null withdraws
+  // it).
+  typedef void (*HelpOpener)();
+  static void SetHelpOpener(HelpOpener opener);
+  static HelpOpener GetHelpOpener();
   // The command-stack group of the commands built into the application.
   static CJxString GetBuiltInGroupName();
   // The command-stack group of the commands that the document's LISP

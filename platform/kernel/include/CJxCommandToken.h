@@ -39,6 +39,10 @@ public:
   // when the command ends.
   void SetUsedPickFirst() const { m_usedPickFirst = true; }
   bool UsedPickFirst() const { return m_usedPickFirst; }
+  // The command parser runs the token as a command: a command that starts
+  // from it at the top level drops the pre-selection unless it takes it.
+  void SetRunByParser() const { m_runByParser = true; }
+  bool IsRunByParser() const { return m_runByParser; }
 
   // The command a name stands for on the kit's command stack, null when none.
   static OdEdCommandPtr LookupCommand(const CJxString& name);
@@ -52,4 +56,5 @@ private:
   bool m_lisp = false;
   bool m_variable = false;
   mutable bool m_usedPickFirst = false;
+  mutable bool m_runByParser = false;
 };

@@ -46,4 +46,10 @@ public:
   virtual int GetGsViewCount() const { return 0; }
   // The view at the index; null outside 0 to GetGsViewCount() - 1.
   virtual OdGsView* GetGsViewAt(int index) const { return nullptr; }
+  // The drawing state: whether the picture it draws follows the user's own
+  // moves of the view (the wheel's zoom, a pan held with the middle button,
+  // a gesture), which the pointer's moves then belong to. Only the wheel
+  // then gives up a long redraw; otherwise any pointer, button, wheel or
+  // key activity does.
+  virtual bool IsInteractiveDrawing() const { return false; }
 };

@@ -10,6 +10,7 @@
 #include <OdDbObjectId.h>
 #include <OdGeMatrix3d.h>
 #include <OdRxObject.h>
+#include <unordered_map>
 #include <vector>
 
 class JXKERNEL_API CJxDraggingPreview : public OdRxObject {
@@ -45,5 +46,9 @@ private:
     bool stale = false;
   };
   std::vector<Item> m_items;
+  // Where each id's item is, so that a preview of many entities is made
+  // and placed in time linear in their number.
+  std::unordered_map<const void*, size_t> m_index;
+  Item* find(const OdDbObjectId& id);
 };
 typedef OdSmartPtr<CJxDraggingPreview> CJxDraggingPreviewPtr;

@@ -48,6 +48,13 @@ public:
   // The own input that is left, as a chain (the rest of a text item first).
   OdResBufPtr GetBuffer() const;
   void ClearBuffer();
+  // Drops the own input up to and including its next end marker: the rest
+  // of the innermost chain begun in it (a script started inside another
+  // ends there, the other goes on after it); all of it without a marker.
+  void ClearToInputEnd();
+  // Whether the input given to this parser (when it was made, or put in
+  // front since) holds an end marker, as the chain of a script does.
+  bool HasEndMarkedInput() const { return m_endMarkedInput; }
   // Puts the chain in front of the own input that is left, which follows
   // it; end markers at the front of the rest are dropped. The chain becomes
   // this parser's.
@@ -136,6 +143,7 @@ private:
   // Lines of the input known to open a LISP expression no later line closes.
   std::unordered_set<const OdResBuf*> m_unclosedLines;
   size_t m_tokenCount = 0;
+  bool m_endMarkedInput = false;
   std::vector<CJxExpressionParser*> m_chain;
 
   bool m_suppressSystemOutput = false;

@@ -27,7 +27,8 @@ public:
   // order of version.
   virtual std::vector<CJxString> GetReleaseList() const = 0;
   // The pass phrase under which stored proxy credentials may be encrypted;
-  // empty (the default: there is no built-in one) when none is configured.
+  // empty when the resources name none (the product's file names the
+  // product's own unless a deployment sets another).
   virtual CJxString GetCredentialKey() const { return CJxString(); }
   // The certificate (X.509 in DER form, as base64 text) whose key signs the
   // file of system-variable aliases, and the password that the file's

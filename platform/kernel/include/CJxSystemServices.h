@@ -6,8 +6,10 @@
 #include <OdResBuf.h>
 #include <OdTypes.h>
 #include "CJxRasterImage.h"
+#include "CJxUserIO.h"
 #include <OdArray.h>
 #include <cstdarg>
+#include <vector>
 
 class CJxDocument;
 class CJxDocumentManager;
@@ -33,6 +35,8 @@ class OdGiDrawable;
 class CJxViewDrawInfo;
 class CJxVectorizeDevice;
 class CJxGeometryClipper;
+class CJxBagFiler;
+struct krt_resbufW;
 class QMimeData;
 
 class JXKERNEL_API CJxSystemServices {
@@ -74,6 +78,7 @@ public:
 
   virtual ~CJxSystemServices();
 
+  // The operations, in the order of their slots.
   virtual bool GetPassword(const CJxString& name, bool isXref, CJxString& password) = 0;
   virtual void AuditPrintReport(OdDbAuditInfo* info, const CJxString& line) = 0;
   virtual CJxString FindFile(const CJxString& name, bool flag, void* object, int hint) = 0;
@@ -96,11 +101,29 @@ public:
   // A new bitmap device of the render library (a new one at every call);
   // null while the kit is not running.
   virtual OdSmartPtr<CJxVectorizeDevice> GetJxGDIDevice() = 0;
+  // A new empty raster image of the raster services module; null when the
+  // module cannot be loaded.
+  virtual OdSmartPtr<OdGiRasterImage> CreateRasterImage() = 0;
+  // The names of the fonts of the kind: the shape fonts of the profile's
+  // font folders, folder by folder, and the TrueType families; none for an
+  // unknown kind.
+  virtual OdArray<CJxString> GetAvailableFonts(_FontType type) const = 0;
   virtual CJxProfileManager* GetJxProfileManager() = 0;
   virtual CJxIO* GetJxIO() = 0;
   virtual CJxApplications* GetJxApplications() = 0;
   virtual void ActivateRibbon(bool) = 0;
   virtual void* GetIApplication() = 0;
+  // The file dialog for one file, or for several: -5001 (and no dialog)
+  // for a null out argument; otherwise the dialog's answer, the one file
+  // in result (emptied first) or the files appended to the list.
+  virtual int FileDialog(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt,
+                         CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                         const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
+                         CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) = 0;
+  virtual int FileDialog(CJxUserIO::_FileNameRetVal* retVal, std::vector<CJxString>* result, int dialogInt,
+                         CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,
+                         const CJxString& filter, const CJxString& initialName, int* indices, CJxString* further,
+                         CJxUserIO::_FileNameFlags flags, OdCodePageId** codePage) = 0;
   virtual CJxUI* GetJxUI() = 0;
   virtual void Help(const CJxString& topic) = 0;
   virtual void ExitApplication(int exitCode) = 0;
@@ -116,6 +139,11 @@ public:
   // one of the kind starts in its folder.
   virtual void SetInitialDirPath(InitialDir kind, const CJxString& path) = 0;
   virtual CJxObjectManager* GetObjectManager() = 0;
+  // A new result-buffer DXF filer for the drawing and DWG version, over
+  // the host chain (writing a new one when the chain is null), with or
+  // without the groups that hold default values.
+  virtual OdSmartPtr<CJxBagFiler> CreateBagFiler(OdDbDatabase* database, int version, krt_resbufW* chain,
+                                                 bool includesDefaultValues) = 0;
   virtual bool userBreak() = 0;
   virtual void SetUserBreak(bool value) = 0;
   virtual void* GetInferencePointManager() = 0;
@@ -134,6 +162,13 @@ public:
   virtual bool DisableUI(bool disable, bool includeCommandWindow, bool unused) = 0;
   virtual CJxActionMacroManager* GetJxActionMacroManager() = 0;
   virtual const CJxActionMacroManager* GetJxActionMacroManager() const = 0;
+  // A picture of width by height pixels of the drawables of one drawing,
+  // fitted to their extents on the background of the drawing's current
+  // space (or drawn with the draw information given); null when no raster
+  // image can be made.
+  virtual OdSmartPtr<CJxRasterImage> CreateDrawablePreview(unsigned width, unsigned height, OdDbDatabase* database,
+                                                           const OdArray<OdGiDrawable*>& drawables,
+                                                           const CJxViewDrawInfo* drawInfo) = 0;
   virtual void ShowPropertiesWindow(bool show) = 0;
   virtual CJxExtendedApi* GetJxExtendedApi() = 0;
   virtual CJxMFCUIImpl* GetJxMFCUIImpl() = 0;
@@ -147,20 +182,6 @@ public:
   virtual void OnMainFrameAboutToDestroy() = 0;
   virtual void OnArxDllInitialized() = 0;
   virtual void OnArxDllUninitialized() = 0;
-  // A picture of width by height pixels of the drawables of one drawing,
-  // fitted to their extents on the background of the drawing's current
-  // space (or drawn with the draw information given); null when no raster
-  // image can be made.
-  virtual OdSmartPtr<CJxRasterImage> CreateDrawablePreview(unsigned width, unsigned height, OdDbDatabase* database,
-                                                           const OdArray<OdGiDrawable*>& drawables,
-                                                           const CJxViewDrawInfo* drawInfo) = 0;
-  // A new empty raster image of the raster services module; null when the
-  // module cannot be loaded.
-  virtual OdSmartPtr<OdGiRasterImage> CreateRasterImage() = 0;
-  // The names of the fonts of the kind: the shape fonts of the profile's
-  // font folders, folder by folder, and the TrueType families; none for an
-  // unknown kind.
-  virtual OdArray<CJxString> GetAvailableFonts(_FontType type) const = 0;
 };
 
 JXKERNEL_API void SetJxSystemServices(CJxSystemServices* services);

@@ -20,8 +20,8 @@ JXKERNEL_API void JxEndActiveDrag(const QString& token);
 
 // The drag's source: the drawing it comes from (compared, never used) and
 // the handles of the dragged entities; with ownsFile the drag's file is
-// removed when the drag ends, and at the end of the process for a drag
-// still under way then.
+// removed at the end of the process (it stays after the drag ends: a drop
+// in another program may read it then).
 JXKERNEL_API void JxSetActiveDragSource(const QString& token, const void* database, const QStringList& handles,
                                         bool ownsFile);
 // The source of a drag under way; false for a token that names none.

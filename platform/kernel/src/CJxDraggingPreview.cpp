@@ -30,6 +30,7 @@ CJxDraggingPreviewPtr CJxDraggingPreview::Create(const OdArray<OdDbObjectId>& id
       item.id = id;
       item.original = copy;
       item.placed = copyOf(copy.get());
+      preview->m_index.emplace(static_cast<const void*>(static_cast<OdDbStub*>(id)), preview->m_items.size());
       preview->m_items.push_back(item);
     } catch (const OdError&) {
       // An entity that cannot be opened or copied is not previewed.
@@ -38,23 +39,25 @@ CJxDraggingPreviewPtr CJxDraggingPreview::Create(const OdArray<OdDbObjectId>& id
   return preview;
 }
 
+CJxDraggingPreview::Item* CJxDraggingPreview::find(const OdDbObjectId& id)
+{
+  const auto at = m_index.find(static_cast<const void*>(static_cast<OdDbStub*>(id)));
+  return at == m_index.end() ? nullptr : &m_items[at->second];
+}
+
 bool CJxDraggingPreview::Contains(const OdDbObjectId& id) const
 {
-  for (const Item& item : m_items)
-    if (item.id == id)
-      return true;
-  return false;
+  return m_index.count(static_cast<const void*>(static_cast<OdDbStub*>(id))) != 0;
 }
 
 bool CJxDraggingPreview::TransformBy(const OdDbObjectId& id, const OdGeMatrix3d& transform)
 {
-  for (Item& item : m_items)
-    if (item.id == id) {
-      item.transform = transform;
-      item.stale = true;
-      return true;
-    }
-  return false;
+  Item* item = find(id);
+  if (!item)
+    return false;
+  item->transform = transform;
+  item->stale = true;
+  return true;
 }
 
 void CJxDraggingPreview::Update()

@@ -72,6 +72,14 @@ size_t expressionStart(const std::wstring& s)
   return std::wstring::npos;
 }
 
+bool holdsEndMarker(const OdResBufPtr& chain)
+{
+  for (OdResBufPtr p = chain; !p.isNull(); p = p->next())
+    if (p->restype() == kRtNone)
+      return true;
+  return false;
+}
+
 // The token's own copy of an input item, without the rest of the chain.
 OdResBufPtr copyItem(const OdResBuf* item)
 {
@@ -83,7 +91,7 @@ OdResBufPtr copyItem(const OdResBuf* item)
 }
 
 CJxExpressionParser::CJxExpressionParser(CJxDocument* document, const OdResBufPtr& input)
-  : m_document(document), m_input(input)
+  : m_document(document), m_input(input), m_endMarkedInput(holdsEndMarker(input))
 {
   if (m_document)
     m_document->addRef();
@@ -284,6 +292,7 @@ void CJxExpressionParser::InsertInput(const OdResBufPtr& chain)
 {
   if (chain.isNull())
     return;
+  m_endMarkedInput = m_endMarkedInput || holdsEndMarker(chain);
   OdResBufPtr rest = GetBuffer();
   while (!rest.isNull() && rest->restype() == kRtNone)
     rest = rest->next();
@@ -315,6 +324,19 @@ void CJxExpressionParser::ClearBuffer()
   m_inText = false;
   m_textLine = nullptr;
   m_unclosedLines.clear();
+}
+
+void CJxExpressionParser::ClearToInputEnd()
+{
+  m_text.clear();
+  m_inText = false;
+  m_textLine = nullptr;
+  while (!m_input.isNull()) {
+    const bool end = m_input->restype() == kRtNone;
+    m_input = m_input->next();
+    if (end)
+      break;
+  }
 }
 
 void CJxExpressionParser::SetNextParser(CJxExpressionParser* parser)

@@ -37,8 +37,9 @@ CJxResourcesImpl::CJxResourcesImpl(const CJxString& applicationFolder)
   m_predefinedUIGroup = read("PredefinedUIGroup", "application.xml");
   // CUIX archives are read in memory; a deployment may turn them off.
   m_cuixImport = ini.value(QStringLiteral("CUIXImport"), true).toBool();
-  // Set by a deployment that ships encrypted proxy credentials.
-  m_credentialKey = read("CredentialKey", "");
+  // The pass phrase of encrypted proxy credentials; a deployment that ships
+  // its own sets another.
+  m_credentialKey = read("CredentialKey", "{3C1B6E2D-7A0F-4B83-A9C6-2E4D8F0A1B37}");
   // Set by a deployment that ships a signed and encrypted file of
   // system-variable aliases.
   m_sysVarAliasCertificate = read("SysVarAliasCertificate", "");

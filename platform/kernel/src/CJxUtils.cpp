@@ -2,12 +2,11 @@
 #include "CJxCommand.h"
 #include "CJxLanguageManager.h"
 #include "CJxDocument.h"
+#include "CJxSystemServices.h"
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 #include <QVariant>
@@ -133,11 +132,23 @@ CJxAssistant* CJxAssistant::Instance()
   return &s_instance;
 }
 
+namespace {
+CJxCommand::HelpOpener g_helpOpener = nullptr;
+}
+
+void CJxCommand::SetHelpOpener(HelpOpener opener) { g_helpOpener = opener; }
+CJxCommand::HelpOpener CJxCommand::GetHelpOpener() { return g_helpOpener; }
+
 void CJxCommand::OpenHelp()
 {
-  const QString index = CJxUtils::applicationDirPath().toQString() + QStringLiteral("/help/index.html");
-  if (QFileInfo::exists(index))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+  if (g_helpOpener) {
+    g_helpOpener();
+    return;
+  }
+  if (CJxSystemServices* services = GetJxSystemServices())
+    services->WriteLine(CJxString(QCoreApplication::translate(
+                          "CJxCommand", "The help cannot be shown: no help viewer is loaded.")),
+                        nullptr);
 }
 
 CJxString CJxCommand::GetBuiltInGroupName() { return CJxString(L"JXBUILTIN"); }

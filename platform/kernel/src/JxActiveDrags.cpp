@@ -15,19 +15,24 @@ struct Drag {
 // of the process.
 struct Drags {
   QHash<QString, Drag> list;
+  // The files of ended drags, kept for a drop side that reads them late.
+  QStringList ended;
   ~Drags()
   {
     for (const Drag& d : list)
       if (d.ownsFile)
         QFile::remove(d.file);
+    for (const QString& file : ended)
+      QFile::remove(file);
   }
 };
 
-QHash<QString, Drag>& drags()
+Drags& all()
 {
-  static Drags all;
-  return all.list;
+  static Drags drags;
+  return drags;
 }
+QHash<QString, Drag>& drags() { return all().list; }
 } // namespace
 
 QString JxActiveDragMimeFormat() { return QStringLiteral("application/x-tessarine-drag-token"); }
@@ -62,7 +67,7 @@ void JxEndActiveDrag(const QString& token)
   if (it == drags().end())
     return;
   if (it.value().ownsFile)
-    QFile::remove(it.value().file);
+    all().ended << it.value().file;
   drags().erase(it);
 }
 

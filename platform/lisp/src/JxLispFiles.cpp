@@ -88,6 +88,15 @@ std::wstring jxLispLibraryRefusal(const std::wstring& name)
 {
   if (name.empty())
     return std::wstring();
-  const std::wstring path = name[0] == L'/' ? name : CJxUtils::applicationDirPath().str() + L"/" + name;
-  return jxLispNotARegularFile(path);
+  if (name[0] == L'/')
+    return jxLispNotARegularFile(name);
+  // A bare name is looked for where the host's loader looks: the bundle's
+  // Frameworks folder, then the program's folder.
+  const std::wstring folder = CJxUtils::applicationDirPath().str();
+  for (const std::wstring& path : {folder + L"/../Frameworks/" + name, folder + L"/" + name}) {
+    const std::wstring refusal = jxLispNotARegularFile(path);
+    if (!refusal.empty())
+      return refusal;
+  }
+  return std::wstring();
 }

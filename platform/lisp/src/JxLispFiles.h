@@ -23,6 +23,7 @@ std::FILE* jxLispOpenFile(const std::wstring& name, char mode, std::wstring& ref
 bool jxLispReadFile(const std::wstring& name, std::string& bytes);
 
 // Why the library an application is loaded from would not be opened: the
-// name when absolute, else the file of that name beside the program (where
-// the glue looks). Empty when that is a regular file or missing.
+// name when absolute, else the files of that name where the glue looks
+// (the bundle's Frameworks folder, then beside the program). Empty when
+// those are regular files or missing.
 std::wstring jxLispLibraryRefusal(const std::wstring& name);

@@ -21,34 +21,47 @@ protected:
   OdResBufPtr macro(const wchar_t* text) { return JxSendCommand(false, &doc(), nullptr, 1000, text, 5000); }
 };
 
+// Text sent to the macro parser is submitted by a blank, a semicolon or ^M;
+// a last word without one waits in the execution string. A whole macro of
+// the user interface (JxSendMacro) has its last word entered.
 TEST_F(MacroParser, CollectedTextIsSubmittedByABlankASemicolonControlMOrTheEnd)
 {
   int count = 0;
   countCommand(&count, L"_COUNT", L"COUNT");
   struct Case {
     const wchar_t* macro;
+    bool whole;  // sent as a menu item's macro
     int runs;
     const wchar_t* left;  // the execution string afterwards
   };
   const Case cases[] = {
-    {L"COUNT ", 1, L""},
-    {L"COUNT;", 1, L""},
-    {L"COUNT^M", 1, L""},
-    {L"COU^HUNT;", 1, L""},
+    {L"COUNT ", false, 1, L""},
+    {L"COUNT;", false, 1, L""},
+    {L"COUNT^M", false, 1, L""},
+    {L"COU^HUNT;", false, 1, L""},
     // An empty line after a command repeats it.
-    {L"COUNT;;", 2, L""},
-    // The macro's last word ends with its text.
-    {L"COUNT", 1, L""},
-    {L"^C^CCOUNT", 1, L""},
-    // Control sequences at the end add no Enter.
-    {L"COUNT;^P", 1, L""},
+    {L"COUNT;;", false, 2, L""},
+    // Without its blank the last word waits.
+    {L"COUNT", false, 0, L"COUNT"},
+    {L"^C^CCOUNT", false, 0, L"COUNT"},
+    // A menu item's last word ends with its text.
+    {L"COUNT", true, 1, L""},
+    {L"^C^CCOUNT", true, 1, L""},
+    {L"COUNT ", true, 1, L""},
+    // Control sequences at the end add no Enter (which would repeat COUNT).
+    {L"COUNT;^P", false, 1, L""},
+    {L"COUNT;^P", true, 1, L""},
+    {L"^C^C", true, 0, L""},
     // A "$M" text that reaches the parser unevaluated is ignored.
-    {L"COUNT $M=abc", 1, L""},
+    {L"COUNT $M=abc", false, 1, L""},
   };
   for (const Case& c : cases) {
     count = 0;
     doc().GetExecutionString().clear();
-    macro(c.macro);
+    if (c.whole)
+      JxSendMacro(&doc(), nullptr, CJxString(c.macro));
+    else
+      macro(c.macro);
     ProcessEvents();
     EXPECT_EQ(count, c.runs) << CJxString(c.macro).toQString().toStdString();
     EXPECT_EQ(doc().GetExecutionString().str(), std::wstring(c.left)) << CJxString(c.macro).toQString().toStdString();

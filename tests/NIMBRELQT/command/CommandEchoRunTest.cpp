@@ -1,7 +1,7 @@
 // The program run headless with a -b script, as a user automating it sees
-// its output: each LISP expression's line, then what it printed and its
-// value on lines of their own, blanks and all, and each answer of a prompt
-// written once after its prompt.
+// its output: each LISP expression as typed with the blank or line end that
+// ended it, then what it printed and its value, blanks and all, and each
+// answer of a prompt written once after its prompt.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
   JxTest::ProgramRun run;
 };
 
-TEST_F(CommandEchoRun, EachExpressionAndItsValueHaveLinesOfTheirOwn)
+TEST_F(CommandEchoRun, EachExpressionIsEchoedWithTheTextThatEndedItThenItsValue)
 {
   const JxTest::RunResult r = run.runScript(makeDrawing(), QStringLiteral("(getvar \"CTAB\")\n"
                                                                           "(getvar\"CTAB\")\n"
@@ -46,7 +46,9 @@ TEST_F(CommandEchoRun, EachExpressionAndItsValueHaveLinesOfTheirOwn)
   const QStringList lines = linesOf(r.out);
   const QStringList expected{QStringLiteral("(getvar \"CTAB\")"), QStringLiteral("\"Model\""),
                              QStringLiteral("(getvar\"CTAB\")"), QStringLiteral("\"Model\""),
-                             QStringLiteral("(setq x nil)"), QStringLiteral("nil"),
+                             // The blank that ended the first token of the
+                             // line follows it, then its value.
+                             QStringLiteral("(setq x nil) nil"),
                              QStringLiteral("(setq y (+ 1 2))"), QStringLiteral("3"),
                              QStringLiteral("(princ \"x y\")"), QStringLiteral("x y\"x y\""),
                              QStringLiteral("(setq z nil)"), QStringLiteral("nil"),

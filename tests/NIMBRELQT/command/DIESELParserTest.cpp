@@ -1,16 +1,13 @@
 // DIESEL texts evaluated by the document's DIESEL parser against a real
 // drawing of a started application: the functions, their error marks, the
 // bounds of every text, GETVAR through the kit's variable dictionary and
-// GETENV through the profile's allow-list.
+// GETENV of any name of the environment.
 #include "DocumentTestSupport.h"
 #include "CJxDIESELParser.h"
 #include "CJxDocumentManagerImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "OdDbDieselEngineEx.h"
 #include <CJxDatabase.h>
-#include <CJxProfile.h>
-#include <CJxProfileManager.h>
-#include <CJxSettings.h>
 #include <OdTimeStamp.h>
 #include <cstdlib>
 #include <ctime>
@@ -35,19 +32,6 @@ public:
 ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new StartedInUniversalTime);
 
 CJxDocumentManagerImpl& manager() { return *StartedApplication::app->GetJxSystemServicesImpl()->GetJxDocumentManagerImpl(); }
-
-CJxSettings* profileSettings()
-{
-  CJxProfile* profile = StartedApplication::app->GetJxSystemServicesImpl()->GetJxProfileManager()->ProfileGetCurrent();
-  return profile ? profile->GetSettings() : nullptr;
-}
-
-void setAllowList(const wchar_t* names)
-{
-  OdResBufPtr value = OdResBuf::newRb(5005, OdString(names));
-  profileSettings()->Write(CJxString(OdDbDieselEngineEx::kAllowListGroup), CJxString(OdDbDieselEngineEx::kAllowListKey),
-                           value);
-}
 
 class DIESELParser : public ::testing::Test {
 protected:
@@ -182,17 +166,13 @@ TEST_F(DIESELParser, GetvarReadsTheDrawingsVariables)
   EXPECT_TRUE(untouched.isNull());
 }
 
-TEST_F(DIESELParser, GetenvReadsOnlyTheNamesOfTheAllowList)
+TEST_F(DIESELParser, GetenvReadsAnyName)
 {
-  setenv("TESS_DIESEL_SECRET", "token-123", 1);
   setenv("TESS_DIESEL_OPEN", "shown", 1);
-  setAllowList(L"");
-  EXPECT_EQ(eval(L"$(getenv,HOME)"), L"");
-  EXPECT_EQ(eval(L"[$(getenv,TESS_DIESEL_SECRET)]"), L"[]");
-  setAllowList(L"TESS_DIESEL_OPEN; HOME");
+  unsetenv("TESS_DIESEL_NONE");
   EXPECT_EQ(eval(L"$(getenv,TESS_DIESEL_OPEN)"), L"shown");
   EXPECT_EQ(eval(L"$(getenv,HOME)"), CJxString(QString::fromLocal8Bit(qgetenv("HOME"))).str());
-  EXPECT_EQ(eval(L"[$(getenv,TESS_DIESEL_SECRET)]"), L"[]");
+  EXPECT_EQ(eval(L"[$(getenv,TESS_DIESEL_NONE)]"), L"[]");
   EXPECT_EQ(eval(L"[$(getenv,tess_diesel_open)]"), L"[]") << "names are compared exactly";
   // A value that evaluates itself again stops at the depth limit of EVAL.
   setenv("TESS_DIESEL_OPEN", "$(eval,$(getenv,TESS_DIESEL_OPEN))", 1);
@@ -201,7 +181,8 @@ TEST_F(DIESELParser, GetenvReadsOnlyTheNamesOfTheAllowList)
   // A value too long for a text is an overflow.
   setenv("TESS_DIESEL_OPEN", std::string(300, 'v').c_str(), 1);
   EXPECT_EQ(eval(L"$(getenv,TESS_DIESEL_OPEN)"), L" $(++)");
-  setAllowList(L"");
+  setenv("TESS_DIESEL_OPEN", std::string(235, 'v').c_str(), 1);
+  EXPECT_EQ(eval(L"$(getenv,TESS_DIESEL_OPEN)"), std::wstring(235, L'v'));
 }
 
 TEST_F(DIESELParser, EdtimeWritesThePicture)

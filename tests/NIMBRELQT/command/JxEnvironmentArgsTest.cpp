@@ -46,11 +46,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentArgsTest, ::testing::Values(
   Case{"a\\\\ b", {"a\\", "b"}},
   // Only blanks separate.
   Case{"\ttab\tkept\n", {"\ttab\tkept\n"}}));
-
-TEST(EnvironmentArgsLength, TextsBeyondTheLimitAreRefused)
-{
-  EXPECT_TRUE(JxEnvironmentArgs::IsAcceptable(nullptr));
-  EXPECT_TRUE(JxEnvironmentArgs::IsAcceptable(std::string(JxEnvironmentArgs::kMaxTextLength, 'a').c_str()));
-  EXPECT_FALSE(JxEnvironmentArgs::IsAcceptable(std::string(JxEnvironmentArgs::kMaxTextLength + 1, 'a').c_str()));
-}
 } // namespace

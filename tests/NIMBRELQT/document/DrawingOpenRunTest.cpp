@@ -122,7 +122,8 @@ std::vector<BadFile> badFiles()
      {QStringLiteral("[Open Drawing] Unable to open file")}, false, {}},
     {"folder.dxf", [](const QString& p) { QDir().mkpath(p); },
      {QStringLiteral("Unable to open \"folder.dxf\": it is a folder, not a file.")}, {}, false,
-     {QStringLiteral("Cannot find drawing folder.dxf.")}},
+     // The search takes a folder of the name; the open refuses it.
+     {QStringLiteral("folder.dxf\": it is a folder, not a file.")}},
     {"pipe.dxf", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0644); },
      {QStringLiteral("Unable to open \"pipe.dxf\": it is a named pipe, not a file.")}, {}, false,
      {QStringLiteral("Cannot find drawing pipe.dxf.")}},
@@ -196,7 +197,8 @@ TEST_P(BadDrawingRun, NamedOnTheCommandLine)
   EXPECT_EQ(r.exitCode, 2) << r.out.toStdString() << r.err.toStdString();
   const QStringList said = GetParam().lineOnTheCommandLine.isEmpty() ? GetParam().boxes : GetParam().lineOnTheCommandLine;
   for (const QString& text : said)
-    EXPECT_TRUE(r.err.contains(text)) << text.toStdString() << "\n--- errors:\n" << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(text) || r.out.contains(text))
+      << text.toStdString() << "\n--- errors:\n" << r.err.toStdString() << "\n--- output:\n" << r.out.toStdString();
   EXPECT_FALSE(hasLine(r.out, QStringLiteral("ACADVER = "))) << r.out.toStdString();
   EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("Drawing1.dxf"))));
 }

@@ -145,8 +145,12 @@ TEST_F(DrawingRun, LinesTypedInAScriptAreInTheSavedDrawing)
   const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("lines.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   // The command line shows the script's input from its first line on: the
-  // drawing's start list and the script's loading are not echoed.
-  EXPECT_TRUE(r.out.startsWith(QStringLiteral("_LINE\n"))) << r.out.toStdString();
+  // drawing's start list and the script's loading are not echoed (only the
+  // open's report of the Standard style's font "txt", found nowhere here).
+  QString shown = r.out;
+  if (shown.startsWith(QStringLiteral("File not found - txt\n")))
+    shown.remove(0, int(qstrlen("File not found - txt\n")));
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("_LINE\n"))) << r.out.toStdString();
   const QString lines = python(QStringLiteral(
     "import ezdxf\n"
     "doc = ezdxf.readfile('plan.dxf')\n"

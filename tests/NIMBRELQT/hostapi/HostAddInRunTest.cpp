@@ -7,6 +7,7 @@
 #include "JxCheckedRun.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,9 +37,12 @@ protected:
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(script.toUtf8());
     f.close();
-    return program.startApplication({QStringLiteral("-b"), QStringLiteral("run.scr"), QStringLiteral("plan.dxf")})
+    return program.startApplication(startArgs + QStringList{QStringLiteral("-b"), QStringLiteral("run.scr"),
+                                                            QStringLiteral("plan.dxf")})
       .finish(60000);
   }
+  // What the program is started with before its script.
+  QStringList startArgs;
 
   // The line printed after the line echoed, blank lines left out.
   static QString after(const QString& out, const QString& line)
@@ -263,4 +267,74 @@ TEST_F(HostAddInRun, AViewRecordSetInALayoutIsApplied)
          {QStringLiteral("(cdr (assoc 40 (tblsearch \"VIEW\" \"PSV\")))"), QStringLiteral("10.0")},
          {QStringLiteral("(hostsetview \"PSV\" 12.0 1)"), QStringLiteral("-5001")},
          {QStringLiteral("(progn (cdr (assoc 40 (tblsearch \"VIEW\" \"PSV\"))))"), QStringLiteral("10.0")}});
+}
+
+// The support-file search as the drawing kit asks it, with a support folder
+// given at the start. A search for any kind of file takes a folder of the
+// name (never a pipe); a font search passes over such a folder. A missing
+// "txt" is reported; the standard font's own name is not.
+TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReportsMissingFonts)
+{
+  const QDir sup(program.filePath(QStringLiteral("sup")));
+  for (const char* name : {"fold.dat", "fold7.dat", "fold8.dat", "txt.shx"})
+    ASSERT_TRUE(QDir().mkpath(sup.filePath(QLatin1String(name))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(sup.filePath(QStringLiteral("pipe.dat"))).constData(), 0600), 0);
+  startArgs = QStringList{QStringLiteral("-s"), sup.path()};
+  // In this order: a font search first, so that no earlier hit is remembered.
+  struct Row {
+    const char* call;
+    QString shown;
+  } rows[] = {
+    {"(hostfindfile \"TXT.SHX\" 1 1)", QString()},
+    {"(hostfindfile \"txt.shx\" 2 1)", QString()},
+    {"(hostfindfile \"txt\" 1 1)", QString()},
+    {"(hostfindfile \"txt.shx\" 0 1)", sup.filePath(QStringLiteral("txt.shx"))},
+    {"(hostfindfile \"fold.dat\" 0 1)", sup.filePath(QStringLiteral("fold.dat"))},
+    {"(hostfindfile \"fold7.dat\" 7 1)", sup.filePath(QStringLiteral("fold7.dat"))},
+    {"(hostfindfile \"fold8.dat\" 8 1)", QString()},
+    {"(hostfindfile \"pipe.dat\" 0 1)", QString()},
+  };
+  QStringList lines;
+  for (const Row& row : rows)
+    lines << QStringLiteral("(progn (princ (strcat \"<\" %1 \">\")) (princ))").arg(QLatin1String(row.call));
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList answers;
+  for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+    if (!piece.startsWith(QLatin1Char('"')))
+      answers << piece.left(piece.indexOf(QLatin1Char('>')));
+  QStringList expected;
+  for (const Row& row : rows)
+    expected << row.shown;
+  EXPECT_EQ(answers, expected) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found - txt\n")), 1) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found - TXT.SHX")), 0) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found - txt.shx")), 0) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found - fold8.dat")), 1) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found - pipe.dat")), 1) << r.describe();
+}
+
+// The host interface's entity pick answered with an empty line: an error
+// when the caller's initget asks for an answer, otherwise nothing picked.
+TEST_F(HostAddInRun, AnEmptyAnswerToTheEntityPickIsAnErrorOnlyWhenAnAnswerIsRequired)
+{
+  const QString pick = QStringLiteral("(progn (princ (strcat \"<\" (itoa (hostentselrc)) \">\")) (princ))");
+  const JxTest::RunResult r = run({QStringLiteral("(initget 1)"), pick, QString(), pick, QString()});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList answers;
+  for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+    if (!piece.startsWith(QLatin1Char('"')))
+      answers << piece.left(piece.indexOf(QLatin1Char('>')));
+  EXPECT_EQ(answers, (QStringList{QStringLiteral("-5001"), QStringLiteral("-5005")})) << r.describe();
+}
+
+// A command run by LISP waits through the modal input loop while the
+// command's input still holds its point: the point answers at once, the
+// command ends and so does the program.
+TEST_F(HostAddInRun, TheInputLoopOfAContinuousCommandTakesTheInputItHolds)
+{
+  const JxTest::RunResult r = run({QStringLiteral("(command \"HOSTLOOP\" '(1.0 2.0))"), QStringLiteral("(hosttwice 4)")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("[loop 5100 5009 1,2]")), 1) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\n8"))) << r.describe();
 }

@@ -268,6 +268,48 @@ TEST_F(HostRun, AWalkMovesEveryLineAndReplacesOneApplicationsDataKeepingTheOther
                                 "0 0\n");
 }
 
+// The entity's own groups appended to its list, as programs change a
+// layer, a colour or the visibility, take effect on every kind of entity:
+// entget gives each once, with its new value, and ezdxf reads them back.
+TEST_F(HostRun, AppendedLayerColourVisibilityAndWeightTakeEffectOnEveryKind)
+{
+  python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.layers.add('B')\n"
+    "msp = doc.modelspace()\n"
+    "msp.add_line((0, 0), (10, 0))\n"
+    "msp.add_circle((5, 5), 2)\n"
+    "msp.add_arc((5, 5), 3, 0, 90)\n"
+    "msp.add_lwpolyline([(0, 0), (1, 1), (2, 0)])\n"
+    "msp.add_text('t')\n"
+    "msp.add_mtext('m')\n"
+    "msp.add_point((1, 1))\n"
+    "msp.add_ellipse((0, 0), major_axis=(4, 0), ratio=0.5)\n"
+    "doc.saveas('kinds.dxf')\n"));
+  const JxTest::RunResult r = run(QStringLiteral(
+                         "(defun eights (l) (if l (+ (if (= (car (car l)) 8) 1 0) (eights (cdr l))) 0))\n"
+                         "(setq e (entnext) n 0 once 0)\n"
+                         "(while e (entmod (append (entget e) '((8 . \"B\") (62 . 1) (60 . 1) (370 . 50)))) "
+                         "(setq n (1+ n)) (if (and (= (eights (entget e)) 1) "
+                         "(equal (assoc 8 (entget e)) '(8 . \"B\")) (equal (assoc 60 (entget e)) '(60 . 1))) "
+                         "(setq once (1+ once))) (setq e (entnext e)))\n"
+                         "(princ (list \"KINDS\" n once))\n"
+                         "_QSAVE\n_EXIT\n"),
+                       QStringLiteral("kinds.dxf"), QString(), QStringLiteral("kinds.scr"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(KINDS 8 8)"))) << r.out.toStdString();
+  const QString read = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('kinds.dxf')\n"
+    "for e in doc.modelspace():\n"
+    "    print(e.dxftype(), e.dxf.layer, e.dxf.get('color'), e.dxf.get('invisible'), e.dxf.get('lineweight'))\n"));
+  const QStringList kinds = read.trimmed().split(QLatin1Char('\n'));
+  EXPECT_EQ(kinds.size(), 8) << read.toStdString();
+  for (const QString& kind : kinds)
+    EXPECT_TRUE(kind.endsWith(QStringLiteral(" B 1 1 50"))) << kind.toStdString();
+}
+
 TEST_F(HostRun, EntityMakerSequencesAreReadBackByAnotherReader)
 {
   // Each list on its own line; the name of what the sequences made is

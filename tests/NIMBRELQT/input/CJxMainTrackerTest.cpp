@@ -125,7 +125,7 @@ TEST_F(MainTrackerDrag, TheDragDataCarriesATokenHandlesAndTheBasePoint)
   EXPECT_FALSE(CJxMainTracker::ReadDragData(*data, token, file, handles, base));
 }
 
-TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndGoesWithTheDrag)
+TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndOutlivesTheDrag)
 {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -148,12 +148,13 @@ TEST_F(MainTrackerDrag, TheDrawingOfADragHoldsTheSelectionAboutItsBaseAndGoesWit
   }
   EXPECT_EQ(n, 1);
 
-  // The drag owns the file: it goes when the drag ends.
+  // The drag owns the file: it stays after the drag ends, for a drop
+  // side that reads it late, and goes at the end of the process.
   const QString token = JxBeginActiveDrag(file);
   JxSetActiveDragSource(token, db(), {}, true);
   EXPECT_TRUE(QFile::exists(file));
   JxEndActiveDrag(token);
-  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(QFile::exists(file));
   EXPECT_FALSE(JxFindActiveDragSource(token, nullptr, nullptr));
   // A folder where no file can be made gives no name and a message.
   EXPECT_TRUE(CJxMainTracker::WriteDragDrawing(db(), ids, OdGePoint3d(), QStringLiteral("/nonexistent/folder/"), message)

@@ -146,6 +146,39 @@ TEST_F(PointPrompt, ScriptIntegerIsADistance)
   EXPECT_EQ(io().GetUserInput(), CJxString(L"7"));
 }
 
+// A distance typed while the pointer lies on one object-tracking path is laid
+// off from the path's point towards the pointer, not from the last point.
+TEST_F(PointPrompt, ADistanceOnOneTrackingPathIsLaidOffFromThePathsPoint)
+{
+  struct Row {
+    const char* name;
+    OdGePoint3d cursor;
+    OdGePoint3d expected;
+  } rows[] = {
+    {"on the horizontal path of (4,50)", OdGePoint3d(40, 50.02, 0), OdGePoint3d(7, 50, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    io().EnableOtrackCalculation(true);
+    io().ClearOtrackBasePoints();
+    const CJxOsnapPointImpl tracking(CJxOsnapPoint::kEnd, OdGePoint3d(4, 50, 0));
+    io().AddOtrackBasePoint(&tracking, true);
+    io().SetLASTPOINTImpl(OdGePoint3d(0, 70, 0));
+    io().SetCursorPoint(row.cursor);
+    OdGePoint3d tracked;
+    ASSERT_EQ(io().GetOtrackPoint(tracked), row.expected.y == 50) << "the pointer's tracking as the row says";
+    Script(L"3");
+    OdGePoint3d result;
+    ASSERT_EQ(io().GetPoint(CJxString(L"\nPoint: "), nullptr, nullptr, &result, nullptr, CJxString(), false, nullptr,
+                            nullptr),
+              5100)
+      << transcript().toStdString();
+    EXPECT_NEAR(result.x, row.expected.x, 0.02);
+    EXPECT_NEAR(result.y, row.expected.y, 0.02);
+    io().ClearOtrackBasePoints();
+  }
+}
+
 TEST_F(PointPrompt, NoDrawingIsAnError)
 {
   TestDocument bare;

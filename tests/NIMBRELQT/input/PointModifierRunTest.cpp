@@ -107,3 +107,29 @@ TEST(PointModifierLastPoint, RelativeInputGoesFromTheDrawingsLastPoint)
 }
 
 } // namespace
+
+namespace {
+
+// FROm sets LASTPOINT as (setvar) does: the editor tells the change, which
+// an add-in watching the variable writes on the command line, before the
+// offset is asked; the point given is the offset from the base point.
+TEST(PointModifierLastPoint, FromSetsLastPointAsTheVariableIsSet)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("from.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import sys, ezdxf\nezdxf.new('R2010').saveas(sys.argv[1])\n"), {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString script = QStringLiteral("(xload \"%1\")\n(watchvar \"LASTPOINT\")\n"
+                                        "(princ (list \"GOT\" (getpoint)))\n_FROM\n20,30\n@1,1\n_EXIT\n")
+                           .arg(QStringLiteral(TS_BIN_DIR "/JxInputTestApp.so"));
+  const JxTest::RunResult r = run.runScript(drawing, script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const int changed = r.out.indexOf(QStringLiteral("[changed LASTPOINT 20 30 0]"));
+  EXPECT_GE(changed, 0) << r.describe();
+  EXPECT_GT(r.out.indexOf(QStringLiteral("(Offset)"), changed), changed) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("(GOT (21.0 31.0 0.0))"))) << r.describe();
+}
+
+} // namespace

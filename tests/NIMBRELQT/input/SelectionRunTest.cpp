@@ -124,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskedSelection, ::testing::Values(
   AskedCase{"EntselAsksWithPickDragOff",
             "PICKDRAG\n1\n(setq e (entsel))\n(princ (list \"DURING\" (getvar \"PICKDRAG\")))\n5,0\n"
             "(princ (list \"AFTER\" (getvar \"PICKDRAG\")))\n(command \"_DELETE\" (car e) \"\")\n",
-            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"(DURING 0)", "(AFTER 1)"}}),
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"(DURING 0)", "(AFTER 1)"}},
+  // An answer that is neither a point nor a keyword is refused as the
+  // system's remark, and the pick that follows is taken.
+  AskedCase{"AnAnswerThatIsNoPointIsAnInvalidSelection", "_DELETE\nxyz\n5,0\n\n",
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"\n*Invalid selection* Specify a point or ", nullptr}},
+  // "Cross" names two keywords (Crossing, CRossline); an answer to the
+  // choice that takes neither is refused and the selection goes on.
+  AskedCase{"AChoiceAmongKeywordsThatTakesNoneAsksAgain", "_DELETE\nCross\nxyz\n5,0\n\n",
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"*Invalid selection* Specify a point or ", nullptr}}),
   [](const ::testing::TestParamInfo<AskedCase>& info) { return std::string(info.param.name); });
 
 // ssget "X" takes the whole drawing, the model's entities and the

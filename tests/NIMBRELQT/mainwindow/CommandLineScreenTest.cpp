@@ -11,6 +11,7 @@
 #include "JxMainWindowTestSupport.h"
 #include "CJxCommandLine.h"
 #include <CJxDisplayDeviceImpl.h>
+#include <CJxUserActivity.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbLine.h>
 #include <QClipboard>
@@ -228,6 +229,46 @@ TEST_F(CommandLineOnScreen, EachTypedPointOfLineAppearsOnceInTheHistory)
   screenPicture(QStringLiteral("commandline-screen.png"));
 }
 
+// The history of a keyword prompt keeps the keyword's global form: Up at
+// the next such prompt offers it in the prompt's local form, which Enter
+// then gives as the answer.
+TEST_F(CommandLineOnScreen, UpAtAKeywordPromptOffersAnEarlierAnswerInTheLocalForm)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  const QString ask =
+    QStringLiteral("(progn (initget \"Erste Zweite _First Second\") (getkword \"Which [Erste/Zweite]: \"))");
+  const QString answered = QStringLiteral("Options: [Erste/Zweite] or Which [Erste/Zweite]: \u00bb Zweite");
+  const int before = historyOf(d).size();
+  xdotool({type(ask), key(QStringLiteral("Return")), type(QStringLiteral("Zweite")), key(QStringLiteral("Return"))});
+  QStringList lines = newLines(d, before, QStringLiteral("\"Second\""));
+  EXPECT_EQ(lines.count(answered), 1) << joined(lines);
+  EXPECT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  // The prompt waits while the keys are typed: Up, then Enter.
+  const int again = historyOf(d).size();
+  xdotool({type(ask), key(QStringLiteral("Return")), key(QStringLiteral("Up")), key(QStringLiteral("Return"))});
+  lines = newLines(d, again, QStringLiteral("\"Second\""));
+  EXPECT_EQ(lines.count(answered), 1) << joined(lines);
+  EXPECT_TRUE(lines.contains(QStringLiteral("\"Second\""))) << joined(lines);
+  screenPicture(QStringLiteral("commandline-keyword-recall.png"));
+}
+
+} // namespace
+
+namespace {
+// Fills the drawing with 600,000 lines, enough for a regeneration that
+// runs long enough to be given up.
+void fillWithLines(CJxDocumentImpl* d)
+{
+  OdDbBlockTableRecordPtr space =
+    OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  for (int i = 0; i < 600000; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(i % 1000, i / 1000, 0));
+    line->setEndPoint(OdGePoint3d(i % 1000 + 0.5, i / 1000 + 0.5, 0));
+    space->appendOdDbEntity(line.get());
+  }
+}
 } // namespace
 
 // A long regeneration asks now and then whether to go on: Escape typed
@@ -239,16 +280,7 @@ TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwh
   ASSERT_NE(d, nullptr);
   auto* device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
   ASSERT_NE(device, nullptr);
-  {
-    OdDbBlockTableRecordPtr space =
-      OdDbBlockTableRecord::cast(d->GetJxDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-    for (int i = 0; i < 600000; ++i) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setStartPoint(OdGePoint3d(i % 1000, i / 1000, 0));
-      line->setEndPoint(OdGePoint3d(i % 1000 + 0.5, i / 1000 + 0.5, 0));
-      space->appendOdDbEntity(line.get());
-    }
-  }
+  fillWithLines(d);
   QTest::qWait(100);
   const int abandoned = device->GetAbandonedCount();
   // Untouched, it runs to its end.
@@ -270,4 +302,138 @@ TEST_F(CommandLineOnScreen, EscapeAbandonsALongRegenerationAndTheKeysTypedMeanwh
   EXPECT_EQ(commandLine()->toPlainText(), before) << "nothing typed reached the line while the work ran";
   EXPECT_TRUE(waitFor([&]() { return commandLine()->toPlainText() == before + QStringLiteral("ab"); }))
     << commandLine()->toPlainText().toStdString();
+}
+
+namespace {
+// Runs xdotool with the arguments (none: nothing) when each of the next
+// long works begins, right after the work began observing the user: the
+// next one, or as many as asked.
+class ActingUser {
+public:
+  ActingUser(QProcess& process, const QStringList& arguments, int times = 1)
+    : m_process(process), m_arguments(arguments), m_times(times)
+  {
+    s_acting = this;
+    m_before = CJxUserActivity::GetBeginObservation();
+    CJxUserActivity::SetBeginObservation(&begins);
+  }
+  ~ActingUser()
+  {
+    CJxUserActivity::SetBeginObservation(m_before);
+    s_acting = nullptr;
+  }
+  bool acted() const { return m_acts > 0; }
+  int acts() const { return m_acts; }
+
+private:
+  static void begins()
+  {
+    ActingUser* self = s_acting;
+    if (!self)
+      return;
+    if (self->m_before)
+      self->m_before();
+    if (self->m_acts >= self->m_times)
+      return;
+    ++self->m_acts;
+    if (!self->m_arguments.isEmpty()) {
+      // The earlier action has ended (the test waits for it).
+      self->m_process.waitForFinished(10000);
+      self->m_process.start(QStringLiteral("xdotool"), self->m_arguments);
+    }
+  }
+
+  static ActingUser* s_acting;
+  QProcess& m_process;
+  QStringList m_arguments;
+  int m_times;
+  CJxUserActivity::BeginObservation m_before = nullptr;
+  int m_acts = 0;
+};
+ActingUser* ActingUser::s_acting = nullptr;
+} // namespace
+
+// What the user does while a long regeneration runs gives it up: the
+// pointer moved, the wheel turned, a key typed; while the picture follows
+// a turn of the wheel only a further turn does, the pointer's moves then
+// being part of the zoom. A regeneration given up leaves no picture half
+// drawn: the next paints draw it whole, every entity in it, also when the
+// paint that goes on with it is given up in its turn.
+TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationWhoseDrawingIsThenMadeWhole)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  auto* device = dynamic_cast<CJxDisplayDeviceImpl*>(d->GetJxDisplayDevice());
+  ASSERT_NE(device, nullptr);
+  fillWithLines(d);
+  const size_t entities = entityCount(d);
+  struct Case {
+    const char* name;
+    bool zooming;          // the picture follows a turn of the wheel
+    QStringList during;    // xdotool's arguments, run while the work runs
+    bool givenUp;
+    int works = 1;         // the long works the user acts in: the regeneration, then the paints
+  };
+  const QString line = QString::number(onLine().x()), lineY = QString::number(onLine().y());
+  const Case cases[] = {
+    {"PointerMoved", false, {"mousemove_relative", "--", "40", "30"}, true},
+    {"WheelTurned", false, {"click", "5"}, true},
+    {"KeyTyped", false, {"key", "x"}, true},
+    {"Untouched", false, {}, false},
+    {"PointerMovedWhileTheWheelZooms", true, {"mousemove_relative", "--", "40", "30"}, false},
+    {"WheelTurnedWhileTheWheelZooms", true, {"click", "5"}, true},
+    {"PointerMovedAgainWhileThePaintGoesOn", false, {"mousemove_relative", "--", "40", "30"}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The pointer rests on the command line, the drawing shows whole.
+    xdotool({{QStringLiteral("mousemove"), line, lineY}});
+    QElapsedTimer settle;
+    settle.start();
+    while (!(device->GetInvalidRegion().isEmpty() && device->CurrentScene()) && settle.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(device->GetInvalidRegion().isEmpty()) << "the drawing never showed whole";
+    if (c.zooming)
+      device->Wheel(QPointF(device->GetWidth() / 2, device->GetHeight() / 2), 120);
+    EXPECT_EQ(device->IsInteractiveDrawing(), c.zooming);
+    const int before = device->GetAbandonedCount();
+    // The user acts as the work begins (once it asks for what the user
+    // does from then on).
+    QProcess user;
+    ActingUser acting(user, c.during, c.works);
+    QElapsedTimer clock;
+    clock.start();
+    device->Regenerate();
+    const qint64 took = clock.elapsed();
+    ASSERT_TRUE(acting.acted()) << "no long work began";
+    if (!c.during.isEmpty())
+      ASSERT_TRUE(user.waitForFinished(10000)) << "xdotool did not end";
+    if (c.givenUp) {
+      EXPECT_EQ(device->GetAbandonedCount(), before + 1) << "not given up; it ran " << took << " ms";
+    } else {
+      ASSERT_GT(took, 300) << "the drawing regenerates too fast to be interrupted";
+      EXPECT_EQ(device->GetAbandonedCount(), before) << "given up";
+    }
+    // Made whole afterwards: nothing waits to be drawn, every entity drawn.
+    QElapsedTimer whole;
+    whole.start();
+    while (!(device->GetInvalidRegion().isEmpty() && device->CurrentScene()) && whole.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(device->GetInvalidRegion().isEmpty()) << "the picture was left unfinished";
+    EXPECT_EQ(acting.acts(), c.works) << "fewer long works than the user acted in";
+    if (c.works > 1)
+      EXPECT_EQ(device->GetAbandonedCount(), before + c.works) << "a paint that went on was not given up";
+    if (user.state() != QProcess::NotRunning)
+      ASSERT_TRUE(user.waitForFinished(10000)) << "xdotool did not end";
+    ASSERT_NE(device->CurrentScene(), nullptr) << "the graphics were left partial";
+    EXPECT_EQ(device->CurrentScene()->Count(), entities);
+    EXPECT_FALSE(device->IsInteractiveDrawing());
+    if (std::string(c.name) == "KeyTyped") {
+      // The key typed meanwhile reaches the command line afterwards.
+      EXPECT_TRUE(waitFor([&]() { return commandLine()->toPlainText().endsWith(QLatin1Char('x')); }))
+        << commandLine()->toPlainText().toStdString();
+      xdotool({key(QStringLiteral("BackSpace"))});
+    }
+  }
+  screenPicture(QStringLiteral("regeneration-given-up.png"));
 }

@@ -386,7 +386,8 @@ TEST_F(DocumentDrop, DraggedGeometryLandsAtTheDropPointCopiedOrMoved)
                   marker.c_str(), 5000);
     QApplication::processEvents();
     JxEndActiveDrag(token);
-    EXPECT_FALSE(QFile::exists(file));
+    // Kept for a drop side that reads it late; gone at the end of the process.
+    EXPECT_TRUE(QFile::exists(file));
   };
   auto has = [&](const OdGePoint3d& s, const OdGePoint3d& e) {
     for (const auto& l : lines())

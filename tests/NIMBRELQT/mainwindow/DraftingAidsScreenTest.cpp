@@ -474,8 +474,9 @@ TEST_F(DraftingAidsOnScreen, TheSnapLatticeFollowsItsUnitBaseAngleAndStyle)
   EXPECT_TRUE(exited.ended(0)) << exited.describe();
 }
 
-// F7 shows the grid of GRIDUNIT (SNAPUNIT where it is 0) inside the limits,
-// beyond them with GRIDDISPLAY bit 1, and takes it away again.
+// F7 shows the grid of GRIDUNIT (SNAPUNIT where it is 0) beyond the limits
+// as GRIDDISPLAY's default has it, inside them only without its bit 2, and
+// takes it away again.
 TEST_F(DraftingAidsOnScreen, TheGridShowsWithF7AtItsSpacingInsideTheLimits)
 {
   drawing(QStringLiteral("doc.header['$LIMMIN'] = (0, 0)\n"
@@ -500,11 +501,20 @@ TEST_F(DraftingAidsOnScreen, TheGridShowsWithF7AtItsSpacingInsideTheLimits)
   const QRgb background = shot.pixel(inside.center());
   EXPECT_EQ(paintedIn(shot, inside, background).pixels, 0) << "nothing is drawn there yet";
 
-  // Half a unit apart, inside the limits only.
+  // Half a unit apart, beyond the limits too.
   keys(QStringLiteral("F7"));
   pointerAway();
   shot = screen("grid-on");
   Painted in = paintedIn(shot, inside, background);
+  EXPECT_GT(in.pixels, inside.width() * 4) << "no grid inside the limits";
+  EXPECT_GT(paintedIn(shot, beyond, background).pixels, beyond.width() * 2) << "no grid beyond the limits";
+
+  // Inside the limits only with GRIDDISPLAY 1.
+  type(QStringLiteral("GRIDDISPLAY"));
+  type(QStringLiteral("1"));
+  pointerAway();
+  shot = screen("grid-inside");
+  in = paintedIn(shot, inside, background);
   EXPECT_GT(in.pixels, inside.width() * 4) << "no grid inside the limits";
   EXPECT_EQ(paintedIn(shot, beyond, background).pixels, 0) << "grid beyond the limits";
   const double half = 0.5 / sx;

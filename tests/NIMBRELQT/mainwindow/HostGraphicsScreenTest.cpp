@@ -3,7 +3,8 @@
 // xdotool; offscreen with Qt's own events): a red vector of grdraw shows
 // over the drawing and a redraw takes it away; a right click while a mouse
 // hook wants the right button calls the hook with button 2 and the point
-// under the cursor when the button comes up, and a left one only with
+// under the cursor when the button comes up (its call showing on the
+// command window as a command's input does), and a left one only with
 // PICKFIRST 0; draggen draws the set where the scan function moves
 // it with the cursor, and ends with -5002 when the function last refused.
 #include "ShellFixture.h"
@@ -214,9 +215,15 @@ TEST_F(HostGraphicsOnScreen, ARightClickReachesTheMouseHookWithButtonTwo)
   CKRTWrapper* api = d->GetKRTWrapper();
   g_buttons.clear();
   ASSERT_EQ(api->krt_setmousehook(mouseHook, 2), 5100);
+  EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  const QString shown = d->GetOutputContent().toPlainText();
   rightClick(d, OdGePoint3d(12, 4, 0));
   ASSERT_TRUE(waitFor([] { return !g_buttons.empty(); })) << "the hook was not called";
   EXPECT_EQ(g_buttons, std::vector<int>{2});
+  // Sent as a click's selection is, not hidden: the hook's call shows on
+  // the command window as a command's input does.
+  EXPECT_TRUE(waitFor([&] { return d->GetOutputContent().toPlainText() != shown; }))
+    << d->GetOutputContent().toPlainText().toStdString();
   // The point under the cursor, within a pixel or two.
   const double pixel = d->GetActiveJxView()->GetPixelSize();
   EXPECT_NEAR(g_point.x, 12, 2 * pixel);
@@ -374,4 +381,41 @@ TEST_F(HostGraphicsOnScreen, DraggenWithTheCursorOffHidesTheCross)
       EXPECT_EQ(arm, 0) << "the cross shows although the drag turned the cursor off";
   }
   api->krt_ssfree(ss);
+}
+
+// entmod with (60 . 1) makes the line invisible: the screen no longer shows
+// it, nor when everything is then selected; (60 . 0) shows it again.
+TEST_F(HostGraphicsOnScreen, EntmodWithInvisibilityTakesTheLineOffTheScreen)
+{
+  ASSERT_TRUE(services().GetJxLISPModule()->Load()) << "the LISP engine's library is missing";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  const QPoint a = onScreen(d, OdGePoint3d(1, 0, 0)), b = onScreen(d, OdGePoint3d(9, 0, 0));
+  // The pixels of the line's place that differ from the background beside it.
+  auto drawn = [&](const char* name) {
+    const QImage image = screen(d, name);
+    const QRgb background = image.pixel(a + QPoint(0, -40)) & 0xFFFFFF;
+    int n = 0;
+    for (int x = a.x(); x <= b.x(); ++x) {
+      bool differs = false;
+      for (int dy = -1; dy <= 1 && !differs; ++dy)
+        differs = image.valid(x, a.y() + dy) && (image.pixel(x, a.y() + dy) & 0xFFFFFF) != background;
+      n += differs;
+    }
+    return n;
+  };
+  auto lisp = [&](const wchar_t* expression) {
+    JxSendCommand(true, d, nullptr, 5005, expression, 5000);
+    EXPECT_TRUE(waitFor([d] { return d->IsQuiescent(); }));
+  };
+  const int length = b.x() - a.x() + 1;
+  ASSERT_GT(length, 100);
+  EXPECT_GT(drawn("entmod-visible.png"), length * 9 / 10);
+  lisp(L"(entmod (append (entget (entlast)) (list (cons 60 1))))");
+  EXPECT_LT(drawn("entmod-invisible.png"), length / 10);
+  lisp(L"(sssetfirst nil (ssget \"_X\"))");
+  EXPECT_LT(drawn("entmod-invisible-selected.png"), length / 10);
+  lisp(L"(sssetfirst nil nil)");
+  lisp(L"(entmod (subst (cons 60 0) (assoc 60 (entget (entlast))) (entget (entlast))))");
+  EXPECT_GT(drawn("entmod-shown-again.png"), length * 9 / 10);
 }

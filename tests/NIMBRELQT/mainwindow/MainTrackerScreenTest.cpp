@@ -10,7 +10,8 @@
 // for one pick, and where it is once the status bar's switch is off; Enter
 // after a pick on empty space that Escape ended repeats the last command;
 // ZOOM, its alias Z, DELETE and QSAVE typed run their commands; while
-// DELETE asks, a Shift+click takes out the line a click took, and with
+// DELETE asks, a Shift+click takes out the line a click took (with PICKADD
+// 0 a click replaces what it holds and a Shift+click adds), and with
 // PICKDRAG 1 a window is pressed, dragged and ended where the button comes
 // up. On a sheet
 // a click into a viewport makes it current (CVPORT) without a selection, a
@@ -35,6 +36,10 @@
 #include <CJxDraggingPreview.h>
 #include <CJxInputPointManagerImpl.h>
 #include <CJxView.h>
+#include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -48,6 +53,7 @@
 #include <QPanGesture>
 #include <QWheelEvent>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbHostAppServices.h>
 #include <OdDbLine.h>
 #include <OdDbObjectIterator.h>
 #include <OdDbViewport.h>
@@ -310,18 +316,6 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
   ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && !second.isActive(); }, 15000)) << "the stretch did not end";
   EXPECT_TRUE(safety.isActive()) << "the stretch was cancelled";
   safety.stop();
-  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
-  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
-  // A click lands on a pixel: the end is (20,5) within one pixel's size.
-  const double pixel = d->GetActiveJxView()->GetPixelSize();
-  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
-                                  "l = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]\n"
-                                  "d = float(sys.argv[2])\n"
-                                  "ok = abs(l.dxf.start[0]) < 1e-9 and abs(l.dxf.start[1]) < 1e-9 and "
-                                  "abs(l.dxf.end[0] - 20) <= d and abs(l.dxf.end[1] - 5) <= d\n"
-                                  "print('stretched' if ok else 'not: %r %r' % (l.dxf.start, l.dxf.end))\n"),
-                   {path, QString::number(pixel)}),
-            QStringLiteral("stretched"));
 
   // Escape with no command running empties the selection and its grips
   // go; a command repeated after _REPEAT repeats no more.
@@ -334,6 +328,20 @@ TEST_F(MainTrackerOnScreen, AClickSelectsAGripStretchesEscapeClears)
   EXPECT_FALSE(context->IsMultipleActive()) << "Escape left the repetition on";
   const QImage cleared = screen(d, "maintracker-cleared.png");
   EXPECT_EQ(bluePixelsNear(cleared, onScreen(d, OdGePoint3d(0, 0, 0)), 4), 0);
+
+  // Saved, the drawing holds the stretched line.
+  JxSendCommand(true, d, nullptr, 5005, L"_QSAVE", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent(); }));
+  // A click lands on a pixel: the end is (20,5) within one pixel's size.
+  const double pixel = d->GetActiveJxView()->GetPixelSize();
+  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "l = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]\n"
+                                  "d = float(sys.argv[2])\n"
+                                  "ok = abs(l.dxf.start[0]) < 1e-9 and abs(l.dxf.start[1]) < 1e-9 and "
+                                  "abs(l.dxf.end[0] - 20) <= d and abs(l.dxf.end[1] - 5) <= d\n"
+                                  "print('stretched' if ok else 'not: %r %r' % (l.dxf.start, l.dxf.end))\n"),
+                   {path, QString::number(pixel)}),
+            QStringLiteral("stretched"));
 }
 
 TEST_F(MainTrackerOnScreen, AWheelNotchZoomsByTheStepAndUndoGivesTheViewBack)
@@ -521,6 +529,19 @@ TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
       previewStart = copy->startPoint();
   });
   sample.start(20);
+  // The drawing file the drag carries, as the drop sees it.
+  struct DropSpy : QObject {
+    QString file;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      if (e->type() == QEvent::Drop)
+        if (const QMimeData* data = static_cast<QDropEvent*>(e)->mimeData())
+          if (data->urls().size() == 1)
+            file = data->urls().first().toLocalFile();
+      return false;
+    }
+  } spy;
+  qApp->installEventFilter(&spy);
   ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), moves.split(QLatin1Char(' '))));
   auto movedLine = [&]() -> OdDbLinePtr {
     OdDbBlockTableRecordPtr ms =
@@ -545,6 +566,75 @@ TEST_F(MainTrackerOnScreen, ASelectionDraggedAndDroppedMoves)
   EXPECT_NEAR(previewStart.x, moved->startPoint().x, 2 * pixel) << "the preview was not at the pointer";
   EXPECT_NEAR(previewStart.y, moved->startPoint().y, 2 * pixel) << "the preview was not at the pointer";
   EXPECT_EQ(tracker->GetDraggingPreview(), nullptr) << "the preview outlives the drag";
+  qApp->removeEventFilter(&spy);
+  // The drawing written for the drag stays after it, for a drop side that
+  // reads it late: ezdxf reads the dragged line there.
+  ASSERT_FALSE(spy.file.isEmpty()) << "the drop saw no file";
+  EXPECT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                  "print(' '.join('%g,%g' % (e.dxf.end.x - e.dxf.start.x, e.dxf.end.y - e.dxf.start.y)"
+                                  " for e in doc.modelspace().query('LINE')))\n"),
+                   {spy.file}),
+            QStringLiteral("10,0"));
+}
+
+// Geometry dragged from another program over the view: the view draws the
+// entities of the drawing the drag carries, placed from its INSBASE at the
+// pointer (the drawing's line runs from INSBASE (100,100) to (110,110): the
+// screen shows it from the pointer up and to the right).
+TEST_F(MainTrackerOnScreen, GeometryDraggedFromAnotherProgramIsDrawnFromItsBaseAtThePointer)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "a platform drag needs an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  const QString dragged = dir.filePath(QStringLiteral("dragged.dxf"));
+  const QString made = python(QStringLiteral("import sys, ezdxf\n"
+                                             "doc = ezdxf.new('R2010')\n"
+                                             "doc.header['$INSBASE'] = (100, 100, 0)\n"
+                                             "doc.modelspace().add_line((100, 100), (110, 110))\n"
+                                             "doc.saveas(sys.argv[1])\n"),
+                              {dragged});
+  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+  QProcess source;
+  source.start(QStringLiteral(TS_BIN_DIR "/drag_source"),
+               {dragged, QStringLiteral("1150"), QStringLiteral("700"), QStringLiteral("geometry")});
+  ASSERT_TRUE(source.waitForStarted(10000));
+  ASSERT_TRUE(waitFor([&]() { return source.canReadLine() || source.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_TRUE(source.readLine().startsWith("READY")) << source.readAllStandardError().toStdString();
+  QTest::qWait(300);
+  const OdGePoint3d at(5, 8, 0), to(15, 18, 0);
+  const QPoint pointer = view(d)->mapToGlobal(pixelOf(d, at));
+  const QImage before = screen(d, "foreign-drag-before.png");
+  const QString moves = QStringLiteral("mousemove 1200 750 mousedown 1 sleep 0.3 mousemove 1180 740 sleep 0.3 "
+                                       "mousemove %1 %2 sleep 0.3 mousemove %3 %2 sleep 3 mouseup 1")
+                          .arg(pointer.x() + 4).arg(pointer.y()).arg(pointer.x());
+  ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), moves.split(QLatin1Char(' '))));
+  ASSERT_TRUE(waitFor([&]() { return QCursor::pos() == pointer; }, 10000)) << "the pointer never came over the view";
+  QTest::qWait(800);
+  const QImage during = screen(d, "foreign-drag-during.png");
+  // The pixels along the line's place, leaving out the third next to the
+  // pointer (the cursor and the drag's picture): how many the drag changed.
+  const QPoint from = view(d)->mapToGlobal(pixelOf(d, at)), end = view(d)->mapToGlobal(pixelOf(d, to));
+  int along = 0, changed = 0;
+  for (int i = 35; i <= 100; ++i) {
+    const QPoint p = from + (end - from) * i / 100;
+    bool differs = false;
+    for (int dx = -1; dx <= 1 && !differs; ++dx)
+      for (int dy = -1; dy <= 1 && !differs; ++dy)
+        differs = before.valid(p + QPoint(dx, dy)) &&
+                  (before.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) != (during.pixel(p + QPoint(dx, dy)) & 0xFFFFFF);
+    ++along;
+    changed += differs;
+  }
+  waitFor([&]() { return source.state() == QProcess::NotRunning; }, 10000);
+  if (source.state() != QProcess::NotRunning) {
+    source.kill();
+    source.waitForFinished(3000);
+  }
+  EXPECT_GT(changed, along * 8 / 10) << changed << " of " << along << " pixels along the line changed";
+  // Nothing of the drag was taken into the drawing.
+  EXPECT_EQ(linesOf(d), 1);
 }
 
 // Pixels of the column that differ from the background, in the rows
@@ -631,6 +721,67 @@ TEST_F(MainTrackerOnScreen, ARunningSnapTakesTheEndAClickLandsBeside)
   JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"37", 5000);
 }
 
+// While DELETE asks for objects the running object snap (END) places the
+// points of a fence, as it does a command's points, and shows its marker
+// at the line's end beside the pointer; a pick and a window's corner take
+// the pointer's own point: no snap there.
+TEST_F(MainTrackerOnScreen, AFencesPointsSnapWhereAPickAndAWindowCornerDoNot)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "the pointer over a prompt needs an X server";
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CJxHostAppServicesImpl* host = services().GetHostAppServicesImpl();
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"1", 5000);
+  ASSERT_TRUE(waitFor([&]() { return d->IsQuiescent() && host->getOSMODE() == 1; }));
+  ASSERT_TRUE(focusCommandLine());
+  const QPoint beside = pixelOf(d, OdGePoint3d(10, 0, 0)) + QPoint(3, 2);
+  // Whether the snap finds the end with the pointer beside it.
+  auto snapsBeside = [&](const char* picture) {
+    EXPECT_TRUE(pointerTo(d, beside));
+    const bool found = waitFor([&]() { return d->GetJxUserIOImpl()->GetOsnapPoint() != nullptr; }, 1500);
+    const QImage image = screen(d, picture);
+    const QPoint at = onScreen(d, OdGePoint3d(10, 0, 0));
+    const int marker = std::max({markerPixels(image, at, -6), markerPixels(image, at, -5), markerPixels(image, at, -4)});
+    return found && marker >= 3;
+  };
+  bool atPick = true, atCorner = true, atFence = false, atNextFence = false;
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "objects"); },
+     [&]() {
+       atPick = snapsBeside("select-pick.png");
+       EXPECT_TRUE(enter(QStringLiteral("W")));
+     }},
+    {[&]() { return asking(d, "first corner"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("20,20"))); }},
+    {[&]() { return asking(d, "opposite corner"); },
+     [&]() {
+       atCorner = snapsBeside("select-corner.png");
+       EXPECT_TRUE(enter(QStringLiteral("30,30")));
+     }},
+    {[&]() { return asking(d, "objects"); }, [&]() { EXPECT_TRUE(enter(QStringLiteral("F"))); }},
+    {[&]() { return asking(d, "crossline start"); },
+     [&]() {
+       atFence = snapsBeside("select-fence-start.png");
+       EXPECT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+     }},
+    {[&]() { return asking(d, "next crossline"); },
+     [&]() {
+       EXPECT_TRUE(pointerTo(d, pixelOf(d, OdGePoint3d(5, 8, 0))));
+       atNextFence = snapsBeside("select-fence-next.png");
+       key("Escape", Qt::Key_Escape);
+     }},
+    {[&]() { return d->IsQuiescent() || asking(d, "objects"); }, [&]() { key("Escape", Qt::Key_Escape); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 20000);
+  JxSendCommand(true, d, nullptr, 5005, L"OSMODE", 5005, L"37", 5000);
+  EXPECT_FALSE(atPick) << "a pick snapped";
+  EXPECT_FALSE(atCorner) << "a window's corner snapped";
+  EXPECT_TRUE(atFence) << "the fence's first point did not snap";
+  EXPECT_TRUE(atNextFence) << "the fence's next point did not snap";
+  EXPECT_EQ(linesOf(d), 1);
+}
+
 // A click on empty space opens a selection window; Escape ends it, and
 // Enter then repeats LINE, the last command, which the Edit menu offers.
 TEST_F(MainTrackerOnScreen, EnterAfterAPickOnEmptySpaceRepeatsTheLastCommand)
@@ -705,6 +856,51 @@ TEST_F(MainTrackerOnScreen, AShiftClickWhileACommandSelectsTakesTheLineOut)
   Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 15000);
   EXPECT_EQ(linesOf(d), 1) << "the line was erased; " << held() << " held at \""
                            << promptOf(d).toQString().toStdString() << "\"";
+}
+
+// With PICKADD 0 a click replaces what DELETE holds, but a Shift+click
+// adds: the two lines clicked, the second with Shift, are both erased.
+TEST_F(MainTrackerOnScreen, WithPickAddOffAShiftClickAdds)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "clicks that answer a prompt need an X server";
+  path = dir.filePath(QStringLiteral("two.dxf"));
+  const QString out = python(QStringLiteral("import sys, ezdxf\n"
+                                            "doc = ezdxf.new('R2010')\n"
+                                            "doc.modelspace().add_line((0, 0), (10, 0))\n"
+                                            "doc.modelspace().add_line((0, 5), (10, 5))\n"
+                                            "doc.modelspace().add_line((0, 10), (10, 10))\n"
+                                            "doc.saveas(sys.argv[1])\n"),
+                             {path});
+  ASSERT_TRUE(out.isEmpty()) << out.toStdString();
+  CJxDocumentImpl* d = openAt(10, 2.5, 30);
+  ASSERT_NE(d, nullptr);
+  OdDbHostAppServices* host = odDbHostServicesOf(d->GetJxDatabase());
+  ASSERT_NE(host, nullptr);
+  const int pickAdd = host->getPICKADD();
+  host->setPICKADD(0);
+  ASSERT_TRUE(focusCommandLine());
+  auto held = [&]() {
+    CJxSelectionSet* set = d->GetJxUserIOImpl()->GetJxCurrentSelectionSet();
+    return set && set != d->GetJxMainSelectionSet() ? set->GetLength() : -1;
+  };
+  auto clickAt = [&](const OdGePoint3d& p, Qt::KeyboardModifiers modifiers) {
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint on = pixelOf(d, p);
+    QTest::mouseMove(view(d), on);
+    QTest::mouseClick(view(d), Qt::LeftButton, modifiers, on);
+  };
+  std::vector<Step> steps = {
+    {[&]() { return asking(d, "objects"); }, [&]() { clickAt(OdGePoint3d(3, 0, 0), Qt::NoModifier); }},
+    // A plain click replaces the first line by the third.
+    {[&]() { return asking(d, "objects") && held() == 1; }, [&]() { clickAt(OdGePoint3d(3, 10, 0), Qt::NoModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 1; }, [&]() { clickAt(OdGePoint3d(3, 5, 0), Qt::ShiftModifier); }},
+    {[&]() { return asking(d, "objects") && held() == 2; }, [&]() { EXPECT_TRUE(enter(QString())); }},
+    {[&]() { return d->IsQuiescent(); }, []() {}},
+  };
+  Drive(steps, [&]() { EXPECT_TRUE(enter(QStringLiteral("DELETE"))); }, 15000);
+  host->setPICKADD(pickAdd);
+  EXPECT_EQ(linesOf(d), 1) << held() << " held at \"" << promptOf(d).toQString().toStdString() << "\"";
 }
 
 // With PICKDRAG 1 a window is pressed at one corner, dragged and released

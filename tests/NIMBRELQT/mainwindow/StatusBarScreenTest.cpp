@@ -307,7 +307,7 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
 
 // Too dense for the view, the grid is still switched on and says so; a
 // grid of a sensible spacing shows without the message, and so does an
-// adaptive one (GRIDDISPLAY bit 2), which is thinned out instead.
+// adaptive one (GRIDDISPLAY bit 1), which is thinned out instead.
 TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
 {
   CJxDocumentImpl* d = openDrawing();
@@ -317,7 +317,7 @@ TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
     double spacing;
     short display;
     bool dense;
-  } cases[] = {{0.001, 0, true}, {1.0, 0, false}, {0.001, 2, false}, {1.0, 2, false}};
+  } cases[] = {{0.001, 0, true}, {0.001, 2, true}, {1.0, 2, false}, {0.001, 1, false}, {1.0, 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.spacing << " GRIDDISPLAY " << c.display);
     db->setGRIDMODE(false);

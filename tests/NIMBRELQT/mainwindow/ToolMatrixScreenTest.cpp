@@ -2,7 +2,9 @@
 // a floating toolbar dragged with the pointer onto the palette lands
 // there, its entry dragged out again becomes a floating toolbar that the
 // pointer moves like any window, and the palette's content is what the
-// profile keeps. The pointer is the server's own (xdotool).
+// profile keeps; a toolbar with a fly-out inside a group of buttons goes
+// into the palette and out again, its fly-outs keeping their tools. The
+// pointer is the server's own (xdotool).
 #include "ShellFixture.h"
 #include "JxMainWindowTestSupport.h"
 #include "CJxMatrixToolbar.h"
@@ -12,9 +14,13 @@
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxUIToolbarItemImpl.h"
+#include "CJxFlyoutToolBar.h"
+#include "CJxFlyoutToolButton.h"
+#include "CKRTWrapper.h"
 #include <CJxUtils.h>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -143,6 +149,81 @@ TEST_F(ToolMatrixOnScreen, AToolbarDraggedInStaysAndDraggedOutFloatsAndMoves)
   screen("toolmatrix-moved");
   EXPECT_NE(toolbar->pos(), before) << "the floating toolbar did not move";
   EXPECT_FALSE(matrix->HasToolbar(CJxString(L"TB_SCREEN")));
+}
+
+// A toolbar whose fly-out is not the first of its group of buttons: the
+// palette's entry makes its own fly-out of the same tools to take the
+// group's menu from and lets it go again. Every button that shows a tool
+// shares the tool's action, so none of them going takes it from the
+// others: the toolbar's fly-out keeps its tools while the toolbar goes into
+// the palette and out again, and the palette's menu holds live actions.
+TEST_F(ToolMatrixOnScreen, AFlyoutInAGroupKeepsItsToolsThroughThePalette)
+{
+  auto* target = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarButton, CJxString(L"TB_FLYTOOLS")));
+  target->SetName(CJxString(L"Fly Tools"));
+  group->GetToolbars()->Add(target);
+  for (const wchar_t* name : {L"F1", L"F2"}) {
+    auto* definition =
+      static_cast<CJxUIItemDefinitionImpl*>(ui().CreateItemDefinition(CJxString(L"ID_MS_") + name, nullptr));
+    definition->SetName(CJxString(name));
+    definition->SetCommand(CJxString(L"^C^C_REDRAW"));
+    group->GetUIItemDefinitions()->Add(definition);
+    auto* button = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarButton, CJxString()));
+    button->SetName(CJxString(name));
+    button->SetDefinition(definition);
+    target->GetChildren()->Add(button);
+  }
+  auto* draw = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarButton, CJxString(L"TB_DRAWSCREEN")));
+  draw->SetName(CJxString(L"Draw Screen"));
+  draw->SetOrientation(CJxUI::kFloating);
+  draw->SetDefXLocation(700);
+  draw->SetDefYLocation(500);
+  draw->SetVisible(true);
+  group->GetToolbars()->Add(draw);
+  auto* first = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarButton, CJxString()));
+  first->SetName(CJxString(L"A"));
+  first->SetDefinition(bar->GetChildrenImpl()->GetItemImpl(0)->GetDefinition());
+  draw->GetChildren()->Add(first);
+  auto* flyout = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarFlyout, CJxString()));
+  flyout->SetFlyoutID(CJxString(L"TB_FLYTOOLS"));
+  draw->GetChildren()->Add(flyout);
+  CJxToolBarImpl* drawBar = ui().CreateToolbar(group, draw);
+  ASSERT_NE(drawBar, nullptr);
+  drawBar->show();
+  QTest::qWait(300);
+  CJxFlyoutToolButton* button = drawBar->findChild<CJxFlyoutToolButton*>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetFlyout(), nullptr);
+  auto tools = [&]() {
+    QStringList names;
+    for (QAction* a : button->GetFlyout()->actions())
+      if (!a->isSeparator())
+        names << a->toolTip();
+    return names;
+  };
+  ASSERT_EQ(tools(), (QStringList{QStringLiteral("F1"), QStringLiteral("F2")}));
+
+  CKRTWrapper host;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(host.krt_toolbarmatrixtoolbaraddW(L"Draw Screen", -1), 5100) << "round " << round;
+    QTest::qWait(300);
+    ASSERT_TRUE(matrix->HasToolbar(CJxString(L"TB_DRAWSCREEN")));
+    CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(CJxString(L"TB_DRAWSCREEN"));
+    ASSERT_NE(entry, nullptr);
+    // The group's button shows A and offers the fly-out's face in its menu.
+    QStringList offered;
+    for (QToolButton* groupButton : entry->findChildren<QToolButton*>())
+      if (groupButton->menu())
+        for (QAction* a : groupButton->menu()->actions())
+          offered << a->toolTip();
+    EXPECT_TRUE(offered.contains(QStringLiteral("F1"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(tools(), (QStringList{QStringLiteral("F1"), QStringLiteral("F2")})) << "round " << round;
+    if (round == 0)
+      screen("toolmatrix-flyout");
+    ASSERT_EQ(host.krt_toolbarmatrixtoolbarremoveW(L"Draw Screen"), 5100);
+    QTest::qWait(200);
+    EXPECT_EQ(tools(), (QStringList{QStringLiteral("F1"), QStringLiteral("F2")})) << "round " << round;
+  }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "CJxMatrixToolbarWidget.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
+#include "CJxSettingsImpl.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
 #include "CJxToolMatrixColumn.h"
@@ -209,13 +210,116 @@ TEST_F(ToolMatrixTest, PlacesBeyondTheEndStayEmptyUntilRenumbered)
   EXPECT_EQ(matrix->GetEntries().size(), 5);
 }
 
+// An index beyond every toolbar of the window (a profile kept from a
+// larger interface) still opens empty places up to it; only an index no
+// interface could reach goes to the end.
+TEST_F(ToolMatrixTest, AnIndexBeyondEveryToolbarOpensEmptyPlacesUpToIt)
+{
+  ASSERT_TRUE(matrix->InsertToolbar(bars[1], -1));
+  ASSERT_TRUE(matrix->InsertToolbar(bars[2], 40));
+  ASSERT_EQ(matrix->GetEntries().size(), 41);
+  for (int i = 1; i < 40; ++i)
+    EXPECT_EQ(matrix->GetEntries()[i], nullptr) << "place " << i;
+  EXPECT_EQ(matrix->GetIndexOf(CJxString(L"TB_2")), 40);
+  EXPECT_EQ(bars[2]->GetMatrixToolbarIndex(), 40);
+  ASSERT_TRUE(matrix->InsertToolbar(bars[3], 4096));
+  EXPECT_EQ(matrix->GetIndexOf(CJxString(L"TB_3")), 4096) << "the farthest place kept";
+  ASSERT_TRUE(matrix->InsertToolbar(bars[4], 4097));
+  EXPECT_EQ(matrix->GetIndexOf(CJxString(L"TB_4")), 4097) << "appended at the end, which is that place";
+  ASSERT_TRUE(matrix->InsertToolbar(bars[5], 1 << 20));
+  EXPECT_EQ(matrix->GetIndexOf(CJxString(L"TB_5")), 4098) << "beyond every sane place: at the end";
+}
+
+// The Tool Matrix state of a toolbar is kept under its group's id and its
+// uid: the first toolbar of another group, of the same uid, is not taken
+// along; the uid alone (the form of earlier profiles) is read only for a
+// toolbar that no other bears the uid of, and goes at the next save.
+TEST_F(ToolMatrixTest, TheStateOfAToolbarIsKeptForItsOwnGroup)
+{
+  auto* other = static_cast<CJxUIGroupImpl*>(ui().CreateGroup(CJxString(L"Other"), CJxString()));
+  ASSERT_TRUE(ui().AddGroup(other));
+  auto* twin = static_cast<CJxUIToolbarItemImpl*>(ui().CreateToolbarItem(CJxUI::kToolbarButton, CJxString(L"TB_0")));
+  twin->SetName(CJxString(L"Twin"));
+  twin->SetVisible(true);
+  other->GetToolbars()->Add(twin);
+  ui().CreateToolbar(other, twin);
+  ASSERT_NE(group->GetId(), other->GetId());
+
+  CJxSettingsImpl* settings = profile()->GetSettingsImpl();
+  ASSERT_NE(settings, nullptr);
+  auto write = [&](const CJxString& key, int index) {
+    settings->Write<int>(key, CJxString(L"index"), index);
+    settings->Write<int>(key, CJxString(L"expanded"), 1);
+    settings->Write<int>(key, CJxString(L"visible"), 1);
+  };
+  auto clear = [&]() {
+    for (const wchar_t* uid : {L"TB_0", L"TB_1"}) {
+      for (CJxUIGroupImpl* g : {group, other}) {
+        const CJxString key = CJxUIToolbarItemImpl::MatrixSettingsGroup(g->GetId(), CJxString(uid));
+        if (settings->HasGroup(key))
+          settings->RemoveGroup(key);
+      }
+      const CJxString legacy = CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(uid));
+      if (settings->HasGroup(legacy))
+        settings->RemoveGroup(legacy);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool ownKey;    // TB_0 of "Matrix" under its own key
+    bool legacy0;   // "TB_0" alone, which both groups bear
+    bool legacy1;   // "TB_1" alone, which only "Matrix" bears
+    bool matrix0, twin0, matrix1;
+  };
+  const Case cases[] = {
+    {"its own key", true, false, false, true, false, false},
+    {"a uid two groups bear, alone", false, true, false, false, false, false},
+    {"a uid one toolbar bears, alone", false, false, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    clear();
+    if (c.ownKey)
+      write(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_0")), 0);
+    if (c.legacy0)
+      write(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TB_0")), 0);
+    if (c.legacy1)
+      write(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TB_1")), 0);
+    ui().LoadToolMatrixContent(settings);
+    EXPECT_EQ(bars[0]->IsInMatrixToolbar(), c.matrix0) << c.what;
+    EXPECT_EQ(twin->IsInMatrixToolbar(), c.twin0) << c.what;
+    EXPECT_EQ(bars[1]->IsInMatrixToolbar(), c.matrix1) << c.what;
+  }
+
+  // Shown from its own key, the toolbar's entry stays when the twin, not in
+  // the palette, is put in order: the twin stays shown beside it.
+  clear();
+  write(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_0")), 0);
+  write(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TB_1")), 1);
+  ui().LoadToolMatrixContent(settings);
+  ui().RestoreToolMatrix();
+  CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(CJxString(L"TB_0"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->toolbarItem(), bars[0]);
+  EXPECT_TRUE(twin->IsVisible());
+  EXPECT_FALSE(widgetOf(twin)->isHidden()) << "the twin is no entry of the palette";
+
+  // Saved, each toolbar's state is under its own key; the uid alone is gone.
+  ui().SaveToolMatrixContent(settings);
+  EXPECT_TRUE(settings->HasGroup(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_0"))));
+  EXPECT_TRUE(settings->HasGroup(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_1"))));
+  EXPECT_FALSE(settings->HasGroup(CJxUIToolbarItemImpl::MatrixSettingsGroup(other->GetId(), CJxString(L"TB_0"))));
+  EXPECT_FALSE(settings->HasGroup(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TB_1"))));
+  EXPECT_FALSE(settings->HasGroup(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TB_0"))));
+  clear();
+}
+
 TEST_F(ToolMatrixTest, ATakenOutToolbarShowsAgainAndLeavesTheProfile)
 {
   ASSERT_TRUE(matrix->InsertToolbar(bars[1], -1));
   EXPECT_TRUE(bars[1]->IsInMatrixToolbar());
   EXPECT_TRUE(widgetOf(bars[1])->isHidden()) << "a toolbar in the palette is not shown beside it";
   CJxSettingsImpl* settings = profile()->GetSettingsImpl();
-  const CJxString key(L"preferences_matrixtoolbar/toolbars/TB_1");
+  const CJxString key(CJxUIToolbarItemImpl::MatrixSettingsGroup(group->GetId(), CJxString(L"TB_1")));
   ui().SaveToolMatrixContent(settings);
   EXPECT_TRUE(settings->HasGroup(key));
 

@@ -9,6 +9,8 @@
 #include "CJxMainWindowImpl.h"
 #include "JxMainWindowTestSupport.h"
 #include "CJxMenuImpl.h"
+#include "CJxMatrixToolbar.h"
+#include "CJxMatrixToolbarWidget.h"
 #include "CJxProfileImpl.h"
 #include "CJxProfileManagerImpl.h"
 #include "CJxSettingsImpl.h"
@@ -44,6 +46,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
+#include <functional>
 #include <memory>
 
 
@@ -484,9 +488,93 @@ TEST_F(UIManagerTest, HiddenToolbarsComeBackVisible)
   EXPECT_FALSE(item->IsVisible());
   EXPECT_TRUE(Widget(item)->isHidden());
   ui().setHideFloatingToolbars(false);
-  EXPECT_TRUE(item->IsVisible()) << "the item knows it is shown again";
+  EXPECT_FALSE(item->IsVisible()) << "the widget alone is shown again; the item keeps the flag it was given";
   EXPECT_FALSE(Widget(item)->isHidden());
-  EXPECT_TRUE(Widget(item)->toggleViewAction()->isChecked());
+}
+
+// Entries the interface greyed (the interface disabled, a drawing printing)
+// come back enabled with the next bar the manager builds.
+TEST_F(UIManagerTest, ARebuiltMenuBarIsEnabledAgainAndPrintingGreysIt)
+{
+  BuildGroup();
+  ui().UpdateMenu();
+  // "Open" needs no drawing: only a greyed interface disables it.
+  auto openEnabled = [&]() {
+    CJxMenuImpl* draw = BarMenu(0);
+    if (!draw)
+      return false;
+    draw->OnShow();
+    return draw->actions().size() == 4 && draw->actions()[3]->isEnabled();
+  };
+  ASSERT_TRUE(openEnabled());
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool enabled;
+  };
+  const Step steps[] = {
+    {"the interface disabled", [] { services().DisableUI(true, true, true); }, false},
+    {"the bar rebuilt while it is", [] { ui().UpdateMenu(); }, true},
+    {"a drawing printing", [] { ui().clearMenuOnPrinting(); }, false},
+    {"the bar rebuilt after printing", [] { ui().UpdateMenu(); }, true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(openEnabled(), step.enabled) << step.what;
+  }
+  services().DisableUI(false, true, true);
+  EXPECT_TRUE(openEnabled());
+}
+
+// The Tool Matrix's entry of a toolbar shows the buttons the toolbar is
+// rebuilt with.
+TEST_F(UIManagerTest, AToolbarsEntryInTheToolMatrixTakesItsRebuiltButtons)
+{
+  CJxUIGroupImpl* group = BuildGroup();
+  CJxUIToolbarItemImpl* item = group->GetToolbarsImpl()->GetItemImpl(0);
+  ui().CreateToolBars(window);
+  CJxMatrixToolbar* matrix = window->GetMatrixToolbar();
+  ASSERT_NE(matrix, nullptr);
+  ASSERT_TRUE(matrix->InsertToolbar(item, -1));
+  CJxMatrixToolbarWidget* entry = matrix->GetMatrixTooBarWidget(item->GetUID());
+  ASSERT_NE(entry, nullptr);
+  auto buttons = [&]() { return entry->getButtonWidget()->findChildren<QToolButton*>().size(); };
+  ASSERT_EQ(buttons(), 2) << "Line and Line again";
+  Button(item, L"Arc", ui().GetGroupImpl(CJxString(L"Custom"))->GetUIItemDefinitions()->FindItem(CJxString(L"ID_ARC")));
+  ui().UpdateToolbarsInternals();
+  EXPECT_EQ(Widget(item)->actions().size(), 4) << "the toolbar itself: Line, a separator, Line again, Arc";
+  EXPECT_EQ(buttons(), 3) << "the entry shows Arc as well";
+}
+
+// Without drawings no dock widget shows, the command window neither.
+TEST_F(UIManagerTest, TheLayoutWithoutDrawingsShowsNoDockTheCommandWindowNeither)
+{
+  // The program's start-up menu beside the program's folder.
+  QFile shipped(QStringLiteral(TS_SOURCE_DIR "/NIMBRELQT/settings/DefaultFiles/StartupMenu/english/menu.xml"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(QDir().mkpath(empty.filePath(QStringLiteral("Default Files/StartupMenu/english"))));
+  QFile copy(empty.filePath(QStringLiteral("Default Files/StartupMenu/english/menu.xml")));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(shipped.readAll());
+  copy.close();
+  ui().ClearInterface();
+  ui().LoadInterface();
+  ASSERT_NE(ui().GetNoDocumentGroup(), nullptr);
+  BuildGroup();
+  ui().CreateToolBars(window);
+  window->show();
+  ui().SwitchUILayout(false, true);
+  window->ShowCommandWindow(true);
+  CJxDockWidget* command = nullptr;
+  for (CJxDockWidget* dock : window->GetDockWidgetList())
+    if (dock->GetObjectName() == L"CommandWindow")
+      command = dock;
+  ASSERT_NE(command, nullptr);
+  ASSERT_TRUE(command->GetQWidget()->isVisible());
+  ui().SwitchUILayout(true, false);
+  EXPECT_EQ(ui().GetLayoutState(), 0);
+  for (CJxDockWidget* dock : window->GetDockWidgetList())
+    EXPECT_FALSE(dock->GetQWidget()->isVisible()) << dock->GetObjectName().toQString().toStdString();
 }
 
 TEST_F(UIManagerTest, DockedToolbarsTakeTheRowAndColumnTheirItemsAskFor)

@@ -177,14 +177,17 @@ TEST_F(UIModelOnScreen, AnOverrideKeyRunsItsKeyDownMacro)
   }
   const int before = kinds(d).size();
 
-  // New keys of a key of a registered group move its shortcut at once.
+  // New keys of a key place no shortcut and remove none: the placed one
+  // keeps its keys and runs the key's macro, the new keys run nothing.
   CJxUITempOverrideKeyImpl* key = group->GetTempOverrideKeysImpl()->GetItemImpl(0);
   key->SetKeySequence(QKeySequence(Qt::CTRL + Qt::Key_F9));
-  QTest::keyClick(window, Qt::Key_F8, Qt::ShiftModifier);
-  QTest::qWait(200);
-  EXPECT_EQ(kinds(d).size(), before) << "the old keys run nothing";
+  ASSERT_EQ(window->findChildren<CJxTempOverrideKey*>().size(), 1);
+  EXPECT_EQ(window->findChild<CJxTempOverrideKey*>()->key(), QKeySequence(Qt::SHIFT + Qt::Key_F8));
   QTest::keyClick(window, Qt::Key_F9, Qt::ControlModifier);
-  EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == before + 1; }));
+  QTest::qWait(200);
+  EXPECT_EQ(kinds(d).size(), before) << "the new keys run nothing";
+  QTest::keyClick(window, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_TRUE(waitFor([&]() { return kinds(d).size() == before + 1; })) << "the placed shortcut still runs";
 
   // A shortcut whose key its group no longer holds finds nothing to run.
   CJxTempOverrideKey* shortcut = window->findChild<CJxTempOverrideKey*>();

@@ -151,4 +151,92 @@ TEST_F(UIRun, AnEntryGreyedByAScriptKeepsItsOwnNameInTheFileWrittenAtTheExit)
   EXPECT_TRUE(written.contains("name=\"&amp;Open...\"")) << written.toStdString();
   EXPECT_FALSE(written.contains("~&amp;Open")) << written.toStdString();
 }
+
+// The arrangement the user left with the default menu file (the profile's
+// menu file setting empty) is found under "window/" and that file's path at
+// the next start, not the one saved last under "window"/"layout".
+TEST_F(UIRun, TheDefaultMenuFileFindsItsOwnArrangement)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  auto arranged = [](Qt::DockWidgetArea area) {
+    QMainWindow window;
+    auto* dock = new QDockWidget(QStringLiteral("Command window"), &window);
+    dock->setObjectName(QStringLiteral("CommandWindow"));
+    window.addDockWidget(area, dock);
+    return window.saveState(0);
+  };
+  // The menu file's own arrangement has the command window at the top; the
+  // one saved last, with another menu file, at the left.
+  const QString path = profileFile();
+  QFile file(path);
+  QDomDocument document;
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+  file.close();
+  int own = 0;
+  bool menuFileEmpty = false;
+  visit(document.documentElement(), QString(), [&](const QString& key, QDomElement& e) {
+    if (key == QLatin1String("files/menu_file"))
+      menuFileEmpty = e.attribute(QStringLiteral("value")).isEmpty();
+    if (key == QLatin1String("window/layout"))
+      e.setAttribute(QStringLiteral("value"), QString::fromLatin1(arranged(Qt::LeftDockWidgetArea).toBase64()));
+    else if (key.startsWith(QLatin1String("window/")) && key.endsWith(QLatin1String(".xml/layout"))) {
+      e.setAttribute(QStringLiteral("value"), QString::fromLatin1(arranged(Qt::TopDockWidgetArea).toBase64()));
+      ++own;
+    }
+  });
+  ASSERT_TRUE(menuFileEmpty) << "the profile names no menu file of its own";
+  ASSERT_EQ(own, 1) << "one arrangement of the default menu file";
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(document.toByteArray(4));
+  file.close();
+
+  // The run restores the arrangement and saves back the one it shows.
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  QMainWindow back;
+  auto* dock = new QDockWidget(QStringLiteral("Command window"), &back);
+  dock->setObjectName(QStringLiteral("CommandWindow"));
+  back.addDockWidget(Qt::BottomDockWidgetArea, dock);
+  ASSERT_TRUE(back.restoreState(QByteArray::fromBase64(settings()[QStringLiteral("window/layout")].toLatin1()), 0));
+  EXPECT_EQ(back.dockWidgetArea(dock), Qt::TopDockWidgetArea) << "the default menu file's own arrangement";
+}
+
+// A start that ends at once (its script cannot be found) leaves the
+// workspace as shipped: the next starts show the command window with their
+// drawings.
+TEST_F(UIRun, AStartThatEndsAtOnceLeavesTheCommandWindowShown)
+{
+  const JxTest::RunResult failed = program.run({QStringLiteral("-b"), QStringLiteral("no such script.scr")}, 30000);
+  ASSERT_FALSE(failed.timedOut) << failed.describe();
+  ASSERT_NE(failed.exitCode, 0) << failed.describe();
+  auto commandWindow = [&]() {
+    QDirIterator it(home() + QStringLiteral("/.config"), {QStringLiteral("Drafting.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QString path;
+    while (it.hasNext() && path.isEmpty()) {
+      const QString found = it.next();
+      if (found.endsWith(QLatin1String("/Workspace/Drafting.xml")))
+        path = found;
+    }
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+      return QStringLiteral("no workspace file");
+    const QDomNodeList windows = document.elementsByTagName(QStringLiteral("window"));
+    for (int i = 0; i < windows.count(); ++i) {
+      const QDomElement window = windows.at(i).toElement();
+      if (window.attribute(QStringLiteral("object_name")) == QLatin1String("CommandWindow"))
+        return window.attribute(QStringLiteral("visible"));
+    }
+    return QStringLiteral("no command window");
+  };
+  EXPECT_EQ(commandWindow(), QStringLiteral("1")) << "after the start that ended at once:\n" << failed.describe();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+    EXPECT_EQ(commandWindow(), QStringLiteral("1")) << "after start " << i + 2;
+  }
+}
 }

@@ -100,12 +100,14 @@ TEST_F(ApplicationsDocuments, EveryNewDrawingLoadsTheStartupListOnceAndClosingFo
 {
   CJxDocumentImpl* a = newDocument();
   ASSERT_TRUE(a && a->GetJxDatabase());
-  const std::vector<CJxAppInfo*> startup{lisp, missing, library};
-  EXPECT_EQ(appsOf(a), startup) << "the start-up entries, tried or loaded, in list order";
+  // The LISP entries of the start-up list; the add-in library on it is no
+  // drawing's and is not tried.
+  const std::vector<CJxAppInfo*> startup{lisp, missing};
+  EXPECT_EQ(appsOf(a), startup) << "the start-up LISP entries, tried or loaded, in list order";
   EXPECT_EQ(count(a), L"1");
   EXPECT_EQ(lisp->GetStatus(), CJxAppInfo::kLoaded);
   EXPECT_EQ(missing->GetStatus(), CJxAppInfo::kLoadFailed);
-  EXPECT_EQ(library->GetStatus(), CJxAppInfo::kLoadFailed) << "no automation interface in this program";
+  EXPECT_EQ(library->GetStatus(), CJxAppInfo::kNotLoaded) << "a drawing's start loads no add-in library";
   EXPECT_EQ(other->GetStatus(), CJxAppInfo::kNotLoaded);
 
   CJxDocumentImpl* b = newDocument();
@@ -115,7 +117,7 @@ TEST_F(ApplicationsDocuments, EveryNewDrawingLoadsTheStartupListOnceAndClosingFo
   EXPECT_EQ(count(a), L"1") << "a second drawing loads nothing again into the first";
   std::vector<CJxAppInfo*> suite;
   manager().GetStartupSuite(suite);
-  EXPECT_EQ(suite, startup) << "one list for every drawing";
+  EXPECT_EQ(suite, (std::vector<CJxAppInfo*>{lisp, missing, library})) << "one list for every drawing";
 
   // (arxload ...) in either drawing enters one entry, paired with both.
   const QString typed = folder.filePath(QStringLiteral("typed.lsp"));

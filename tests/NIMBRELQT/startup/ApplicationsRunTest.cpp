@@ -1,8 +1,9 @@
 // The applications manager in headless runs of the program: the start-up
-// list of the profile (a LISP file, an add-in library and a LISP file that
-// is missing) and the modules of "startup.rx" for every drawing opened,
-// (arxload ...), (vqapiload ...) and the usage-data file that a run writes
-// only when TESS_USAGE_XML names it.
+// list of the profile (LISP files, one of them missing, and add-in
+// libraries, one of them missing) and the modules of "startup.rx" for
+// every drawing opened, (arxload ...) of LISP files and of add-in libraries,
+// (vqapiload ...) and the usage-data file that a run writes only when
+// TESS_USAGE_XML names it.
 #include "JxProgramRun.h"
 #include <QDirIterator>
 #include <QDomDocument>
@@ -90,16 +91,19 @@ protected:
   }
 
   QString missingLisp() const { return run.filePath(QStringLiteral("lisp/missing.lsp")); }
-  // After a first start: the profile lists start.lsp, the add-in and a
-  // missing LISP file for start-up; the support folder "sup" holds a
-  // "startup.rx" naming a module that is there and one that is not.
+  QString missingAddin() const { return run.filePath(QStringLiteral("lib/libnone.so")); }
+  // After a first start: the profile lists start.lsp, the add-in, a
+  // missing LISP file and a missing add-in library for start-up; the
+  // support folder "sup" holds a "startup.rx" naming a module that is there
+  // and one that is not.
   void prepareStartupList()
   {
     const JxTest::RunResult first = firstStart();
     ASSERT_TRUE(first.ended()) << first.describe();
     listApplications({{startLisp, QStringLiteral("LISP"), QStringLiteral("STARTUP")},
                       {addin, QStringLiteral("DLL"), QStringLiteral("STARTUP")},
-                      {missingLisp(), QStringLiteral("LISP"), QStringLiteral("STARTUP")}});
+                      {missingLisp(), QStringLiteral("LISP"), QStringLiteral("STARTUP")},
+                      {missingAddin(), QStringLiteral("DLL"), QStringLiteral("STARTUP")}});
     QDir().mkpath(run.filePath(QStringLiteral("sup")));
     run.writeFile(QStringLiteral("sup/startup.rx"), QStringLiteral("realmod\nnosuchmod\n"));
     run.writeFile(QStringLiteral("sup/realmod.tx"), QByteArray());
@@ -115,11 +119,13 @@ protected:
   QString addin, startLisp;
 };
 
-// The LISP file and the add-in listed for start-up load for each drawing,
-// once (the add-in, a process's library, connects once); the missing LISP
-// file is named and loads nothing; of "startup.rx" the module not found is
-// named once and the one found is listed; closing a drawing leaves the
-// other's LISP as it was, and the profile keeps the list.
+// The LISP file listed for start-up loads for each drawing; the missing
+// LISP file is named and loads nothing; the add-in libraries of the list
+// are no drawing's (they load through the add-in manager's own list): no
+// drawing's start loads one or reports one missing. Of "startup.rx" the
+// module not found is named once and the one found is listed; closing a
+// drawing leaves the other's LISP as it was, and the profile keeps the
+// list.
 TEST_F(ApplicationsRun, TheStartupListLoadsForEveryDrawing)
 {
   // Closing a drawing runs the manager's reactions: a read of freed memory
@@ -145,10 +151,12 @@ TEST_F(ApplicationsRun, TheStartupListLoadsForEveryDrawing)
   EXPECT_EQ(r.out.count(QLatin1String("File not found - nosuchmod.tx")), 1) << r.describe();
   EXPECT_EQ(r.out.count(QLatin1String("realmod")), 0) << r.describe();
   EXPECT_EQ(r.out.count(QLatin1String("startup.rx")), 0) << r.describe();
-  EXPECT_EQ(readFile(QStringLiteral("connect.log")).count(QLatin1String("connect")) -
-              readFile(QStringLiteral("connect.log")).count(QLatin1String("disconnect")),
-            1)
+  EXPECT_EQ(readFile(QStringLiteral("connect.log")).count(QLatin1String("connect")), 0)
     << readFile(QStringLiteral("connect.log")).toStdString() << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("does not exist")) || r.err.contains(QLatin1String("does not exist")))
+    << r.describe();
+  EXPECT_FALSE(r.out.contains(QLatin1String("Load Add-in")) || r.err.contains(QLatin1String("Load Add-in")))
+    << r.describe();
 
   // The profile kept the three entries, and the module of "startup.rx" read
   // without a drawing is listed as well.
@@ -158,6 +166,36 @@ TEST_F(ApplicationsRun, TheStartupListLoadsForEveryDrawing)
   EXPECT_TRUE(saved.contains(startLisp)) << saved.toStdString();
   EXPECT_TRUE(saved.contains(addin)) << saved.toStdString();
   EXPECT_TRUE(saved.contains(missing)) << saved.toStdString();
+  EXPECT_TRUE(saved.contains(missingAddin())) << saved.toStdString();
+}
+
+// (arxload ...) of an add-in library goes to the add-in manager each time:
+// loaded already, the manager says so and the load answers as done; a
+// library no configuration lists is asked about (a headless run declines)
+// and, declined, is neither loaded nor answered as loaded.
+TEST_F(ApplicationsRun, ArxloadOfAnAddInAsksTheAddInManagerEachTime)
+{
+  QDir().mkpath(run.filePath(QStringLiteral("lib2")));
+  QFile::setPermissions(run.filePath(QStringLiteral("lib2")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString unlisted = run.filePath(QStringLiteral("lib2/libvqTestAddinUnlisted.so"));
+  ASSERT_TRUE(QFile::copy(loggingAddin(), unlisted));
+  QFile::setPermissions(unlisted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString script = QStringLiteral("(princ (strcat \"\\nR1=\" (arxload \"%1\")))\n"
+                                        "(princ (strcat \"\\nR2=\" (arxload \"%1\")))\n"
+                                        "(princ (strcat \"\\nR3=\" (arxload \"%2\" \"DECLINED\")))\n"
+                                        "(princ \"\\nDONE\\n\")\n_EXIT\n")
+                           .arg(addin, unlisted);
+  const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("a.dxf")), script);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString all = r.out + r.err;
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R1=") + addin)) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("R2=") + addin)) << r.describe();
+  EXPECT_EQ(all.count(QStringLiteral("%1 add-in is already loaded in Vellmark.").arg(addin)), 1) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("R3=DECLINED"))) << r.describe();
+  EXPECT_EQ(all.count(QLatin1String("Load Add-in")), 1) << r.describe();
+  // The listed library connected once; the declined copy never did.
+  const QString log = readFile(QStringLiteral("connect.log"));
+  EXPECT_EQ(log.count(QLatin1String("connect")) - log.count(QLatin1String("disconnect")), 1) << log.toStdString();
 }
 
 // (arxload ...) lists what it loads in the manager and answers its name;

@@ -12,6 +12,10 @@
 #include <OdDbObjectIterator.h>
 #include <OdDbPoint.h>
 #include <OdDbRegAppTable.h>
+#include <OdDbHostAppServices.h>
+#include <OdResBuf.h>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,9 +72,12 @@ TEST_F(InferencePoints, AreEntitiesOfTheDrawingOnTheirLockedLayer)
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(second->position(), OdGePoint3d(2, 2, 0));
   EXPECT_EQ(second->layerId(), layer->objectId());
-  // The mark is the application's name alone, which the kit, as files
-  // do, keeps as no data: the point carries no items of it.
-  EXPECT_TRUE(second->xData(CJxInferencePointManager::JX_POINTS_XDATA_APP).isNull());
+  // The mark is the application's name alone: one group 1001, no items.
+  OdResBufPtr mark = second->xData();
+  ASSERT_FALSE(mark.isNull());
+  EXPECT_EQ(mark->restype(), 1001);
+  EXPECT_EQ(mark->getString(), OdString(CJxInferencePointManager::JX_POINTS_XDATA_APP));
+  EXPECT_TRUE(mark->next().isNull());
 
   // The list goes; the entities stay in the drawing.
   manager.RemoveDatabase(db());
@@ -162,6 +169,58 @@ TEST_F(InferencePoints, ClearErasesThePointsAndTheirDictionary)
   io().GetHitTestInfo().SetDocument(&doc);
   manager.Show(db(), &view);
   EXPECT_TRUE(io().GetOtrackBasePoints().empty());
+}
+
+// A point added while a viewport of a sheet is worked in goes where the
+// drawing's new entities go, the model, marked with its application's name
+// alone; saved, ezdxf reads it there with that mark, and the sheet holds
+// only what it held.
+TEST_F(InferencePoints, AddedThroughASheetsViewportThePointIsTheModelsMarkedOne)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString sheet = dir.filePath(QStringLiteral("sheet.dxf")), saved = dir.filePath(QStringLiteral("saved.dxf"));
+  auto python = [](const QString& code, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+      return QStringLiteral("python failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+  };
+  ASSERT_EQ(python(QStringLiteral("import sys, ezdxf\n"
+                                  "doc = ezdxf.new('R2010')\n"
+                                  "s = doc.layouts.get('Layout1')\n"
+                                  "s.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(0, 0),"
+                                  " view_height=20)\n"
+                                  "doc.layouts.set_active_layout('Layout1')\n"
+                                  "doc.header['$TILEMODE'] = 0\n"
+                                  "doc.saveas(sys.argv[1])\n"),
+                   {sheet}),
+            QString());
+  OdDbDatabasePtr drawing = InputTest::Host()->readFile(OdString(sheet.toStdWString().c_str()));
+  ASSERT_FALSE(drawing.isNull());
+  ASSERT_FALSE(drawing->getTILEMODE());
+  // The viewport ezdxf wrote besides the paper's own.
+  drawing->setSysVar(L"CVPORT", OdResBuf::newRb(5003, OdInt16(2)).get());
+  ASSERT_FALSE(drawing->sheetViewportId().isNull());
+  manager.AddDatabase(drawing.get());
+  manager.Add(drawing.get(), OdGePoint3d(3, 3, 0));
+  drawing->dxfOut(OdString(saved.toStdWString().c_str()));
+  const QString read = python(QStringLiteral("import sys, ezdxf\n"
+                                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                                             "for name in ('Model', 'Layout1'):\n"
+                                             "    for e in doc.layouts.get(name).query('POINT'):\n"
+                                             "        print(name, e.dxf.layer, list(e.xdata.data.keys()),"
+                                             " [list(t) for t in e.get_xdata(%1)])\n")
+                                .arg(QStringLiteral("'") +
+                                     QString::fromWCharArray(CJxInferencePointManager::JX_POINTS_XDATA_APP) +
+                                     QStringLiteral("'")),
+                              {saved});
+  EXPECT_EQ(read, QStringLiteral("Model %1 ['%2'] []")
+                    .arg(QString::fromWCharArray(CJxInferencePointManager::JX_POINTS_LAYER),
+                         QString::fromWCharArray(CJxInferencePointManager::JX_POINTS_XDATA_APP)))
+    << read.toStdString();
+  manager.RemoveDatabase(drawing.get());
 }
 
 } // namespace

@@ -300,7 +300,7 @@ TEST_P(EditorReactorPreSelection, IsClearedAtTheTopLevelUnlessTheCommandTakesIt)
     b->PushToken(CJxCommandToken(CJxString(innermost && c.lisp ? L"(+ 1 2)" : L"_LINE"), nullptr));
   }
   if (c.marked)
-    b->GetActiveCommandToken()->SetUsedPickFirst();
+    b->GetActiveCommandToken()->SetRunByParser();
   OdStaticRxObject<CJxEditorReactorImpl> reactor;
   OdStaticRxObject<FlaggedCommand> command;
   command.m_flags = c.flags | OdEdCommand::kNoUndoMarker;

@@ -44,7 +44,10 @@ TEST_F(FontSearchRun, MissingFontsAreReportedOnceEach)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(count(r.out, "File not found - nosuch.shx"), 1) << r.describe();
   EXPECT_EQ(count(r.out, "File not found - myshapes.shx"), 1) << r.describe();
-  EXPECT_EQ(count(r.out, "txt"), 0) << "the standard font's absence is not reported\n" << r.describe();
+  // The standard font's file (style Plain) is not reported; the bare name
+  // "txt" of the drawing's Standard style is.
+  EXPECT_EQ(count(r.out, "txt.shx"), 0) << "the standard font's absence is not reported\n" << r.describe();
+  EXPECT_EQ(count(r.out, "File not found - txt\n"), 1) << r.describe();
 }
 
 TEST_F(FontSearchRun, ASupportFolderGivenAtStartIsSearchedIgnoringCase)
@@ -53,7 +56,8 @@ TEST_F(FontSearchRun, ASupportFolderGivenAtStartIsSearchedIgnoringCase)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(count(r.out, "nosuch.shx"), 1) << r.describe();
   EXPECT_EQ(count(r.out, "myshapes"), 0) << r.describe();
-  EXPECT_EQ(count(r.out, "txt"), 0) << r.describe();
+  EXPECT_EQ(count(r.out, "txt.shx"), 0) << r.describe();
+  EXPECT_EQ(count(r.out, "File not found - txt\n"), 1) << r.describe();
 }
 
 // Two styles name one missing font in two cases; FONTALT, set in a first run

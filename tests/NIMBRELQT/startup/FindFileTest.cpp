@@ -151,8 +151,12 @@ TEST_F(FindFileTest, AFolderIsPassedOverForAFontButNotForAnyFile)
   EXPECT_EQ(hub().FCU_file_find(CJxString(L"shapes.shx"), output, wchar_t(0)), 0);
   EXPECT_EQ(qt(output), dir("s1/shapes.shx"));
   EXPECT_EQ(hub().FCU_file_find(CJxString(L"shapes.shx"), output, wchar_t(3)), -1) << "modes above 2 are refused";
-  // The file search itself answers regular files only: no folder, no pipe.
-  EXPECT_EQ(find(QStringLiteral("shapes.shx"), 0), file);
+  // The file search itself takes a folder of the name where any file will
+  // do, a regular file only for a font, and never a pipe.
+  EXPECT_EQ(find(QStringLiteral("shapes.shx"), 0), dir("s1/shapes.shx"));
+  QDir().mkpath(dir("s1/glyphs.shx"));
+  const QString glyphs = make(QStringLiteral("s2/glyphs.shx"));
+  EXPECT_EQ(find(QStringLiteral("glyphs.shx"), 2), glyphs);
   ASSERT_EQ(::mkfifo(QFile::encodeName(dir("s1/pipe.dat")).constData(), 0600), 0);
   const QString data = make(QStringLiteral("s2/pipe.dat"));
   EXPECT_EQ(find(QStringLiteral("pipe.dat"), 0), data);
@@ -337,7 +341,7 @@ struct Downloads {
   }
 };
 
-TEST_F(FindFileTest, URLsAreFetchedOnlyWhenAllowedAndOnlyOverTheWeb)
+TEST_F(FindFileTest, URLsAreFetchedOnlyWhenAllowedAndWhenTheyNameAFile)
 {
   Downloads downloads;
   CJxSystemServicesImpl::SetFileDownloader(downloads.registered());
@@ -348,13 +352,25 @@ TEST_F(FindFileTest, URLsAreFetchedOnlyWhenAllowedAndOnlyOverTheWeb)
   EXPECT_TRUE(downloads.asked.empty()) << "the preference is off by default";
 
   profile()->GetPreferencesImpl()->System()->SetDownloadReferencedFiles(true);
-  for (const wchar_t* refused : {L"ftp://example.test/logo.png", L"file:///etc/passwd", L"logo.png",
-                                 L"http:///nohost.png", L"see http://example.test/x.png"}) {
+  for (const wchar_t* refused : {L"logo.png", L"see http://example.test/x.png", L"http://example.test/images/"}) {
     EXPECT_EQ(hub().GetFileByHTTPRef(CJxString(refused), output), CJxSystemServicesImpl::kFileServicesFailed)
       << CJxString(refused).utf8();
     EXPECT_EQ(output, CJxString(refused));
   }
   EXPECT_TRUE(downloads.asked.empty());
+  // Other schemes go on to the download, which answers what it can fetch.
+  downloads.answer = false;
+  for (const wchar_t* other : {L"ftp://example.test/pics/ftp.png", L"file:///srv/pics/local.png"}) {
+    EXPECT_EQ(hub().GetFileByHTTPRef(CJxString(other), output), CJxSystemServicesImpl::kFileServicesFailed)
+      << CJxString(other).utf8();
+    EXPECT_EQ(output, CJxString(other));
+  }
+  ASSERT_EQ(downloads.asked.size(), 2u);
+  EXPECT_EQ(downloads.asked[0].first, QStringLiteral("ftp://example.test/pics/ftp.png"));
+  EXPECT_EQ(QFileInfo(downloads.asked[0].second).fileName(), QStringLiteral("ftp.png"));
+  EXPECT_EQ(QFileInfo(downloads.asked[1].second).fileName(), QStringLiteral("local.png"));
+  downloads.asked.clear();
+  downloads.answer = true;
 
   ASSERT_EQ(hub().GetFileByHTTPRef(url, output), 0u);
   ASSERT_EQ(downloads.asked.size(), 1u);

@@ -82,7 +82,9 @@ TEST(MessageBoxAnswers, ButtonsMapToWindowsCodes)
   EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(QMessageBox::Discard), 7);
   EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(QMessageBox::Retry), 4);
   EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(QMessageBox::Cancel), 2);
-  for (auto other : {QMessageBox::Ok, QMessageBox::Abort, QMessageBox::Ignore, QMessageBox::NoButton})
+  EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(QMessageBox::Abort), 3);
+  EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(QMessageBox::Ignore), 5);
+  for (auto other : {QMessageBox::Ok, QMessageBox::NoButton})
     EXPECT_EQ(CJxSystemServicesImpl::MessageBoxAnswer(other), 1);
 }
 

@@ -393,7 +393,7 @@ TEST_F(NoDrawingQuestion, ATypedLineAnswersAndOtherInputEndsItAndThenRuns)
   EXPECT_FALSE(CJxSessionInput::IsWaiting());
 
   // A menu's macro ends the question, then makes its drawing.
-  EXPECT_EQ(ask([]() { JxSendCommand(false, nullptr, nullptr, 1000, L"^C^C_NEW", 5000); }, answer), -5002);
+  EXPECT_EQ(ask([]() { JxSendMacro(nullptr, nullptr, CJxString(L"^C^C_NEW")); }, answer), -5002);
   EXPECT_TRUE(waitFor([]() { return ACTIVE_DOCUMENT() != nullptr; })) << "the macro did not run after the question";
 
   // Escape ends it; so does the command window going away.

@@ -65,15 +65,25 @@ TEST(ProgramRun, NimbrelArgsNameAScriptAndADrawingWithAnEscapedBlank)
   EXPECT_TRUE(r.out.contains(QStringLiteral("[a b.dxf]"))) << r.describe();
 }
 
-TEST(ProgramRun, AnOverlongNimbrelArgsIsRefusedOnceAndTheCommandLineUsed)
+// The text has no length limit, nor the number of arguments: 25,000 empty
+// ones (75,000 bytes) before the switches still leave them in force.
+TEST(ProgramRun, ALongNimbrelArgsIsSplitWhole)
 {
   JxTest::ProgramRun run;
-  run.env().insert(QStringLiteral("NimbrelArgs"), QStringLiteral("-nologo ") + QString(70000, QLatin1Char('x')));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TS_SOURCE_DIR "/samples/plan.dxf"), run.filePath(QStringLiteral("a b.dxf"))));
+  run.writeFile(QStringLiteral("s.scr"), QStringLiteral("(princ (strcat \"[\" (getvar \"DWGNAME\") \"]\"))\n"));
+  QString value = QStringLiteral("-nologo ");
+  for (int i = 0; i < 25000; ++i)
+    value += QStringLiteral("\"\" ");
+  value += QString(5000, QLatin1Char(' ')) + QStringLiteral("-b s.scr a\\ b.dxf");
+  ASSERT_GT(value.size(), 80000);
+  run.env().insert(QStringLiteral("NimbrelArgs"), value);
   const JxTest::RunResult r = runProgram(run, program(), {QStringLiteral("--version")});
   ASSERT_TRUE(endedNormally(r)) << r.describe();
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Version Information:\n"))) << r.describe();
-  EXPECT_EQ(r.err.count(QStringLiteral("NimbrelArgs")), 1) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Version Information"))) << "the command line was used";
+  EXPECT_TRUE(r.out.contains(QStringLiteral("[a b.dxf]"))) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("NimbrelArgs"))) << r.err.toStdString();
 }
 
 TEST(ProgramRun, HeadlessStartRunsTheLoopAndShutsDownWithTimings)
@@ -286,6 +296,45 @@ TEST_F(InstalledCopy, MissingEditionModuleFileEndsTheStart)
   const JxTest::RunResult r = runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-nologo")}, true);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.contains(QStringLiteral("Failed to load modules."))) << r.err.toStdString();
+}
+
+// The open dialog's filter index 5 stands for the product's own drawing
+// format when the product file names one, and for ".dwg" when it names none;
+// the add-in of the host interface's tests reads the extension.
+TEST_F(InstalledCopy, TheOpenFilterOfTheProductsOwnFormatAnswersItsExtension)
+{
+  const QString script = run.filePath(QStringLiteral("ext.scr"));
+  QFile scr(script);
+  ASSERT_TRUE(scr.open(QIODevice::WriteOnly));
+  scr.write(QStringLiteral("(xload \"%1\")\n"
+                           "(setvar \"OPENFILTERINDEX\" 5)\n(progn (princ (strcat \"<\" (hostopenext) \">\")) (princ))\n"
+                           "(setvar \"OPENFILTERINDEX\" 4)\n(progn (princ (strcat \"<\" (hostopenext) \">\")) (princ))\n"
+                           "_EXIT\n")
+              .arg(QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so"))
+              .toUtf8());
+  scr.close();
+  struct {
+    QByteArray product;
+    QString shown;
+  } rows[] = {
+    {"NativeDrawingExtension=.tsd\n", QStringLiteral("<.tsd><.dwt>")},
+    {"", QStringLiteral("<.dwg><.dwt>")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.product.toStdString());
+    QFile ini(copy.filePath(QStringLiteral("product.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(row.product);
+    ini.close();
+    const JxTest::RunResult r =
+      runProgram(run, copy.filePath(QStringLiteral("tessarine")), {QStringLiteral("-b"), script});
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QString answers;
+    for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+      if (!piece.startsWith(QLatin1Char('"')))
+        answers += QLatin1Char('<') + piece.left(piece.indexOf(QLatin1Char('>')) + 1);
+    EXPECT_EQ(answers, row.shown) << r.describe();
+  }
 }
 
 TEST_F(InstalledCopy, MissingOptionalModulesStartSilently)

@@ -1,8 +1,10 @@
 // The program in its window on a virtual X server (run_on_xvfb.sh), with the
 // keys typed through xdotool as a user would: a drawing handed over while a
-// command waits for input, and the About and Quit entries of the menus on a
-// desktop that has no application menu to take them. The screen is saved
-// beside the tests at each step.
+// command waits for input, the About and Quit entries of the menus on a
+// desktop that has no application menu to take them, the service hub's
+// message boxes closed or left with Escape and the user break's key handler
+// (an add-in built against the kernel's interfaces calls them). The screen
+// is saved beside the tests at each step.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -269,6 +271,67 @@ TEST_F(ProgramWindowOnScreen, HelpAboutShowsTheVersionAndAUsersQuitEntryQuits)
   EXPECT_TRUE(program->ended(30000)) << "File > Quit did not end the program\n" << program->describe();
   const JxTest::RunResult ended = program->finish(1000);
   EXPECT_TRUE(ended.ended()) << ended.describe();
+}
+
+// The hub's message box left without a button, through its window or with
+// Escape: a box without Cancel answers 1 (a Yes/No box among them, whose
+// No Qt would take); a box with Cancel takes Cancel (2), so that leaving it
+// never goes on as a button would. Then the user break's key handler,
+// installed by name, reports each key typed into the window.
+TEST_F(ProgramWindowOnScreen, AMessageBoxLeftWithoutAButtonAnswersOneUnlessItHasCancel)
+{
+  struct Case {
+    const char* caption;
+    int flags;
+    bool closed;  // else Escape is typed into it
+    int answer;
+  };
+  const Case cases[] = {
+    {"BoxYesNoClosed", 0x14, true, 1},
+    {"BoxYesNoEscape", 4, false, 1},
+    {"BoxOkClosed", 0, true, 1},
+    {"BoxYesNoCancelEscape", 3, false, 2},
+    {"BoxSaveCancelDiscardClosed", 9, true, 2},
+  };
+  QString script = QStringLiteral("(xload \"%1\")\n").arg(QStringLiteral(TS_SERVICES_APP));
+  for (const Case& c : cases) {
+    if (c.closed)
+      script += QStringLiteral("(svcboxclose 1500)\n");
+    script += QStringLiteral("(svcbox \"Answer me\" \"%1\" %2)\n").arg(QString::fromLatin1(c.caption)).arg(c.flags);
+  }
+  script += QStringLiteral("(princ (strcat \"\\nBREAK \" (svcsym \"installUserBreak\")))\n");
+  const QString scriptFile = run.writeFile(QStringLiteral("boxes.scr"), script);
+  const QString plain = drawing(QStringLiteral("boxes.dxf"));
+  program.emplace(run.startApplication({plain, QStringLiteral("-b"), scriptFile}, onScreen));
+  ASSERT_TRUE(program->started()) << program->describe();
+  for (const Case& c : cases) {
+    const QString caption = QString::fromLatin1(c.caption);
+    if (!c.closed) {
+      QString box;
+      ASSERT_TRUE(program->waitUntil([&] { return !(box = named(caption)).isEmpty(); }, 60000))
+        << caption.toStdString() << " never showed\n" << program->describe();
+      pause(500);
+      screen(caption);
+      xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+      xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    }
+    const QString answered = QStringLiteral("SVCBOX %1 ").arg(caption);
+    ASSERT_TRUE(program->waitForOutput(answered, 60000)) << caption.toStdString() << "\n" << program->describe();
+    EXPECT_TRUE(program->out().contains(answered + QString::number(c.answer) + QLatin1Char('\n')))
+      << caption.toStdString() << "\n" << program->describe();
+  }
+
+  // The key handler is installed; a key typed into the window is reported.
+  for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
+    window = mainWindow();
+    if (window.isEmpty())
+      pause(500);
+  }
+  ASSERT_FALSE(window.isEmpty()) << program->describe();
+  pause(1000);
+  keys(QStringLiteral("a"));
+  EXPECT_TRUE(program->waitForOutput(QStringLiteral("...got a pressed key <97>\n"), 20000)) << program->describe();
+  EXPECT_TRUE(program->out().contains(QLatin1String("key!!\n"))) << program->describe();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The proxy settings file: its thirteen written lines (the user name
 // scrambled, never a password, readable by its owner only), and what loading
 // takes from files others wrote: plain, scrambled and encrypted user names
-// (encrypted only under a configured key), values that do not convert, a
+// (under the product's key, or the one a deployment configured), values that do not convert, a
 // file that is not there.
 #include "CJxNetworkAccessManagerImpl.h"
 #include <CJxResources.h>
@@ -137,15 +137,22 @@ TEST_F(ProxySettings, HostWithMarkupCharactersRoundTrips)
 // encrypted (with the openssl tool) under the key a deployment configured.
 TEST_F(ProxySettings, StoredFormsOfTheUser)
 {
-  QProcess openssl;
-  openssl.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"),
-                                            QStringLiteral("-pbkdf2"), QStringLiteral("-pass"),
-                                            QStringLiteral("pass:deployment key"), QStringLiteral("-base64"),
-                                            QStringLiteral("-A")});
-  openssl.write("alice");
-  openssl.closeWriteChannel();
-  ASSERT_TRUE(openssl.waitForFinished(10000) && openssl.exitCode() == 0);
-  const QByteArray encrypted = openssl.readAllStandardOutput().trimmed();
+  auto encryptedUnder = [](const QString& key, const QByteArray& text) {
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"),
+                                              QStringLiteral("-pbkdf2"), QStringLiteral("-pass"),
+                                              QStringLiteral("pass:") + key, QStringLiteral("-base64"),
+                                              QStringLiteral("-A")});
+    openssl.write(text);
+    openssl.closeWriteChannel();
+    EXPECT_TRUE(openssl.waitForFinished(10000) && openssl.exitCode() == 0);
+    return openssl.readAllStandardOutput().trimmed();
+  };
+  const QByteArray encrypted = encryptedUnder(QStringLiteral("deployment key"), "alice");
+  // The product's own key, which a product file without a key of its own means.
+  const QByteArray productEncrypted = encryptedUnder(QStringLiteral("{3C1B6E2D-7A0F-4B83-A9C6-2E4D8F0A1B37}"), "carol");
+  ASSERT_FALSE(encrypted.isEmpty());
+  ASSERT_FALSE(productEncrypted.isEmpty());
 
   struct {
     const char* product;
@@ -155,8 +162,10 @@ TEST_F(ProxySettings, StoredFormsOfTheUser)
     {"", "bob", QStringLiteral("bob")},
     {"", "nZCdzA==", QStringLiteral("bob")},
     {"CredentialKey=deployment key\n", encrypted, QStringLiteral("alice")},
-    // No key is built in: without one the entry is taken as it stands.
+    // Without a key of the deployment's the product's own is used.
+    {"", productEncrypted, QStringLiteral("carol")},
     {"", encrypted, QString::fromLatin1(encrypted)},
+    {"CredentialKey=deployment key\n", productEncrypted, QString::fromLatin1(productEncrypted)},
     {"CredentialKey=another key\n", encrypted, QString::fromLatin1(encrypted)},
     {"CredentialKey=deployment key\n", "nZCdzA==", QStringLiteral("bob")},
   };

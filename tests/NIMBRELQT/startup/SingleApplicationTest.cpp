@@ -1,7 +1,7 @@
 // A file the desktop asks the running application to open: it waits for
-// the main window, goes to it in the hand-over's form (a name with quotes
-// and blanks read back unchanged), and is given up after ten seconds when
-// no window comes.
+// the main window, however long that takes (a hidden start has none), and
+// goes to it in the hand-over's form (a name with quotes and blanks read
+// back unchanged).
 #include "CJxApplication.h"
 #include "JxHandOverMessage.h"
 #include <QCoreApplication>
@@ -65,22 +65,24 @@ TEST_F(FileOpenRequest, WaitsForTheWindowAndArrivesUnchanged)
   EXPECT_EQ(app->GetQueuedMessageCount(), 0);
 }
 
-TEST_F(FileOpenRequest, IsGivenUpWhenNoWindowComesInTenSeconds)
+// Waiting is not given up: a window that comes after more than ten seconds
+// (the longest wait there once was) still gets the file, once.
+TEST_F(FileOpenRequest, WaitsOnForAWindowThatComesLate)
 {
-  QElapsedTimer clock;
-  clock.start();
   request(QStringLiteral("/drawings/plan.dxf"));
-  runFor(CJxSingleApplication::kQueuedMessageLimitMs - 1000, false);
-  EXPECT_EQ(app->GetQueuedMessageCount(), 1) << "given up too early";
-  while (app->GetQueuedMessageCount() > 0 && clock.elapsed() < CJxSingleApplication::kQueuedMessageLimitMs + 60000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_EQ(app->GetQueuedMessageCount(), 0) << "still retried after the limit";
+  runFor(11000, false);
+  EXPECT_EQ(app->GetQueuedMessageCount(), 1) << "given up while no window took it";
+  EXPECT_TRUE(received.isEmpty());
 
-  // A window that comes later gets nothing.
   QWidget window;
   app->setActivationWindow(&window);
-  runFor(200, true);
-  EXPECT_TRUE(received.isEmpty());
+  runFor(60000, true);
+  ASSERT_EQ(received.size(), 1);
+  EXPECT_EQ(JxHandOverMessage::Split(received.first()),
+            (QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("/drawings/plan.dxf")}));
+  EXPECT_EQ(app->GetQueuedMessageCount(), 0);
+  runFor(200, false);
+  EXPECT_EQ(received.size(), 1) << "delivered more than once";
 }
 
 } // namespace

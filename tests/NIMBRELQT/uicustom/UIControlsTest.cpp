@@ -242,7 +242,7 @@ TEST(UIControls, UndoAndRedoButtonsFollowTheDrawingsSteps)
   EXPECT_EQ(state(), std::make_pair(false, false)) << "a new drawing has no step";
   JxSendCommand(false, document, nullptr, 1000, L"_LINE 0,0 1,1 ;", 5000);
   EXPECT_EQ(state(), std::make_pair(true, false));
-  JxSendCommand(false, document, nullptr, 1000, L"_U", 5000);
+  JxSendCommand(false, document, nullptr, 1000, L"_U ", 5000);
   EXPECT_EQ(state(), std::make_pair(false, true));
   undoMade.reset();
   redoMade.reset();

@@ -319,10 +319,12 @@ TEST(UIGroupFile, TheToolMatrixStateLivesInTheProfile)
 {
   QTemporaryDir dir;
   CJxSettingsImpl* settings = profile()->GetSettingsImpl();
-  const CJxString kept(L"preferences_matrixtoolbar/toolbars/TTB_IN");
+  // Kept under the group's id and the toolbar's uid.
+  const CJxString id(L"{0b3f0e4e-0000-4000-8000-000000000001}");
+  const CJxString kept(CJxUIToolbarItemImpl::MatrixSettingsGroup(id, CJxString(L"TTB_IN")));
   settings->Write<int>(kept, CJxString(L"expanded"), 0);
   settings->Write<int>(kept, CJxString(L"index"), 3);
-  const CJxString stale(L"preferences_matrixtoolbar/toolbars/TTB_OUT");
+  const CJxString stale(CJxUIToolbarItemImpl::MatrixSettingsGroup(id, CJxString(L"TTB_OUT")));
   std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(QStringLiteral(
     "<toolbars><toolbar UID=\"TTB_IN\" name=\"In\"/><toolbar UID=\"TTB_OUT\" name=\"Out\"/></toolbars>")));
   CJxUIToolbarItemImpl* in = group->GetToolbarsImpl()->GetItemImpl(0);
@@ -339,6 +341,14 @@ TEST(UIGroupFile, TheToolMatrixStateLivesInTheProfile)
   EXPECT_EQ(settings->Read<int>(kept, CJxString(L"index")), 3) << "a palette that does not hold it keeps its place";
   EXPECT_FALSE(settings->HasGroup(stale)) << "a toolbar outside the Tool Matrix leaves nothing behind";
   settings->RemoveGroup(kept);
+  // The uid alone, which another group's toolbar may bear, is not this
+  // group's toolbar's state.
+  const CJxString uidAlone(CJxUIToolbarItemImpl::LegacyMatrixSettingsGroup(CJxString(L"TTB_IN")));
+  settings->Write<int>(uidAlone, CJxString(L"index"), 2);
+  std::unique_ptr<CJxUIGroupImpl> again = Load(dir, GroupFile(QStringLiteral("<toolbars><toolbar UID=\"TTB_IN\" name=\"In\"/></toolbars>")),
+                                              QStringLiteral("again.xml"));
+  EXPECT_FALSE(again->GetToolbarsImpl()->GetItemImpl(0)->IsInMatrixToolbar());
+  settings->RemoveGroup(uidAlone);
 }
 
 TEST(UIGroupFile, AFileThatDoesNotParseIsReportedAndSurvives)

@@ -241,6 +241,35 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
     EXPECT_EQ(read(folder + QLatin1Char('/') + file).toStdString(), before[file].toStdString()) << file.toStdString();
 }
 
+// An archive listed as a partial file brings the workspaces of its
+// "WorkspaceRoot.cui"; the group read from that entry lives in the archive,
+// which the exit's save leaves alone and does not complain about.
+TEST_F(UIImportRun, AnArchivesWorkspaceRootIsTakenAndTheExitSavesWithoutComplaint)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString folder = QFileInfo(userGroup()).absolutePath();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString archive = folder + QStringLiteral("/third.cuix");
+  writeArchive(archive,
+               {{QStringLiteral("a.txt"), QByteArray("first")},
+                {QStringLiteral("WorkspaceRoot.cui"),
+                 QByteArray("<?xml version=\"1.0\"?>\n<CustSection><MenuGroup Name=\"ZG\"><MacroGroup Name=\"ZG\">"
+                            "<MenuMacro UID=\"MM_ZG\"><Macro type=\"Any\"><Name>Line</Name><Command>^C^C_LINE"
+                            "</Command></Macro></MenuMacro></MacroGroup></MenuGroup>"
+                            "<Workspace><Name>ZipWS</Name></Workspace></CustSection>\n")},
+                {QStringLiteral("later.cui"), cui("LATER")}});
+  const QByteArray before = read(archive);
+  listPartials({QStringLiteral("third.cuix")});
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("could not be saved"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QLatin1String("cannot be made"))) << output.toStdString();
+  QDirIterator workspaces(program.home(), {QStringLiteral("ZipWS.xml")}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+  EXPECT_TRUE(workspaces.hasNext()) << "the archive's workspace was taken and saved";
+  EXPECT_EQ(read(archive), before) << "the archive is left as it was";
+  EXPECT_TRUE(QFileInfo(archive).isFile());
+}
+
 // The group id of a group file, and whether the file holds the text.
 QString groupId(const QByteArray& text)
 {

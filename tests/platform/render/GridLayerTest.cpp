@@ -136,12 +136,14 @@ TEST_P(GridSpacing, LinesLieAtTheirSpacingWhereTheLimitsLetThem)
 
 INSTANTIATE_TEST_SUITE_P(
   Settings, GridSpacing,
-  ::testing::Values(SpacingCase{"ten units, inside the limits", 2, 10, 0.5, 150, 20, false},
+  ::testing::Values(SpacingCase{"ten units, inside the limits", 1, 10, 0.5, 150, 20, false},
                     SpacingCase{"ten units, beyond the limits too", 3, 10, 0.5, 150, 20, true},
-                    SpacingCase{"SNAPUNIT where GRIDUNIT is 0", 2, 0, 5, 150, 10, false},
+                    SpacingCase{"the default: beyond the limits, not thinned", 2, 10, 0.5, 150, 20, true},
+                    SpacingCase{"SNAPUNIT where GRIDUNIT is 0", 1, 0, 5, 150, 10, false},
                     SpacingCase{"too dense, not adaptive: none", 0, 0.1, 0.5, 150, 0, false},
-                    SpacingCase{"too dense, adaptive: every 125th line", 2, 0.1, 0.5, 150, 25, false},
-                    SpacingCase{"thinned once zoomed out", 2, 1, 0.5, 600, 12, false}),
+                    SpacingCase{"too dense beyond the limits, not adaptive: none", 2, 0.1, 0.5, 150, 0, false},
+                    SpacingCase{"too dense, adaptive: every 125th line", 1, 0.1, 0.5, 150, 25, false},
+                    SpacingCase{"thinned once zoomed out", 1, 1, 0.5, 600, 12, false}),
   [](const ::testing::TestParamInfo<SpacingCase>& info) { return "Case" + std::to_string(info.index); });
 
 // GRIDMODE on and off draws the grid and takes it away over the picture

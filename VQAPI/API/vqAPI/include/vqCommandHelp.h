@@ -11,6 +11,9 @@ class vqCommandHelp : public CJxCommand
 public:
   vqCommandHelp();
   int Execute(CJxCommandContext* context) override;
+  // What the command does, for the general help that others open
+  // (CJxCommand::OpenHelp): said on the active drawing's command line.
+  static void OpenGeneralHelp();
 };
 
 class vqCommandAPIHelp : public CJxCommand

@@ -289,9 +289,10 @@ bool vqAddinMgr::openDllFile(QString const& path)
                            QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
+    // Declined, the library is not loaded: the answer says so.
     if (question.exec() != QMessageBox::Yes) {
       delete record;
-      return true;
+      return false;
     }
     // The user names the add-in; Cancel adds nothing.
     CJxSystemServices* services = GetJxSystemServices();
@@ -299,7 +300,7 @@ bool vqAddinMgr::openDllFile(QString const& path)
     vqAddinPropertiesDlg properties(record, frame ? frame->GetQWidget() : nullptr);
     if (properties.run() != QDialog::Accepted) {
       delete record;
-      return true;
+      return false;
     }
     if (loadUnderProtocol(record, &refused) != vqLoadAddin_NoError) {
       delete record;

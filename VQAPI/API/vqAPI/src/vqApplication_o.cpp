@@ -159,10 +159,14 @@ void vqApplication_o::RegisterVqapiCommands()
       // A command of that name is there already; ours stays off the stack.
     }
   }
+  // The general help that others open is the one HELP shows.
+  CJxCommand::SetHelpOpener(&vqCommandHelp::OpenGeneralHelp);
 }
 
 void vqApplication_o::UnRegisterVqapiCommands()
 {
+  if (CJxCommand::GetHelpOpener() == &vqCommandHelp::OpenGeneralHelp)
+    CJxCommand::SetHelpOpener(nullptr);
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;

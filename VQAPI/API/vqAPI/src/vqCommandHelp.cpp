@@ -16,6 +16,22 @@ void say(CJxCommandContext* context, QString const& text)
 
 QString folderList() { return vqHelpAssistant::searchedFolders().join(QStringLiteral(", ")); }
 
+// The help collection the profile names, in the help viewer; the command
+// line says what is opened, or that no help is installed.
+int openProfileHelp(CJxCommandContext* context)
+{
+  const QString help = vqHelpAssistant::profileHelpFile();
+  if (help.isEmpty()) {
+    say(context, QCoreApplication::translate("vqCommandHelp", "No help is installed here: no help collection "
+                                                              "(*.qhc) is in %1.")
+                   .arg(folderList()));
+    return CJxCommand::kNormal;
+  }
+  say(context, QCoreApplication::translate("vqCommandHelp", "Opening the help: %1").arg(QDir::toNativeSeparators(help)));
+  vqHelpAssistant::openHelp(help);
+  return CJxCommand::kNormal;
+}
+
 // A collection of the automation interface, or why it cannot be shown.
 int showCollection(CJxCommandContext* context, bool shown, char const* title, char const* file)
 {
@@ -37,19 +53,9 @@ vqCommandHelp::vqCommandHelp()
   AddFlags(0x1000001);
 }
 
-int vqCommandHelp::Execute(CJxCommandContext* context)
-{
-  const QString help = vqHelpAssistant::profileHelpFile();
-  if (help.isEmpty()) {
-    say(context, QCoreApplication::translate("vqCommandHelp", "No help is installed here: no help collection "
-                                                              "(*.qhc) is in %1.")
-                   .arg(folderList()));
-    return kNormal;
-  }
-  say(context, QCoreApplication::translate("vqCommandHelp", "Opening the help: %1").arg(QDir::toNativeSeparators(help)));
-  vqHelpAssistant::openHelp(help);
-  return kNormal;
-}
+void vqCommandHelp::OpenGeneralHelp() { openProfileHelp(nullptr); }
+
+int vqCommandHelp::Execute(CJxCommandContext* context) { return openProfileHelp(context); }
 
 vqCommandAPIHelp::vqCommandAPIHelp()
 {

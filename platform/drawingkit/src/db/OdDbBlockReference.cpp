@@ -13,6 +13,7 @@
 #include "OdDbFiling.h"
 #include "OdDbGeometry.h"
 #include "OdDbStub.h"
+#include "OdDbObjectOpen.h"
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
 #include <algorithm>
@@ -299,6 +300,8 @@ void forShownEntities(const OdDbBlockTableRecord* block, bool attDefsDrawn, Visi
     if (!attDefsDrawn && ent->isKindOf(OdDbAttributeDefinition::desc()) &&
         !static_cast<const OdDbAttributeDefinition*>(ent)->isConstant())
       continue;
+    // Read under the block's open, as drawing the placing reads it.
+    const OdDbKitRead read(ent);
     visit(ent);
   }
 }

@@ -165,9 +165,15 @@ public:
   // Every copy made, paired with its source; the ids asked for primary.
   void fill(OdDbIdMapping& mapping, const OdArray<OdDbObjectId>& primary) const
   {
+    // The primary ids looked up by hash: a copy of many entities is told in
+    // time linear in their number.
+    std::unordered_set<const OdDbStub*> primaries;
+    primaries.reserve(primary.size());
+    for (const OdDbObjectId& id : primary)
+      primaries.insert(static_cast<OdDbStub*>(id));
     for (const auto& made : m_map)
       mapping.assign(OdDbIdPair(OdDbObjectId(made.first), made.second, !made.second.isNull(),
-                                primary.contains(OdDbObjectId(made.first))));
+                                primaries.count(made.first) != 0));
   }
 
   // Copies one entity into the target block; the null id when it is none.

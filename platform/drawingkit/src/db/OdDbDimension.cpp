@@ -4,6 +4,7 @@
 #include "OdDbDxfFiler.h"
 #include "OdDbFiling.h"
 #include "OdDbStub.h"
+#include "OdDbObjectOpen.h"
 #include "OdError.h"
 #include "OdDbDxfFiling.h"
 #include "OdDbRegAppTable.h"
@@ -211,8 +212,12 @@ OdResult OdDbDimension::subGetGeomExtents(OdGeExtents3d& extents) const
   if (block)
     for (OdDbStub* e : block->entities()) {
       const OdDbEntity* ent = e->hasObject() && !e->isErased() ? dynamic_cast<const OdDbEntity*>(e->object) : nullptr;
+      if (!ent)
+        continue;
+      // Read under the dimension's open, as drawing it reads its block.
+      const OdDbKitRead read(ent);
       OdGeExtents3d x;
-      if (ent && ent->getGeomExtents(x) == eOk)
+      if (ent->getGeomExtents(x) == eOk)
         extents.addExt(x);
     }
   if (!extents.isValidExtents()) {

@@ -131,7 +131,10 @@ void OdDbObject::setOwnerId(OdDbObjectId ownerId)
 
 // --- open state
 
-bool OdDbObject::isReadEnabled() const { return !m_pStub || (m_flags & OdDbObjectOpen::kOpenMask) != 0; }
+bool OdDbObject::isReadEnabled() const
+{
+  return !m_pStub || (m_flags & OdDbObjectOpen::kOpenMask) != 0 || OdDbKitRead::holds(this);
+}
 bool OdDbObject::isWriteEnabled() const { return !m_pStub || (m_flags & OdDbObjectOpen::kWrite) != 0; }
 bool OdDbObject::isNotifyEnabled() const { return (m_flags & OdDbObjectOpen::kNotify) != 0; }
 bool OdDbObject::isModified() const { return (m_flags & OdDbObjectOpen::kModified) != 0; }
@@ -177,7 +180,7 @@ void OdDbObject::downgradeOpen()
 
 void OdDbObject::assertReadEnabled() const
 {
-  if (m_pStub && !(m_flags & (OdDbObjectOpen::kOpenMask | OdDbObjectOpen::kUndoing)))
+  if (m_pStub && !(m_flags & (OdDbObjectOpen::kOpenMask | OdDbObjectOpen::kUndoing)) && !OdDbKitRead::holds(this))
     throw OdError(eNotOpenForRead);
 }
 
@@ -282,7 +285,9 @@ OdResBufPtr OdDbObject::xData(const OdString& regappName) const
   return head;
 }
 
-void OdDbObject::setXData(const OdResBuf* xdata)
+void OdDbObject::setXData(const OdResBuf* xdata) { setXData(xdata, false); }
+
+void OdDbObject::setXData(const OdResBuf* xdata, bool keepNamesAlone)
 {
   if (!xdata)
     return;
@@ -326,7 +331,7 @@ void OdDbObject::setXData(const OdResBuf* xdata)
     }
   }
   for (const App& a : apps) {
-    if (a.pairs.size() <= 1)
+    if (a.pairs.size() <= 1 && !keepNamesAlone)
       continue;   // an application without items loses its data
     for (size_t i = 0; i < a.pairs.size(); ++i)
       result.append(a.pairs.code(i), a.pairs.textData(i), a.pairs.textLength(i));

@@ -1,6 +1,8 @@
 #pragma once
 // Opening of objects by the kit (the one way the open state changes).
 #include "OdDb.h"
+#include <algorithm>
+#include <vector>
 
 class OdDbObject;
 
@@ -17,4 +19,27 @@ public:
   static void open(OdDbObject* obj, OdDb::OpenMode mode);
   static OdUInt16 flags(const OdDbObject* obj);
   static void setFlags(OdDbObject* obj, OdUInt16 set, OdUInt16 clear = 0);
+};
+
+// An object the kit reads on this thread without an open of its own: an
+// entity of a block the kit walks under the block's own open (measuring
+// a placing or a dimension). It counts as open for read while it is read.
+class OdDbKitRead {
+public:
+  explicit OdDbKitRead(const OdDbObject* object) { objects().push_back(object); }
+  ~OdDbKitRead() { objects().pop_back(); }
+  OdDbKitRead(const OdDbKitRead&) = delete;
+  OdDbKitRead& operator=(const OdDbKitRead&) = delete;
+  static bool holds(const OdDbObject* object)
+  {
+    const std::vector<const OdDbObject*>& read = objects();
+    return std::find(read.begin(), read.end(), object) != read.end();
+  }
+
+private:
+  static std::vector<const OdDbObject*>& objects()
+  {
+    static thread_local std::vector<const OdDbObject*> read;
+    return read;
+  }
 };

@@ -16,6 +16,8 @@
 #include <CJxLanguageManager.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
+#include <CJxUserIO.h>
+#include <OdResBuf.h>
 #include <OdDb2dVertex.h>
 #include <OdEdCommand.h>
 #include <OdEdUserIO.h>
@@ -752,6 +754,74 @@ int kernelNames()
     items[i].rbnext = &items[i + 1];
   return api->krt_retlistW(items);
 }
+
+// (hostfindfile name hint report): the system's support-file search as the
+// drawing kit asks it (report 1 prints the not-found message), the path or "".
+int findFile()
+{
+  CJxAPI* api = JXAPI();
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!api || !services)
+    return -5001;
+  Args a(api);
+  const krt_resbufW* hint = a.at(1);
+  const krt_resbufW* report = a.at(2);
+  std::wstring found = services
+                         ->FindFile(CJxString(stringArg(a, 0)), report && report->restype == 5003 && report->resval.rint,
+                                    nullptr, hint && hint->restype == 5003 ? hint->resval.rint : 0)
+                         .str();
+  return api->krt_retstrW(found.c_str());
+}
+
+// (hostopenext): the extension the open dialog starts with.
+int openExtension()
+{
+  CJxAPI* api = JXAPI();
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!api || !services)
+    return -5001;
+  const std::wstring extension = services->GetOpenDefaultExtension().str();
+  return api->krt_retstrW(extension.c_str());
+}
+
+// (hostentselrc): the code the host interface's entity pick answers.
+int entselCode()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  krt_name name = {0, 0};
+  double point[3] = {0, 0, 0};
+  const int rc = api->krt_entselW(L"Pick one: ", name, point);
+  return api->krt_retint(rc);
+}
+
+// HOSTLOOP, a command that waits for one answer through the modal input
+// loop, the continuation of a continuous command allowed, and writes what
+// it got: "[loop <code> <type> x,y]".
+class LoopAsk : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"HOSTTEST"); }
+  const OdString globalName() const override { return OdString(L"HOSTLOOP"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    CJxUserIO* io = dynamic_cast<CJxUserIO*>(ctx->userIO());
+    if (!io)
+      return;
+    OdResBufPtr result;
+    const int code = io->MessageLoop(true, false, false, nullptr, result, nullptr, false);
+    std::wstring text = L"\n[loop " + std::to_wstring(code) + L" " +
+                        (result.isNull() ? std::wstring(L"none") : std::to_wstring(result->restype()));
+    if (!result.isNull() && result->restype() == 5009) {
+      const OdGePoint3d p = result->getPoint3d();
+      text += L" " + std::to_wstring(int(p.x)) + L"," + std::to_wstring(int(p.y));
+    }
+    ctx->userIO()->putString(OdString((text + L"]").c_str()));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+LoopAsk g_loopAsk;
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW* data)
@@ -794,9 +864,16 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTPAPERSEL", paperSelection);
     api->krt_register_funcW(L"HOSTGETHANDLE", getHandle);
     api->krt_register_funcW(L"HOSTSETVIEW", setView);
+    api->krt_register_funcW(L"HOSTFINDFILE", findFile);
+    api->krt_register_funcW(L"HOSTOPENEXT", openExtension);
+    api->krt_register_funcW(L"HOSTENTSELRC", entselCode);
+    if (odedRegCmds()->lookupCmd(g_loopAsk.globalName(), OdEdCommandStack::kGlobal, g_loopAsk.groupName()).isNull())
+      odedRegCmds()->addCommand(&g_loopAsk);
   }
-  if (message == kJxLispAppUnloading)
+  if (message == kJxLispAppUnloading) {
     odedRegCmds()->removeCmd(g_kitAsk.groupName(), g_kitAsk.globalName());
+    odedRegCmds()->removeCmd(g_loopAsk.groupName(), g_loopAsk.globalName());
+  }
   if (message == 10 || message == 11) {
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;

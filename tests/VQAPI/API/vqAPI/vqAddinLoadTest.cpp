@@ -193,8 +193,9 @@ TEST_F(AddinLoad, AnUnlistedLibraryLoadsOnlyWhenTheUserSaysSo)
   VqAddinFolder folder;
   vqAddinMgr manager;
   manager.setCollectingMessages(true);
-  // Headless, the question takes its default answer: No.
-  EXPECT_TRUE(manager.openDllFile(testAddin("logging")));
+  // Headless, the question takes its default answer: No, and the library
+  // declined is not loaded.
+  EXPECT_FALSE(manager.openDllFile(testAddin("logging")));
   EXPECT_TRUE(manager.getAddinList().isEmpty());
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());

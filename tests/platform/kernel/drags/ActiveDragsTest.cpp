@@ -1,7 +1,15 @@
 // The drags under way: each gets a token of its own that names its file
-// until it ends; no other text, however close, names a drag.
+// until it ends; no other text, however close, names a drag. A drag's file
+// outlives the drag and goes with the process.
 #include <JxActiveDrags.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -42,4 +50,39 @@ TEST(ActiveDrags, EveryDragHasItsOwnToken)
   for (const QString& token : begun)
     JxEndActiveDrag(token);
   EXPECT_FALSE(JxFindActiveDrag(begun[0]));
+}
+
+// The file of a drag stays after the drag ends, for a drop side that reads
+// it late, and goes when the process ends: a child process of this test
+// (the same program, run for the case below alone) ends its drag and exits.
+TEST(ActiveDrags, AnEndedDragsFileStaysUntilTheProcessEnds)
+{
+  if (const char* child = std::getenv("JX_DRAG_CHILD_FILE")) {
+    const QString file = QString::fromLocal8Bit(child);
+    const QString token = JxBeginActiveDrag(file);
+    JxSetActiveDragSource(token, nullptr, {}, true);
+    JxEndActiveDrag(token);
+    std::printf("AFTER THE DRAG %s\n", QFile::exists(file) ? "kept" : "gone");
+    std::fflush(stdout);
+    return;
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("ABCDEF.dxf"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nEOF\n");
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("JX_DRAG_CHILD_FILE"), file);
+  child.setProcessEnvironment(env);
+  child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+              {QStringLiteral("--gtest_filter=ActiveDrags.AnEndedDragsFileStaysUntilTheProcessEnds")});
+  ASSERT_TRUE(child.waitForFinished(60000)) << "the child did not end";
+  const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("AFTER THE DRAG kept"))) << out.toStdString();
+  EXPECT_FALSE(QFile::exists(file)) << "the file outlived the process";
 }
