@@ -407,16 +407,42 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     if (cleanPath(target->GetFileName()).compare(cleanPath(m_fileData->GetFileName()), Qt::CaseInsensitive) == 0)
       return readOnlyRefusal();
   }
-  // A file the save could not replace is refused before anything is
-  // written, with the reason; the drawing stays as it was.
-  const CJxString denied = CJxFile::WriteDeniedReason(target ? target->GetFileName() : m_fileData->GetFileName());
+  std::unique_ptr<CJxFileData> work(CJxFileData::Create(CJxString()));
+  work->CopyFrom(target ? *target : *m_fileData);
+  const int type = work->GetFileType();
+  int version = 0;
+  if (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)
+    version = work->GetDwgVersion();
+  else if (type == 3)
+    version = work->GetNativeVersion();
+  // The save is begun for the kit and every application editor reactor,
+  // which may refuse it; answers whether one did.
+  auto beginSave = [&]() {
+    CJxEditor* editor = applicationEditor();
+    if (editor) {
+      editor->AllowVeto();
+      editor->fire_beginSave(this, work->GetFileName().toOdString());
+      for (const OdRxEventReactorPtr& r : editor->reactors())
+        if (CJxEditorReactor* er = dynamic_cast<CJxEditorReactor*>(r.get()))
+          er->beginSaveEx(this, work->GetFileName(), type, version);
+    }
+    // The host interface's applications hear of the save, and of its end.
+    if (CJxAPI* api = JXAPI())
+      api->krti_notify(4, work->GetFileName().c_str());
+    return editor && editor->IsVeto();
+  };
+  // A file the save could not write (a folder missing or closed to the
+  // user, a file that may not be replaced) fails as a write that failed:
+  // begun, nothing written, aborted, with the reason; the drawing and its
+  // lock stay as they were.
+  const CJxString denied = CJxFile::WriteDeniedReason(work->GetFileName());
   if (!denied.empty()) {
-    m_saveError = denied;
+    m_saveError = beginSave() ? CJxString(tr("an application refused the save")) : denied;
+    if (OdEditorImpl* e = odedEditor())
+      e->fire_abortSave(this);
     return false;
   }
 
-  std::unique_ptr<CJxFileData> work(CJxFileData::Create(CJxString()));
-  work->CopyFrom(target ? *target : *m_fileData);
   const bool wasLocked = m_fileData->IsLocked();
   if (wasLocked)
     m_fileData->Lock(false);
@@ -460,27 +486,9 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   out.SetFolderSynced(true);
   const bool temporaryMade = out.Open();
 
-  const int type = work->GetFileType();
-  int version = 0;
-  if (type == 0 || type == 1 || type == 2 || type == 5 || type == 7)
-    version = work->GetDwgVersion();
-  else if (type == 3)
-    version = work->GetNativeVersion();
-
   bool written = false;
   bool keptWholeAsR2000 = false;
-  CJxEditor* editor = applicationEditor();
-  if (editor) {
-    editor->AllowVeto();
-    editor->fire_beginSave(this, work->GetFileName().toOdString());
-    for (const OdRxEventReactorPtr& r : editor->reactors())
-      if (CJxEditorReactor* er = dynamic_cast<CJxEditorReactor*>(r.get()))
-        er->beginSaveEx(this, work->GetFileName(), type, version);
-  }
-  // The host interface's applications hear of the save, and of its end.
-  if (CJxAPI* api = JXAPI())
-    api->krti_notify(4, work->GetFileName().c_str());
-  const bool vetoed = editor && editor->IsVeto();
+  const bool vetoed = beginSave();
 
   if (!vetoed && !temporaryMade) {
     m_saveError = CJxString(tr("the temporary file beside %1 could not be made: %2")
@@ -490,21 +498,28 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
     int dwgVersion = work->GetDwgVersion();
     if (dwgVersion < 16)
       dwgVersion = 31;
-    // Another version than the drawing's own was asked for: the file is
-    // written in it (the kit writes DXF from R12 on, and fails with its
-    // reason below that). A drawing saved in its own version keeps every
-    // kind of entity it has: one read from a file before R2000 (R12 to R14,
-    // or one whose file named no version the kit knows, which reads as R12)
-    // is saved as R2000, and the user is told so once it is saved.
-    keptWholeAsR2000 = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15) && dwgVersion == m_fileData->GetDwgVersion();
+    // The file is written in the version asked for (the kit writes DXF
+    // from R12 on, and fails with its reason below that); a drawing of R12
+    // to R14 is saved in its own version again. Only where a file of its own
+    // version would leave out something the drawing has (an entity of a
+    // later kind drawn since, or what a file of a later version gave it) is
+    // it saved whole as R2000 instead, and the user is told so once it is
+    // saved. Another version chosen is written as chosen.
+    keptWholeAsR2000 = saveType != OdDb::kDwg && dwgVersion < int(OdDb::vAC15) &&
+                       dwgVersion == m_fileData->GetDwgVersion() && !dxfVersionHoldsAll(OdDb::DwgVersion(dwgVersion));
     if (keptWholeAsR2000)
       dwgVersion = int(OdDb::vAC15);
     CJxSystemServices* services = GetJxSystemServices();
     auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
     const bool preview = saveType == OdDb::kDwg && host && host->getRASTERPREVIEW();
     const int precision = host ? host->getDXFPREC() : 16;
-    // The file holds the editing time up to this save.
+    // The file holds the editing time up to this save, and when it was
+    // saved (local and universal time); a write that fails leaves the
+    // drawing's dates as they were.
     CommitEditingTime();
+    const OdDbDate updated = OdDbDatabase::getTDUPDATE(), updatedUniversal = OdDbDatabase::getTDUUPDATE();
+    odDbSetTDUPDATE(*this, OdDbDate(OdTimeStamp::kInitLocalTime), false);
+    odDbSetTDUUPDATE(*this, OdDbDate(OdTimeStamp::kInitUniversalTime), false);
     try {
       OdStreamBufPtr file = OdFileStreamBuf::openDescriptor(out.Descriptor(), OdString(writePath.toStdWString()));
       // While the kit writes, the database extension names the file really
@@ -545,6 +560,10 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
       m_saveError = CJxString(e.description());
       if (m_saveError.empty())
         m_saveError = CJxString(tr("the file could not be written"));
+    }
+    if (!written) {
+      odDbSetTDUPDATE(*this, updated, false);
+      odDbSetTDUUPDATE(*this, updatedUniversal, false);
     }
   } else if (vetoed) {
     m_saveError = CJxString(tr("an application refused the save"));
@@ -611,7 +630,7 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
         m_fileData->SetDwgVersion(int(OdDb::vAC15));
         if (CJxSystemServices* hub = GetJxSystemServices())
           hub->WriteLine(CJxString(QCoreApplication::translate(
-            "CJxDatabase", "%1 was saved as AutoCAD 2000 DXF, which holds all the drawing has; an older version is written only when one is chosen.")
+            "CJxDatabase", "%1 was saved as AutoCAD 2000 DXF, which holds all the drawing has; its own version would have left some of it out.")
                                      .arg(targetPath)));
       }
     }

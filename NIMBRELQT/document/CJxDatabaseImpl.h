@@ -105,8 +105,9 @@ public:
   // the active one, or the timer switched on again).
   OdDbDate getTDUSRTIMER() const override;
   void setUSRTIMER(bool on) override;
-  // Sets the date the user timer counts from; its elapsed time is zero.
-  void setTDUSRTIMER(const OdDbDate& value);
+  // Sets the date the user timer counts from (with its undo record); its
+  // elapsed time is zero.
+  bool setTDUSRTIMER(OdDbDate value) override;
   // The time the user timer has counted, up to now while it runs, up to
   // its switch-off else.
   const OdTimeStamp& getElapsedTime() const;

@@ -52,11 +52,12 @@ void CJxDatabaseImpl::setUSRTIMER(bool on)
   }
 }
 
-void CJxDatabaseImpl::setTDUSRTIMER(const OdDbDate& value)
+bool CJxDatabaseImpl::setTDUSRTIMER(OdDbDate value)
 {
-  odDbSetTDUSRTIMER(*this, value, true);
+  CJxDatabase::setTDUSRTIMER(value);
   m_timerOrigin = value;
   m_elapsed.setToZero();
+  return true;
 }
 
 const OdTimeStamp& CJxDatabaseImpl::getElapsedTime() const

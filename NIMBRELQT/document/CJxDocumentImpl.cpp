@@ -20,7 +20,9 @@
 #include <CJxSystemServices.h>
 #include <CJxCommand.h>
 #include <CJxRegularFile.h>
+#include <CJxRenderBaseGate.h>
 #include <CJxReplacingFile.h>
+#include <CJxSelectionSet.h>
 #include <OdEdCommand.h>
 #include <CJxProfile.h>
 #include <CJxProfileManager.h>
@@ -283,6 +285,15 @@ void CJxDocumentImpl::ShrinkMemory()
 {
   if (m_device)
     m_device->ShrinkMemory();
+}
+
+CJxSelectionSet* CJxDocumentImpl::CreateSelectionSet(bool first, bool nested)
+{
+  CJxRenderBaseGate* gate = GetJxRenderBaseGate();
+  CJxSelectionSet* set = gate ? gate->CreateSelectionSet(this, first, true) : nullptr;
+  if (set)
+    set->SetNestedEntSelect(nested);
+  return set;
 }
 
 CJxDocumentImpl* ACTIVE_DOCUMENTIMPL() { return dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT()); }

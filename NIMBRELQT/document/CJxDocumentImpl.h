@@ -75,6 +75,9 @@ public:
   OdRxObject* baseDatabase() override;
   CJxDocument* GetJxDocument() override { return this; }
   CJxMainSelectionSet* GetJxMainSelectionSet() override { return m_parts->GetMainSelectionSet(); }
+  // Made by the render base's gate for this document; null without a gate
+  // or a drawing.
+  CJxSelectionSet* CreateSelectionSet(bool first, bool nested) override;
   bool IsScriptActive() const override;
   CJxDocumentImpl* GetJxDocumentImpl() override { return this; }
   CJxScriptEngineImpl* GetJxScriptEngine() override { return m_scriptEngine.get(); }

@@ -12,6 +12,8 @@
 #include <CJxHostAppServices.h>
 #include <CJxProfileManager.h>
 #include <CJxResources.h>
+#include <CJxExpressionParser.h>
+#include <CJxInputPointManager.h>
 #include <CJxSettings.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
@@ -391,6 +393,17 @@ OdDbHostAppServices* kitHostServices()
   return GetJxSystemServices() ? GetJxSystemServices()->GetHostAppServices() : nullptr;
 }
 
+// Whether a recovered file's kind is the product's own drawing format:
+// only where the resources name its extension.
+bool isNativeKind(const QString& kind)
+{
+  CJxResources* resources = GetJxResources();
+  QString native = resources ? resources->GetNativeDrawingExtension().toQString() : QString();
+  if (native.startsWith(QLatin1Char('.')))
+    native.remove(0, 1);
+  return !native.isEmpty() && kind.compare(native, Qt::CaseInsensitive) == 0;
+}
+
 // Tells the applications of the host interface (the current one's) of a
 // document event.
 void notifyHost(int code, const CJxString& text)
@@ -474,6 +487,22 @@ CJxDocument* CJxDocumentManagerImpl::OpenDocument(const CJxString& fileName, OdC
     chain.append(OdResBuf::newRb(kRtLong, int(record.extra)));
     if (!fileName.empty())
       chain.append(OdResBuf::newRb(kRtString, fileName.toOdString()));
+    // The input still waiting in the parser at work (the previous drawing's,
+    // or the one of the whole process without a drawing), the rest of a
+    // script for one, goes on in the new drawing after its start command.
+    CJxExpressionParser* parser = nullptr;
+    if (CJxDocumentImpl* previous = dynamic_cast<CJxDocumentImpl*>(m_active)) {
+      if (CJxInputPointManager* points = previous->GetJxInputPointManager())
+        parser = points->GetParameterParser();
+    } else if (!m_active) {
+      parser = CJxExpressionParser::GetStaticExpressionParser();
+    }
+    if (parser) {
+      chain.append(parser->GetBuffer());
+      parser->ClearBuffer();
+      parser->SetHiddenCommandAllowed(true);
+    }
+    chain.add(kRtNone);
     list = chain.release();
   }
   return SendStartList(document, list);
@@ -668,9 +697,11 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
       CJxHostAppServicesImpl::ReportRepairs(db.get(), fileName);
       data->SetDwgVersion(int(db->originalFileVersion()));
     }
-  } else if (kind == QLatin1String("shp") || kind == QLatin1String("dwf") || kind == QLatin1String("qvz")) {
-    db = readThroughIO(document, fileName, kind, *data);
+  } else if (isNativeKind(kind) || kind == QLatin1String("shp")) {
+    db = readThroughIO(fileName, kind, *data);
   }
+  // Any other kind (one only the pattern knows, a guessed "dwf") gives no
+  // drawing.
   if (!db.isNull()) {
     db->closeInput();
     db->GetFileData()->CopyFrom(*data);
@@ -678,29 +709,24 @@ void CJxDocumentManagerImpl::RecoverInto(CJxDocumentImpl* document, const CJxStr
   }
 }
 
-// The formats of the input/output object; what gives no drawing says why.
-CJxDatabasePtr CJxDocumentManagerImpl::readThroughIO(CJxDocumentImpl* document, const CJxString& fileName,
-                                                     const QString& kind, CJxFileData& data)
+// The product's own format (only where the resources name one) and SHP,
+// through the input/output object. What gives no drawing ends as a failed
+// read does, with no message of its own.
+CJxDatabasePtr CJxDocumentManagerImpl::readThroughIO(const CJxString& fileName, const QString& kind, CJxFileData& data)
 {
   CJxSystemServices* hub = GetJxSystemServices();
   CJxIO* io = hub ? hub->GetJxIO() : nullptr;
   if (!io)
     return CJxDatabasePtr();
   OdDbDatabasePtr read;
-  if (kind == QLatin1String("qvz")) {
+  if (kind == QLatin1String("shp")) {
+    data.SetFileType(CJxFileData::kDWG);
+    read = io->ReadSHPFile(fileName);
+  } else {
     CJxFileData::QvzVersion version = CJxFileData::kQvzCurrent;
     data.SetFileType(CJxFileData::kQVZ);
     read = io->ReadQVZFile(fileName, version);
     data.SetNativeVersion(int(version));
-  } else if (kind == QLatin1String("shp")) {
-    data.SetFileType(CJxFileData::kDWG);
-    read = io->ReadSHPFile(fileName);
-  } else {
-    data.SetFileType(CJxFileData::kDWF);
-    read = io->ReadDWFFile(fileName);
   }
-  CJxDatabasePtr db = CJxDatabase::cast(read.get());
-  if (db.isNull() && !io->GetLastError().empty())
-    hub->WriteLine(io->GetLastError(), document);
-  return db;
+  return CJxDatabase::cast(read.get());
 }

@@ -86,8 +86,7 @@ private:
   CJxDocument* OpenDocumentCallback(const CJxString& fileName, OdCodePageId* codePage, const StartRecord& record,
                                     const OdString& password);
   CJxDocumentImpl* CreateListedDocument(bool open, const CJxString& requestedFile);
-  CJxDatabasePtr readThroughIO(CJxDocumentImpl* document, const CJxString& fileName, const QString& kind,
-                               CJxFileData& data);
+  CJxDatabasePtr readThroughIO(const CJxString& fileName, const QString& kind, CJxFileData& data);
   void RecoverInto(CJxDocumentImpl* document, const CJxString& fileName, const StartRecord& record,
                    const OdString& password);
   CJxDocument* SendStartList(CJxDocumentImpl* document, OdResBufPtr list);

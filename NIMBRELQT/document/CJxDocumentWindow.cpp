@@ -339,12 +339,14 @@ void CJxDocumentWindow::DisplayScrollBarContextMenu(const QPoint& at)
     option.upsideDown = bar->invertedAppearance();
     const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
     const QRect slider = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    // A scroll bar's own mapping: the pixel from the groove's start, over
+    // the groove less the slider's length.
     int position, span;
     if (horizontal) {
-      position = at.x() - groove.x() - slider.width() / 2;
+      position = at.x() - groove.x();
       span = groove.width() - slider.width();
     } else {
-      position = at.y() - groove.y() - slider.height() / 2;
+      position = at.y() - groove.y();
       span = groove.height() - slider.height();
     }
     bool upsideDown = option.upsideDown;
@@ -621,10 +623,12 @@ void CJxDocumentWindow::dropEvent(QDropEvent* event)
   }
   if (urls.size() != 1)
     return;
-  // Only a kind the drag was taken for lands: a drop never makes a
-  // command of a file the window refused.
+  // Only what the drag was taken for lands: a drop never makes a command
+  // of a file the window refused. An item of the design-resources palette
+  // was taken for itself; without the palette it lands as its file,
+  // whatever the file's kind (anything else is inserted as a block).
   const QString path = localRegularFile(urls.first());
-  if (path.isEmpty() || !isDroppableExtension(QFileInfo(path).fileName()))
+  if (path.isEmpty() || (!isDroppableExtension(QFileInfo(path).fileName()) && !HasDesignResourceData(data)))
     return;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg") || suffix == QLatin1String("png") ||

@@ -14,7 +14,7 @@ OdString globalName(const OdString& cmdName)
 
 bool isRecording(const OdString& name)
 {
-  for (const wchar_t* recording : {L"_DELETE", L"_ERASE", L"_MAKEBLOCK", L"_EXPORTDRAWING", L"_-MAKEBLOCK", L"_-EXPORTDRAWING"})
+  for (const wchar_t* recording : {L"_DELETE", L"_MAKEBLOCK", L"_EXPORTDRAWING", L"_-MAKEBLOCK", L"_-EXPORTDRAWING"})
     if (name == OdString(recording))
       return true;
   return false;

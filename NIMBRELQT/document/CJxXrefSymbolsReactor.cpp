@@ -45,7 +45,15 @@ void CJxXrefSymbolsReactor::DatabaseAttached(CJxDocument* document)
   const std::vector<OdDbObjectId> orphans = orphanedXrefs(db);
   if (orphans.empty())
     return;
-  db->StartUndoRecord(CJxString(L"XREF"));
+  // The drawing is cleaned as it comes: no undo step is begun or marked,
+  // and nothing of it is recorded, so undo never brings the references back.
+  const bool wasDisabled = db->isUndoRecordingDisabled();
+  db->disableUndoRecording(true);
+  struct Restore {
+    CJxDatabaseImpl* db;
+    bool disabled;
+    ~Restore() { db->disableUndoRecording(disabled); }
+  } restore{db, wasDisabled};
   CJxSystemServices* services = GetJxSystemServices();
   for (const OdDbObjectId& id : orphans) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite).get());

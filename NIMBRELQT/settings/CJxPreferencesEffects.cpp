@@ -40,10 +40,10 @@ void CJxPreferencesEffects::ShowLayoutTabs(bool show)
 
 int CJxPreferencesEffects::BoundedOutputLines(int lines) { return std::clamp(lines, 25, 4096); }
 
-// The open drawings take the value as it is; only a drawing made afterwards
-// bounds it when it sets up its output text.
+// The open drawings keep their output text within the same bounds as a
+// drawing made afterwards.
 void CJxPreferencesEffects::LimitOutputLines(int lines)
 {
   if (g_effects)
-    g_effects->DoLimitOutputLines(lines);
+    g_effects->DoLimitOutputLines(BoundedOutputLines(lines));
 }

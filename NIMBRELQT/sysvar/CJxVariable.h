@@ -4,6 +4,7 @@
 // entry is a separate OdSysVarInfo whose getter and setter are this class's
 // Get and Set, which reach the drawing's accessors through s_getFn and
 // s_setFn. Db is the drawing class that holds the variables.
+#include "CJxSysVarTable.h"
 #include <CJxDatabase.h>
 #include <CJxResBufVariant.h>
 #include <CJxString.h>
@@ -96,7 +97,9 @@ public:
     // The drawing goes with the value: an object given by its handle is that
     // drawing's object.
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
-    if (!(static_cast<Db*>(pDb)->*s_setFn)(value))
+    // A value by name passes the table's test first; the drawing's setter
+    // itself takes what the application gives it.
+    if (!CJxSysVarTable::acceptsByName<N, T>(value) || !(static_cast<Db*>(pDb)->*s_setFn)(value))
       throw OdError_InvalidSysvarValue(s_name);
   }
 

@@ -45,8 +45,11 @@ public:                                              \
   static constexpr bool kHoldsSystemVariables = true;
 
 // --- definitions; JX_SYSVAR_OWNER_CLASS names the drawing class
-#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isValid<N, T>(value)
-#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isValid<N, T>(value)
+// The drawing's own setters take every value of the type (the registry
+// tests a value given by name against the table first, CJxVariable::Set),
+// except a real that is no number, which no variable ever holds.
+#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isFinite<T>(value)
+#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isFinite<T>(value)
 #define JX_DB_VERDICT_opens(N, T, value) \
   (!(value).isNull() && !(value).openObject(OdDb::kForRead).isNull())
 
@@ -93,11 +96,12 @@ public:                                              \
 #define JX_DB_REPLAY_QUASI_0 JX_DB_REPLAY_DRAWING
 #define JX_DB_REPLAY_QUASI_1(N, NAME, T, ...)
 #define JX_DB_REPLAY_QUASI(N, NAME, T, RO, ...) JX_SYSVAR_CAT(JX_DB_REPLAY_QUASI_, RO)(N, NAME, T)
-// The header's own setter records the change it makes, for the opposite step.
-#define JX_DB_REPLAY_HEADER(N, NAME, T, ...)        \
-  case N:                                           \
-    old.Read(filer);                                \
-    odDbSet##NAME(drawing, static_cast<T>(old), true); \
+// The drawing's header setter records the change it makes, for the
+// opposite step.
+#define JX_DB_REPLAY_HEADER(N, NAME, T, ...) \
+  case N:                                    \
+    old.Read(filer);                         \
+    drawing->set##NAME(static_cast<T>(old)); \
     return true;
 
 template <class Db>

@@ -654,7 +654,8 @@ void JxRegisterDocumentCommands()
                            OdResBuf::newRb(5003, value).get());
   }));
   // ERASE is the name drafters type for the same command; it deletes the
-  // pick-first selection when there is one.
+  // pick-first selection when there is one. What ERASE erases is not kept
+  // for UNDELETE, which brings back only DELETE's.
   for (const wchar_t* name : {L"_DELETE", L"_ERASE"})
     list.emplace_back(
       new CJxDocumentCommand(name, OdInt32(OdEdCommand::kModal | OdEdCommand::kUsePickSet), deleteSelection));

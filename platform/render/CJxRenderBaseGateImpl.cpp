@@ -1,5 +1,8 @@
 #include "CJxRenderBaseGateImpl.h"
 #include "CJxDisplayDeviceImpl.h"
+#include "CJxSelectionSetImpl.h"
+#include <CJxDatabase.h>
+#include <CJxDocument.h>
 #include <QImage>
 
 CJxRenderBaseGateImpl::CJxRenderBaseGateImpl() { SetJxRenderBaseGate(this); }
@@ -14,4 +17,10 @@ bool CJxRenderBaseGateImpl::DrawTrackers(CJxDisplayDevice* device, QImage& image
 {
   auto* own = dynamic_cast<CJxDisplayDeviceImpl*>(device);
   return own && own->CaptureWithTrackers(image);
+}
+
+CJxSelectionSet* CJxRenderBaseGateImpl::CreateSelectionSet(CJxDocument* document, bool, bool)
+{
+  CJxDatabase* drawing = document ? document->GetJxDatabase() : nullptr;
+  return drawing ? new CJxSelectionSetImpl(drawing) : nullptr;
 }

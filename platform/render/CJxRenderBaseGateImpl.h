@@ -10,4 +10,5 @@ public:
   CJxRenderBaseGateImpl(const CJxRenderBaseGateImpl&) = delete;
   CJxRenderBaseGateImpl& operator=(const CJxRenderBaseGateImpl&) = delete;
   bool DrawTrackers(CJxDisplayDevice* device, QImage& image, unsigned int flags) override;
+  CJxSelectionSet* CreateSelectionSet(CJxDocument* document, bool first, bool second) override;
 };

@@ -84,6 +84,13 @@ public:
     unsigned count = 0;
   };
   std::vector<LeftOutKind> entitiesLeftOutOfLastFile() const;
+  // Whether a DXF file of the version would hold everything of the drawing
+  // that a file can hold: false when it would leave out entities (as
+  // entitiesLeftOutOfLastFile tells after a write), objects kept whole from
+  // a file (proxies, before R13), or what a file of another version gave
+  // that only its generation takes (header variables this kit does not
+  // know, tables and sections kept whole, before R2000). Writes no file.
+  bool dxfVersionHoldsAll(OdDb::DwgVersion version);
   // What the last read of a file had to repair: values no reader takes,
   // which the drawing holds (and writes) in the form a reader takes in
   // their place, and, in a recovery, the pairs and objects it could not

@@ -35,6 +35,36 @@ public:
   virtual CJxDatabaseHistory* GetDatabaseHistory() = 0;
   virtual int BlockPurge(OdDbObjectId id, bool block) = 0;
   virtual const std::set<OdDbObjectId>& GetBlockedPurge() const = 0;
+  // Header variables of the kit set with an undo record of the
+  // application's own (the variable's id and the old value, under the
+  // drawing's class), without change events; each answers true.
+  virtual bool setDWGCODEPAGE(OdCodePageId value);
+  virtual bool setTDUCREATE(OdDbDate value);
+  virtual bool setTDUUPDATE(OdDbDate value);
+  virtual bool setTDINDWG(OdDbDate value);
+  virtual bool setTDUSRTIMER(OdDbDate value);
+  virtual bool setPSTYLEMODE(bool value);
+  virtual bool setPUCSORG(OdGePoint3d value);
+  virtual bool setPUCSXDIR(OdGeVector3d value);
+  virtual bool setPUCSYDIR(OdGeVector3d value);
+  virtual bool setUCSORG(OdGePoint3d value);
+  virtual bool setUCSXDIR(OdGeVector3d value);
+  virtual bool setUCSYDIR(OdGeVector3d value);
+  // The kit's variables of the session by name: the five user strings and
+  // BINDTYPE. A setter answers true; a value the kit refuses raises its
+  // error.
+  virtual OdString getUSERS1() const;
+  virtual bool setUSERS1(const OdString& value);
+  virtual OdString getUSERS2() const;
+  virtual bool setUSERS2(const OdString& value);
+  virtual OdString getUSERS3() const;
+  virtual bool setUSERS3(const OdString& value);
+  virtual OdString getUSERS4() const;
+  virtual bool setUSERS4(const OdString& value);
+  virtual OdString getUSERS5() const;
+  virtual bool setUSERS5(const OdString& value);
+  virtual short getBINDTYPE() const;
+  virtual bool setBINDTYPE(short value);
   // Whether the drawing changed since it was read or saved (DBMOD not 0).
   virtual bool IsModified() const { return false; }
   // The drawing counts as unchanged again (after a save).

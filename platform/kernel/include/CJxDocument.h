@@ -13,6 +13,7 @@ class CJxScriptEngine;
 class CJxActionRecorder;
 class CJxView;
 class CJxAPI;
+class CJxSelectionSet;
 class QWidget;
 
 class JXKERNEL_API CJxDocument : public OdRxObject {
@@ -43,6 +44,10 @@ public:
   virtual CJxAPI* GetJxAPI() { return nullptr; }
   // The device's active view; null without a device.
   virtual CJxView* GetActiveJxView() const { return m_device ? m_device->GetActiveJxView() : nullptr; }
+  // A new, empty selection set of the document, owned by the caller; with
+  // nested, one for picking entities nested in block references. Null when
+  // none can be made (a document of the framework alone makes none).
+  virtual CJxSelectionSet* CreateSelectionSet(bool, bool) { return nullptr; }
 private:
   OdInt16 m_number = 0;
   CJxDisplayDevice* m_device = nullptr;

@@ -72,6 +72,10 @@ public:
   // --- remove flags
   virtual int GetRemoveFlags() const { return m_removeFlags; }
   virtual void SetRemoveFlags(int flags) { m_removeFlags = flags; }
+  // Whether the set is one for picking entities nested in block
+  // references (as its maker was asked); off at first.
+  virtual bool IsNestedEntSelect() const { return m_nestedEntSelect; }
+  virtual void SetNestedEntSelect(bool on) { m_nestedEntSelect = on; }
   // Takes out the members of the kinds the flags name (the user-input
   // object, when given, hears what was taken out; highlight: their
   // highlighting goes too).
@@ -122,6 +126,7 @@ private:
   std::vector<CJxSelectionData> m_records;
   std::vector<CJxSelectionSetReactor*> m_reactors;
   int m_removeFlags = 0;
+  bool m_nestedEntSelect = false;
   bool m_selecting = false;
   bool m_changed = false;
 };

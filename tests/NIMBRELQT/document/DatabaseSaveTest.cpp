@@ -5,6 +5,7 @@
 #include "CJxDocumentManagerImpl.h"
 #include "JxPlantedLinks.h"
 #include "JxProgramRun.h"
+#include <CJxEditorReactor.h>
 #include <CJxFileData.h>
 #include <CJxUtils.h>
 #include <OdDbBlockTableRecord.h>
@@ -281,6 +282,60 @@ TEST_F(DatabaseSave, ARefusedKindIsAFailureAndWritesNothing)
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg"))));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.dwg.tmp"))));
   EXPECT_EQ(leftovers(dir.path()), "");
+}
+
+// What the editor's reactors hear of a save, in order.
+class SaveEvents : public CJxEditorReactor {
+public:
+  void beginSave(OdDbDatabase*, const OdString& name) override
+  {
+    heard << QStringLiteral("begin ") + QFileInfo(QString::fromStdWString(name.c_str())).fileName();
+  }
+  void beginSaveEx(CJxDatabase*, const CJxString& name, int type, int version) override
+  {
+    heard << QStringLiteral("beginEx %1 %2 %3").arg(QFileInfo(name.toQString()).fileName()).arg(type).arg(version);
+  }
+  void abortSave(OdDbDatabase*) override { heard << QStringLiteral("abort"); }
+  void saveComplete(OdDbDatabase*, const OdString&) override { heard << QStringLiteral("complete"); }
+  void addRef() override {}
+  void release() override {}
+  QStringList heard;
+};
+
+// A save whose file cannot be written where it is to go (its folder is
+// missing, or is a file) is begun as every save is, for the kit and the
+// application's reactors, and aborted: nothing is written, the drawing
+// keeps its own file and lock, and the reason says which.
+TEST_F(DatabaseSave, AFileThatCannotBeWrittenWhereItGoesIsBegunAndAborted)
+{
+  struct Case {
+    const char* name;
+    QString target;
+    const char* reason;
+  };
+  const Case cases[] = {
+    {"a folder that does not exist", dir.filePath(QStringLiteral("missing/plan.dxf")), "does not exist"},
+    {"a folder that is a file", path + QStringLiteral("/plan.dxf"), "plan.rev.dxf"},
+  };
+  SaveEvents events;
+  odedEditor()->addReactor(&events);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.heard.clear();
+    addLine();
+    std::unique_ptr<CJxFileData> target(CJxFileData::Create(CJxString(c.target)));
+    target->SetFileType(CJxFileData::kDXF);
+    target->SetDwgVersion(int(OdDb::vAC24));
+    EXPECT_FALSE(db->SaveFile(target.get(), false));
+    EXPECT_EQ(events.heard.join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("begin plan.dxf|beginEx plan.dxf 1 %1|abort").arg(int(OdDb::vAC24)).toStdString());
+    EXPECT_TRUE(db->GetSaveError().toQString().contains(QLatin1String(c.reason))) << db->GetSaveError().utf8();
+    EXPECT_FALSE(QFileInfo::exists(c.target));
+    EXPECT_EQ(db->GetFileData()->GetFileName().toQString(), path);
+    EXPECT_TRUE(db->GetFileData()->IsLocked());
+    EXPECT_EQ(contentOf(path), original);
+  }
+  odedEditor()->removeReactor(&events);
 }
 
 TEST_F(DatabaseSave, AReadOnlyDrawingIsNotSavedOverItself)

@@ -472,11 +472,13 @@ TEST_F(DrawingRun, AVariableNameTypedAsACommandShowsAndSetsItsValue)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Unrecognized command")));
 }
 
-// Drawings of versions the kit does not write (R12 made by ezdxf, a file
-// without a HEADER section, one whose $ACADVER no version has) open and are
-// saved as R2000, which holds all they have, and the command line says so;
-// ezdxf reads what was saved, with the same entities.
-TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedWholeAsR2000)
+// Drawings of an old version (R12 made by ezdxf, a file without a HEADER
+// section, which reads as R12) are saved in their own version again; one
+// that has something its version cannot hold (an infinite line drawn since,
+// what a file of a later version gave one whose $ACADVER no version has) is
+// saved whole as R2000, and the command line says so. ezdxf reads what was
+// saved, with the same entities.
+TEST_F(DrawingRun, ADrawingOfAnOldVersionIsSavedInItOrWholeAsR2000)
 {
   python(QStringLiteral(
     "import ezdxf\n"
@@ -508,14 +510,19 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedWholeAsR2000)
     const char* script;
     const char* saved;
     const char* summary;
+    bool wholeAsR2000;
   };
   const Case cases[] = {
     {"r12.dxf", "_QSAVE\n_EXIT\n", "r12.dxf",
-     "AC1015 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0"},
+     "AC1009 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0", false},
     {"r12.dxf", "_SAVEAS\nrenamed.dxf\n_EXIT\n", "renamed.dxf",
-     "AC1015 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0"},
-    {"noheader.dxf", "_QSAVE\n_EXIT\n", "noheader.dxf", "AC1015 ['LINE:0'] [] 0"},
-    {"unknown.dxf", "_QSAVE\n_EXIT\n", "unknown.dxf", "AC1015 ['CIRCLE:0'] [] 0"},
+     "AC1009 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0'] ['MARK'] 0", false},
+    {"r12.dxf",
+     "(entmake (list (cons 0 \"XLINE\") (cons 100 \"AcDbEntity\") (cons 100 \"AcDbXline\") (list 10 0.0 0.0 0.0) "
+     "(list 11 1.0 0.0 0.0)))\n_QSAVE\n_EXIT\n",
+     "r12.dxf", "AC1015 ['CIRCLE:0', 'INSERT:0', 'LINE:WALLS', 'POLYLINE:0', 'TEXT:0', 'XLINE:0'] ['MARK'] 0", true},
+    {"noheader.dxf", "_QSAVE\n_EXIT\n", "noheader.dxf", "AC1009 ['LINE:0'] [] 0", false},
+    {"unknown.dxf", "_QSAVE\n_EXIT\n", "unknown.dxf", "AC1015 ['CIRCLE:0'] [] 0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.script);
@@ -532,10 +539,49 @@ TEST_F(DrawingRun, ADrawingOfAnOldOrUnknownVersionIsSavedWholeAsR2000)
     const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("old.scr"), copy});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Unable to save"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(saved) +
-                               QStringLiteral(" was saved as AutoCAD 2000 DXF, which holds all the drawing has; an older version is written only when one is chosen.")))
+    EXPECT_EQ(r.out.contains(QDir::toNativeSeparators(saved) +
+                             QStringLiteral(" was saved as AutoCAD 2000 DXF, which holds all the drawing has; its own "
+                                            "version would have left some of it out.")),
+              c.wholeAsR2000)
       << r.out.toStdString();
     EXPECT_EQ(python(read.arg(saved)).trimmed(), QString::fromLatin1(c.summary));
+  }
+}
+
+// A saved file says when it was saved: its $TDUPDATE (local time) and
+// $TDUUPDATE (universal time) lie between the moments before and after the
+// run, whatever the drawing read had.
+TEST_F(DrawingRun, ASaveWritesWhenTheDrawingWasSaved)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                        "doc.header['$TDUPDATE'] = 2451545.0\n"
+                        "doc.header['$TDUUPDATE'] = 2451545.0\n"
+                        "doc.saveas('dated.dxf')\n"));
+  // Now, local and universal, as ezdxf writes a date into a header.
+  const QString now = QStringLiteral("from datetime import datetime\n"
+                                     "from ezdxf.tools.juliandate import juliandate\n"
+                                     "print('%.8f %.8f' % (juliandate(datetime.now()), juliandate(datetime.utcnow())))\n");
+  const QStringList before = python(now).trimmed().split(QLatin1Char(' '));
+  writeScript(QStringLiteral("save.scr"), QStringLiteral("_QSAVE\n_EXIT\n"));
+  const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("save.scr"), QStringLiteral("dated.dxf")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList after = python(now).trimmed().split(QLatin1Char(' '));
+  const QStringList saved = python(QStringLiteral("import ezdxf\n"
+                                                  "doc = ezdxf.readfile('dated.dxf')\n"
+                                                  "print('%.8f %.8f' % (doc.header['$TDUPDATE'], doc.header['$TDUUPDATE']))\n"))
+                              .trimmed()
+                              .split(QLatin1Char(' '));
+  ASSERT_EQ(before.size(), 2);
+  ASSERT_EQ(after.size(), 2);
+  ASSERT_EQ(saved.size(), 2);
+  // The header keeps milliseconds; a second either side is rounding.
+  const double slack = 1.0 / 86400.0;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "TDUPDATE" : "TDUUPDATE");
+    EXPECT_GE(saved[i].toDouble(), before[i].toDouble() - slack) << saved[i].toStdString();
+    EXPECT_LE(saved[i].toDouble(), after[i].toDouble() + slack) << saved[i].toStdString();
   }
 }
 

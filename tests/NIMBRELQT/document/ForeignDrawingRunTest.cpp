@@ -104,16 +104,21 @@ print('version', doc.dxfversion)
 print('audit errors', len(doc.audit().errors))
 )";
 
-const QString kEveryEntity = QStringLiteral(
-  "LINE (0,0,0) (100,0,0) walls\n"
-  "LINE (100,0,0) (100,50,0) walls\n"
-  "ARC (50,25,0) 10 0 90\n"
-  "INSERT box (5,5,0) 2 30\n"
-  "box LINE LINE\n"
-  "walls True\n"
-  "INSUNITS 4 LTSCALE 2.5\n"
-  "version AC1015\n"
-  "audit errors 0\n");
+// What ezdxf reads of a drawing saved with all it had, in the version of
+// its file (AC1009 for the R12 files dxflib writes).
+QString everyEntity(const char* version)
+{
+  return QStringLiteral("LINE (0,0,0) (100,0,0) walls\n"
+                        "LINE (100,0,0) (100,50,0) walls\n"
+                        "ARC (50,25,0) 10 0 90\n"
+                        "INSERT box (5,5,0) 2 30\n"
+                        "box LINE LINE\n"
+                        "walls True\n"
+                        "INSUNITS 4 LTSCALE 2.5\n"
+                        "version %1\n"
+                        "audit errors 0\n")
+    .arg(QLatin1String(version));
+}
 
 const QString kAskRecovery = QStringLiteral("Drawing file requires recovery.\nDo you want to proceed?");
 
@@ -122,6 +127,7 @@ struct Foreign {
   std::function<QByteArray(const JxTest::ProgramRun&)> make;
   bool recovered;          // the strict read refuses it and recovery reads it
   QStringList lines;       // lines of the recovery's report file
+  const char* version;     // the version of the file, which the save keeps
 };
 
 // Asks for the report file of a recovery (AUDITCTL 1) in a run before, so
@@ -145,9 +151,11 @@ void PrintTo(const Foreign& c, std::ostream* os) { *os << c.name; }
 
 const Foreign kForeign[] = {
   {"DxflibRightAlignedLf", [](const JxTest::ProgramRun&) { return dxflib().write(true, false); }, true,
-   {QStringLiteral("DXF file: line 17: groups of the HEADER section after its ENDSEC, read into it")}},
+   {QStringLiteral("DXF file: line 17: groups of the HEADER section after its ENDSEC, read into it")},
+   "AC1009"},
   {"DxflibLeftAlignedCrlf", [](const JxTest::ProgramRun&) { return dxflib().write(false, true); }, true,
-   {QStringLiteral("DXF file: line 17: groups of the HEADER section after its ENDSEC, read into it")}},
+   {QStringLiteral("DXF file: line 17: groups of the HEADER section after its ENDSEC, read into it")},
+   "AC1009"},
   {"SectionInsideTheLayerTable",
    [](const JxTest::ProgramRun&) {
      // The blocks stand between the layer table's records; what follows
@@ -158,7 +166,8 @@ const Foreign kForeign[] = {
    true,
    {QStringLiteral("DXF file: the LAYER table has no ENDTAB, it ends there"),
     QStringLiteral("DXF file: line 83: the TABLES section has no ENDSEC, it ends there"),
-    QStringLiteral("DXF file: line 143: the TABLES section goes on after the section inside it, read on")}},
+    QStringLiteral("DXF file: line 143: the TABLES section goes on after the section inside it, read on")},
+   "AC1009"},
   {"WrittenByEzdxf",
    [](const JxTest::ProgramRun& run) {
      run.python(QStringLiteral(
@@ -179,7 +188,8 @@ const Foreign kForeign[] = {
      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
    },
    false,
-   {}},
+   {},
+   "AC1015"},
 };
 
 class ForeignDrawingRun : public ::testing::TestWithParam<Foreign> {
@@ -212,7 +222,7 @@ TEST_P(ForeignDrawingRun, OpensAndSavesWithEveryEntity)
 
   JxTest::RunResult read;
   const QString seen = run.python(QString::fromLatin1(kReadBack), {drawing}, &read);
-  EXPECT_EQ(seen, kEveryEntity) << read.describe() << "\n--- the program's run:\n" << r.describe();
+  EXPECT_EQ(seen, everyEntity(c.version)) << read.describe() << "\n--- the program's run:\n" << r.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ForeignDrawingRun, ::testing::ValuesIn(kForeign),
@@ -243,7 +253,7 @@ TEST(ForeignDrawingRecovery, SaysHowManyObjectsItDropped)
                                                                     << r.describe();
   JxTest::RunResult read;
   const QString seen = run.python(QString::fromLatin1(kReadBack), {drawing}, &read);
-  EXPECT_EQ(seen, kEveryEntity) << read.describe();
+  EXPECT_EQ(seen, everyEntity("AC1009")) << read.describe();
 }
 
 } // namespace

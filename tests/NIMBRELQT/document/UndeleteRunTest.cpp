@@ -1,6 +1,7 @@
 // DELETE and UNDELETE headless: three lines deleted with ALL come back,
-// a second UNDELETE restores nothing, and a cancelled DELETE leaves the
-// list of the one before; ezdxf reads what the saved drawing holds.
+// a second UNDELETE restores nothing, and a cancelled DELETE or an ERASE
+// leaves the list of the DELETE before; ezdxf reads what the saved drawing
+// holds.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ const Case kCases[] = {
     // of the DELETE before stands, and UNDELETE brings those lines back.
     {"ACancelledDeleteKeepsThePreviousList",
      "_DELETE\n_ALL\n\n(command \"_DELETE\" \"_ALL\")\n_UNDELETE\n", "3", 0},
+    // What ERASE erases is not collected: UNDELETE brings back the line
+    // DELETE took before it, and nothing of ERASE's.
+    {"AnEraseLeavesTheListOfTheDeleteBefore", "_DELETE\n_L\n\n_ERASE\n_ALL\n\n_UNDELETE\n", "1", 0},
+    {"AnEraseAloneLeavesNothingToRestore", "_ERASE\n_ALL\n\n_UNDELETE\n", "0", 1},
 };
 
 class UndeleteRun : public ::testing::TestWithParam<Case>

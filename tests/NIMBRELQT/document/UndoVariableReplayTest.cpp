@@ -10,9 +10,12 @@
 #include "CJxVariableImpl.h"
 #include <JxSysVarList.h>
 #include <OdDbLayout.h>
+#include <OdDbUndoController.h>
+#include <OdMemoryStream.h>
 #include <OdError.h>
 #include <QDir>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -241,11 +244,14 @@ std::string roundTrip(CJxDatabaseImpl* db, Held held, Get get, Set set)
    }},
 #define QUASI_CASE_1(N, NAME, T)
 #define QUASI_CASE(N, NAME, T, RO, ...) JX_SYSVAR_CAT(QUASI_CASE_, RO)(N, NAME, T)
+// The header variables go through the drawing's own header setters, which
+// the interface of a drawing offers.
 #define HEADER_CASE(N, NAME, T, ...)                                                                  \
   {N, #NAME, "drawing", [](CJxDatabaseImpl* db) {                                                     \
+     CJxDatabase* drawing = db;                                                                       \
      return roundTrip<N, T>(db, [db] { return static_cast<T>(db->get##NAME()); },                     \
                             [db] { return static_cast<T>(db->get##NAME()); },                         \
-                            [db](const T& v) { odDbSet##NAME(db, v); });                              \
+                            [drawing](const T& v) { drawing->set##NAME(v); });                        \
    }},
 
 const VariableCase kCases[] = {
@@ -311,6 +317,129 @@ TEST(VariableReplay, EachIsSetUndoneRedoneAndUndoneAgain)
     }
   }
   EXPECT_EQ(failed, 0);
+  manager().Destroy();
+}
+
+// The record a header setter of the drawing writes: under the drawing's
+// class, the variable's own id (not one of the kit's header records), with
+// the old value, which undo puts back and redo takes away again. The step
+// is read from the drawing's undo controller and handed back to it.
+template <int N, class T>
+std::string recordOf(CJxDatabaseImpl* db, bool (CJxDatabase::*set)(typename JxSysVarArg<T>::type),
+                     T (CJxDatabaseImpl::*get)() const)
+{
+  db->clearUndo();
+  db->startUndoRecord();
+  const T old = (db->*get)();
+  T chosen = old;
+  for (const T& c : candidates<T>(old))
+    if (!same(c, old)) {
+      chosen = c;
+      break;
+    }
+  CJxDatabase* drawing = db;
+  if (!(drawing->*set)(chosen))
+    return "the setter refused " + show(chosen);
+  if (!same((db->*get)(), chosen))
+    return "after the set " + show((db->*get)()) + ", expected " + show(chosen);
+  db->startUndoRecord();
+  OdDbUndoController* controller = db->undoController();
+  if (!controller || !controller->hasData())
+    return "no step was recorded";
+  OdMemoryStreamPtr step = OdMemoryStream::createNew();
+  const OdUInt32 options = controller->popData(step);
+  const std::vector<OdUInt8> bytes = step->bytes();
+  OdMemoryStreamPtr back = OdMemoryStream::createFrom(bytes.data(), bytes.size());
+  controller->pushData(back, OdUInt32(bytes.size()), options);
+  // Each entry: kind, handle (8 bytes), length (4), then its data; a
+  // partial record's data opens with its class and opcode.
+  std::vector<int> opcodes;
+  const OdRxClass* drawingClass = OdDbDatabase::desc();
+  for (size_t at = 0; at + 13 <= bytes.size();) {
+    OdUInt32 length = 0;
+    for (int i = 0; i < 4; ++i)
+      length |= OdUInt32(bytes[at + 9 + i]) << (8 * i);
+    const size_t data = at + 13;
+    if (bytes[at] == 2 && length >= sizeof(void*) + 2 && data + length <= bytes.size()) {
+      const void* recordClass = nullptr;
+      std::memcpy(&recordClass, &bytes[data], sizeof(void*));
+      if (recordClass == drawingClass)
+        opcodes.push_back(int(OdInt16(bytes[data + sizeof(void*)] | (bytes[data + sizeof(void*) + 1] << 8))));
+    }
+    at = data + length;
+  }
+  if (opcodes != std::vector<int>{N}) {
+    std::string seen;
+    for (int o : opcodes)
+      seen += " " + std::to_string(o);
+    return "the step's records of the drawing:" + seen;
+  }
+  db->undo();
+  if (!same((db->*get)(), old))
+    return "after undo " + show((db->*get)()) + ", expected " + show(old);
+  db->redo();
+  if (!same((db->*get)(), chosen))
+    return "after redo " + show((db->*get)()) + ", expected " + show(chosen);
+  db->undo();
+  if (!same((db->*get)(), old))
+    return "after the second undo " + show((db->*get)()) + ", expected " + show(old);
+  return std::string();
+}
+
+#define HEADER_RECORD_CASE(N, NAME, T, ...) \
+  {N, #NAME, [](CJxDatabaseImpl* db) { return recordOf<N, T>(db, &CJxDatabase::set##NAME, &CJxDatabaseImpl::get##NAME); }},
+
+struct HeaderRecordCase {
+  int id;
+  const char* name;
+  std::function<std::string(CJxDatabaseImpl*)> run;
+};
+
+const HeaderRecordCase kHeaderRecords[] = {JX_SYSVARS_UNDO(HEADER_RECORD_CASE)};
+
+TEST(VariableReplay, TheHeaderSettersRecordTheOldValueUnderTheVariablesId)
+{
+  EXPECT_EQ(sizeof(kHeaderRecords) / sizeof(kHeaderRecords[0]), 12u);
+  CJxDocument* document = manager().NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  auto* db = dynamic_cast<CJxDatabaseImpl*>(document->GetJxDatabase());
+  ASSERT_NE(db, nullptr);
+  db->StopEditingClocks();
+  db->CommitEditingTime();
+  for (const HeaderRecordCase& c : kHeaderRecords)
+    EXPECT_EQ(c.run(db), "") << c.id << " " << c.name;
+  manager().Destroy();
+}
+
+// The kit's variables of the session by name, as the drawing's interface
+// offers them: the text or number set is what getvar then answers, and a
+// value the kit refuses raises its error and changes nothing.
+TEST(DrawingSessionVariables, TheUserStringsAndBindTypeGoThroughTheKitByName)
+{
+  CJxDocument* document = manager().NewDocument(CJxString(), 0, OdString(), CJxString());
+  ASSERT_NE(document, nullptr);
+  CJxDatabase* db = document->GetJxDatabase();
+  ASSERT_NE(db, nullptr);
+  const struct {
+    const wchar_t* name;
+    bool (CJxDatabase::*set)(const OdString&);
+    OdString (CJxDatabase::*get)() const;
+  } strings[] = {
+    {L"USERS1", &CJxDatabase::setUSERS1, &CJxDatabase::getUSERS1}, {L"USERS2", &CJxDatabase::setUSERS2, &CJxDatabase::getUSERS2},
+    {L"USERS3", &CJxDatabase::setUSERS3, &CJxDatabase::getUSERS3}, {L"USERS4", &CJxDatabase::setUSERS4, &CJxDatabase::getUSERS4},
+    {L"USERS5", &CJxDatabase::setUSERS5, &CJxDatabase::getUSERS5},
+  };
+  for (const auto& c : strings) {
+    const OdString text = OdString(L"text of ") + c.name;
+    EXPECT_TRUE((db->*c.set)(text));
+    EXPECT_EQ(show((db->*c.get)()), show(text));
+    EXPECT_EQ(show(db->getSysVar(OdString(c.name))->getString()), show(text));
+  }
+  EXPECT_TRUE(db->setBINDTYPE(1));
+  EXPECT_EQ(db->getBINDTYPE(), 1);
+  EXPECT_EQ(db->getSysVar(OdString(L"BINDTYPE"))->getInt16(), 1);
+  EXPECT_THROW(db->setBINDTYPE(2), OdError);
+  EXPECT_EQ(db->getBINDTYPE(), 1);
   manager().Destroy();
 }
 

@@ -1,6 +1,7 @@
 // External references a drawing holds but that hang from nothing in it are
 // detached when it is opened: named on the command line, shown by DBMOD,
-// undone by U, and gone from the file once the drawing is saved.
+// beyond the reach of undo, and gone from the file once the drawing is
+// saved.
 // References the drawing inserts stay, and so does the drawing's copy of a
 // reference nested in one it inserts. ezdxf writes the drawings and reads
 // the saved one back.
@@ -68,14 +69,19 @@ TEST_F(XrefSymbolsRun, AnOrphanedReferenceIsDetachedOnOpenAndGoneOnceSaved)
   EXPECT_EQ(savedXrefs().toStdString(), "KEEP NESTED OUTER");
 }
 
-TEST_F(XrefSymbolsRun, UndoBringsTheOrphanedReferenceBack)
+// The detaching is no step of the drawing's undo: U finds nothing to undo
+// (no step is marked for it), and UNDO Back leaves the reference detached.
+TEST_F(XrefSymbolsRun, UndoCannotBringTheOrphanedReferenceBack)
 {
-  const JxTest::RunResult r =
-    run.runScript(host, QStringLiteral("_U\n") + blockState("undone") + QStringLiteral("_QSAVE\n_EXIT\n"));
+  const JxTest::RunResult r = run.runScript(
+    host, QStringLiteral("_U\n") + blockState("undone") + QStringLiteral("_UNDO\n_BACK\n") + blockState("back") +
+            QStringLiteral("_QSAVE\n_EXIT\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Undo XREF"))) << r.describe();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("LOOSE=yes KEEP=yes"))) << r.describe();
-  EXPECT_EQ(savedXrefs().toStdString(), "KEEP LOOSE NESTED OUTER");
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Undo XREF"))) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("Nothing to undo.")), 2) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("undone DBMOD=1 LOOSE=no KEEP=yes"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("back DBMOD=1 LOOSE=no KEEP=yes"))) << r.describe();
+  EXPECT_EQ(savedXrefs().toStdString(), "KEEP NESTED OUTER");
 }
 
 } // namespace

@@ -149,9 +149,10 @@ TEST_F(DisplayPreferencesTest, ToolbarsTakeTheIconSizeWhenRefreshed)
   EXPECT_EQ(toolbar->iconSize(), QSize(20, 20));
 }
 
-// The open drawings take the limit as set; a drawing made afterwards keeps
-// it within 25 to 4096 lines.
-TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsAsSet)
+// The open drawings take the limit as set, kept within 25 to 4096 lines as
+// a drawing made afterwards keeps it; the preference itself holds the value
+// as set.
+TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsWithinItsBounds)
 {
   CJxDocumentImpl* first = newDrawing();
   CJxDocumentImpl* second = newDrawing();
@@ -161,12 +162,11 @@ TEST_F(DisplayPreferencesTest, OutputLimitReachesOpenDrawingsAsSet)
   EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 300);
   system->SetOutputMaxLineCount(10);
   EXPECT_EQ(system->GetOutputMaxLineCount(), 10);
-  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 10);
-  EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 10);
+  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 25);
+  EXPECT_EQ(second->GetOutputContent().maximumBlockCount(), 25);
   EXPECT_EQ(newDrawing()->GetOutputContent().maximumBlockCount(), 25);
-  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 10);
   system->SetOutputMaxLineCount(100000);
-  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 100000);
+  EXPECT_EQ(first->GetOutputContent().maximumBlockCount(), 4096);
   EXPECT_EQ(newDrawing()->GetOutputContent().maximumBlockCount(), 4096);
 }
 

@@ -196,7 +196,9 @@ TEST_F(DocumentDrop, WhatNoRuleTakesIsIgnored)
 
 // Items of the design-resources palette are let in though they name no
 // file; without the palette's module they land as what else they carry: a
-// block item alone lands nowhere, one with a drawing's path is inserted.
+// block item alone lands nowhere, one with a file's path is inserted as a
+// block, a drawing's or any other (a text file is no kind the window takes
+// by itself).
 TEST_F(DocumentDrop, DesignResourceItemsAreLetInAndLandAsTheirFilesWithoutThePalette)
 {
   CJxDocumentImpl* d = openPlan();
@@ -214,6 +216,15 @@ TEST_F(DocumentDrop, DesignResourceItemsAreLetInAndLandAsTheirFilesWithoutThePal
   withFile->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
   EXPECT_TRUE(drop(w, withFile.get()).second);
   EXPECT_EQ(insert.taken, QStringList{plan});
+
+  const QString notes = file(QStringLiteral("notes.txt"), "chairs\n");
+  std::unique_ptr<QMimeData> withText(urls({notes}));
+  withText->setData(QStringLiteral("application/nimbrel.DR.Block"), QByteArray("Chair"));
+  EXPECT_EQ(drop(w, withText.get()), std::make_pair(true, true));
+  EXPECT_EQ(insert.taken, (QStringList{plan, notes}));
+  std::unique_ptr<QMimeData> textAlone(urls({notes}));
+  EXPECT_EQ(drop(w, textAlone.get()), std::make_pair(false, false)) << "a text file alone is no kind the window takes";
+  EXPECT_EQ(insert.taken, (QStringList{plan, notes}));
 }
 
 // The product's own drawing format and TIFF images count only as the

@@ -114,6 +114,52 @@ TEST(ViewportCommandRun, MODELMODEAndSHEETMODEChooseWhereLINEDraws)
     << seen.toStdString() << "\n" << r.out.toStdString();
 }
 
+// SETVAR CVPORT is undone and redone like any other change: on a sheet the
+// viewport worked in comes back, on the model tab the number the tiled
+// viewport had.
+TEST(ViewportCommandRun, ChangesOfCVPORTAreUndoneAndRedone)
+{
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("sheet.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import ezdxf, sys\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "s = doc.layouts.get('Layout1')\n"
+                            "s.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "for n, x in ((2, 80), (3, 220)):\n"
+                            "    s.add_viewport(center=(x, 105), size=(100, 100), view_center_point=(0, 0),\n"
+                            "                   view_height=100).dxf.id = n\n"
+                            "doc.layouts.set_active_layout('Layout1')\n"
+                            "doc.header['$TILEMODE'] = 0\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const struct {
+    const char* where;
+    const char* before;  // the script that leads there
+    const char* value;   // the CVPORT set
+    const char* seen;    // CVPORT before, set, undone, redone
+  } cases[] = {
+    {"on the sheet", "", "3", "1 3 1 3"},
+    {"on the model tab", "_SETVAR\nTILEMODE\n1\n", "5", "2 5 2 5"},
+  };
+  const QString show = QStringLiteral("(princ (strcat \"CVPORT=\" (itoa (getvar \"CVPORT\")) \"\\n\"))\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const JxTest::RunResult r = run.runScript(
+      drawing, QString::fromLatin1(c.before) + show + QStringLiteral("_SETVAR\nCVPORT\n%1\n").arg(QLatin1String(c.value)) +
+                 show + QStringLiteral("_U\n") + show + QStringLiteral("_REDO\n") + show + QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QStringList shown;
+    for (const QString& line : r.out.split(QLatin1Char('\n')))
+      if (line.trimmed().startsWith(QLatin1String("CVPORT=")))
+        shown << line.trimmed().mid(7);
+    EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), c.seen) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Undo SETVAR"))) << r.out.toStdString();
+  }
+}
+
 } // namespace
 
 namespace {

@@ -266,6 +266,7 @@ void setCVPORT(OdDbDatabase* db, const OdResBuf* v)
   if (db->getTILEMODE()) {
     if (n == impl->m_cvport)
       return;
+    impl->recordCvport();
     impl->fireSysVarWillChange(L"CVPORT");
     impl->m_cvport = n;
     impl->fireSysVarChanged(L"CVPORT");
@@ -285,6 +286,7 @@ void setCVPORT(OdDbDatabase* db, const OdResBuf* v)
   }
   if (wanted == db->sheetViewportId())
     return;
+  impl->recordCvport();
   impl->fireSysVarWillChange(L"CVPORT");
   impl->m_sheetViewport = wanted;
   impl->fireSysVarChanged(L"CVPORT");

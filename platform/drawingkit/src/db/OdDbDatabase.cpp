@@ -23,6 +23,7 @@
 #include "OdDbEntity.h"
 #include "OdDbMText.h"
 #include "OdDbProxyEntity.h"
+#include "OdDbProxyObject.h"
 #include "OdDbText.h"
 #include "OdDbAuditInfo.h"
 #include "OdFileStreamBuf.h"
@@ -230,6 +231,59 @@ OdDb::SaveType OdDbDatabase::lastSavedAsType() const { return m_pImpl->m_lastSav
 std::vector<OdDbDatabase::LeftOutKind> OdDbDatabase::entitiesLeftOutOfLastFile() const
 {
   return m_pImpl->m_leftOutOfLastFile;
+}
+
+namespace {
+// A stream that only counts what is written to it.
+class OdDbCountingStream : public OdStreamBuf {
+public:
+  bool isEof() override { return true; }
+  OdUInt64 tell() override { return m_written; }
+  OdUInt64 length() override { return m_written; }
+  OdUInt64 seek(OdInt64, SeekType) override { throw OdError(eNotApplicable); }
+  void getBytes(void*, OdUInt32) override { throw OdError(eNotApplicable); }
+  void putBytes(const void*, OdUInt32 n) override { m_written += n; }
+  void addRef() override {}
+  void release() override {}
+
+private:
+  OdUInt64 m_written = 0;
+};
+} // namespace
+
+bool OdDbDatabase::dxfVersionHoldsAll(OdDb::DwgVersion version)
+{
+  if (version >= OdDb::vAC15)
+    return true;
+  OdDbDatabaseImpl* impl = m_pImpl;
+  if ((!impl->m_unknownHeader.isEmpty() && version != impl->m_originalVersion) || !impl->m_rawTables.isEmpty() ||
+      !impl->m_rawSections.empty())
+    return false;
+  if (version <= OdDb::vAC12)
+    for (OdDbStub* s : impl->m_objects)
+      if (s && s->hasObject() && !s->isErased() && s->object->isKindOf(OdDbProxyObject::desc()))
+        return false;
+  // The entities: as a file of the version is written, into nothing. What
+  // the last file written left out, and how it was written, stay.
+  OdDbFileFormatPtr format = odDbFileFormatFor(OdDb::kDxf);
+  if (format.isNull())
+    return false;
+  const std::vector<OdDbDatabase::LeftOutKind> lastLeftOut = impl->m_leftOutOfLastFile;
+  const OdDb::DwgVersion lastVersion = impl->m_lastSavedVersion;
+  const OdDb::SaveType lastType = impl->m_lastSavedType;
+  OdDbCountingStream nowhere;
+  impl->m_leftOutOfLastFile.clear();
+  bool holds = false;
+  try {
+    format->write(this, &nowhere, version, 16);
+    holds = impl->m_leftOutOfLastFile.empty();
+  } catch (const OdError&) {
+    holds = false;
+  }
+  impl->m_leftOutOfLastFile = lastLeftOut;
+  impl->m_lastSavedVersion = lastVersion;
+  impl->m_lastSavedType = lastType;
+  return holds;
 }
 
 std::vector<OdDbDatabase::RepairedValues> OdDbDatabase::valuesRepairedOnLastRead() const
@@ -789,6 +843,10 @@ void OdDbDatabase::applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass)
   const int opcode = pUndoFiler->rdInt16();
   if (opcode == OdDbDatabaseImpl::kSwapOpcode) {
     m_pImpl->replaySwap(pUndoFiler);
+    return;
+  }
+  if (opcode == OdDbDatabaseImpl::kCvportOpcode) {
+    m_pImpl->replayCvport(pUndoFiler);
     return;
   }
   if (opcode < 1 || opcode > kHvCount)

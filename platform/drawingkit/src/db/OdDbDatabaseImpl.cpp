@@ -72,7 +72,7 @@ OdEditorImpl* editor()
 }
 } // namespace
 
-OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCount)
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_header(kHvCount), m_headerRead(kHvCount, false)
 {
   m_handles.reserve(256);
 }
@@ -333,6 +333,7 @@ void OdDbDatabaseImpl::setHeaderDefaults(OdDb::MeasurementValue measurement)
   m_measurement = measurement;
   for (int i = 0; i < kHvCount; ++i)
     m_header[size_t(i)] = odDbHvDefault(i, measurement);
+  m_headerRead.assign(size_t(kHvCount), false);
   const OdDbDate local(OdTimeStamp::kInitLocalTime), utc(OdTimeStamp::kInitUniversalTime);
   OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDCREATE], local);
   OdDbHvTraits<OdDbDate>::set(m_header[kHv_TDUPDATE], local);
@@ -887,6 +888,36 @@ void OdDbDatabaseImpl::replay(std::vector<OdUInt8>& record, bool isRedo, OdUInt3
     g_groupEnd(m_db);
   if (group && ext)
     ext->OnUndoGroupEnd(m_db);
+}
+
+// --- the viewport worked in
+
+void OdDbDatabaseImpl::recordCvport()
+{
+  beginPartialEntry(nullptr);
+  OdDbUndoFiler* filer = activeUndoFiler();
+  if (!filer)
+    return;
+  filer->wrAddress(OdDbDatabase::desc());
+  filer->wrInt16(kCvportOpcode);
+  filer->wrInt16(m_cvport);
+  const OdDbStub* sheet = m_sheetViewport.isNull() ? nullptr : static_cast<OdDbStub*>(m_sheetViewport);
+  filer->wrInt64(OdInt64(sheet ? OdUInt64(sheet->handle) : 0));
+}
+
+void OdDbDatabaseImpl::replayCvport(OdDbDwgFiler* filer)
+{
+  const OdInt16 number = filer->rdInt16();
+  const OdUInt64 handle = OdUInt64(filer->rdInt64());
+  OdDbStub* sheet = handle ? stubFor(handle, false) : nullptr;
+  const OdDbObjectId viewport = sheet ? OdDbObjectId(sheet) : OdDbObjectId();
+  if (number == m_cvport && viewport == m_sheetViewport)
+    return;
+  recordCvport();
+  fireSysVarWillChange(L"CVPORT");
+  m_cvport = number;
+  m_sheetViewport = viewport;
+  fireSysVarChanged(L"CVPORT");
 }
 
 // --- objects that change their class under one id

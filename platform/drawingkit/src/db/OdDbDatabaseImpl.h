@@ -146,6 +146,12 @@ public:
   void replaySwap(OdDbDwgFiler* filer);
   // The opcode of a swap among the drawing's own partial records.
   static const OdInt16 kSwapOpcode = 0x7001;
+  // The viewport worked in (CVPORT) as it is before a change: on the model
+  // tab its number, on a sheet the viewport; its undo puts it back (and
+  // records the state it replaces, for the opposite step).
+  static const OdInt16 kCvportOpcode = 0x7002;
+  void recordCvport();
+  void replayCvport(OdDbDwgFiler* filer);
   // Records the object's state in the innermost transaction once.
   void transactionRecord(OdDbObject* obj);
   void abortTransaction();
@@ -167,6 +173,9 @@ public:
   OdDbStub* m_paperSpace = nullptr;
 
   std::vector<OdDbHeaderValue> m_header;
+  // Which header variables the file read gave a value; a file of that
+  // file's version takes them again, whatever version first had them.
+  std::vector<bool> m_headerRead;
   // Header variables the kit does not know: code 9 for each name, then its
   // pairs.
   OdDbDxfPairs m_unknownHeader;

@@ -592,6 +592,7 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
   }
   const OdDbHeaderVarDef& def = g_odDbHeaderVars[index];
   OdDbHeaderValue& v = m_impl->hv(index);
+  m_impl->m_headerRead[size_t(index)] = true;
   const OdDbDxfPair& first = m_items.front();
   auto num = [&](const OdDbDxfPair& it) { return m_filer->number(it); };
   auto integer = [&](const OdDbDxfPair& it) { return m_filer->integer(it); };

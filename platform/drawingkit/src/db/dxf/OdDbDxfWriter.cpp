@@ -226,9 +226,14 @@ void OdDbDxfWriter::writeHeader()
   OdDbDatabaseImpl* impl = m_db->impl();
   beginSection("HEADER");
   const int ac = odDbAcNumber(m_version);
+  // A file of the version the drawing was read from takes again what that
+  // file held, also variables of a later version (as other writers put
+  // them in).
+  const bool ownVersion = m_version == impl->m_originalVersion;
   for (int i = 0; i < kHvCount; ++i) {
     const OdDbHeaderVarDef& def = g_odDbHeaderVars[i];
-    if (def.code < 0 || def.minVer == 0 || def.minVer > ac || !m_filer->keeps(def.code))
+    const bool laterKept = ownVersion && impl->m_headerRead[size_t(i)];
+    if (def.code < 0 || def.minVer == 0 || (def.minVer > ac && !laterKept) || !m_filer->keeps(def.code))
       continue;
     const OdDbHeaderValue& v = impl->hv(i);
     if (def.type == kHvRef && !v.id)
@@ -283,9 +288,11 @@ void OdDbDxfWriter::writeHeader()
     }
   }
   // Variables this kit does not know came with the file: only a file of
-  // the same generation takes them.
+  // the same generation takes them (R2000 and later, or the version of
+  // the file they came in).
   const OdDbDxfPairs& unknown = impl->m_unknownHeader;
-  for (size_t i = 0; i < unknown.size() && m_version >= OdDb::vAC15; ++i)
+  const bool takesUnknown = m_version >= OdDb::vAC15 || m_version == impl->m_originalVersion;
+  for (size_t i = 0; i < unknown.size() && takesUnknown; ++i)
     m_filer->wrText(unknown.code(i), utf8Of(unknown, i));
   endSection();
 }
