@@ -15,6 +15,7 @@
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
 #include "JxSendCommand.h"
+#include "CJxStatusBarImpl.h"
 #include <CJxPropertiesWindow.h>
 #include <CJxTableEditor.h>
 #include <CJxView.h>
@@ -358,6 +359,33 @@ TEST_F(CommandLine, ALetterTypedOnAPaletteLandsInTheCommandLine)
   auto* properties = window->GetPropertiesWindowImpl();
   properties->ForcedUpdate();
   EXPECT_EQ(properties->Value(QStringLiteral("Linetype scale")), QStringLiteral("1.0000"));
+}
+
+// Keys that reach the main window from a widget that does not take them
+// (its status bar): printable text goes on to the command line, Escape and
+// Enter (whose texts are control characters) do not, so a prompt waiting
+// is neither cancelled nor answered by them.
+TEST_F(CommandLine, OnlyPrintableKeysReachingTheMainWindowGoToTheCommandLine)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  QWidget* palette = window->GetStatusBarImpl();
+  ASSERT_NE(palette, nullptr);
+  CJxCommandLine* line = commandLine();
+  int rc = 0;
+  CJxString answer;
+  Drive({{[&]() { return contains(promptOf(d), "Name"); },
+          [&]() {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b)));
+            QApplication::sendEvent(palette, &escape);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(palette, &enter);
+            QTest::keyClicks(palette, QStringLiteral("ab"));
+            QTest::keyClick(line, Qt::Key_Return);
+          }}},
+        [&]() { rc = d->GetJxUserIOImpl()->GetString(false, CJxString(L"Name: "), CJxString(), &answer, nullptr, nullptr); });
+  EXPECT_NE(rc, -5002) << "Escape on the status bar cancelled the prompt";
+  EXPECT_EQ(answer, CJxString(L"ab"));
 }
 
 TEST_F(CommandLine, TypedLispHoldsBlanksAndItsValueHasALineOfItsOwn)
