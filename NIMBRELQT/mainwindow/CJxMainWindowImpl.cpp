@@ -526,15 +526,20 @@ void CJxMainWindowImpl::keyPressEvent(QKeyEvent* e)
   QWidget::keyPressEvent(e);
   if (e->isAccepted())
     return;
-  // Printable text and the arrows go to the command line; Escape, Enter
-  // and the other control keys (whose text is a control character, or
-  // none) do not.
+  // Printable text, Enter (which answers the line) and the arrows go to the
+  // command line; Escape and the other control keys (whose text is a
+  // control character, or none) do not. Only an Escape pressed in a drawing
+  // does: it cancels the prompt that waits there (a window being picked).
   const QString text = e->text();
   bool printable = !text.isEmpty();
   for (const QChar c : text)
     printable = printable && c.isPrint();
-  if (!printable && e->key() != Qt::Key_Left && e->key() != Qt::Key_Up && e->key() != Qt::Key_Right &&
-      e->key() != Qt::Key_Down)
+  const int key = e->key();
+  bool inDrawing = false;
+  for (QWidget* w = QApplication::focusWidget(); w && !inDrawing; w = w->parentWidget())
+    inDrawing = qobject_cast<CJxDocumentWindow*>(w) != nullptr;
+  if (!printable && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Left && key != Qt::Key_Up &&
+      key != Qt::Key_Right && key != Qt::Key_Down && !(key == Qt::Key_Escape && inDrawing))
     return;
   CJxCommandLine* line = GetCommandLine();
   if (!line || !line->isEnabled() || !line->isEnabledTo(nullptr))
