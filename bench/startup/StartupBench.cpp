@@ -228,12 +228,7 @@ bool runRounds(const QProcessEnvironment& base, const char* where, int runs, boo
     return false;
   script.close();
   const QString program = QStringLiteral(TS_BIN_DIR "/tessarine");
-  // The arguments of the tests' runs: on a screen with the alternate font
-  // installed, so that the start is not held at the font question.
-  JxTest::RunOptions options;
-  if (base.contains(QStringLiteral("QT_QPA_PLATFORM")))
-    options.env.insert(QStringLiteral("QT_QPA_PLATFORM"), base.value(QStringLiteral("QT_QPA_PLATFORM")));
-  const QStringList args = home.applicationArgs({QStringLiteral("-b"), QStringLiteral("exit.scr")}, options);
+  const QStringList args{QStringLiteral("-nologo"), QStringLiteral("-b"), QStringLiteral("exit.scr")};
   const QString bare = QStringLiteral(TS_BIN_DIR "/bench_startup_bare");
   const QString linked = QStringLiteral(TS_BIN_DIR "/bench_startup_linked");
   const std::string place = std::string(" (") + where + ")";

@@ -354,7 +354,7 @@ public:
   // Starts the application headless without its splash picture.
   RunningProgram startApplication(const QStringList& args, const RunOptions& options = RunOptions()) const
   {
-    return start(m_application, applicationArgs(args, options), options);
+    return start(m_application, QStringList{QStringLiteral("-nologo")} + args, options);
   }
 
   // Runs a program to its end, killed after the time-out.
@@ -373,28 +373,7 @@ public:
   // Runs the application headless without its splash picture.
   RunResult run(const QStringList& args, int timeoutMs = 60000, const QString& workingDir = QString()) const
   {
-    return runProgram(m_application, applicationArgs(args, RunOptions()), timeoutMs, workingDir);
-  }
-
-  // The application's arguments: no splash picture, and on a screen
-  // (QT_QPA_PLATFORM xcb) a support folder with the alternate font
-  // (FONTALT's simplex.shx), as an installed system has one: a drawing
-  // naming a font that is not there then opens without the font question,
-  // which stops everything until it is answered (a -s of the test's own
-  // comes later and wins).
-  QStringList applicationArgs(const QStringList& args, const RunOptions& options) const
-  {
-    QStringList all{QStringLiteral("-nologo")};
-    if (options.env.value(QStringLiteral("QT_QPA_PLATFORM"), m_env.value(QStringLiteral("QT_QPA_PLATFORM"))) ==
-        QLatin1String("xcb")) {
-      const QString fonts = m_dir.filePath(QStringLiteral("installed-fonts"));
-      QDir().mkpath(fonts);
-      QFile font(fonts + QStringLiteral("/simplex.shx"));
-      if (!font.exists() && font.open(QIODevice::WriteOnly))
-        font.write("shapes");
-      all << QStringLiteral("-s") << fonts;
-    }
-    return all + args;
+    return runProgram(m_application, QStringList{QStringLiteral("-nologo")} + args, timeoutMs, workingDir);
   }
 
   // Writes the script and runs it on the drawing (none when empty).
