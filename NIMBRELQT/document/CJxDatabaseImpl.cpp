@@ -19,6 +19,7 @@
 #include <CJxUnitsFormatter.h>
 #include <CJxSystemServices.h>
 #include <OdDbDwgFiler.h>
+#include <OdDbDatabaseReactors.h>
 #include <OdDbHostAppServices.h>
 #include <CJxUtils.h>
 #include <CJxCommandContext.h>
@@ -167,18 +168,13 @@ OdGsView* CJxDatabaseImpl::GetGsView(OdDbObjectId viewport) const
   return nullptr;
 }
 
-void CJxDatabaseImpl::addReactor(OdDbDatabaseReactor* reactor) const
+std::vector<CJxDatabaseReactor*> CJxDatabaseImpl::GetDatabaseReactors() const
 {
-  OdDbDatabase::addReactor(reactor);
-  if (CJxDatabaseReactor* r = dynamic_cast<CJxDatabaseReactor*>(reactor))
-    m_reactors.push_back(r);
-}
-
-void CJxDatabaseImpl::removeReactor(OdDbDatabaseReactor* reactor) const
-{
-  OdDbDatabase::removeReactor(reactor);
-  if (CJxDatabaseReactor* r = dynamic_cast<CJxDatabaseReactor*>(reactor))
-    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
+  std::vector<CJxDatabaseReactor*> found;
+  for (OdDbDatabaseReactor* reactor : odDbDatabaseReactors(this))
+    if (CJxDatabaseReactor* r = dynamic_cast<CJxDatabaseReactor*>(reactor))
+      found.push_back(r);
+  return found;
 }
 
 // Searched in the name's own text in one pass: every undo record asks, so
@@ -475,7 +471,9 @@ bool CJxDatabaseImpl::SaveFile(const CJxFileData* target, bool noBackup)
   // temporary and the backup file are made beside that file.
   const QString writePath = fileNamedBy(targetPath);
   const QFileInfo info(writePath);
-  const QString folder = info.canonicalPath().isEmpty() ? info.absolutePath() : info.canonicalPath();
+  // canonicalPath gives "." (not an empty text) for a file not made yet.
+  const QString canonical = info.canonicalFilePath();
+  const QString folder = canonical.isEmpty() ? info.absolutePath() : QFileInfo(canonical).path();
   const QString backupPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bak"));
   removeLeftover(writePath + QStringLiteral(".tmp"));
   // The temporary file is made anew, exclusively, under a name no one can

@@ -73,9 +73,10 @@ public:
   void applyPartialUndo(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
 
   // The application's reactors of this drawing come in addition to the kit's.
-  void addReactor(OdDbDatabaseReactor* reactor) const;
-  void removeReactor(OdDbDatabaseReactor* reactor) const;
-  const std::vector<CJxDatabaseReactor*>& GetDatabaseReactors() const { return m_reactors; }
+  // The drawing's reactors that hear its variables, in the order added:
+  // those of the kit's list (however they were added) that are
+  // CJxDatabaseReactors.
+  std::vector<CJxDatabaseReactor*> GetDatabaseReactors() const;
 
   // Whether the drawing has a file of its own (DWGTITLED).
   bool IsTitled() const { return m_titled; }
@@ -175,7 +176,6 @@ private:
 
   CJxDatabaseHistory* m_histories = nullptr;
   std::set<OdDbObjectId> m_blockedPurge;
-  mutable std::vector<CJxDatabaseReactor*> m_reactors;
   bool m_titled = true;
   unsigned long m_undoStepsBegun = 0;
 };

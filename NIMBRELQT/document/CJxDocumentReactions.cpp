@@ -4,6 +4,7 @@
 #include "CJxDocumentImpl.h"
 #include "CJxDatabaseImpl.h"
 #include "CJxDocumentUIHook.h"
+#include "CJxSysVarTable.h"
 #include <CJxDatabaseHistory.h>
 #include <CJxDisplayDeviceImpl.h>
 #include <CJxInputContext.h>
@@ -134,8 +135,13 @@ void CJxDocumentImpl::objectErased(const OdDbDatabase*, const OdDbObject* object
 
 void CJxDocumentImpl::headerSysVarChanged(const OdDbDatabase* db, const OdString& name)
 {
-  // DBMOD's own changes are no change of the drawing.
+  // DBMOD's own changes are no change of the drawing, nor are those of the
+  // variables the application keeps for each drawing (CIRCLERAD, CMDECHO
+  // and the like), which its file does not hold.
   if (name.iCompare(L"DBMOD") == 0)
+    return;
+  const CJxSysVarDescriptor* row = CJxSysVarTable::byName(name);
+  if (row && row->kind == CJxSysVarDescriptor::Kind::Drawing)
     return;
   MarkModified(4);
   OdDbDatabase* drawing = m_database.get();

@@ -70,46 +70,17 @@ int messageBox(const QString& text, const QString& caption, unsigned flags)
   return services ? services->MessageBox(CJxString(text), CJxString(caption), flags) : 0;
 }
 
-// Reading a stored value strictly as its type; false for text that is no
-// such value (a hand-edited or damaged entry).
-bool parseStored(const QString& text, bool& value)
-{
-  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")) {
-    value = true;
-    return true;
-  }
-  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0")) {
-    value = false;
-    return true;
-  }
-  return false;
-}
-
+// A stored value as the variable's type, through the variant conversion of
+// the store's value (a real 1.6 reads 2 for a whole number, any text but
+// "", "0" and "false" reads true); a value that does not convert reads 0,
+// false, 0.0 or the empty text.
 template <class T>
-bool parseInteger(const QString& text, T& value)
+T readStored(CJxSettingsImpl* settings, const CJxString& group, const CJxString& key)
 {
-  bool ok = false;
-  const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-  if (!ok || v < qlonglong(std::numeric_limits<T>::min()) || v > qlonglong(std::numeric_limits<T>::max()))
-    return false;
-  value = T(v);
-  return true;
-}
-
-bool parseStored(const QString& text, short& value) { return parseInteger(text, value); }
-bool parseStored(const QString& text, int& value) { return parseInteger(text, value); }
-
-bool parseStored(const QString& text, double& value)
-{
-  bool ok = false;
-  value = text.trimmed().toDouble(&ok);
-  return ok;
-}
-
-bool parseStored(const QString& text, OdString& value)
-{
-  value = CJxString(text).toOdString();
-  return true;
+  if constexpr (std::is_same<T, OdString>::value)
+    return settings->Read<OdString>(group, key);
+  else
+    return settings->Read<T>(group, key);
 }
 
 // The validity test of the table for a loaded value, where the table can
@@ -128,25 +99,6 @@ bool loadedValid(const T& value)
     return CJxString(value).empty() || CJxVariableImpl::IsDirExists(CJxString(value));
   } else {
     return true;
-  }
-}
-
-// Whether a kit host variable's stored text is a value of its type. Any text
-// is a truth value (all but the words for true read as false) and a string;
-// a number must be one and fit its type, so that the conversion's cut to the
-// low bits never turns a damaged entry into another valid value.
-bool readableAs(const CJxString&, bool*) { return true; }
-bool readableAs(const CJxString& text, double*) { return CJxVariablesConversion::IsRealText(text); }
-bool readableAs(const CJxString&, OdString*) { return true; }
-bool readableAs(const CJxString& text, unsigned int*) { return CJxVariablesConversion::IsUnsignedText(text); }
-template <class T>
-bool readableAs(const CJxString& text, T*)
-{
-  if constexpr (std::is_same<T, short>::value || std::is_same<T, signed char>::value) {
-    T value = 0;
-    return parseInteger(text.toQString(), value);
-  } else {
-    return CJxVariablesConversion::IsIntegerText(text);
   }
 }
 
@@ -265,8 +217,8 @@ void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)
     return;
   const CJxString group(kVariables);
 
-  // The application's own: stored values straight into the objects, after
-  // checking that they read as the type and pass the variable's test.
+  // The application's own: stored values converted to the type and, when
+  // they pass the variable's test, put straight into the objects.
 #define JX_HOST_LOAD_saved(N, NAME, T, DEFAULT)                                             \
   {                                                                                         \
     const CJxString name(L## #NAME);                                                        \
@@ -274,12 +226,11 @@ void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)
     const CJxString found = settings->HasKey(group, key) ? key : (settings->HasKey(group, name) ? name : CJxString()); \
     T value = static_cast<T> DEFAULT;                                                       \
     if (!found.empty()) {                                                                   \
-      const QString text = settings->Read<QString>(group, found);                           \
-      T read = value;                                                                       \
-      if (parseStored(text, read) && loadedValid<N, T>(read))                               \
+      const T read = readStored<T>(settings, group, found);                                 \
+      if (loadedValid<N, T>(read))                                                          \
         value = read;                                                                       \
       else                                                                                  \
-        reportRefused(name, text);                                                          \
+        reportRefused(name, settings->Read<QString>(group, found));                         \
     }                                                                                       \
     m_##NAME.m_value = value;                                                               \
   }
@@ -289,9 +240,9 @@ void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)
   JX_SYSVAR_CAT(JX_HOST_LOAD_, STORE)(N, NAME, T, DEFAULT)
   JX_SYSVARS_APP(JX_HOST_LOAD_APP)
 
-  // The kit host variables: stored text converted and handed to the setter;
-  // a value the setter refuses, or text that is no value of the type, keeps
-  // the fallback.
+  // The kit host variables: stored text converted (a number wraps into the
+  // type, text that is no number gives the conversion's fixed value) and
+  // handed to the setter; a value the setter refuses keeps the fallback.
 #define JX_HOST_LOAD_KITHOST(N, NAME, T, RO, GETTER, SETTER, CHECK, STORE, CONV, DEFAULT)  \
   {                                                                                         \
     const CJxString name(L## #NAME);                                                        \
@@ -300,12 +251,10 @@ void CJxHostAppServicesImpl::LoadVariables(CJxSettings* store)
     bool loaded = false;                                                                    \
     if (!found.empty()) {                                                                   \
       const CJxString text(settings->Read<QString>(group, found));                          \
-      if (readableAs(text, static_cast<T*>(nullptr))) {                                     \
-        try {                                                                               \
-          set##NAME(CJxVariablesConversion::CONV(text));                                    \
-          loaded = true;                                                                    \
-        } catch (const OdError_InvalidSysvarValue&) {                                       \
-        }                                                                                   \
+      try {                                                                                 \
+        set##NAME(CJxVariablesConversion::CONV(text));                                      \
+        loaded = true;                                                                      \
+      } catch (const OdError_InvalidSysvarValue&) {                                         \
       }                                                                                     \
       if (!loaded)                                                                          \
         reportRefused(name, text.toQString());                                              \
@@ -369,14 +318,11 @@ void CJxHostAppServicesImpl::ChooseJCTEMPLATE(CJxSettings* store)
   CJxSettingsImpl* settings = settingsImpl(store);
   QString metric = QStringLiteral("standardiso.dwt"), imperial = QStringLiteral("standard.dwt");
   const CJxString group(L"preferences_opensave");
-  // A template key holding empty text names no template: the built-in name
-  // stays.
+  // A template key that is there names the template, also when its text
+  // is empty (no template); only a missing key leaves the built-in name.
   auto stored = [&](const wchar_t* key, QString& name) {
-    if (settings && settings->HasKey(group, CJxString(key))) {
-      const QString text = settings->Read<QString>(group, CJxString(key));
-      if (!text.isEmpty())
-        name = text;
-    }
+    if (settings && settings->HasKey(group, CJxString(key)))
+      name = settings->Read<QString>(group, CJxString(key));
   };
   stored(L"metrictemplate", metric);
   stored(L"imperialtemplate", imperial);

@@ -31,17 +31,24 @@ bool isOpenableKind(const QString& name)
   return !native.isEmpty() && kind.compare(native, Qt::CaseInsensitive) == 0;
 }
 
-// The URL's file when the application may open it: local, a regular file
-// (no folder, device or pipe) and of a kind it opens; empty otherwise.
-QString openableFile(const QUrl& url)
+// The URL's file when it is a local regular file (no folder, device or
+// pipe, which reading would block on); empty otherwise.
+QString localFile(const QUrl& url)
 {
   if (!url.isLocalFile())
     return QString();
   const QString path = url.toLocalFile();
   const QFileInfo info(path);
-  if (path.isEmpty() || !info.isFile() || !CJxFile::IsRegularFile(CJxString(path)) || !isOpenableKind(info.fileName()))
+  if (path.isEmpty() || !info.isFile() || !CJxFile::IsRegularFile(CJxString(path)))
     return QString();
   return info.absoluteFilePath();
+}
+
+// The URL's file when it is also of a kind the application opens.
+QString openableFile(const QUrl& url)
+{
+  const QString file = localFile(url);
+  return !file.isEmpty() && isOpenableKind(QFileInfo(file).fileName()) ? file : QString();
 }
 
 bool isGeometryDrag(const QMimeData* data)
@@ -103,12 +110,13 @@ void CJxMainWindowImpl::dropEvent(QDropEvent* e)
     e->ignore();
     return;
   }
-  // The drag was let in for one file of a kind the application opens; every
-  // file is looked at again: only such files open.
+  // The drag was let in for one file of a kind the application opens; then
+  // every file dropped with it goes to the document manager, which answers
+  // those of other kinds itself.
   const bool resourceItems = HasDesignResourceData(data) && !data->hasFormat(QLatin1String(kJxDesignResourceFileFormat));
   if (!overDrawing && !resourceItems && checkForValidDDEvent(e))
     for (const QUrl& url : data->urls()) {
-      const QString file = openableFile(url);
+      const QString file = localFile(url);
       if (!file.isEmpty())
         openDocument(file, 0);
     }

@@ -452,10 +452,19 @@ bool CJxMainWindowImpl::event(QEvent* e)
     if (file.isEmpty())
       return true;
     // Opened at once, unless a modal window or a running command is in the
-    // way: then it waits until both are gone.
-    m_queuedFiles << QueuedFile{file, script};
-    if (!m_blocked && !QApplication::activeModalWidget() && isQuiescent(ACTIVE_DOCUMENT()))
-      OpenQueuedDocuments();
+    // way: then it waits until both are gone (and a file open by then is
+    // not opened again). Opened at once, it goes to the document manager
+    // even when it is open already: the manager answers a second open.
+    if (m_blocked || QApplication::activeModalWidget() || !isQuiescent(ACTIVE_DOCUMENT())) {
+      m_queuedFiles << QueuedFile{file, script};
+      return true;
+    }
+    OpenQueuedDocuments();
+    openDocument(file, 0);
+    if (!script.isEmpty()) {
+      m_queuedScripts << QueuedFile{file, script};
+      QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kJxEventOpenQueued)));
+    }
     return true;
   }
   case kJxEventOpenDocuments: {
@@ -517,8 +526,20 @@ void CJxMainWindowImpl::keyPressEvent(QKeyEvent* e)
   QWidget::keyPressEvent(e);
   if (e->isAccepted())
     return;
-  if (e->text().isEmpty() && e->key() != Qt::Key_Left && e->key() != Qt::Key_Up && e->key() != Qt::Key_Right &&
-      e->key() != Qt::Key_Down)
+  // Printable text, Enter (which answers the line) and the arrows go to the
+  // command line; Escape and the other control keys (whose text is a
+  // control character, or none) do not. Only an Escape pressed in a drawing
+  // does: it cancels the prompt that waits there (a window being picked).
+  const QString text = e->text();
+  bool printable = !text.isEmpty();
+  for (const QChar c : text)
+    printable = printable && c.isPrint();
+  const int key = e->key();
+  bool inDrawing = false;
+  for (QWidget* w = QApplication::focusWidget(); w && !inDrawing; w = w->parentWidget())
+    inDrawing = qobject_cast<CJxDocumentWindow*>(w) != nullptr;
+  if (!printable && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Left && key != Qt::Key_Up &&
+      key != Qt::Key_Right && key != Qt::Key_Down && !(key == Qt::Key_Escape && inDrawing))
     return;
   CJxCommandLine* line = GetCommandLine();
   if (!line || !line->isEnabled() || !line->isEnabledTo(nullptr))

@@ -66,12 +66,14 @@ extern "C" void (*g_pUnRegisterCOM)();
 
 namespace {
 // A value set by name passes the test its variable's row gives: a range or
-// a list of values for numbers, an existing folder for a folder's text.
-// Variables the table does not hold are the kit's to judge.
+// a list of values for numbers, an existing folder (or the empty text, the
+// working folder) for a folder's text. Variables the table does not hold
+// are the kit's to judge; UOSNAP's setter itself drops the values it does
+// not keep (the 2 it reads when its three settings disagree comes back).
 bool variableRule(const OdString& name, const OdResBuf* value, OdDbDatabase*)
 {
   const CJxSysVarDescriptor* row = CJxSysVarTable::byKey(name);
-  if (!row)
+  if (!row || name == OdString(L"UOSNAP"))
     return true;
   switch (row->check.kind) {
   case CJxSysVarDescriptor::CheckKind::Range:
@@ -86,7 +88,7 @@ bool variableRule(const OdString& name, const OdResBuf* value, OdDbDatabase*)
     }
   case CJxSysVarDescriptor::CheckKind::Folder:
     return value->kind() != OdResBuf::kString ||
-           (!value->getString().isEmpty() && QDir(QString::fromStdWString(value->getString().c_str())).exists());
+           value->getString().isEmpty() || QDir(QString::fromStdWString(value->getString().c_str())).exists();
   default: return true;
   }
 }

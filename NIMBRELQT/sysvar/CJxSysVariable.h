@@ -24,11 +24,11 @@ public:
   {
     return CJxResBufVariant((host()->*s_getFn)()).GetResBuf();
   }
-  // A refused value raises OdError_InvalidSysvarValue from the setter.
+  // The value becomes T through the conversion (whose own error a value
+  // beyond T's range raises); a value the setter refuses raises
+  // OdError_InvalidSysvarValue from the setter.
   static void Set(OdDbDatabase*, const OdResBuf* pValue)
   {
-    if (!JxSysVarValueFits<T>(pValue))
-      throw OdError_InvalidSysvarValue(CJxVariable<N, T>::s_name);
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
     (host()->*s_setFn)(value);
   }

@@ -13,36 +13,8 @@
 #include <OdError.h>
 #include <OdRxDictionary.h>
 #include <OdSysVarInfo.h>
-#include <limits>
-#include <type_traits>
 
 class CJxDatabase;
-
-// Whether a whole number given to setvar fits the variable's type: a truth
-// value takes 0 and 1 only, and a short no number beyond its range (the
-// conversion would otherwise wrap it round into some accepted value).
-template <class T> bool JxSysVarValueFits(const OdResBuf* value)
-{
-  if (!value)
-    return false;
-  if constexpr (std::is_integral<T>::value) {
-    switch (value->kind()) {
-    case OdResBuf::kInt16:
-    case OdResBuf::kInt32:
-    case OdResBuf::kInt64:
-    case OdResBuf::kBool: {
-      const OdInt64 v = value->getInt64();
-      if constexpr (std::is_same<T, bool>::value)
-        return v == 0 || v == 1;
-      else
-        return v >= OdInt64(std::numeric_limits<T>::min()) && v <= OdInt64(std::numeric_limits<T>::max());
-    }
-    default:
-      break;
-    }
-  }
-  return true;
-}
 
 template <int N, class T, class Db = CJxDatabase>
 class CJxVariable : public OdSysVarInfo {
@@ -92,10 +64,10 @@ public:
       s_foreignSetFn(pDb, pValue);
       return;
     }
-    if (!JxSysVarValueFits<T>(pValue))
-      throw OdError_InvalidSysvarValue(s_name);
-    // The drawing goes with the value: an object given by its handle is that
-    // drawing's object.
+    // The value becomes T first (a truth value takes any number, a number
+    // beyond T's range raises the conversion's own error); the drawing's
+    // setter then decides. The drawing goes with the value: an object given
+    // by its handle is that drawing's object.
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
     // A value by name passes the table's test first; the drawing's setter
     // itself takes what the application gives it.

@@ -6,6 +6,7 @@
 #include <CJxCommandContext.h>
 #include <CJxCommandToken.h>
 #include <CJxExecutionContext.h>
+#include <CJxDisplayDevice.h>
 #include <CJxDocument.h>
 #include <CJxDatabaseHistory.h>
 #include <CJxDockWidget.h>
@@ -189,7 +190,16 @@ CJxString CJxVariableImpl::drawingsFolder()
   if (!files)
     return CJxString();
   const std::vector<CJxString> folders = files->GetDrawingsPath();
-  return folders.empty() ? CJxString() : CJxString(QFileInfo(folders.front().toQString()).canonicalPath());
+  return folders.empty() ? CJxString() : CJxString(canonicalFolder(folders.front().toQString()));
+}
+
+QString CJxVariableImpl::canonicalFolder(const QString& path)
+{
+  if (path.isEmpty())
+    return QString();
+  const QFileInfo info(path);
+  const QString file = info.canonicalFilePath();
+  return file.isEmpty() ? QFileInfo(info.absolutePath()).canonicalFilePath() : QFileInfo(file).path();
 }
 
 OdString CJxVariableImpl::hatchTransparencyText(OdUInt32 raw)
@@ -460,8 +470,9 @@ bool CJxVariableImpl::set<4308, int>(CJxSysVariable<4308, int>*, int value, cons
   return true;
 }
 
-// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP. A value out of range
-// is refused like any other refused value.
+// UOSNAP stands for PDFOSNAP, DWFOSNAP and DGNOSNAP. A value other than 0
+// or 1 is dropped without an error, so that the 2 read while the three
+// disagree can be set back.
 template <>
 short CJxVariableImpl::get<4403, short>(const CJxSysVariable<4403, short>* variable)
 {
@@ -476,7 +487,7 @@ bool CJxVariableImpl::set<4403, short>(CJxSysVariable<4403, short>* variable, sh
                                        bool valid, short* second)
 {
   if (!set_impl(variable, value, name, valid, second))
-    return false;
+    return true;
   if (CJxHostAppServices* h = host()) {
     h->setPDFOSNAP(value != 0);
     h->setDWFOSNAP(value != 0);
@@ -647,9 +658,11 @@ OdString CJxVariableImpl::get<4433, OdString>(const CJxSysVariable<4433, OdStrin
 template <>
 OdGePoint2d CJxVariableImpl::get<4436, OdGePoint2d>(const CJxSysVariable<4436, OdGePoint2d>* variable)
 {
+  // The size of the active document's display device, which is what the
+  // drawing is drawn on (the document window around it may be larger).
   if (CJxDocument* document = ACTIVE_DOCUMENT())
-    if (QWidget* window = document->GetDocumentWindow())
-      return OdGePoint2d(double(window->width()), double(window->height()));
+    if (CJxDisplayDevice* device = document->GetJxDisplayDevice())
+      return OdGePoint2d(double(device->GetWidth()), double(device->GetHeight()));
   return variable->m_value;
 }
 

@@ -250,6 +250,10 @@ public:
   // Services the computed accessors share.
   static CJxString logFileName();
   static CJxString drawingsFolder();
+  // The canonical folder of a file (QFileInfo::canonicalPath), the canonical
+  // path of its folder when the file itself is gone, and empty when the
+  // folder does not exist either (where canonicalPath would give ".").
+  static QString canonicalFolder(const QString& path);
   static bool modalWindowOpen();
   static CJxDocument* documentOf(const OdDbDatabase* drawing);
   // CMDACTIVE of the drawing's document: 1 a command runs, 2 a transparent

@@ -288,7 +288,7 @@ OdString CJxVariableImpl::get(const CJxQuasiVariable<4479, OdString, Db>*, const
   QString folder;
   const Db* db = static_cast<const Db*>(drawing);
   if (db && db->getDWGTITLED() && db->GetFileData())
-    folder = QFileInfo(db->GetFileData()->GetFileName().toQString()).canonicalPath();
+    folder = canonicalFolder(db->GetFileData()->GetFileName().toQString());
   if (folder.isEmpty())
     folder = drawingsFolder().toQString();
   folder = QDir::toNativeSeparators(folder);

@@ -287,14 +287,16 @@ int CJxAPIImpl::krt_setvarW(const wchar_t* name, const krt_resbufW* value)
     } else if (!coerceTo(current.get(), newValue.get())) {
       return kRtError;
     }
+    if (entry->mapTypeFn())
+      entry->mapTypeFn()(database, newValue.get(), OdSysVarInfo::kToInternal);
+    // A variable set to the value it holds is left as it is, whatever the
+    // rules say of that value (a folder since removed stays named).
+    if (*newValue == *current)
+      return kRtNormal;
     // The application's rules for the variable's values.
     if (CJxSetVarValidator* validator = CJxSetVarValidator::GetValidator())
       if (!validator->IsValid(upper, newValue.get(), database))
         return kRtError;
-    if (entry->mapTypeFn())
-      entry->mapTypeFn()(database, newValue.get(), OdSysVarInfo::kToInternal);
-    if (*newValue == *current)
-      return kRtNormal;
     StartUndo();
     database->setSysVar(upper, newValue.get());
   } catch (const OdError&) {

@@ -70,6 +70,7 @@ def parse(path):
         v.ro = 'ro' in flags
         v.readByName = 'readbyname' in flags
         v.computed = 'computed' in flags
+        v.own = 'own' in flags
         v.dim = -1
         v.dxf = '$' + v.name
         v.check = None
@@ -233,8 +234,9 @@ def main():
     for v in vs:
         i = ident(v.name)
         t = CPP[v.type]
-        cpp.append('%s OdDbDatabase::get%s() const { return odDbHvGet<%s>(this, kHv_%s); }\n' % (t, v.name, t, i))
-        if not v.ro:
+        if not v.own:
+            cpp.append('%s OdDbDatabase::get%s() const { return odDbHvGet<%s>(this, kHv_%s); }\n' % (t, v.name, t, i))
+        if not v.ro and not v.own:
             cpp.append('void OdDbDatabase::set%s(%s value) { odDbHvSet<%s>(this, kHv_%s, value); }\n' % (v.name, param(v), t, i))
         cpp.append('void odDbSet%s(OdDbDatabase& db, %s value, bool bUndo) { odDbHvStore<%s>(&db, kHv_%s, value, bUndo); }\n'
                    % (i, param(v), t, i))

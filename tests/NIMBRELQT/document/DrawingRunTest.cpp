@@ -624,7 +624,7 @@ TEST_F(DrawingRun, AScriptGoesOnAfterATransparentCommand)
 
 // A value a variable refuses is reported and changes nothing, whether the
 // application or the drawing format sets the bounds; a value the variable
-// takes is kept. The variable's name is the command history's own entry:
+// takes (a truth value takes any number) is kept. The variable's name is the command history's own entry:
 // an empty line after it asks for the variable again.
 TEST_F(DrawingRun, TheVariableCommandReportsRefusalsAndRepeatsOnAnEmptyLine)
 {
@@ -637,9 +637,11 @@ TEST_F(DrawingRun, TheVariableCommandReportsRefusalsAndRepeatsOnAnEmptyLine)
                              "CMDECHO\nabc\n0\n\n\nCIRCLERAD\n3,4\n6,8\nCIRCLERAD\n\n_QSAVE\n_EXIT\n"));
   const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  for (const char* name : {"CMDECHO", "FILEDIA", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE"})
+  for (const char* name : {"CMDECHO", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE"})
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nInvalid value for system variable %1\n").arg(QLatin1String(name))))
       << name << "\n" << r.out.toStdString();
+  // Any number is a truth value: FILEDIA takes 2 as true.
+  EXPECT_FALSE(r.out.contains(QStringLiteral("Invalid value for system variable FILEDIA"))) << r.out.toStdString();
   // The integer prompt's own message, and its question again.
   EXPECT_TRUE(r.out.contains(QStringLiteral("» abc\nRequires an integer value.\n"))) << r.out.toStdString();
   // CMDECHO asked four times: 5, abc and 0 at three prompts, then again for

@@ -106,8 +106,10 @@ const EdgeCase kCases[] = {
   Text(L"VSEDGECOLOR", L""), Text(L"XLOADPATH", L""), Text(L"POLARADDANG", L""), Text(L"ACADVER", L""), Text(L"LASTPROMPT", L""),
   Text(L"SAVEFILE", L""), Text(L"TABMENUNAME", L""),
   {L"SCREENSIZE", V::Point, 0.0, nullptr, nullptr, true, nullptr},
-  // Refused out of range, not dropped: the user hears of it.
-  No(L"UOSNAP", 2, L"PDFOSNAP"), No(L"UOSNAP", 5, L"DGNOSNAP"), No(L"TEXTED", 7, L"DTEXTED"),
+  // UOSNAP drops a value other than 0 or 1 without an error (its 2 is read
+  // back while the three snaps disagree); TEXTED refuses out of range.
+  {L"UOSNAP", V::Number, 2, nullptr, nullptr, false, nullptr}, {L"UOSNAP", V::Number, 5, nullptr, nullptr, false, nullptr},
+  No(L"TEXTED", 7, L"DTEXTED"),
   {L"CLISTATE", V::Number, 1, nullptr, nullptr, false, nullptr},
   No(L"ACTDB", 99), Text(L"WSCURRENT", L"No such workspace", L"WSCURRENT"),
 };

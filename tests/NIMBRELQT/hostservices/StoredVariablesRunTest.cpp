@@ -17,7 +17,7 @@ namespace {
 struct Setting {
   const char* group;
   const char* name;
-  const char* type;
+  const char* type;  // null: the key is taken out of the profile
   const char* value;
 };
 
@@ -41,6 +41,8 @@ protected:
     for (const Setting& s : settings) {
       const QString group = QLatin1String(s.group), name = QLatin1String(s.name);
       text.remove(QRegularExpression(QStringLiteral("\\s*<setting name=\"%1\"[^>]*/>").arg(name)));
+      if (!s.type)
+        continue;  // the key is taken out
       const QString line = QStringLiteral("\n  <setting name=\"%1\" type=\"%2\" value=\"%3\"/>")
                              .arg(name, QLatin1String(s.type), QLatin1String(s.value));
       const QString open = QStringLiteral("<group name=\"%1\">").arg(group);
@@ -121,10 +123,23 @@ TEST_F(StoredVariablesRun, HandEditedValuesAreRefusedByNameOrReadAsTheirType)
     bool refused;
   };
   const Case cases[] = {
-    {"OSMODE", "osmode", "short", "65539", "37", true},
-    {"APERTURE", "aperture", "short", "40000", "10", true},
+    // Kit host variables: the text converted (a number wraps into the type,
+    // other text gives 0), then the setter decides.
+    {"OSMODE", "osmode", "short", "65539", "3", false},
+    {"R12SaveAccuracy", "r12saveaccuracy", "QString", "40000", "-25536", false},
+    {"GRIPOBJLIMIT", "gripobjlimit", "QString", "-32769", "32767", false},
+    {"AcisProxyMode", "acisproxymode", "QString", "256", "0", false},
+    {"FIELDDISPLAY", "fielddisplay", "QString", "abc", "0", false},
+    {"HPASSOC", "hpassoc", "QString", "0x10", "0", false},
     {"PICKBOX", "pickbox", "short", "99", "3", true},
     {"ATTREQ", "attreq", "QString", "yes", "0", false},
+    // The application's own: the store's value converted to the type (a
+    // real rounds, text that is no number reads 0), then its test decides.
+    {"CURSORMODE", "cursormode", "double", "1.6", "2", false},
+    {"DYNMODE", "dynmode", "double", "-2.6", "-3", false},
+    {"RTDISPLAY", "rtdisplay", "QString", "yes", "1", false},
+    {"SAVETIME", "savetime", "QString", "12abc", "0", false},
+    {"APERTURE", "aperture", "short", "40000", "10", true},
     {"GRIPSIZE", "gripsize", "short", "9", "9", false},
     {"ZOOMFACTOR", "zoomfactor", "short", "45", "45", false},
   };
@@ -158,13 +173,19 @@ TEST_F(StoredVariablesRun, AFirstRunChoosesTheTemplateByTheLocaleOnce)
     const char* metricTemplate;  // none when null
     const char* chosen;
   };
+  // The settings file with the marker comes from outside the application:
+  // without the template keys, or with them.
   const Case cases[] = {
     {"en_US.UTF-8", nullptr, "standard.dwt"},
     {"de_DE.UTF-8", nullptr, "standardiso.dwt"},
     {"de", "my.dwt", "my.dwt"},
+    // A key there with empty text names no template.
+    {"de_DE.UTF-8", "", ""},
   };
   for (const Case& c : cases) {
-    std::vector<Setting> settings{{"variables", "firstrun", "int", "1"}};
+    std::vector<Setting> settings{{"variables", "firstrun", "int", "1"},
+                                  {"preferences_opensave", "metrictemplate", nullptr, nullptr},
+                                  {"preferences_opensave", "imperialtemplate", nullptr, nullptr}};
     if (c.metricTemplate)
       settings.push_back({"preferences_opensave", "metrictemplate", "QString", c.metricTemplate});
     JxTest::ProgramRun& run = prepare(settings);

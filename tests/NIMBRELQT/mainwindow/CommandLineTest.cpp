@@ -15,6 +15,7 @@
 #include "CJxCommandLine.h"
 #include "CJxDatabaseImpl.h"
 #include "JxSendCommand.h"
+#include "CJxStatusBarImpl.h"
 #include <CJxPropertiesWindow.h>
 #include <CJxTableEditor.h>
 #include <CJxView.h>
@@ -358,6 +359,39 @@ TEST_F(CommandLine, ALetterTypedOnAPaletteLandsInTheCommandLine)
   auto* properties = window->GetPropertiesWindowImpl();
   properties->ForcedUpdate();
   EXPECT_EQ(properties->Value(QStringLiteral("Linetype scale")), QStringLiteral("1.0000"));
+}
+
+// Keys that reach the main window from a widget that does not take them
+// (its status bar, which has the keyboard): printable text and Enter go on
+// to the command line, Escape and the other control keys do not, so a
+// prompt waiting is not cancelled by them.
+TEST_F(CommandLine, OnlyPrintableKeysReachingTheMainWindowGoToTheCommandLine)
+{
+  CJxDocumentImpl* d = openPlan();
+  ASSERT_NE(d, nullptr);
+  QWidget* palette = window->GetStatusBarImpl();
+  ASSERT_NE(palette, nullptr);
+  // The keyboard is on the status bar, away from the drawing.
+  palette->setFocusPolicy(Qt::StrongFocus);
+  palette->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  CJxCommandLine* line = commandLine();
+  int rc = 0;
+  CJxString answer;
+  Drive({{[&]() { return contains(promptOf(d), "Name"); },
+          [&]() {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b)));
+            QApplication::sendEvent(palette, &escape);
+            QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0x08)));
+            QApplication::sendEvent(palette, &backspace);
+            QTest::keyClicks(palette, QStringLiteral("abc"));
+            QApplication::sendEvent(palette, &backspace);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(palette, &enter);
+          }}},
+        [&]() { rc = d->GetJxUserIOImpl()->GetString(false, CJxString(L"Name: "), CJxString(), &answer, nullptr, nullptr); });
+  EXPECT_NE(rc, -5002) << "Escape on the status bar cancelled the prompt";
+  EXPECT_EQ(answer, CJxString(L"abc")) << "Backspace is not typed; Enter answers";
 }
 
 TEST_F(CommandLine, TypedLispHoldsBlanksAndItsValueHasALineOfItsOwn)

@@ -112,15 +112,18 @@ TEST_F(MainWindowDrop, TheKindsTheApplicationOpensAreLetInAndOpened)
   }
 }
 
-TEST_F(MainWindowDrop, OnlyTheFilesOfOpenedKindsOfADropOpen)
+// A drop let in goes to the document manager file by file, also the files
+// of kinds the application does not open (the manager answers them); what
+// is no local regular file is left out.
+TEST_F(MainWindowDrop, EveryLocalFileOfADropGoesToTheDocumentManager)
 {
-  const QString plan = file(QStringLiteral("plan.dxf")), evil = file(QStringLiteral("evil.bak"));
-  std::unique_ptr<QMimeData> data = dragOf({evil, plan, dir.filePath(QStringLiteral("gone.dwg"))});
+  const QString plan = file(QStringLiteral("plan.dxf")), other = file(QStringLiteral("notes.bak"));
+  std::unique_ptr<QMimeData> data = dragOf({other, plan, dir.filePath(QStringLiteral("gone.dwg"))});
   data->setUrls(data->urls() << QUrl(QStringLiteral("http://127.0.0.1:9/remote.dwg")));
   EXPECT_TRUE(enters(data.get())) << "one file of an opened kind lets the drag in";
   EXPECT_TRUE(drops(data.get()));
-  EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("plan.dxf")});
-  EXPECT_EQ(documents().GetDocumentCount(), 1);
+  EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("notes.bak"), QStringLiteral("plan.dxf")}));
+  EXPECT_EQ(documents().GetDocumentCount(), 1) << "only the drawing opened";
 }
 
 // Items of the design-resources palette open only when they are whole
@@ -195,6 +198,12 @@ TEST_F(MainWindowDrop, ADrawingPostedWithItsPathOpens)
                               new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, new QString(plan)));
   QApplication::processEvents();
   EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("posted.dxf")});
+  // Posted again while it is open, it goes to the document manager again,
+  // which answers the second open.
+  QCoreApplication::postEvent(window,
+                              new CJxCustomEvent(QEvent::Type(kJxEventOpenHandedOver), nullptr, new QString(plan)));
+  QApplication::processEvents();
+  EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("posted.dxf"), QStringLiteral("posted.dxf")}));
 }
 
 // The properties palette takes and gives back extra selections posted to the

@@ -289,7 +289,8 @@ TEST_F(SetterCoreTest, ADrawingOfTheKitsOwnIsServedByTheKitOrNotAtAll)
 }
 
 // The computed setters act on the related settings only when the core took
-// the value: a refused UOSNAP leaves the three snap settings, a refused
+// the value: a UOSNAP dropped (without an error) leaves the three snap
+// settings, a refused
 // TEXTED leaves DTEXTED, and UNDOCTL switches undo after its record is
 // written, so that the switch itself can be undone.
 TEST_F(SetterCoreTest, ComputedSettersActOnlyOnAValueTheCoreTook)
@@ -298,7 +299,7 @@ TEST_F(SetterCoreTest, ComputedSettersActOnlyOnAValueTheCoreTook)
   host->setPDFOSNAP(true);
   host->setDWFOSNAP(false);
   host->setDGNOSNAP(true);
-  EXPECT_THROW(host->setUOSNAP(2), OdError_InvalidSysvarValue);
+  EXPECT_NO_THROW(host->setUOSNAP(2));
   EXPECT_TRUE(host->getPDFOSNAP());
   EXPECT_FALSE(host->getDWFOSNAP());
   EXPECT_TRUE(host->getDGNOSNAP());

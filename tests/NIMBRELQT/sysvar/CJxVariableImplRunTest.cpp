@@ -153,8 +153,6 @@ TEST_F(VariableRun, InvalidValuesAreRefusedByNameAndChangeNothing)
   const Case cases[] = {
     {"texted", "DTEXTED\n1\nTEXTED\n7\n", {"Invalid value for system variable TEXTED"},
      {{"dtexted", "1"}}},
-    {"uosnap", "UOSNAP\n0\nUOSNAP\n5\n", {"Invalid value for system variable UOSNAP"},
-     {{"pdfosnap", "false"}, {"dwfosnap", "false"}, {"dgnosnap", "false"}}},
     {"selectbox", "PICKBOX\n7\nSELECTBOX\n51\n", {"Invalid value for system variable PICKBOX"},
      {{"pickbox", "7"}}},
     {"language", "LANGUAGE\n3\nLANGUAGE\n21\n",

@@ -159,3 +159,33 @@ TEST_F(DrawingVariablesRun, UserStringsAndBindTypeAreTheSessionsOwn)
   r = run.runScript(drawing, show("again", "(getvar \"USERS1\")") + QStringLiteral("_EXIT\n"));
   EXPECT_EQ(shown(r.out, "again").toStdString(), "") << r.describe();
 }
+
+// DIMFIT is held in a drawing file as DIMATFIT and DIMTMOVE: each value set
+// is saved as them (ezdxf reads them) and reads back the same when the
+// drawing is opened again.
+TEST_F(DrawingVariablesRun, DimfitIsSavedAsTheTwoNewerVariablesAndReadBack)
+{
+  struct Case {
+    int dimfit;
+    int atfit;
+    int tmove;
+  };
+  const Case cases[] = {{5, 3, 2}, {4, 3, 1}, {2, 2, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    JxTest::RunResult r =
+      run.runScript(drawing, QStringLiteral("(setvar \"DIMFIT\" %1)\n").arg(c.dimfit) +
+                               show("set", "(itoa (getvar \"DIMFIT\"))") + QStringLiteral("_QSAVE\n_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_EQ(shown(r.out, "set").toStdString(), std::to_string(c.dimfit)) << r.describe();
+    JxTest::RunResult read;
+    const QString saved = run.python(QStringLiteral("import ezdxf, sys\n"
+                                                    "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                    "print(doc.header.get('$DIMATFIT'), doc.header.get('$DIMTMOVE'))\n"),
+                                     {drawing}, &read);
+    ASSERT_TRUE(read.ended()) << read.describe();
+    EXPECT_EQ(saved.trimmed().toStdString(), std::to_string(c.atfit) + " " + std::to_string(c.tmove)) << c.dimfit;
+    r = run.runScript(drawing, show("again", "(itoa (getvar \"DIMFIT\"))") + QStringLiteral("_EXIT\n"));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_EQ(shown(r.out, "again").toStdString(), std::to_string(c.dimfit)) << r.describe();
+  }
+}

@@ -561,25 +561,31 @@ TEST_F(DrawingVariablesTest, TheVariableCommandSetsThroughTheDictionary)
   EXPECT_FALSE(dict->find(OdString(L"CIRCLERAD"))->isReadOnly());
 }
 
-// A whole number that does not fit the variable's type is refused by name,
-// never wrapped round into some accepted value: a short 65536 is no 0, a
-// truth value 2 no 1.
-TEST_F(DrawingVariablesTest, NumbersBeyondTheTypeAreRefusedNotWrapped)
+// A number is converted to the variable's type before its setter decides:
+// beyond the type's range it is the conversion's own error (eOutOfRange),
+// never wrapped, and the value stays; any number is a truth value.
+TEST_F(DrawingVariablesTest, NumbersAreConvertedBeforeTheSetterDecides)
 {
   OdSysVarDictionary* dict = env().dictionary();
   struct Case {
     const wchar_t* name;
     int value;
-  } cases[] = {{L"CMDECHO", 65536}, {L"CMDECHO", -65535}, {L"FILEDIA", 2}, {L"ATTREQ", -1}, {L"PICKBOX", 65539}};
+    int now;  // -1: unchanged
+  } cases[] = {{L"CMDECHO", 65536, -1}, {L"CMDECHO", -65535, -1}, {L"PICKBOX", 65539, -1},
+               {L"FILEDIA", 2, 1}, {L"ATTREQ", -1, 1}};
   for (const Case& c : cases) {
     const OdResBufPtr before = dict->getValue(OdString(c.name), drawing.get());
     try {
       dict->setValue(OdString(c.name), drawing.get(), OdResBuf::newRb(5010, c.value).get());
-      ADD_FAILURE() << "accepted " << CJxString(c.name).utf8() << " " << c.value;
-    } catch (const OdError_InvalidSysvarValue& e) {
-      EXPECT_EQ(e.name(), OdString(c.name));
+      EXPECT_NE(c.now, -1) << "accepted " << CJxString(c.name).utf8() << " " << c.value;
+    } catch (const OdError& e) {
+      EXPECT_EQ(c.now, -1) << "refused " << CJxString(c.name).utf8() << " " << c.value;
+      EXPECT_EQ(e.code(), eOutOfRange) << CJxString(c.name).utf8() << " " << c.value;
     }
-    EXPECT_EQ(*dict->getValue(OdString(c.name), drawing.get()), *before) << CJxString(c.name).utf8();
+    if (c.now == -1)
+      EXPECT_EQ(*dict->getValue(OdString(c.name), drawing.get()), *before) << CJxString(c.name).utf8();
+    else
+      EXPECT_EQ(dict->getValue(OdString(c.name), drawing.get())->getInt64(), c.now) << CJxString(c.name).utf8();
   }
   // In range they are taken.
   dict->setValue(OdString(L"CMDECHO"), drawing.get(), OdResBuf::newRb(5010, 0).get());

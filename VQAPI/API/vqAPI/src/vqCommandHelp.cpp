@@ -50,7 +50,8 @@ vqCommandHelp::vqCommandHelp()
   SetGlobalName(CJxString(L"_HELP"));
   //: Command Name: Needs to be unique and all uppercase.
   SetLocalName(CJxString(QCoreApplication::translate("vqCommandHelp", "HELP")));
-  AddFlags(0x1000001);
+  // Help runs also while no drawing is open (0x40000000).
+  AddFlags(0x41000001);
 }
 
 void vqCommandHelp::OpenGeneralHelp() { openProfileHelp(nullptr); }

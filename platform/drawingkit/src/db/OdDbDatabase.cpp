@@ -6,6 +6,7 @@
 #include "OdDbHeaderVarAccess.h"
 #include "OdDbHostAppServices.h"
 #include "OdDbDatabaseReactor.h"
+#include "OdDbDatabaseReactors.h"
 #include "OdDbTransactionReactor.h"
 #include "OdDbFileFormat.h"
 #include "OdDbStructure.h"
@@ -877,6 +878,11 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
 {
   auto& list = m_pImpl->m_reactors;
   list.erase(std::remove(list.begin(), list.end(), pReactor), list.end());
+}
+
+const std::vector<OdDbDatabaseReactor*>& odDbDatabaseReactors(const OdDbDatabase* database)
+{
+  return database->impl()->m_reactors;
 }
 
 void OdDbDatabase::audit(OdDbAuditInfo* pAuditInfo) { odDbAuditStructure(this, pAuditInfo); }

@@ -516,3 +516,20 @@ template <> OdDbObjectId odDbHvFromResBuf<OdDbObjectId>(OdDbDatabase* db, const 
   refuse(index);
 }
 
+
+// DIMFIT is the older form of DIMATFIT and DIMTMOVE, which a drawing file
+// holds in its place: 0 to 3 are DIMATFIT with the dimension line moving
+// with the text (DIMTMOVE 0), 4 places the text with a leader (DIMATFIT 3,
+// DIMTMOVE 1) and 5 places it freely (DIMATFIT 3, DIMTMOVE 2).
+OdInt16 OdDbDatabase::getDIMFIT() const
+{
+  const OdInt16 move = getDIMTMOVE();
+  return move == 1 ? OdInt16(4) : move == 2 ? OdInt16(5) : getDIMATFIT();
+}
+
+void OdDbDatabase::setDIMFIT(OdInt16 value)
+{
+  odDbHvSet<OdInt16>(this, kHv_DIMFIT, value);
+  setDIMATFIT(value <= 3 ? value : OdInt16(3));
+  setDIMTMOVE(value <= 3 ? OdInt16(0) : OdInt16(value - 3));
+}

@@ -44,3 +44,18 @@ TEST(ApiCommandsRun, AddinsKeepsTheAddinInspectorShowsOneTopItemDisableUIAnswers
   EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
             (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
 }
+
+// Help works without a drawing: with the drawing closed, the script's HELP
+// runs and answers (with a help collection installed or without one); a
+// command that needs a drawing does not run then.
+TEST(ApiCommandsRun, HelpRunsWithNoDrawingOpen)
+{
+  JxTest::ProgramRun program;
+  ASSERT_TRUE(program.valid());
+  program.writeFile(QStringLiteral("run.scr"), QStringLiteral("_CLOSE\n_HELP\n_EXIT\n"));
+  const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("run.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QString all = r.out + r.err;
+  EXPECT_TRUE(all.contains(QStringLiteral("No help is installed here")) || all.contains(QStringLiteral("Help: ")))
+    << r.describe();
+}
