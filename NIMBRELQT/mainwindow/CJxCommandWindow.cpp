@@ -432,6 +432,9 @@ void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
   m_transcriptRest.remove(document);
   m_transcript.remove(document);
   m_contexts.erase(document);
+  for (const CJxDocument*& running : m_running)
+    if (running == document)
+      running = nullptr;
   if (m_document == document)
     SwitchDocumentContext(nullptr);
 }
@@ -672,16 +675,44 @@ void CJxCommandWindow::FlushPostponedTexts()
 
 void CJxCommandWindow::commandWillStart(const OdString& name)
 {
-  if (m_document && !showsOutputAtOnce(name))
+  const bool postpones = m_document && !showsOutputAtOnce(name);
+  if (postpones)
     m_contexts[m_document].postponed = true;
+  m_running.push_back(postpones ? m_document : nullptr);
 }
 
+// The command that ends is the one that started last (a command's start and
+// end enclose those it runs), and it ends in the drawing it started in even
+// when another is shown by now (the drawing NEW made, say): its collected
+// lines go into that drawing's own history.
 void CJxCommandWindow::commandOver()
 {
-  if (!m_document)
+  const CJxDocument* document = m_document;
+  if (!m_running.empty()) {
+    document = m_running.back();
+    m_running.pop_back();
+  }
+  if (!document)
     return;
-  m_contexts[m_document].postponed = false;
-  FlushPostponedTexts();
+  if (document == m_document) {
+    m_contexts[m_document].postponed = false;
+    FlushPostponedTexts();
+    return;
+  }
+  auto it = m_contexts.find(document);
+  if (it == m_contexts.end())
+    return;
+  CJxCommandWindowContext& context = it->second;
+  context.postponed = false;
+  if (context.postponedOutput.empty() || !historyOf(document))
+    return;
+  context.backgroundOutput.insert(context.backgroundOutput.end(), context.postponedOutput.begin(),
+                                  context.postponedOutput.end());
+  context.postponedOutput.clear();
+  if (!m_backgroundFlushScheduled) {
+    m_backgroundFlushScheduled = true;
+    QTimer::singleShot(0, this, [this]() { flushBackground(); });
+  }
 }
 
 void CJxCommandWindow::commandEnded(const OdString&) { commandOver(); }
@@ -705,9 +736,6 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
   if (document)
     flushBackground(document);
   m_document = const_cast<CJxDocument*>(document);
-  CJxCommandWindowContext* context = GetContext();
-  if (context && context->postponed)
-    FlushPostponedTexts();
   if (document) {
     QTextDocument* history = historyOf(document);
     if (!history) {
@@ -716,6 +744,11 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
     }
     history->setDefaultFont(font());
     m_output->setDocument(history);
+    // What the drawing collected goes into its own history, now the pane
+    // shows it.
+    CJxCommandWindowContext* context = GetContext();
+    if (context && context->postponed)
+      FlushPostponedTexts();
     m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
     m_commandLine->UpdateCommandLine(true);
     ArrangeCommandWindows();
@@ -780,6 +813,9 @@ void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&
   if (m_isSecond)
     return;
   m_contexts.erase(document);
+  for (const CJxDocument*& running : m_running)
+    if (running == document)
+      running = nullptr;
   finishTranscript(document);
   m_transcript.remove(document);
   CJxSystemServices* services = GetJxSystemServices();

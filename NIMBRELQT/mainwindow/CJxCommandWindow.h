@@ -197,6 +197,9 @@ private:
   CJxDocument* m_document = nullptr;
   bool m_reactorsAdded = false;
   bool m_backgroundFlushScheduled = false;
+  // For each command running, innermost last: the drawing whose output it
+  // collects (null when it collects none).
+  std::vector<const CJxDocument*> m_running;
   // The history of a document that keeps none of its own.
   QTextDocument m_spareHistory;
   QHash<const CJxDocument*, QString> m_transcriptRest;
