@@ -435,6 +435,9 @@ void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
   for (const CJxDocument*& running : m_running)
     if (running == document)
       running = nullptr;
+  for (QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      quiet.document = nullptr;
   if (m_document == document)
     SwitchDocumentContext(nullptr);
 }
@@ -455,6 +458,9 @@ void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* docum
     transcribe(text, document);
     return;
   }
+  // The prompts and echoes of a switch the shell makes are not shown.
+  if (isSwitchingQuietly(document))
+    return;
   CJxCommandWindowContext& context = m_contexts[document];
   // A prompt printed after the user's answer (a command's first prompt
   // after its typed name, say) goes under it, never glued to it; the
@@ -675,10 +681,59 @@ void CJxCommandWindow::FlushPostponedTexts()
 
 void CJxCommandWindow::commandWillStart(const OdString& name)
 {
+  // A switch of drawings the shell makes (its output suppressed) leaves
+  // the line of the drawing switched from as it was: its prompt, and what
+  // was typed, which is no answer to the switch.
+  QString global = CJxString(name).toQString();
+  if (global.startsWith(QLatin1Char('_')))
+    global.remove(0, 1);
+  if (m_document && m_document->IsCommandOutputSuppressed() &&
+      global.compare(QLatin1String("SETACTIVEDOCUMENT"), Qt::CaseInsensitive) == 0) {
+    const CJxCommandWindowContext& line = m_contexts[m_document];
+    QuietSwitch quiet;
+    quiet.document = m_document;
+    quiet.depth = m_running.size();
+    quiet.line.typed = line.typed;
+    quiet.line.pending = line.pending;
+    quiet.line.prompt = line.prompt;
+    quiet.line.suffix = line.suffix;
+    quiet.line.carriageReturn = line.carriageReturn;
+    m_quiet.push_back(quiet);
+  }
   const bool postpones = m_document && !showsOutputAtOnce(name);
   if (postpones)
     m_contexts[m_document].postponed = true;
   m_running.push_back(postpones ? m_document : nullptr);
+}
+
+void CJxCommandWindow::endQuietSwitch()
+{
+  if (m_quiet.empty() || m_quiet.back().depth + 1 != m_running.size())
+    return;
+  const QuietSwitch quiet = m_quiet.back();
+  m_quiet.pop_back();
+  if (!quiet.document)
+    return;
+  auto it = m_contexts.find(quiet.document);
+  if (it == m_contexts.end())
+    return;
+  CJxCommandWindowContext& line = it->second;
+  line.typed = quiet.line.typed;
+  line.pending = quiet.line.pending;
+  line.prompt = quiet.line.prompt;
+  line.suffix = quiet.line.suffix;
+  line.carriageReturn = quiet.line.carriageReturn;
+  line.answered = false;
+  if (quiet.document == m_document)
+    m_commandLine->UpdateCommandLine(true);
+}
+
+bool CJxCommandWindow::isSwitchingQuietly(const CJxDocument* document) const
+{
+  for (const QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      return true;
+  return false;
 }
 
 // The command that ends is the one that started last (a command's start and
@@ -687,6 +742,7 @@ void CJxCommandWindow::commandWillStart(const OdString& name)
 // lines go into that drawing's own history.
 void CJxCommandWindow::commandOver()
 {
+  endQuietSwitch();
   const CJxDocument* document = m_document;
   if (!m_running.empty()) {
     document = m_running.back();
@@ -816,6 +872,9 @@ void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&
   for (const CJxDocument*& running : m_running)
     if (running == document)
       running = nullptr;
+  for (QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      quiet.document = nullptr;
   finishTranscript(document);
   m_transcript.remove(document);
   CJxSystemServices* services = GetJxSystemServices();
