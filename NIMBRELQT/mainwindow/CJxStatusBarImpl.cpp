@@ -251,8 +251,8 @@ void CJxStatusBarImpl::echo(const char* message)
 }
 
 // Each toggle writes its variable, shows what the variable took and echoes
-// only a change: a refused value, or one the variable already had, leaves
-// the command line alone.
+// it, also when the variable already had it (a refused value echoes the
+// state kept).
 void CJxStatusBarImpl::OnSNAPButton(bool on)
 {
   CJxDatabaseImpl* database = activeDatabase();
@@ -260,15 +260,13 @@ void CJxStatusBarImpl::OnSNAPButton(bool on)
     setChecked("SNAP", false);
     return;
   }
-  const bool before = database->getSNAPMODE();
   try {
     database->setSNAPMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getSNAPMODE();
   setChecked("SNAP", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap Off"));
 }
 
 // A grid too dense for the view is still switched on (it shows once the
@@ -281,15 +279,13 @@ void CJxStatusBarImpl::OnGRIDButton(bool on)
     setChecked("GRID", false);
     return;
   }
-  const bool before = database->getGRIDMODE();
   try {
     database->setGRIDMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getGRIDMODE();
   setChecked("GRID", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid Off"));
   if (after && CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database))
     if (CJxSystemServices* services = GetJxSystemServices())
       services->Write(CJxString(tr("Grid too dense to display ")), nullptr);
@@ -302,52 +298,43 @@ void CJxStatusBarImpl::OnORTHOButton(bool on)
     setChecked("ORTHO", false);
     return;
   }
-  const bool before = database->getORTHOMODE();
   try {
     database->setORTHOMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getORTHOMODE();
   setChecked("ORTHO", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho Off"));
 }
 
 namespace {
-// Sets or clears a bit of DYNASNAP; whether the bit changed.
-bool setDynasnapBit(short bit, bool on, bool& after)
+// Sets or clears a bit of DYNASNAP; whether the bit is set afterwards.
+bool setDynasnapBit(short bit, bool on)
 {
   CJxHostAppServices* host = hostServices();
-  if (!host) {
-    after = false;
+  if (!host)
     return false;
-  }
   const short before = host->getDYNASNAP();
   try {
     host->setDYNASNAP(short(on ? (before | bit) : (before & ~bit)));
   } catch (const OdError&) {
   }
-  after = (host->getDYNASNAP() & bit) != 0;
-  return after != ((before & bit) != 0);
+  return (host->getDYNASNAP() & bit) != 0;
 }
 } // namespace
 
 void CJxStatusBarImpl::OnPOLARButton(bool on)
 {
-  bool after = false;
-  const bool changed = setDynasnapBit(8, on, after);
+  const bool after = setDynasnapBit(8, on);
   setChecked("POLAR", after);
-  if (changed)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar Off"));
 }
 
 void CJxStatusBarImpl::OnENTTRACKButton(bool on)
 {
-  bool after = false;
-  const bool changed = setDynasnapBit(16, on, after);
+  const bool after = setDynasnapBit(16, on);
   setChecked("ETRACK", after);
-  if (changed)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack Off"));
 }
 
 void CJxStatusBarImpl::OnENTSNAPButton(bool on)
@@ -375,8 +362,7 @@ void CJxStatusBarImpl::OnENTSNAPButton(bool on)
   const OdInt16 now = host->getOSMODE();
   const bool after = now != 0 && !(now & kOsnapSuppressed);
   setChecked("ESNAP", after);
-  if (now != osmode)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps Off"));
 }
 
 // The sign of DYNMODE is the switch; its size the setting kept.

@@ -242,9 +242,10 @@ struct ToggleCase {
   std::function<bool(CJxDatabaseImpl*)> get;
 };
 
-// Each toggle echoes when its variable changes, and only then; the
-// variable changed elsewhere shows on the button without an echo.
-TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
+// Each toggle echoes every switch, also one to the state its variable
+// already has; the variable changed elsewhere shows on the button without
+// an echo.
+TEST_F(StatusBarOnScreen, TogglesEchoEverySwitch)
 {
   CJxDocumentImpl* d = openDrawing();
   ASSERT_NE(d, nullptr);
@@ -266,33 +267,45 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
     SCOPED_TRACE(c.button);
     QToolButton* toggle = button(c.button);
     ASSERT_NE(toggle, nullptr);
+    const QByteArray slot = QStringLiteral("On%1Button")
+                              .arg(QString::fromLatin1(c.button) == QLatin1String("ESNAP")    ? "ENTSNAP"
+                                   : QString::fromLatin1(c.button) == QLatin1String("ETRACK") ? "ENTTRACK"
+                                                                                              : c.button)
+                              .toLatin1();
     EXPECT_FALSE(toggle->isChecked());
     clickOn(toggle, toggle->rect().center());
     EXPECT_TRUE(c.get(db));
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << output(d).toStdString();
-    // Asked for what the variable already is: nothing to say.
-    QMetaObject::invokeMethod(bar(), QStringLiteral("On%1Button")
-                                         .arg(QString::fromLatin1(c.button) == QLatin1String("ESNAP")    ? "ENTSNAP"
-                                              : QString::fromLatin1(c.button) == QLatin1String("ETRACK") ? "ENTTRACK"
-                                                                                                         : c.button)
-                                         .toLatin1()
-                                         .constData(),
-                              Q_ARG(bool, true));
-    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << "no change, no echo";
+    // Switched to what the variable already is: said again.
+    QMetaObject::invokeMethod(bar(), slot.constData(), Q_ARG(bool, true));
+    EXPECT_TRUE(c.get(db));
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 2) << "the switch on was not echoed again";
     clickOn(toggle, toggle->rect().center());
     EXPECT_FALSE(c.get(db));
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(output(d).count(QString::fromLatin1(c.off)), 1);
+    QMetaObject::invokeMethod(bar(), slot.constData(), Q_ARG(bool, false));
+    EXPECT_FALSE(c.get(db));
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.off)), 2) << "the switch off was not echoed again";
   }
+  // Object snaps suppressed with no kind chosen: off keeps OSMODE as it is
+  // and says so.
+  host().setOSMODE(OdInt16(0x4000));
+  const int offBefore = output(d).count(QStringLiteral("<ESnaps Off>"));
+  QMetaObject::invokeMethod(bar(), "OnENTSNAPButton", Q_ARG(bool, false));
+  EXPECT_EQ(host().getOSMODE(), OdInt16(0x4000));
+  EXPECT_FALSE(button("ESNAP")->isChecked());
+  EXPECT_EQ(output(d).count(QStringLiteral("<ESnaps Off>")), offBefore + 1);
   // Changed from elsewhere (a function key, SETVAR): the button follows.
+  const int gridOn = output(d).count(QStringLiteral("<Grid On>"));
   db->setGRIDMODE(true);
   db->setSNAPMODE(true);
   db->setLWDISPLAY(true);
   EXPECT_TRUE(button("GRID")->isChecked());
   EXPECT_TRUE(button("SNAP")->isChecked());
   EXPECT_TRUE(button("LWT")->isChecked());
-  EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), 1) << "only the clicks echo";
+  EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), gridOn) << "only the switches echo";
 
   // With no drawing the drawing's toggles have nothing to switch; polar
   // tracking, an application setting, still switches.
