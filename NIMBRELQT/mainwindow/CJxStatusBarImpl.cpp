@@ -576,15 +576,12 @@ void CJxStatusBarImpl::StartProgressor(const CJxString& text)
   SetText(text, true);
 }
 
-// The freeze a start under DEBUGMODE's bit 0x10000000 began ends here: a
-// bar that stayed frozen until the next start would hide every change of
-// the drawing aids in between.
+// A start under DEBUGMODE's bit 0x10000000 freezes the whole bar; only a
+// later start with the bit clear thaws it, the stop leaves it frozen.
 void CJxStatusBarImpl::StopProgressor()
 {
-  if (m_suppressed) {
-    m_suppressed = false;
+  if (m_suppressed)
     return;
-  }
   m_progressRunning = false;
   m_progressBar->hide();
   m_coordsLabel->show();

@@ -1,10 +1,10 @@
 // The status bar and the option toolbar of a shown main window, offscreen
 // with Qt's own events and on a virtual X server with xdotool: the
-// toggles' echoes (each only on a change), the grid density message with
+// toggles' echoes (one for every switch), the grid density message with
 // button and GRIDMODE agreeing, MODEMACRO following CLAYER, the coordinate
 // display for COORDS 0, 1 and 2, the toggles' context menus and their
 // settings macros, the MODEL button's space switch, the freeze of a
-// progress display, LINE's options clicked on the option toolbar, and the
+// progress display until a start without DEBUGMODE's bit, LINE's options clicked on the option toolbar, and the
 // floating options window holding every option of CIRCLE, ZOOM and CIRCLE
 // again, sized to each prompt's buttons.
 #include "ShellFixture.h"
@@ -683,18 +683,36 @@ TEST_F(StatusBarOnScreen, TheSheetMenuActivatesTheChosenSheet)
 
 // A progress display started under DEBUGMODE's bit 0x10000000 freezes
 // the bar until it stops, not until some later start.
-TEST_F(StatusBarOnScreen, AFrozenProgressDisplayEndsAtItsStop)
+// A progress display started under DEBUGMODE's bit 0x10000000 freezes
+// the bar: its stop changes nothing, no button, text or coordinate follows,
+// until a later start finds the bit clear.
+TEST_F(StatusBarOnScreen, AFrozenProgressDisplayEndsAtTheNextStartWithoutTheBit)
 {
   CJxDocumentImpl* d = openDrawing();
   ASSERT_NE(d, nullptr);
+  bar()->SetText(CJxString(L"1.0000,2.0000,0.0000"), false);
   host().setDEBUGMODE(0x10000000);
   bar()->StartProgressor(CJxString(L"Loading"));
   EXPECT_TRUE(bar()->IsSuppressed());
+  EXPECT_FALSE(bar()->IsProgressShown());
+  bar()->StopProgressor();
+  EXPECT_TRUE(bar()->IsSuppressed()) << "the stop thawed the bar";
   bar()->OnSNAPChanged(true);
   EXPECT_FALSE(button("SNAP")->isChecked());
-  EXPECT_NE(bar()->GetText(true).toQString(), QStringLiteral("Loading"));
-  bar()->StopProgressor();
+  bar()->SetText(CJxString(L"abc"), false);
+  bar()->SetText(CJxString(L"status"), true);
+  EXPECT_EQ(bar()->GetText(false).toQString(), QStringLiteral("1.0000,2.0000,0.0000"));
+  EXPECT_NE(bar()->GetText(true).toQString(), QStringLiteral("status"));
+  host().setDEBUGMODE(0);
+  bar()->OnSNAPChanged(true);
+  EXPECT_FALSE(button("SNAP")->isChecked()) << "the bit alone thawed the bar";
+  bar()->StartProgressor(CJxString(L"Saving"));
   EXPECT_FALSE(bar()->IsSuppressed());
+  EXPECT_TRUE(bar()->IsProgressShown());
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral("Saving"));
+  bar()->StopProgressor();
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral(" "));
+  EXPECT_EQ(bar()->GetText(false).toQString(), QStringLiteral(" "));
   bar()->OnSNAPChanged(true);
   EXPECT_TRUE(button("SNAP")->isChecked());
 }
