@@ -453,19 +453,20 @@ void CJxStatusBarImpl::SetText(const CJxString& text, bool status)
 
 void CJxStatusBarImpl::setCoordsText(const QString& shown)
 {
-  // Wider texts widen the label; it never narrows again. Positions of
-  // the same length take the same room (digits are equally wide), so a
-  // text is measured only when it is longer than any measured before.
-  if (shown.size() > m_coordsMeasuredLength) {
-    m_coordsMeasuredLength = shown.size();
-    const int needed = QFontMetrics(m_coordsLabel->font()).horizontalAdvance(shown) +
-                       2 * m_coordsLabel->margin() + 2 * m_coordsLabel->frameWidth();
+  // Each text is measured as a label showing it would be: a wider one
+  // widens the label, which never narrows again (texts of the same length
+  // differ in width, "iii" against "WWW").
+  {
+    QLabel measure(shown);
+    measure.setFont(m_coordsLabel->font());
+    const int needed = measure.sizeHint().width();
     if (m_coordsLabel->minimumWidth() < needed)
       m_coordsLabel->setMinimumWidth(needed);
   }
-  // Drawn with the next paint, as a plain label's text is: a synchronous
-  // paint for every pointer move would cost far more than the move.
+  // Shown at once, so the position follows the pointer even while the
+  // event loop is busy.
   m_coordsLabel->setText(shown);
+  m_coordsLabel->repaint();
 }
 
 void CJxStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative, const OdGePoint3d* other)

@@ -2,9 +2,10 @@
 // with Qt's own events and on a virtual X server with xdotool: the
 // toggles' echoes (one for every switch), the grid density message with
 // button and GRIDMODE agreeing, MODEMACRO following CLAYER, the coordinate
-// display for COORDS 0, 1 and 2, the toggles' context menus and their
-// settings macros, the MODEL button's space switch, the freeze of a
-// progress display until a start without DEBUGMODE's bit, LINE's options clicked on the option toolbar, and the
+// display for COORDS 0, 1 and 2 and its width for every text, the toggles'
+// context menus and their settings macros, the MODEL button's space
+// switch, the freeze of a progress display until a start without
+// DEBUGMODE's bit, LINE's options clicked on the option toolbar, and the
 // floating options window holding every option of CIRCLE, ZOOM and CIRCLE
 // again, sized to each prompt's buttons.
 #include "ShellFixture.h"
@@ -681,8 +682,59 @@ TEST_F(StatusBarOnScreen, TheSheetMenuActivatesTheChosenSheet)
   display->SetDisplayLayoutTabs(show);
 }
 
-// A progress display started under DEBUGMODE's bit 0x10000000 freezes
-// the bar until it stops, not until some later start.
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
+// Each coordinate text is measured: one wider than the label widens it,
+// even with fewer characters than a text shown before, a narrower one
+// never narrows it, and each is painted at once, before the event loop
+// runs again.
+TEST_F(StatusBarOnScreen, TheCoordinateLabelWidensForEveryWiderTextAndShowsItAtOnce)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  auto* label = bar()->findChild<QLabel*>(QStringLiteral("right_label"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->isVisible());
+  PaintCounter counter;
+  label->installEventFilter(&counter);
+  auto width = [&](const QString& text) {
+    QLabel measure(text);
+    measure.setFont(label->font());
+    return measure.sizeHint().width();
+  };
+  // Thin letters just wider than the label, then half as many wide ones.
+  QString thin;
+  while (width(thin) <= label->minimumWidth() + 20)
+    thin += QLatin1Char('i');
+  const QString texts[] = {thin, QString(thin.size() / 2, QLatin1Char('W')), QStringLiteral("1"),
+                           QStringLiteral("12345.6789, 12345.6789, 0.0000")};
+  int widened = 0;
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    const int before = label->minimumWidth();
+    counter.paints = 0;
+    bar()->SetText(CJxString(text), false);
+    EXPECT_GE(counter.paints, 1) << "not painted at once";
+    const int needed = width(text);
+    EXPECT_EQ(label->minimumWidth(), std::max(before, needed)) << "before " << before << ", needed " << needed;
+    widened += needed > before;
+    QApplication::processEvents();
+    EXPECT_GE(label->width(), needed) << "the text is cut";
+  }
+  EXPECT_EQ(widened, 2) << "the first two texts are wider than the label before them";
+  label->removeEventFilter(&counter);
+  screenPicture("statusbar-coordinates-wide.png");
+}
+
 // A progress display started under DEBUGMODE's bit 0x10000000 freezes
 // the bar: its stop changes nothing, no button, text or coordinate follows,
 // until a later start finds the bit clear.
