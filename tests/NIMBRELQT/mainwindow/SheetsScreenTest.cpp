@@ -8,6 +8,7 @@
 #include <CJxActionRecords.h>
 #include <CJxActionRecorder.h>
 #include "CJxDlgPlotPreview.h"
+#include <QDesktopWidget>
 #include "CJxDocumentWindow.h"
 #include "CJxDrawingDialogs.h"
 #include "CJxSettingsImpl.h"
@@ -621,6 +622,49 @@ TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
   EXPECT_NEAR(double(pageAfter.height()) / pageBefore.height(), 1 / 0.9, 0.01);
   EXPECT_FALSE(d->GetOutputContent().toPlainText().contains(QStringLiteral("Printing is not available here.")));
   EXPECT_FALSE(GetSettingsImpl()->Read<QByteArray>(CJxString(L"dialog_data/cjxdlgplotpreview"), CJxString(L"geometry")).isEmpty());
+}
+
+// The first preview, moved on the screen and closed, leaves its place for
+// the second, which opens there as large as the screen.
+TEST_F(SheetsOnScreen, ASecondPreviewOpensWhereTheFirstWasLeft)
+{
+  if (CJxMessageBox::isHeadless())
+    GTEST_SKIP() << "the preview shows on a screen only (the virtual X server's run)";
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  const QPoint place(120, 60);
+  const QSize screen = QApplication::desktop()->screenGeometry(-1).size();
+  struct Seen {
+    QRect frame;
+    bool maximized = false;
+    bool closed = false;
+  } first, second;
+  auto open = [&](Seen& seen, bool move) {
+    whenShown<CJxDlgPlotPreview>([&, move](CJxDlgPlotPreview* dialog) {
+      QTimer::singleShot(500, dialog, [&, dialog, move]() {
+        if (move) {
+          if (onRealScreen())
+            xdotool({QStringLiteral("windowmove"), QString::number(dialog->winId()), QString::number(place.x()),
+                     QString::number(place.y())});
+          else
+            dialog->move(place);
+        }
+        QTimer::singleShot(500, dialog, [&, dialog]() {
+          seen.frame = dialog->frameGeometry();
+          seen.maximized = dialog->isMaximized();
+          QObject::connect(dialog, &QDialog::finished, [&](int) { seen.closed = true; });
+          dialog->cancel();
+        });
+      });
+    });
+    JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+    return waitFor([&]() { return seen.closed && !QApplication::activeModalWidget(); }, 15000);
+  };
+  ASSERT_TRUE(open(first, true)) << "the first preview did not close";
+  EXPECT_EQ(first.frame.topLeft(), place) << "the first preview was not moved";
+  ASSERT_TRUE(open(second, false)) << "the second preview did not close";
+  EXPECT_EQ(second.frame.topLeft(), place) << "the second preview opened elsewhere";
+  EXPECT_EQ(second.frame.size(), screen);
 }
 
 TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
