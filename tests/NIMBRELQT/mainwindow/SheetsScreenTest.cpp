@@ -982,14 +982,19 @@ TEST_F(SheetsOnScreen, TheWheelZoomsByWholeNotches)
   EXPECT_FALSE(horizontal.isEnabled());
 }
 
-TEST(DrawingDialogs, ThePasswordComesBackAsTyped)
+TEST(DrawingDialogs, ThePasswordComesBackInUpperCase)
 {
-  for (const char* typed : {"Secret7", "lower", ""}) {
+  const struct {
+    const char* typed;
+    const char* given;
+  } cases[] = {{"Secret7", "SECRET7"}, {"lower", "LOWER"}, {"MiXeD1a", "MIXED1A"}, {"UPPER", "UPPER"}, {"", ""}};
+  for (const auto& c : cases) {
     CJxDlgPassword dialog(QStringLiteral("plan.dwg"), nullptr);
     EXPECT_EQ(dialog.form().label_drawingName->text(), QStringLiteral("plan.dwg"));
     EXPECT_EQ(dialog.form().lePassword->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(dialog.form().lePassword, QString::fromLatin1(typed));
-    EXPECT_EQ(dialog.getPassword(), QString::fromLatin1(typed));
+    QTest::keyClicks(dialog.form().lePassword, QString::fromLatin1(c.typed));
+    EXPECT_EQ(dialog.form().lePassword->text(), QString::fromLatin1(c.typed)) << "the field shows what was typed";
+    EXPECT_EQ(dialog.getPassword(), QString::fromLatin1(c.given)) << c.typed;
   }
 }
 
