@@ -810,19 +810,18 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
     ArrangeCommandWindows();
     setEnabled(true);
   } else {
-    // Output for no document still shows, in the window's own history; the
-    // command line runs what needs no drawing.
+    // Output for no document still shows, in the window's own history.
+    // The window is disabled: without a drawing there is nothing to type
+    // into, except the answer a command that runs without one asks for.
     m_output->setDocument(&m_spareHistory);
     m_noDocumentContext.typed = CJxString();
     showNoDocumentPrompt();
-    setEnabled(true);
-    // The closed drawing's window took the keyboard with it: the command
-    // line has it now, in the window of the application that was in use.
+    setEnabled(!m_isSecond && CJxSessionInput::IsWaiting());
+    // The closed drawing's window took the keyboard with it: the main
+    // window has it now (its shortcuts make or open a drawing).
     QWidget* top = window();
-    if (!m_isSecond && top && top->isVisible() && !CJxMessageBox::isHeadless() && !QApplication::activeWindow()) {
+    if (!m_isSecond && top && top->isVisible() && !CJxMessageBox::isHeadless() && !QApplication::activeWindow())
       top->activateWindow();
-      m_commandLine->setFocus(Qt::OtherFocusReason);
-    }
   }
   followInSecond();
 }
@@ -841,6 +840,14 @@ void CJxCommandWindow::showNoDocumentPrompt()
   m_commandLine->UpdateCommandLine(true);
   ArrangeCommandWindows();
   m_commandLine->viewport()->update();
+  // Enabled only while a question waits for its typed answer, which the
+  // command line then takes.
+  const bool asking = CJxSessionInput::IsWaiting();
+  setEnabled(asking);
+  if (m_second)
+    m_second->setEnabled(asking);
+  if (asking && isVisible() && !CJxMessageBox::isHeadless())
+    m_commandLine->setFocus(Qt::OtherFocusReason);
 }
 
 void CJxCommandWindow::DocumentCreateStarted(CJxDocument* document)
@@ -1089,8 +1096,7 @@ void CJxCommandWindow::ShowSecondWindow(bool show)
   else
     second->showNormal();
   second->activateWindow();
-  second->setEnabled(true);
-  second->m_commandLine->setEnabled(m_commandLine->isEnabled());
+  second->setEnabled(isEnabled());
   second->setFocus(Qt::OtherFocusReason);
   second->m_output->verticalScrollBar()->setValue(second->m_output->verticalScrollBar()->maximum());
 }

@@ -480,3 +480,35 @@ TEST_F(CommandLineOnScreen, EachDrawingKeepsItsHalfTypedLineAcrossSwitches)
 }
 
 } // namespace
+
+namespace {
+
+// Closing the last drawing disables the command window and empties its
+// history: a click on the line and keys typed then (letters, Up, Escape)
+// put nothing in it.
+TEST_F(CommandLineOnScreen, WithoutADrawingTheCommandLineTakesNoKeys)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  CJxCommandWindow* w = commandWindow();
+  xdotool({type(QStringLiteral("(princ \"before\")")), key(QStringLiteral("Return"))});
+  ASSERT_TRUE(waitFor([&]() { return historyOf(d).contains(QStringLiteral("before\"before\"")); }))
+    << joined(historyOf(d));
+  xdotool({type(QStringLiteral("_CLOSE")), key(QStringLiteral("Return"))});
+  ASSERT_TRUE(waitFor([&]() { return !ACTIVE_DOCUMENT() && !w->GetJxDocument(); })) << "the drawing did not close";
+  EXPECT_FALSE(w->isEnabled()) << "the command window is enabled without a drawing";
+  EXPECT_TRUE(w->GetCommandOutputWindow()->toPlainText().trimmed().isEmpty())
+    << w->GetCommandOutputWindow()->toPlainText().toStdString();
+  const QString idle = commandLine()->toPlainText();
+  click(1);
+  xdotool({type(QStringLiteral("abc")), key(QStringLiteral("Up")), key(QStringLiteral("Escape")),
+           type(QStringLiteral("x"))});
+  QTest::qWait(300);
+  QApplication::processEvents();
+  EXPECT_EQ(commandLine()->toPlainText(), idle);
+  EXPECT_TRUE(commandLine()->GetUserInput().empty()) << commandLine()->GetUserInput().utf8();
+  EXPECT_TRUE(w->GetCommandOutputWindow()->toPlainText().trimmed().isEmpty());
+  screenPicture(QStringLiteral("commandline-no-drawing.png"));
+}
+
+} // namespace

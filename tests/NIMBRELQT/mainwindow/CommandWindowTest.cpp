@@ -128,9 +128,9 @@ TEST_F(CommandWindow, OutputForADrawingNotShownIsThereOnSwitching)
   EXPECT_FALSE(w->HasLiteralInput(second));
   commandLine()->SetUserInput(CJxString(), true);
   // Closing the last drawing leaves the command line without a drawing: the
-  // idle prompt, nothing typed, ready for what needs no drawing.
+  // idle prompt, nothing typed, the window disabled.
   documents().Destroy();
-  EXPECT_TRUE(w->isEnabled());
+  EXPECT_FALSE(w->isEnabled());
   EXPECT_EQ(w->GetJxDocument(), nullptr);
   EXPECT_TRUE(commandLine()->GetUserInput().empty());
   EXPECT_EQ(commandLine()->toPlainText(), QStringLiteral("Command: "));
