@@ -435,6 +435,12 @@ void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
   m_transcriptRest.remove(document);
   m_transcript.remove(document);
   m_contexts.erase(document);
+  for (const CJxDocument*& running : m_running)
+    if (running == document)
+      running = nullptr;
+  for (QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      quiet.document = nullptr;
   if (m_document == document)
     SwitchDocumentContext(nullptr);
 }
@@ -455,6 +461,9 @@ void CJxCommandWindow::AddPrompt(const CJxString& text, const CJxDocument* docum
     transcribe(text, document);
     return;
   }
+  // The prompts and echoes of a switch the shell makes are not shown.
+  if (isSwitchingQuietly(document))
+    return;
   CJxCommandWindowContext& context = m_contexts[document];
   // A prompt printed after the user's answer (a command's first prompt
   // after its typed name, say) goes under it, never glued to it; the
@@ -675,16 +684,94 @@ void CJxCommandWindow::FlushPostponedTexts()
 
 void CJxCommandWindow::commandWillStart(const OdString& name)
 {
-  if (m_document && !showsOutputAtOnce(name))
+  // A switch of drawings the shell makes (its output suppressed) leaves
+  // the line of the drawing switched from as it was: its prompt, and what
+  // was typed, which is no answer to the switch.
+  QString global = CJxString(name).toQString();
+  if (global.startsWith(QLatin1Char('_')))
+    global.remove(0, 1);
+  if (m_document && m_document->IsCommandOutputSuppressed() &&
+      global.compare(QLatin1String("SETACTIVEDOCUMENT"), Qt::CaseInsensitive) == 0) {
+    const CJxCommandWindowContext& line = m_contexts[m_document];
+    QuietSwitch quiet;
+    quiet.document = m_document;
+    quiet.depth = m_running.size();
+    quiet.line.typed = line.typed;
+    quiet.line.pending = line.pending;
+    quiet.line.prompt = line.prompt;
+    quiet.line.suffix = line.suffix;
+    quiet.line.carriageReturn = line.carriageReturn;
+    m_quiet.push_back(quiet);
+  }
+  const bool postpones = m_document && !showsOutputAtOnce(name);
+  if (postpones)
     m_contexts[m_document].postponed = true;
+  m_running.push_back(postpones ? m_document : nullptr);
 }
 
+void CJxCommandWindow::endQuietSwitch()
+{
+  if (m_quiet.empty() || m_quiet.back().depth + 1 != m_running.size())
+    return;
+  const QuietSwitch quiet = m_quiet.back();
+  m_quiet.pop_back();
+  if (!quiet.document)
+    return;
+  auto it = m_contexts.find(quiet.document);
+  if (it == m_contexts.end())
+    return;
+  CJxCommandWindowContext& line = it->second;
+  line.typed = quiet.line.typed;
+  line.pending = quiet.line.pending;
+  line.prompt = quiet.line.prompt;
+  line.suffix = quiet.line.suffix;
+  line.carriageReturn = quiet.line.carriageReturn;
+  line.answered = false;
+  if (quiet.document == m_document)
+    m_commandLine->UpdateCommandLine(true);
+}
+
+bool CJxCommandWindow::isSwitchingQuietly(const CJxDocument* document) const
+{
+  for (const QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      return true;
+  return false;
+}
+
+// The command that ends is the one that started last (a command's start and
+// end enclose those it runs), and it ends in the drawing it started in even
+// when another is shown by now (the drawing NEW made, say): its collected
+// lines go into that drawing's own history.
 void CJxCommandWindow::commandOver()
 {
-  if (!m_document)
+  endQuietSwitch();
+  const CJxDocument* document = m_document;
+  if (!m_running.empty()) {
+    document = m_running.back();
+    m_running.pop_back();
+  }
+  if (!document)
     return;
-  m_contexts[m_document].postponed = false;
-  FlushPostponedTexts();
+  if (document == m_document) {
+    m_contexts[m_document].postponed = false;
+    FlushPostponedTexts();
+    return;
+  }
+  auto it = m_contexts.find(document);
+  if (it == m_contexts.end())
+    return;
+  CJxCommandWindowContext& context = it->second;
+  context.postponed = false;
+  if (context.postponedOutput.empty() || !historyOf(document))
+    return;
+  context.backgroundOutput.insert(context.backgroundOutput.end(), context.postponedOutput.begin(),
+                                  context.postponedOutput.end());
+  context.postponedOutput.clear();
+  if (!m_backgroundFlushScheduled) {
+    m_backgroundFlushScheduled = true;
+    QTimer::singleShot(0, this, [this]() { flushBackground(); });
+  }
 }
 
 void CJxCommandWindow::commandEnded(const OdString&) { commandOver(); }
@@ -708,9 +795,6 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
   if (document)
     flushBackground(document);
   m_document = const_cast<CJxDocument*>(document);
-  CJxCommandWindowContext* context = GetContext();
-  if (context && context->postponed)
-    FlushPostponedTexts();
   if (document) {
     QTextDocument* history = historyOf(document);
     if (!history) {
@@ -719,24 +803,28 @@ void CJxCommandWindow::SwitchDocumentContext(const CJxDocument* document)
     }
     history->setDefaultFont(font());
     m_output->setDocument(history);
+    // What the drawing collected goes into its own history, now the pane
+    // shows it.
+    CJxCommandWindowContext* context = GetContext();
+    if (context && context->postponed)
+      FlushPostponedTexts();
     m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
     m_commandLine->UpdateCommandLine(true);
     ArrangeCommandWindows();
     setEnabled(true);
   } else {
-    // Output for no document still shows, in the window's own history; the
-    // command line runs what needs no drawing.
+    // Output for no document still shows, in the window's own history.
+    // The window is disabled: without a drawing there is nothing to type
+    // into, except the answer a command that runs without one asks for.
     m_output->setDocument(&m_spareHistory);
     m_noDocumentContext.typed = CJxString();
     showNoDocumentPrompt();
-    setEnabled(true);
-    // The closed drawing's window took the keyboard with it: the command
-    // line has it now, in the window of the application that was in use.
+    setEnabled(!m_isSecond && CJxSessionInput::IsWaiting());
+    // The closed drawing's window took the keyboard with it: the main
+    // window has it now (its shortcuts make or open a drawing).
     QWidget* top = window();
-    if (!m_isSecond && top && top->isVisible() && !CJxMessageBox::isHeadless() && !QApplication::activeWindow()) {
+    if (!m_isSecond && top && top->isVisible() && !CJxMessageBox::isHeadless() && !QApplication::activeWindow())
       top->activateWindow();
-      m_commandLine->setFocus(Qt::OtherFocusReason);
-    }
   }
   followInSecond();
 }
@@ -755,6 +843,14 @@ void CJxCommandWindow::showNoDocumentPrompt()
   m_commandLine->UpdateCommandLine(true);
   ArrangeCommandWindows();
   m_commandLine->viewport()->update();
+  // Enabled only while a question waits for its typed answer, which the
+  // command line then takes.
+  const bool asking = CJxSessionInput::IsWaiting();
+  setEnabled(asking);
+  if (m_second)
+    m_second->setEnabled(asking);
+  if (asking && isVisible() && !CJxMessageBox::isHeadless())
+    m_commandLine->setFocus(Qt::OtherFocusReason);
 }
 
 void CJxCommandWindow::DocumentCreateStarted(CJxDocument* document)
@@ -783,6 +879,12 @@ void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&
   if (m_isSecond)
     return;
   m_contexts.erase(document);
+  for (const CJxDocument*& running : m_running)
+    if (running == document)
+      running = nullptr;
+  for (QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      quiet.document = nullptr;
   finishTranscript(document);
   m_transcript.remove(document);
   CJxSystemServices* services = GetJxSystemServices();
@@ -997,8 +1099,7 @@ void CJxCommandWindow::ShowSecondWindow(bool show)
   else
     second->showNormal();
   second->activateWindow();
-  second->setEnabled(true);
-  second->m_commandLine->setEnabled(m_commandLine->isEnabled());
+  second->setEnabled(isEnabled());
   second->setFocus(Qt::OtherFocusReason);
   second->m_output->verticalScrollBar()->setValue(second->m_output->verticalScrollBar()->maximum());
 }

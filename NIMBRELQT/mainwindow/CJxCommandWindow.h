@@ -167,6 +167,8 @@ private:
   void addPromptSteps(const CJxString& text, const CJxDocument* document, CJxCommandWindowContext& context,
                       bool& noLineWritten);
   void commandOver();
+  void endQuietSwitch();
+  bool isSwitchingQuietly(const CJxDocument* document) const;
   // The prompt of the command line without a drawing, shown anew.
   void showNoDocumentPrompt();
   // Puts the lines waiting for drawings not shown into their histories (of
@@ -197,6 +199,17 @@ private:
   CJxDocument* m_document = nullptr;
   bool m_reactorsAdded = false;
   bool m_backgroundFlushScheduled = false;
+  // For each command running, innermost last: the drawing whose output it
+  // collects (null when it collects none).
+  std::vector<const CJxDocument*> m_running;
+  // A switch of drawings the shell makes: the drawing switched from and
+  // its line as it was, put back when the switch ends.
+  struct QuietSwitch {
+    const CJxDocument* document = nullptr;
+    size_t depth = 0;
+    CJxCommandWindowContext line;
+  };
+  std::vector<QuietSwitch> m_quiet;
   // The history of a document that keeps none of its own.
   QTextDocument m_spareHistory;
   QHash<const CJxDocument*, QString> m_transcriptRest;

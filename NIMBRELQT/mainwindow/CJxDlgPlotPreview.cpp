@@ -382,6 +382,14 @@ int CJxDlgPlotPreview::exec()
   if (result == -1)
     return -1;
   m_restoringGeometry = false;
+  // A maximised window's saved geometry holds the place it had before it
+  // was maximised: the place it was left at is kept instead, for the next
+  // preview to open there.
+  if (isMaximized()) {
+    const QRect left = geometry();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(left);
+  }
   if (!objectName().isEmpty() && settings)
     settings->Write<QByteArray>(CJxString(CJxDialog::GetGroupName() + objectName()), CJxString(L"geometry"),
                                 saveGeometry());

@@ -258,6 +258,8 @@ bool CJxDocumentWindowManager::HandleDrawingKey(QKeyEvent* event)
     } else {
       CJxSystemServices::CJxExpressionParserData data;
       data.m_bAllowHiddenCommands = true;
+      // The switch is the shell's: none of its prompts shows.
+      data.m_bSuppressCommandOutput = true;
       const QString number = QString::asprintf("%i", int(GetDocNumberToActivate(key == 2)));
       JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                     number.toStdWString().c_str(), 5000);

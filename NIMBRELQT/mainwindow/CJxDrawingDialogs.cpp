@@ -66,7 +66,9 @@ CJxDlgPassword::CJxDlgPassword(QString drawingName, QWidget* parent) : CJxDialog
   m_ui.lePassword->setFocus(Qt::OtherFocusReason);
 }
 
-QString CJxDlgPassword::getPassword() const { return m_ui.lePassword->text(); }
+// Drawing passwords do not depend on case: the typed text comes back in
+// upper case.
+QString CJxDlgPassword::getPassword() const { return m_ui.lePassword->text().toUpper(); }
 
 void Ui_CJxDlgSelectGLModeClass::setupUi(QDialog* dialog)
 {

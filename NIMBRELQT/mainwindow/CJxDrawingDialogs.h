@@ -1,7 +1,7 @@
 #pragma once
 // Two small dialogs the libraries show: the password of a protected drawing
-// (the password comes back as typed: a password's case is part of it) and
-// the choice between the optimal and the expert graphics settings.
+// (it comes back in upper case, whatever case was typed) and the choice
+// between the optimal and the expert graphics settings.
 #include <CJxDialog.h>
 #include <QString>
 

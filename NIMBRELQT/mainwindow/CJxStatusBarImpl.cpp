@@ -251,8 +251,8 @@ void CJxStatusBarImpl::echo(const char* message)
 }
 
 // Each toggle writes its variable, shows what the variable took and echoes
-// only a change: a refused value, or one the variable already had, leaves
-// the command line alone.
+// it, also when the variable already had it (a refused value echoes the
+// state kept).
 void CJxStatusBarImpl::OnSNAPButton(bool on)
 {
   CJxDatabaseImpl* database = activeDatabase();
@@ -260,15 +260,13 @@ void CJxStatusBarImpl::OnSNAPButton(bool on)
     setChecked("SNAP", false);
     return;
   }
-  const bool before = database->getSNAPMODE();
   try {
     database->setSNAPMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getSNAPMODE();
   setChecked("SNAP", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Snap Off"));
 }
 
 // A grid too dense for the view is still switched on (GRIDMODE 1: it shows
@@ -282,15 +280,13 @@ void CJxStatusBarImpl::OnGRIDButton(bool on)
     setChecked("GRID", false);
     return;
   }
-  const bool before = database->getGRIDMODE();
   try {
     database->setGRIDMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getGRIDMODE();
   setChecked("GRID", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Grid Off"));
   if (after && CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database)) {
     if (CJxSystemServices* services = GetJxSystemServices())
       services->Write(CJxString(tr("Grid too dense to display ")), nullptr);
@@ -305,52 +301,43 @@ void CJxStatusBarImpl::OnORTHOButton(bool on)
     setChecked("ORTHO", false);
     return;
   }
-  const bool before = database->getORTHOMODE();
   try {
     database->setORTHOMODE(on);
   } catch (const OdError&) {
   }
   const bool after = database->getORTHOMODE();
   setChecked("ORTHO", after);
-  if (after != before)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Ortho Off"));
 }
 
 namespace {
-// Sets or clears a bit of DYNASNAP; whether the bit changed.
-bool setDynasnapBit(short bit, bool on, bool& after)
+// Sets or clears a bit of DYNASNAP; whether the bit is set afterwards.
+bool setDynasnapBit(short bit, bool on)
 {
   CJxHostAppServices* host = hostServices();
-  if (!host) {
-    after = false;
+  if (!host)
     return false;
-  }
   const short before = host->getDYNASNAP();
   try {
     host->setDYNASNAP(short(on ? (before | bit) : (before & ~bit)));
   } catch (const OdError&) {
   }
-  after = (host->getDYNASNAP() & bit) != 0;
-  return after != ((before & bit) != 0);
+  return (host->getDYNASNAP() & bit) != 0;
 }
 } // namespace
 
 void CJxStatusBarImpl::OnPOLARButton(bool on)
 {
-  bool after = false;
-  const bool changed = setDynasnapBit(8, on, after);
+  const bool after = setDynasnapBit(8, on);
   setChecked("POLAR", after);
-  if (changed)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "Polar Off"));
 }
 
 void CJxStatusBarImpl::OnENTTRACKButton(bool on)
 {
-  bool after = false;
-  const bool changed = setDynasnapBit(16, on, after);
+  const bool after = setDynasnapBit(16, on);
   setChecked("ETRACK", after);
-  if (changed)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ETrack Off"));
 }
 
 void CJxStatusBarImpl::OnENTSNAPButton(bool on)
@@ -378,8 +365,7 @@ void CJxStatusBarImpl::OnENTSNAPButton(bool on)
   const OdInt16 now = host->getOSMODE();
   const bool after = now != 0 && !(now & kOsnapSuppressed);
   setChecked("ESNAP", after);
-  if (now != osmode)
-    echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps Off"));
+  echo(after ? QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps On") : QT_TRANSLATE_NOOP("CJxStatusBarImpl", "ESnaps Off"));
 }
 
 // The sign of DYNMODE is the switch; its size the setting kept.
@@ -470,19 +456,20 @@ void CJxStatusBarImpl::SetText(const CJxString& text, bool status)
 
 void CJxStatusBarImpl::setCoordsText(const QString& shown)
 {
-  // Wider texts widen the label; it never narrows again. Positions of
-  // the same length take the same room (digits are equally wide), so a
-  // text is measured only when it is longer than any measured before.
-  if (shown.size() > m_coordsMeasuredLength) {
-    m_coordsMeasuredLength = shown.size();
-    const int needed = QFontMetrics(m_coordsLabel->font()).horizontalAdvance(shown) +
-                       2 * m_coordsLabel->margin() + 2 * m_coordsLabel->frameWidth();
+  // Each text is measured as a label showing it would be: a wider one
+  // widens the label, which never narrows again (texts of the same length
+  // differ in width, "iii" against "WWW").
+  {
+    QLabel measure(shown);
+    measure.setFont(m_coordsLabel->font());
+    const int needed = measure.sizeHint().width();
     if (m_coordsLabel->minimumWidth() < needed)
       m_coordsLabel->setMinimumWidth(needed);
   }
-  // Drawn with the next paint, as a plain label's text is: a synchronous
-  // paint for every pointer move would cost far more than the move.
+  // Shown at once, so the position follows the pointer even while the
+  // event loop is busy.
   m_coordsLabel->setText(shown);
+  m_coordsLabel->repaint();
 }
 
 void CJxStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative, const OdGePoint3d* other)
@@ -593,15 +580,12 @@ void CJxStatusBarImpl::StartProgressor(const CJxString& text)
   SetText(text, true);
 }
 
-// The freeze a start under DEBUGMODE's bit 0x10000000 began ends here: a
-// bar that stayed frozen until the next start would hide every change of
-// the drawing aids in between.
+// A start under DEBUGMODE's bit 0x10000000 freezes the whole bar; only a
+// later start with the bit clear thaws it, the stop leaves it frozen.
 void CJxStatusBarImpl::StopProgressor()
 {
-  if (m_suppressed) {
-    m_suppressed = false;
+  if (m_suppressed)
     return;
-  }
   m_progressRunning = false;
   m_progressBar->hide();
   m_coordsLabel->show();

@@ -131,5 +131,4 @@ private:
   bool m_rebuildLayoutMenu = true;
   bool m_suppressed = false;
   bool m_progressRunning = false;
-  int m_coordsMeasuredLength = 0;
 };

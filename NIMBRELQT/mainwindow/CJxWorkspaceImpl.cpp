@@ -33,6 +33,8 @@ void activateDrawing(CJxDocument* active, int number)
 {
   CJxSystemServices::CJxExpressionParserData data;
   data.m_bAllowHiddenCommands = true;
+  // The switch is the shell's: none of its prompts shows.
+  data.m_bSuppressCommandOutput = true;
   const QString text = QString::asprintf("%i", number);
   JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                 text.toStdWString().c_str(), 5000);

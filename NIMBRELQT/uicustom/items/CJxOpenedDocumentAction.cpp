@@ -43,6 +43,8 @@ void CJxOpenedDocumentAction::OnTriggered(bool)
     const CJxString number = CJxString::format(L"%i", int(m_document->GetJxNumber()));
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bAllowHiddenCommands = true;
+    // The switch is the shell's: none of its prompts shows.
+    data.m_bSuppressCommandOutput = true;
     JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                   number.c_str(), 5000);
   }

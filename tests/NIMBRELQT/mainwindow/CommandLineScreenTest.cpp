@@ -437,3 +437,78 @@ TEST_F(CommandLineOnScreen, ThePointerTheWheelAndTheKeysGiveUpALongRegenerationW
   }
   screenPicture(QStringLiteral("regeneration-given-up.png"));
 }
+
+namespace {
+
+// Two drawings, each with a line half typed: Ctrl+Tab switches between
+// them and each shows its own prompt and typed text again; what was typed
+// is never taken as the answer of the switch itself.
+TEST_F(CommandLineOnScreen, EachDrawingKeepsItsHalfTypedLineAcrossSwitches)
+{
+  CJxDocumentImpl* first = openPlan(QStringLiteral("first.dxf"));
+  ASSERT_NE(first, nullptr);
+  CJxDocumentImpl* second = openAndFocus();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  CJxCommandWindow* w = commandWindow();
+  auto line = [&]() { return commandLine()->toPlainText(); };
+  auto shows = [&](CJxDocumentImpl* d, const QString& text) {
+    return waitFor([&]() { return ACTIVE_DOCUMENT() == d && w->GetJxDocument() == d && line() == text; });
+  };
+  const QString idle = QStringLiteral("Command: ");
+  xdotool({type(QStringLiteral("abc"))});
+  ASSERT_TRUE(shows(second, idle + QStringLiteral("abc"))) << line().toStdString();
+  const QStringList secondBefore = historyOf(second);
+
+  xdotool({key(QStringLiteral("ctrl+Tab"))});
+  EXPECT_TRUE(shows(first, idle)) << "the first drawing's line: '" << line().toStdString() << "'";
+  xdotool({type(QStringLiteral("xy"))});
+  EXPECT_TRUE(shows(first, idle + QStringLiteral("xy"))) << line().toStdString();
+
+  xdotool({key(QStringLiteral("ctrl+Tab"))});
+  EXPECT_TRUE(shows(second, idle + QStringLiteral("abc"))) << "the second drawing's line: '" << line().toStdString() << "'";
+  EXPECT_EQ(commandLine()->GetUserInput(), CJxString(L"abc"));
+  const QStringList secondAfter = historyOf(second);
+  EXPECT_FALSE(secondAfter.join(QLatin1Char('|')).contains(QStringLiteral("abc")))
+    << "the typed text went to the switch: " << joined(secondAfter);
+  screenPicture(QStringLiteral("commandline-switched-back.png"));
+
+  xdotool({key(QStringLiteral("ctrl+Tab"))});
+  EXPECT_TRUE(shows(first, idle + QStringLiteral("xy"))) << line().toStdString();
+  EXPECT_FALSE(joined(historyOf(first)).find("xy") != std::string::npos) << joined(historyOf(first));
+  xdotool({key(QStringLiteral("Escape"))});
+}
+
+} // namespace
+
+namespace {
+
+// Closing the last drawing disables the command window and empties its
+// history: a click on the line and keys typed then (letters, Up, Escape)
+// put nothing in it.
+TEST_F(CommandLineOnScreen, WithoutADrawingTheCommandLineTakesNoKeys)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  CJxCommandWindow* w = commandWindow();
+  xdotool({type(QStringLiteral("(princ \"before\")")), key(QStringLiteral("Return"))});
+  ASSERT_TRUE(waitFor([&]() { return historyOf(d).contains(QStringLiteral("before\"before\"")); }))
+    << joined(historyOf(d));
+  xdotool({type(QStringLiteral("_CLOSE")), key(QStringLiteral("Return"))});
+  ASSERT_TRUE(waitFor([&]() { return !ACTIVE_DOCUMENT() && !w->GetJxDocument(); })) << "the drawing did not close";
+  EXPECT_FALSE(w->isEnabled()) << "the command window is enabled without a drawing";
+  EXPECT_TRUE(w->GetCommandOutputWindow()->toPlainText().trimmed().isEmpty())
+    << w->GetCommandOutputWindow()->toPlainText().toStdString();
+  const QString idle = commandLine()->toPlainText();
+  click(1);
+  xdotool({type(QStringLiteral("abc")), key(QStringLiteral("Up")), key(QStringLiteral("Escape")),
+           type(QStringLiteral("x"))});
+  QTest::qWait(300);
+  QApplication::processEvents();
+  EXPECT_EQ(commandLine()->toPlainText(), idle);
+  EXPECT_TRUE(commandLine()->GetUserInput().empty()) << commandLine()->GetUserInput().utf8();
+  EXPECT_TRUE(w->GetCommandOutputWindow()->toPlainText().trimmed().isEmpty());
+  screenPicture(QStringLiteral("commandline-no-drawing.png"));
+}
+
+} // namespace

@@ -128,12 +128,41 @@ TEST_F(CommandWindow, OutputForADrawingNotShownIsThereOnSwitching)
   EXPECT_FALSE(w->HasLiteralInput(second));
   commandLine()->SetUserInput(CJxString(), true);
   // Closing the last drawing leaves the command line without a drawing: the
-  // idle prompt, nothing typed, ready for what needs no drawing.
+  // idle prompt, nothing typed, the window disabled.
   documents().Destroy();
-  EXPECT_TRUE(w->isEnabled());
+  EXPECT_FALSE(w->isEnabled());
   EXPECT_EQ(w->GetJxDocument(), nullptr);
   EXPECT_TRUE(commandLine()->GetUserInput().empty());
   EXPECT_EQ(commandLine()->toPlainText(), QStringLiteral("Command: "));
+}
+
+// NEW typed in one drawing ends while the drawing it made is shown: what
+// the first drawing collected while NEW ran, and what it prints later, stay
+// in its own history and never land in the new drawing's.
+TEST_F(CommandWindow, OutputOfADrawingLeftByItsCommandStaysInItsHistory)
+{
+  CJxDocumentImpl* first = openPlan(QStringLiteral("a.dxf"));
+  ASSERT_TRUE(first);
+  JxSendCommand(true, first, nullptr, 1000, L"_NEW\n", 5000);
+  QApplication::processEvents();
+  auto* made = dynamic_cast<CJxDocumentImpl*>(ACTIVE_DOCUMENT());
+  ASSERT_TRUE(made && made != first) << "NEW made no drawing";
+  CJxCommandWindow* w = commandWindow();
+  ASSERT_EQ(w->GetJxDocument(), made);
+  EXPECT_FALSE(w->GetContext(first)->IsPostponed()) << "NEW is over";
+  services().Write(CJxString(L"\nmeant for the first\n"), first);
+  QApplication::processEvents();
+  EXPECT_FALSE(history(made).join(QLatin1Char('|')).contains(QStringLiteral("meant for the first")))
+    << history(made).join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(history(made).join(QLatin1Char('|')).contains(QStringLiteral("_NEW")))
+    << "the line NEW was typed on is the first drawing's";
+  documents().SetActiveDocument(first);
+  QApplication::processEvents();
+  ASSERT_EQ(w->GetJxDocument(), first);
+  const QString shown = w->GetCommandOutputWindow()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("meant for the first"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("_NEW"))) << shown.toStdString();
+  EXPECT_FALSE(history(made).join(QLatin1Char('|')).contains(QStringLiteral("meant for the first")));
 }
 
 TEST_F(CommandWindow, TypedTextIsSentOnceItEndsAToken)

@@ -9,6 +9,7 @@
 #include <CJxActionRecorder.h>
 #include "CJxDlgPlotPreview.h"
 #include "CJxCommandLine.h"
+#include <QDesktopWidget>
 #include "CJxDocumentWindow.h"
 #include "CJxDrawingDialogs.h"
 #include "CJxSettingsImpl.h"
@@ -816,6 +817,49 @@ TEST_F(SheetsOnScreen, PreviewShowsThePageZoomsByTheWheelAndEscapeCloses)
   EXPECT_FALSE(GetSettingsImpl()->Read<QByteArray>(CJxString(L"dialog_data/cjxdlgplotpreview"), CJxString(L"geometry")).isEmpty());
 }
 
+// The first preview, moved on the screen and closed, leaves its place for
+// the second, which opens there as large as the screen.
+TEST_F(SheetsOnScreen, ASecondPreviewOpensWhereTheFirstWasLeft)
+{
+  if (CJxMessageBox::isHeadless())
+    GTEST_SKIP() << "the preview shows on a screen only (the virtual X server's run)";
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  const QPoint place(120, 60);
+  const QSize screen = QApplication::desktop()->screenGeometry(-1).size();
+  struct Seen {
+    QRect frame;
+    bool maximized = false;
+    bool closed = false;
+  } first, second;
+  auto open = [&](Seen& seen, bool move) {
+    whenShown<CJxDlgPlotPreview>([&, move](CJxDlgPlotPreview* dialog) {
+      QTimer::singleShot(500, dialog, [&, dialog, move]() {
+        if (move) {
+          if (onRealScreen())
+            xdotool({QStringLiteral("windowmove"), QString::number(dialog->winId()), QString::number(place.x()),
+                     QString::number(place.y())});
+          else
+            dialog->move(place);
+        }
+        QTimer::singleShot(500, dialog, [&, dialog]() {
+          seen.frame = dialog->frameGeometry();
+          seen.maximized = dialog->isMaximized();
+          QObject::connect(dialog, &QDialog::finished, [&](int) { seen.closed = true; });
+          dialog->cancel();
+        });
+      });
+    });
+    JxSendCommand(true, d, nullptr, 5005, L"_PREVIEW", 5000);
+    return waitFor([&]() { return seen.closed && !QApplication::activeModalWidget(); }, 15000);
+  };
+  ASSERT_TRUE(open(first, true)) << "the first preview did not close";
+  EXPECT_EQ(first.frame.topLeft(), place) << "the first preview was not moved";
+  ASSERT_TRUE(open(second, false)) << "the second preview did not close";
+  EXPECT_EQ(second.frame.topLeft(), place) << "the second preview opened elsewhere";
+  EXPECT_EQ(second.frame.size(), screen);
+}
+
 TEST_F(SheetsOnScreen, ThePreviewAnswersTheEngineCloseTwoPrintOne)
 {
   // The preview is a dialog on a screen: without a display it is not shown.
@@ -1131,14 +1175,19 @@ TEST_F(SheetsOnScreen, TheWheelZoomsByWholeNotches)
   EXPECT_FALSE(horizontal.isEnabled());
 }
 
-TEST(DrawingDialogs, ThePasswordComesBackAsTyped)
+TEST(DrawingDialogs, ThePasswordComesBackInUpperCase)
 {
-  for (const char* typed : {"Secret7", "lower", ""}) {
+  const struct {
+    const char* typed;
+    const char* given;
+  } cases[] = {{"Secret7", "SECRET7"}, {"lower", "LOWER"}, {"MiXeD1a", "MIXED1A"}, {"UPPER", "UPPER"}, {"", ""}};
+  for (const auto& c : cases) {
     CJxDlgPassword dialog(QStringLiteral("plan.dwg"), nullptr);
     EXPECT_EQ(dialog.form().label_drawingName->text(), QStringLiteral("plan.dwg"));
     EXPECT_EQ(dialog.form().lePassword->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(dialog.form().lePassword, QString::fromLatin1(typed));
-    EXPECT_EQ(dialog.getPassword(), QString::fromLatin1(typed));
+    QTest::keyClicks(dialog.form().lePassword, QString::fromLatin1(c.typed));
+    EXPECT_EQ(dialog.form().lePassword->text(), QString::fromLatin1(c.typed)) << "the field shows what was typed";
+    EXPECT_EQ(dialog.getPassword(), QString::fromLatin1(c.given)) << c.typed;
   }
 }
 

@@ -1,10 +1,11 @@
 // The status bar and the option toolbar of a shown main window, offscreen
 // with Qt's own events and on a virtual X server with xdotool: the
-// toggles' echoes (each only on a change), the grid density message with
+// toggles' echoes (one for every switch), the grid density message with
 // button and GRIDMODE agreeing, MODEMACRO following CLAYER, the coordinate
-// display for COORDS 0, 1 and 2, the toggles' context menus and their
-// settings macros, the MODEL button's space switch, the freeze of a
-// progress display, LINE's options clicked on the option toolbar, and the
+// display for COORDS 0, 1 and 2 and its width for every text, the toggles'
+// context menus and their settings macros, the MODEL button's space
+// switch, the freeze of a progress display until a start without
+// DEBUGMODE's bit, LINE's options clicked on the option toolbar, and the
 // floating options window holding every option of CIRCLE, ZOOM and CIRCLE
 // again, sized to each prompt's buttons.
 #include "ShellFixture.h"
@@ -242,9 +243,10 @@ struct ToggleCase {
   std::function<bool(CJxDatabaseImpl*)> get;
 };
 
-// Each toggle echoes when its variable changes, and only then; the
-// variable changed elsewhere shows on the button without an echo.
-TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
+// Each toggle echoes every switch, also one to the state its variable
+// already has; the variable changed elsewhere shows on the button without
+// an echo.
+TEST_F(StatusBarOnScreen, TogglesEchoEverySwitch)
 {
   CJxDocumentImpl* d = openDrawing();
   ASSERT_NE(d, nullptr);
@@ -266,33 +268,45 @@ TEST_F(StatusBarOnScreen, TogglesEchoOnlyWhenTheirVariableChanges)
     SCOPED_TRACE(c.button);
     QToolButton* toggle = button(c.button);
     ASSERT_NE(toggle, nullptr);
+    const QByteArray slot = QStringLiteral("On%1Button")
+                              .arg(QString::fromLatin1(c.button) == QLatin1String("ESNAP")    ? "ENTSNAP"
+                                   : QString::fromLatin1(c.button) == QLatin1String("ETRACK") ? "ENTTRACK"
+                                                                                              : c.button)
+                              .toLatin1();
     EXPECT_FALSE(toggle->isChecked());
     clickOn(toggle, toggle->rect().center());
     EXPECT_TRUE(c.get(db));
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << output(d).toStdString();
-    // Asked for what the variable already is: nothing to say.
-    QMetaObject::invokeMethod(bar(), QStringLiteral("On%1Button")
-                                         .arg(QString::fromLatin1(c.button) == QLatin1String("ESNAP")    ? "ENTSNAP"
-                                              : QString::fromLatin1(c.button) == QLatin1String("ETRACK") ? "ENTTRACK"
-                                                                                                         : c.button)
-                                         .toLatin1()
-                                         .constData(),
-                              Q_ARG(bool, true));
-    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 1) << "no change, no echo";
+    // Switched to what the variable already is: said again.
+    QMetaObject::invokeMethod(bar(), slot.constData(), Q_ARG(bool, true));
+    EXPECT_TRUE(c.get(db));
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.on)), 2) << "the switch on was not echoed again";
     clickOn(toggle, toggle->rect().center());
     EXPECT_FALSE(c.get(db));
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(output(d).count(QString::fromLatin1(c.off)), 1);
+    QMetaObject::invokeMethod(bar(), slot.constData(), Q_ARG(bool, false));
+    EXPECT_FALSE(c.get(db));
+    EXPECT_EQ(output(d).count(QString::fromLatin1(c.off)), 2) << "the switch off was not echoed again";
   }
+  // Object snaps suppressed with no kind chosen: off keeps OSMODE as it is
+  // and says so.
+  host().setOSMODE(OdInt16(0x4000));
+  const int offBefore = output(d).count(QStringLiteral("<ESnaps Off>"));
+  QMetaObject::invokeMethod(bar(), "OnENTSNAPButton", Q_ARG(bool, false));
+  EXPECT_EQ(host().getOSMODE(), OdInt16(0x4000));
+  EXPECT_FALSE(button("ESNAP")->isChecked());
+  EXPECT_EQ(output(d).count(QStringLiteral("<ESnaps Off>")), offBefore + 1);
   // Changed from elsewhere (a function key, SETVAR): the button follows.
+  const int gridOn = output(d).count(QStringLiteral("<Grid On>"));
   db->setGRIDMODE(true);
   db->setSNAPMODE(true);
   db->setLWDISPLAY(true);
   EXPECT_TRUE(button("GRID")->isChecked());
   EXPECT_TRUE(button("SNAP")->isChecked());
   EXPECT_TRUE(button("LWT")->isChecked());
-  EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), 1) << "only the clicks echo";
+  EXPECT_EQ(output(d).count(QStringLiteral("<Grid On>")), gridOn) << "only the switches echo";
 
   // With no drawing the drawing's toggles have nothing to switch; polar
   // tracking, an application setting, still switches.
@@ -669,20 +683,89 @@ TEST_F(StatusBarOnScreen, TheSheetMenuActivatesTheChosenSheet)
   display->SetDisplayLayoutTabs(show);
 }
 
-// A progress display started under DEBUGMODE's bit 0x10000000 freezes
-// the bar until it stops, not until some later start.
-TEST_F(StatusBarOnScreen, AFrozenProgressDisplayEndsAtItsStop)
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
+// Each coordinate text is measured: one wider than the label widens it,
+// even with fewer characters than a text shown before, a narrower one
+// never narrows it, and each is painted at once, before the event loop
+// runs again.
+TEST_F(StatusBarOnScreen, TheCoordinateLabelWidensForEveryWiderTextAndShowsItAtOnce)
 {
   CJxDocumentImpl* d = openDrawing();
   ASSERT_NE(d, nullptr);
+  auto* label = bar()->findChild<QLabel*>(QStringLiteral("right_label"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->isVisible());
+  PaintCounter counter;
+  label->installEventFilter(&counter);
+  auto width = [&](const QString& text) {
+    QLabel measure(text);
+    measure.setFont(label->font());
+    return measure.sizeHint().width();
+  };
+  // Thin letters just wider than the label, then half as many wide ones.
+  QString thin;
+  while (width(thin) <= label->minimumWidth() + 20)
+    thin += QLatin1Char('i');
+  const QString texts[] = {thin, QString(thin.size() / 2, QLatin1Char('W')), QStringLiteral("1"),
+                           QStringLiteral("12345.6789, 12345.6789, 0.0000")};
+  int widened = 0;
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    const int before = label->minimumWidth();
+    counter.paints = 0;
+    bar()->SetText(CJxString(text), false);
+    EXPECT_GE(counter.paints, 1) << "not painted at once";
+    const int needed = width(text);
+    EXPECT_EQ(label->minimumWidth(), std::max(before, needed)) << "before " << before << ", needed " << needed;
+    widened += needed > before;
+    QApplication::processEvents();
+    EXPECT_GE(label->width(), needed) << "the text is cut";
+  }
+  EXPECT_EQ(widened, 2) << "the first two texts are wider than the label before them";
+  label->removeEventFilter(&counter);
+  screenPicture("statusbar-coordinates-wide.png");
+}
+
+// A progress display started under DEBUGMODE's bit 0x10000000 freezes
+// the bar: its stop changes nothing, no button, text or coordinate follows,
+// until a later start finds the bit clear.
+TEST_F(StatusBarOnScreen, AFrozenProgressDisplayEndsAtTheNextStartWithoutTheBit)
+{
+  CJxDocumentImpl* d = openDrawing();
+  ASSERT_NE(d, nullptr);
+  bar()->SetText(CJxString(L"1.0000,2.0000,0.0000"), false);
   host().setDEBUGMODE(0x10000000);
   bar()->StartProgressor(CJxString(L"Loading"));
   EXPECT_TRUE(bar()->IsSuppressed());
+  EXPECT_FALSE(bar()->IsProgressShown());
+  bar()->StopProgressor();
+  EXPECT_TRUE(bar()->IsSuppressed()) << "the stop thawed the bar";
   bar()->OnSNAPChanged(true);
   EXPECT_FALSE(button("SNAP")->isChecked());
-  EXPECT_NE(bar()->GetText(true).toQString(), QStringLiteral("Loading"));
-  bar()->StopProgressor();
+  bar()->SetText(CJxString(L"abc"), false);
+  bar()->SetText(CJxString(L"status"), true);
+  EXPECT_EQ(bar()->GetText(false).toQString(), QStringLiteral("1.0000,2.0000,0.0000"));
+  EXPECT_NE(bar()->GetText(true).toQString(), QStringLiteral("status"));
+  host().setDEBUGMODE(0);
+  bar()->OnSNAPChanged(true);
+  EXPECT_FALSE(button("SNAP")->isChecked()) << "the bit alone thawed the bar";
+  bar()->StartProgressor(CJxString(L"Saving"));
   EXPECT_FALSE(bar()->IsSuppressed());
+  EXPECT_TRUE(bar()->IsProgressShown());
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral("Saving"));
+  bar()->StopProgressor();
+  EXPECT_EQ(bar()->GetText(true).toQString(), QStringLiteral(" "));
+  EXPECT_EQ(bar()->GetText(false).toQString(), QStringLiteral(" "));
   bar()->OnSNAPChanged(true);
   EXPECT_TRUE(button("SNAP")->isChecked());
 }
