@@ -38,7 +38,10 @@ public:
   CJxSettingsImpl& operator=(const CJxSettingsImpl&) = delete;
 
   // Opens the store on its file; closes it, writing pending changes. End and
-  // Flush answer false when the file could not be written.
+  // Flush answer false when the file could not be written (a Flush that
+  // fails so leaves the store open, its changes kept). Settings that would
+  // make a file larger than kMaxFileBytes are not written: the file keeps
+  // what it held.
   void Begin();
   bool End();
   bool Flush();
