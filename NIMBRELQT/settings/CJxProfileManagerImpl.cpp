@@ -364,6 +364,10 @@ OdResult CJxProfileManagerImpl::ProfileImport(const CJxString& name, const CJxSt
   if (!isSettingsFile(source))
     return eInvalidInput;
 
+  // A profile imported onto by its name in another letter case takes that
+  // name, its folder following, so that no second folder of it is made.
+  if (profile)
+    Rename(profile, invariant);
   const CJxString folderName = GetFileName(invariant);
   const QString profiles = GetPath(QSettings::UserScope, true);
   const bool folderExisted = !profiles.isEmpty() && QFileInfo(joined(profiles, folderName.toQString())).isDir();

@@ -1,8 +1,8 @@
 // The profile manager's operations in the real program run headless, called
 // from LISP through a test add-in: the backup copy a first save makes and a
 // reset brings back, copies and renames onto the same profile in another
-// letter case, a delete that cannot remove the folder, and a reset by a name
-// in another letter case.
+// letter case, a delete that cannot remove the folder, and a reset and an
+// import by a name in another letter case.
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileManagerCase, ::testing::Values(
               {"copy Stuck<-Default rc=0", "delete Stuck rc=366", "list [Default]", "save Stuck rc=359"},
               {"Default", "Stuck"},
               {"Stuck/profile.xml", "Stuck/profile_copy.xml"}},
+  // A profile imported onto by its name in another letter case takes that
+  // name; its folder follows, no second one is made.
+  ManagerCase{"ImportOntoAProfileInAnotherCase",
+              {"(pm \"copy\" \"Other\" \"Default\" \"\")",
+               "(pm \"import\" \"other\" \"@PROFILES@/Default/profile.xml\" \"imported\")", "(pm \"list\")"},
+              {"copy Other<-Default rc=0", "import other rc=0", "list [Default|other]"},
+              {"Default", "other"}},
   // The current profile takes the name it is reset by.
   ManagerCase{"ResetOfTheCurrentProfileByAnotherCase",
               {"(pm \"addreactor\")", "(pm \"reset\" \"default\")", "(pm \"log\")", "(pm \"list\")", "(pm \"cur\")"},

@@ -68,6 +68,8 @@ int pm()
     say(QStringLiteral("copy %1<-%2 rc=%3").arg(a[1], a[2]).arg(m->ProfileCopy(A, B, C)));
   } else if (op == QLatin1String("rename")) {
     say(QStringLiteral("rename %1<-%2 rc=%3").arg(a[1], a[2]).arg(m->ProfileRename(A, B, C)));
+  } else if (op == QLatin1String("import")) {
+    say(QStringLiteral("import %1 rc=%2").arg(a[1]).arg(m->ProfileImport(A, B, C, true)));
   } else if (op == QLatin1String("delete")) {
     say(QStringLiteral("delete %1 rc=%2").arg(a[1]).arg(m->ProfileDelete(A)));
   } else if (op == QLatin1String("reset")) {
