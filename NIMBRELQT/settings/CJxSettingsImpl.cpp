@@ -447,17 +447,8 @@ bool CJxSettingsImpl::WriteOut()
   // and begin from the defaults), so it is not written at all, and the file
   // on disk keeps what it held.
   QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    WriteXmlFile(buffer, shared.values);
-  }
-  if (bytes.size() > kMaxFileBytes) {
-    qWarning("The settings file %s was not written: its settings take %lld bytes, more than the %lld bytes a "
-             "settings file may hold; the file keeps what it held.",
-             qPrintable(QDir::toNativeSeparators(shared.path)), qint64(bytes.size()), qint64(kMaxFileBytes));
+  if (!MakeFile(shared.path, shared.values, bytes))
     return false;
-  }
   const QString folder = QFileInfo(shared.path).absolutePath();
   if (!QFileInfo(folder).isDir())
     QDir().mkpath(folder);
@@ -475,6 +466,23 @@ bool CJxSettingsImpl::WriteOut()
   shared.removed.clear();
   shared.stamp = FileStamp::Of(shared.path);
   return true;
+}
+
+bool CJxSettingsImpl::MakeFile(const QString& path, const QSettings::SettingsMap& map, QByteArray& bytes)
+{
+  bytes.clear();
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteXmlFile(buffer, map);
+  }
+  if (bytes.size() <= kMaxFileBytes)
+    return true;
+  qWarning("The settings file %s was not written: its settings take %lld bytes, more than the %lld bytes a "
+           "settings file may hold; the file keeps what it held.",
+           qPrintable(QDir::toNativeSeparators(path)), qint64(bytes.size()), qint64(kMaxFileBytes));
+  bytes.clear();
+  return false;
 }
 
 bool CJxSettingsImpl::End()
