@@ -53,6 +53,7 @@ void CJxProfileImpl::CreateStores(const CJxString& fileName)
 {
   m_settings = std::make_unique<CJxSettingsImpl>(QSettings::UserScope, fileName, false);
   m_backup = std::make_unique<CJxSettingsImpl>(QSettings::UserScope, fileName, true);
+  m_backupWritten = QFileInfo::exists(m_backup->GetFilePath());
 }
 
 bool CJxProfileImpl::DestroyStores()
@@ -113,8 +114,14 @@ CJxSettingsImpl* CJxProfileImpl::BeginLoad()
 CJxSettingsImpl* CJxProfileImpl::BeginSave()
 {
   Save(m_settings.get());
-  if (!m_fixed && m_backup && !QFileInfo::exists(m_backup->GetFilePath()))
+  // The first save of a profile without a backup copy makes it, on disk at
+  // once; later saves leave it to SaveToCopy and CopyFrom, whether or not
+  // its file has been written yet.
+  if (!m_fixed && m_backup && !m_backupWritten) {
     Save(m_backup.get());
+    m_backup->Flush();
+    m_backupWritten = true;
+  }
   return m_settings.get();
 }
 
@@ -229,6 +236,7 @@ bool CJxProfileImpl::Delete()
   if (m_backup)
     m_backup->End();
   bool removed = removeIfPresent(profileFile) && removeIfPresent(copyFile);
+  m_backupWritten = QFileInfo::exists(copyFile);
   if (removed && scope == QSettings::UserScope && !m_fixed) {
     const QString profiles = CJxProfileManagerImpl::GetPath(QSettings::UserScope, false);
     const QString folder = QDir::toNativeSeparators(profiles + QDir::separator() + fileName.toQString());
@@ -257,6 +265,7 @@ bool CJxProfileImpl::CopyFrom(CJxProfileImpl* other)
   const bool written = DestroyStores();
   SetName(name);
   Save(m_backup.get());
+  m_backupWritten = m_backup != nullptr;
   return written && m_backup && m_backup->Flush();
 }
 
@@ -265,6 +274,7 @@ bool CJxProfileImpl::SaveToCopy()
   if (!m_backup)
     return false;
   Save(m_backup.get());
+  m_backupWritten = true;
   return m_backup->Flush();
 }
 

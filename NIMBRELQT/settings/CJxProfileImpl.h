@@ -122,6 +122,9 @@ private:
   CJxString m_currentWorkspace;
   std::unique_ptr<CJxSettingsImpl> m_settings;
   std::unique_ptr<CJxSettingsImpl> m_backup;
+  // Whether the backup copy has been written: its file was there when the
+  // stores were made, or this profile has saved into it since.
+  bool m_backupWritten = false;
   std::unique_ptr<CJxProfileStorageImpl> m_storage;
   CJxSystemFilesImpl m_systemFiles;
   CJxPreferencesImpl m_preferences;

@@ -364,6 +364,10 @@ OdResult CJxProfileManagerImpl::ProfileImport(const CJxString& name, const CJxSt
   if (!isSettingsFile(source))
     return eInvalidInput;
 
+  // A profile imported onto by its name in another letter case takes that
+  // name, its folder following, so that no second folder of it is made.
+  if (profile)
+    Rename(profile, invariant);
   const CJxString folderName = GetFileName(invariant);
   const QString profiles = GetPath(QSettings::UserScope, true);
   const bool folderExisted = !profiles.isEmpty() && QFileInfo(joined(profiles, folderName.toQString())).isDir();
@@ -422,19 +426,12 @@ OdResult CJxProfileManagerImpl::ProfileCopy(const CJxString& newName, const CJxS
       Discard(target);
       return OdResult(366);
     }
-  } else if (GetFileName(target->GetName()) != GetFileName(invariant)) {
-    // The same profile under a name that differs in letter case: its folder
-    // follows the new name, so that no second folder of the profile remains.
-    const QString profiles = GetPath(QSettings::UserScope, false);
-    const QString from = joined(profiles, GetFileName(target->GetName()).toQString());
-    const QString to = joined(profiles, GetFileName(invariant).toQString());
-    target->GetSettingsImpl()->End();
-    target->GetBackupSettingsImpl()->End();
-    if (!profiles.isEmpty() && QFileInfo(from).isDir())
-      QDir().rename(from, to);
-    target->SetName(invariant);
   }
+  // The source is saved under its own name, into its own folder, before
+  // the copy takes anything from it.
   SaveSequence(source);
+  if (!isNew)
+    Rename(target, invariant);
   if (!target->CopyFrom(source)) {
     if (isNew) {
       if (m_fixed)
@@ -456,6 +453,24 @@ OdResult CJxProfileManagerImpl::ProfileCopy(const CJxString& newName, const CJxS
     return OdResult(366);
   }
   return eOk;
+}
+
+void CJxProfileManagerImpl::Rename(CJxProfileImpl* profile, const CJxString& name)
+{
+  if (GetFileName(profile->GetName()) == GetFileName(name))
+    return;
+  // The same profile under a name that differs in letter case: its folder
+  // follows the new name, so that no second folder of the profile remains.
+  const QString profiles = GetPath(QSettings::UserScope, false);
+  const QString from = joined(profiles, GetFileName(profile->GetName()).toQString());
+  const QString to = joined(profiles, GetFileName(name).toQString());
+  if (profile->GetSettingsImpl())
+    profile->GetSettingsImpl()->End();
+  if (profile->GetBackupSettingsImpl())
+    profile->GetBackupSettingsImpl()->End();
+  if (!profiles.isEmpty() && QFileInfo(from).isDir())
+    QDir().rename(from, to);
+  profile->SetName(name);
 }
 
 OdResult CJxProfileManagerImpl::ProfileRename(const CJxString& newName, const CJxString& oldName,
@@ -502,16 +517,16 @@ OdResult CJxProfileManagerImpl::ProfileDelete(const CJxString& name)
   if (profile == m_fixed)
     return eNotApplicable;
   // The profile that was found is the one deleted, whatever the letter case
-  // of the name; it leaves the list and the name table only once its files
-  // are gone.
+  // of the name. It leaves the list and the name table first; when its
+  // files cannot all be removed it stays out of them, and what is left of
+  // its files is not written again.
   const CJxString folderName = GetFileName(profile->GetName());
-  if (!profile->Delete())
-    return OdResult(366);
   m_profiles.erase(std::find(m_profiles.begin(), m_profiles.end(), profile));
   if (m_fixed)
     m_fixed->RemoveProfileName(folderName);
+  const bool deleted = profile->Delete();
   delete profile;
-  return eOk;
+  return deleted ? eOk : OdResult(366);
 }
 
 OdResult CJxProfileManagerImpl::ProfileReset(const CJxString& name)
@@ -525,7 +540,13 @@ OdResult CJxProfileManagerImpl::ProfileReset(const CJxString& name)
     return OdResult(366);
   if (current) {
     FireEvent(kCurrentProfileReset, name, nullptr);
-    profile->SetName(profile->GetName());
+    // The profile takes the name it was reset by; its folder follows a
+    // name that differs in letter case.
+    const CJxString invariant = GetInvariantName(name);
+    if (GetFileName(profile->GetName()) != GetFileName(invariant))
+      Rename(profile, invariant);
+    else
+      profile->SetName(invariant);
   } else {
     FireEvent(kProfileReset, name, nullptr);
   }

@@ -141,6 +141,9 @@ private:
   static void TellProfileNotFound(const CJxString& wanted, const CJxString& used);
   template <class F> void Notify(F notice);
   void Discard(CJxProfileImpl* profile);
+  // Gives the profile a name that differs from its own in letter case, its
+  // folder renamed to follow (nothing when the file names are the same).
+  void Rename(CJxProfileImpl* profile, const CJxString& name);
 
   CJxProfileImpl* m_fixed = nullptr;
   std::vector<CJxProfileImpl*> m_profiles;

@@ -34,9 +34,12 @@ bool readMap(const QString& path, QSettings::SettingsMap& map) { return CJxSetti
 // place of whatever stood at its name (a link there, never what it names).
 bool writeMap(const QString& path, const QSettings::SettingsMap& map)
 {
+  QByteArray bytes;
+  if (!CJxSettingsImpl::MakeFile(path, map, bytes))
+    return false;
   CJxReplacingFile file(path);
   file.SetPermissions(0600);
-  return file.Open() && CJxSettingsImpl::WriteXmlFile(file.Device(), map) && file.Commit();
+  return file.Open() && file.Device().write(bytes) == bytes.size() && file.Commit();
 }
 
 // A patch is a passing file of the migration: written whole in the place of
@@ -44,10 +47,14 @@ bool writeMap(const QString& path, const QSettings::SettingsMap& map)
 // must.
 bool writePatch(const QString& path, const QSettings::SettingsMap& map)
 {
+  // Neither is written larger than a settings file is read.
+  QByteArray bytes;
+  if (!CJxSettingsImpl::MakeFile(path, map, bytes))
+    return false;
   CJxReplacingFile file(path);
   file.SetPermissions(0600);
   file.SetSynced(false);
-  return file.Open() && CJxSettingsImpl::WriteXmlFile(file.Device(), map) && file.Commit();
+  return file.Open() && file.Device().write(bytes) == bytes.size() && file.Commit();
 }
 
 template <size_t N> void sort(const char* const (&keys)[N], bool include, std::set<CJxString>& included,

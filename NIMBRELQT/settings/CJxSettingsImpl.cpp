@@ -442,6 +442,13 @@ bool CJxSettingsImpl::WriteOut()
   Refresh();
   if (shared.path.isEmpty() || !shared.Dirty())
     return true;
+  // The file is made whole in memory first: one larger than a settings
+  // file may be would not be read again (the next start would set it aside
+  // and begin from the defaults), so it is not written at all, and the file
+  // on disk keeps what it held.
+  QByteArray bytes;
+  if (!MakeFile(shared.path, shared.values, bytes))
+    return false;
   const QString folder = QFileInfo(shared.path).absolutePath();
   if (!QFileInfo(folder).isDir())
     QDir().mkpath(folder);
@@ -449,7 +456,7 @@ bool CJxSettingsImpl::WriteOut()
   // stands at its name (a link there, never what it names).
   CJxReplacingFile file(shared.path);
   file.SetPermissions(0600);
-  const bool written = file.Open() && WriteXmlFile(file.Device(), shared.values) && file.Commit();
+  const bool written = file.Open() && file.Device().write(bytes) == bytes.size() && file.Commit();
   if (!written) {
     qWarning("The settings file %s could not be written: %s", qPrintable(QDir::toNativeSeparators(shared.path)),
              qPrintable(file.ErrorString()));
@@ -459,6 +466,23 @@ bool CJxSettingsImpl::WriteOut()
   shared.removed.clear();
   shared.stamp = FileStamp::Of(shared.path);
   return true;
+}
+
+bool CJxSettingsImpl::MakeFile(const QString& path, const QSettings::SettingsMap& map, QByteArray& bytes)
+{
+  bytes.clear();
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteXmlFile(buffer, map);
+  }
+  if (bytes.size() <= kMaxFileBytes)
+    return true;
+  qWarning("The settings file %s was not written: its settings take %lld bytes, more than the %lld bytes a "
+           "settings file may hold; the file keeps what it held.",
+           qPrintable(QDir::toNativeSeparators(path)), qint64(bytes.size()), qint64(kMaxFileBytes));
+  bytes.clear();
+  return false;
 }
 
 bool CJxSettingsImpl::End()
@@ -479,6 +503,12 @@ bool CJxSettingsImpl::End()
 
 bool CJxSettingsImpl::Flush()
 {
+  // A write that fails leaves the store open with its changes, so that
+  // they are not lost to a file read again that never got them.
+  if (m_shared && !WriteOut()) {
+    m_lastWriteFailed = true;
+    return false;
+  }
   const bool written = End();
   Begin();
   return written;

@@ -38,7 +38,10 @@ public:
   CJxSettingsImpl& operator=(const CJxSettingsImpl&) = delete;
 
   // Opens the store on its file; closes it, writing pending changes. End and
-  // Flush answer false when the file could not be written.
+  // Flush answer false when the file could not be written (a Flush that
+  // fails so leaves the store open, its changes kept). Settings that would
+  // make a file larger than kMaxFileBytes are not written: the file keeps
+  // what it held.
   void Begin();
   bool End();
   bool Flush();
@@ -99,6 +102,10 @@ public:
   // most kMaxFileBytes (a named pipe or a device there is refused at once).
   static bool ReadXmlFile(const QString& path, QSettings::SettingsMap& map);
   static const qint64 kMaxFileBytes = qint64(16) << 20;
+  // The file of the map, made in memory; false, with a message naming the
+  // path it was meant for, when it would be larger than kMaxFileBytes (a
+  // file that no store would read again).
+  static bool MakeFile(const QString& path, const QSettings::SettingsMap& map, QByteArray& bytes);
 
 private:
   // The lower-case path of a key within its group.

@@ -532,10 +532,26 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
     return slash > 0 && key.midRef(slash + 1).startsWith(kListElement, Qt::CaseInsensitive) &&
            lists.contains(key.left(slash).toLower());
   };
+  // A key of more steps than a file nests elements (the root is one level,
+  // a list's elements one more) would make a file that does not read at
+  // all: it is left out.
+  auto tooDeep = [](const QString& key, const QVariant& value) {
+    const int extra = value.userType() == QMetaType::QVariantList ? 2 : 1;
+    if (key.count(QLatin1Char('/')) + 1 + extra <= CJxXmlReader::kMaxDepth)
+      return false;
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() + extra > CJxXmlReader::kMaxDepth;
+  };
   Tree tree(map.size());
-  for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-    if (!isListElement(it.key()))
-      tree.writeTopKey(it.key(), it.value());
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    if (isListElement(it.key()))
+      continue;
+    if (tooDeep(it.key(), it.value())) {
+      qWarning("Settings key %s is nested deeper than a settings file can keep; it is not written.",
+               qPrintable(it.key().left(200).toHtmlEscaped()));
+      continue;
+    }
+    tree.writeTopKey(it.key(), it.value());
+  }
 
   Utf8Out out(map.size() * 96 + 1024);
   for (const QString& line : GetXMLWarning()) {

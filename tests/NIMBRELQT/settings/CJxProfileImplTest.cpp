@@ -427,3 +427,24 @@ TEST_F(ProfilePatchTest, ApplyingRemovesFirstThenSetsAndEmptiesTheHelpFile)
   EXPECT_EQ(map.value("preferences_system/maxarray"), QVariant(5000));
   EXPECT_EQ(map.value("files/help_file"), QVariant(QString()));
 }
+
+// A profile file and a patch that each read, but together make a file larger
+// than a settings file is read: the profile file is not written and keeps
+// what it held, so that the next start does not set it aside.
+TEST_F(ProfilePatchTest, APatchThatWouldMakeTheProfileFileUnreadableIsNotApplied)
+{
+  const QString text(2000, QLatin1Char('x'));
+  QSettings::SettingsMap target{{"profile/name", QString("Work")}};
+  QSettings::SettingsMap patch;
+  for (int i = 0; i < 5000; ++i) {
+    target.insert(QString("big/a%1").arg(i), text);
+    patch.insert(QString("added/big/b%1").arg(i), text);
+  }
+  WriteFile("target.xml", target);
+  WriteFile("patch.xml", patch);
+  const QByteArray before = SettingsTest::ReadFile(Path("target.xml"));
+  ASSERT_EQ(ReadFile("patch.xml").size(), 5000);
+  EXPECT_FALSE(CJxProfileImpl::ApplyPatch(Path("target.xml"), Path("patch.xml")));
+  EXPECT_EQ(SettingsTest::ReadFile(Path("target.xml")), before);
+  EXPECT_EQ(ReadFile("target.xml").value("profile/name"), QVariant(QString("Work")));
+}

@@ -214,13 +214,16 @@ const OperationCase kCases[] = {
      SettingsTest::WriteFile(folder + "/keep.txt", "user file");
      return m.ProfileDelete(S("Site")); },
    OdResult(366),
+   // The profile stays out of the list and the name table; the user's file
+   // stays, and the profile's own files are not written again.
    [](auto& m, auto&) {
-     EXPECT_EQ(names(m), (std::vector<std::string>{"Site", "Work"}));
-     EXPECT_EQ(m.ProfileGetFixed()->GetName(S("site")), S("Site"));
+     EXPECT_EQ(names(m), (std::vector<std::string>{"Work"}));
+     EXPECT_EQ(m.ProfileGetFixed()->GetName(S("site")), CJxString());
    },
    [](const QString& p) {
      EXPECT_TRUE(exists(p + "/Site/keep.txt"));
-     EXPECT_EQ(settingIn(p + "/Site/profile.xml", "profile/name"), "Site");
+     EXPECT_FALSE(exists(p + "/Site/profile.xml"));
+     EXPECT_FALSE(exists(p + "/Site/profile_copy.xml"));
    }},
   {"reset_unknown", [](auto& m, auto&) { return m.ProfileReset(S("Nowhere")); }, OdResult(359), noChange, bothFoldersStay},
   {"reset_brings_back_the_copy", [](auto& m, auto&) {

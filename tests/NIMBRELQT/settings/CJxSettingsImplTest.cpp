@@ -372,6 +372,74 @@ TEST_F(SettingsStoreTest, GroupsNestedUpToTheLimitRead)
   EXPECT_FALSE(store->IsEmpty());
 }
 
+// What a store writes is a file it reads again: settings too large for a
+// settings file are not written at all (the file keeps what it held, the
+// store keeps its values), and a key nested deeper than a file can hold is
+// left out, the other keys kept.
+struct OwnFileCase {
+  const char* name;
+  int bigKeys;     // keys of 2000 characters each
+  int deepSteps;   // steps of one more key, 0 for none
+  bool written;    // whether the write takes the new keys to the file
+};
+void PrintTo(const OwnFileCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreOwnFile : public SettingsStoreTest, public ::testing::WithParamInterface<OwnFileCase> {};
+
+TEST_P(StoreOwnFile, IsReadBackOrNotWrittenAtAll)
+{
+  const OwnFileCase& c = GetParam();
+  auto store = Open();
+  store->Write<int>(G, K, 7);
+  ASSERT_TRUE(store->Flush());
+  const QByteArray before = ReadFile(File());
+
+  const CJxString big(L"big");
+  const QString text(2000, QLatin1Char('x'));
+  for (int i = 0; i < c.bigKeys; ++i)
+    store->Write<QString>(big, CJxString(QStringLiteral("k%1").arg(i)), text);
+  if (c.deepSteps > 0) {
+    QStringList steps;
+    for (int i = 1; i < c.deepSteps; ++i)
+      steps << QStringLiteral("d");
+    store->Write<int>(CJxString(steps.join(QLatin1Char('/'))), CJxString(L"deep"), 1);
+  }
+  store->Write<int>(G, CJxString(L"after"), 8);
+  EXPECT_EQ(store->Flush(), c.written);
+  EXPECT_EQ(store->GetLastWriteFailed(), !c.written);
+  // Nothing is ever set aside, and the store holds its values either way.
+  EXPECT_TRUE(store->GetCorruptCopyPath().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(File() + ".corrupt"));
+  EXPECT_EQ(store->Read<int>(G, K), 7);
+  EXPECT_EQ(store->Read<int>(G, CJxString(L"after")), 8);
+
+  store.reset();
+  if (!c.written)
+    EXPECT_EQ(ReadFile(File()), before);
+  auto again = Open();
+  EXPECT_TRUE(again->GetCorruptCopyPath().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(File() + ".corrupt"));
+  EXPECT_EQ(again->Read<int>(G, K), 7);
+  EXPECT_EQ(again->Read<int>(G, CJxString(L"after")), c.written ? 8 : 0);
+  if (c.bigKeys > 0)
+    EXPECT_EQ(again->Read<QString>(big, CJxString(QStringLiteral("k%1").arg(c.bigKeys - 1))),
+              c.written ? text : QString());
+  if (c.deepSteps > 0) {
+    QStringList steps;
+    for (int i = 1; i < c.deepSteps; ++i)
+      steps << QStringLiteral("d");
+    EXPECT_EQ(again->Read<int>(CJxString(steps.join(QLatin1Char('/'))), CJxString(L"deep")),
+              c.deepSteps < CJxXmlReader::kMaxDepth ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreOwnFile, ::testing::Values(
+  OwnFileCase{"UnderTheSizeBound", 7000, 0, true},
+  OwnFileCase{"OverTheSizeBound", 9000, 0, false},
+  OwnFileCase{"KeyDeeperThanAFileNests", 0, CJxXmlReader::kMaxDepth + 2, true},
+  OwnFileCase{"KeyAtTheDeepestAFileNests", 0, CJxXmlReader::kMaxDepth - 1, true}),
+  [](const ::testing::TestParamInfo<OwnFileCase>& i) { return std::string(i.param.name); });
+
 TEST_F(SettingsStoreTest, FailedWriteIsReportedAndKeepsTheOldFile)
 {
   // A folder that is a file cannot take the settings file, whoever runs the test.
