@@ -20,7 +20,8 @@ PACKAGES = {
     'typing_extensions': 'python3-typing-extensions',
 }
 
-EMBEDDED = re.compile(r'"\s*(?:import\s+([A-Za-z_][\w.]*(?:\s*,\s*[A-Za-z_][\w.]*)*)|from\s+([A-Za-z_][\w.]*)\s+import\b)')
+EMBEDDED = re.compile(r'"\s*(?:import\s+([A-Za-z_][\w.]*(?:\s*,\s*[A-Za-z_][\w.]*)*)(?=\s*(?:\\n|;|"|\s+as\b))'
+                      r'|from\s+([A-Za-z_][\w.]*)\s+import\b)')
 
 
 def python_imports(path):
