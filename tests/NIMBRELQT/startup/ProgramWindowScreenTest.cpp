@@ -3,8 +3,9 @@
 // command waits for input, the About and Quit entries of the menus on a
 // desktop that has no application menu to take them, the service hub's
 // message boxes closed or left with Escape and the user break's key handler
-// (an add-in built against the kernel's interfaces calls them). The screen
-// is saved beside the tests at each step.
+// (an add-in built against the kernel's interfaces calls them), and a
+// termination signal while a changed drawing is open. The screen is saved
+// beside the tests at each step.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
