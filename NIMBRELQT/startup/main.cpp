@@ -97,6 +97,9 @@ void watchTerminationSignals(CJxApplication& app)
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app]() {
     char byte;
     (void)!::read(g_signalPipe[0], &byte, 1);
+    // No one answers a question now: the drawings are closed as a quit
+    // without a display closes them (saved, else kept as recovery copies).
+    CJxMessageBox::setUnattended();
     app.GetJxSystemServicesImpl()->RequestQuit();
   });
 }

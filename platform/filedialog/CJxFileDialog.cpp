@@ -1,4 +1,5 @@
 #include "CJxFileDialog.h"
+#include "CJxMessageBox.h"
 #include <OdError.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,13 +29,8 @@ Scope& scope()
 
 bool isFolder(const QString& folder) { return !folder.isEmpty() && QFileInfo(folder).isDir(); }
 
-bool headless()
-{
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return true;
-  const QString platform = QGuiApplication::platformName();
-  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
+// No display, or no one to choose: the program ends on a termination signal.
+bool headless() { return CJxMessageBox::isHeadless(); }
 }
 
 CJxFileDialog::InitialDirScope::InitialDirScope(CJxSystemServices::InitialDir kind, const CJxFileData* fileData)

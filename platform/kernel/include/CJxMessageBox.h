@@ -26,8 +26,12 @@ public:
                                  StandardButtons buttons = StandardButtons(Yes | No),
                                  StandardButton defaultButton = NoButton);
 
-  // True when no dialog can be shown (offscreen or minimal platform).
+  // True when no dialog can be shown (offscreen or minimal platform), or
+  // none would be answered: the program ends on a termination signal.
   static bool isHeadless();
+  // From now on no box waits: the program was told to end by a signal, and
+  // no one is there to answer it.
+  static void setUnattended();
   // The answer a headless box would take.
   StandardButton headlessAnswer() const;
 };

@@ -15,8 +15,14 @@ CJxMessageBox::CJxMessageBox(Icon icon, const QString& title, const QString& tex
   setTextFormat(Qt::PlainText);
 }
 
+static bool s_unattended = false;
+
+void CJxMessageBox::setUnattended() { s_unattended = true; }
+
 bool CJxMessageBox::isHeadless()
 {
+  if (s_unattended)
+    return true;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return true;
   const QString platform = QGuiApplication::platformName();

@@ -3,8 +3,9 @@
 // command waits for input, the About and Quit entries of the menus on a
 // desktop that has no application menu to take them, the service hub's
 // message boxes closed or left with Escape and the user break's key handler
-// (an add-in built against the kernel's interfaces calls them). The screen
-// is saved beside the tests at each step.
+// (an add-in built against the kernel's interfaces calls them), and a
+// termination signal while a changed drawing is open. The screen is saved
+// beside the tests at each step.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -333,5 +334,66 @@ TEST_F(ProgramWindowOnScreen, AMessageBoxLeftWithoutAButtonAnswersOneUnlessItHas
   EXPECT_TRUE(program->waitForOutput(QStringLiteral("...got a pressed key <97>\n"), 20000)) << program->describe();
   EXPECT_TRUE(program->out().contains(QLatin1String("key!!\n"))) << program->describe();
 }
+
+// A termination signal (SIGTERM) to the program in its window, a changed
+// drawing open: nobody is there to answer a save question, so none waits.
+// A drawing with a file of its own is saved there and the program ends with
+// 0; a new drawing, which no one can name, is kept as a recovery copy in the
+// user's autosave folder and the program ends with 1.
+struct SignalledQuit {
+  const char* name;
+  const char* before;     // typed before the line is drawn
+  int status;             // the program's exit status
+  const char* saved;      // the lines the drawing's own file then holds
+};
+
+void PrintTo(const SignalledQuit& c, std::ostream* os) { *os << c.name; }
+
+class ProgramWindowSignalledQuitOnScreen : public ProgramWindowOnScreen,
+                                           public ::testing::WithParamInterface<SignalledQuit> {};
+
+TEST_P(ProgramWindowSignalledQuitOnScreen, TheChangedDrawingIsKeptAndTheProgramEnds)
+{
+  const SignalledQuit& c = GetParam();
+  const QString path = drawing(QStringLiteral("plan.dxf"));
+  start(path);
+  if (HasFatalFailure())
+    return;
+  ASSERT_TRUE(program->waitForHandler(SIGTERM, 30000)) << program->describe();
+  if (*c.before) {
+    type(QString::fromLatin1(c.before));
+    ASSERT_TRUE(program->waitUntil([&] { return !title().contains(QLatin1String("plan.dxf")); }, 20000))
+      << "the window shows " << title().toStdString();
+  }
+  type(QStringLiteral("_LINE"));
+  type(QStringLiteral("1,1"));
+  type(QStringLiteral("5,5"));
+  xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  pause(1000);
+  screen(QStringLiteral("signalled-") + QString::fromLatin1(c.name));
+
+  program->signal(SIGTERM);
+  const JxTest::RunResult ended = program->finish(60000);
+  screen(QStringLiteral("signalled-") + QString::fromLatin1(c.name) + QStringLiteral("-ended"));
+  ASSERT_FALSE(ended.timedOut) << "the program waited after SIGTERM (a question no one answers?)\n" << ended.describe();
+  EXPECT_TRUE(ended.ended(c.status)) << ended.describe();
+  EXPECT_EQ(linesOf(path), QString::fromLatin1(c.saved));
+  if (c.status == 0)
+    return;
+  QStringList copies;
+  for (QDirIterator it(run.filePath(QStringLiteral("home/.cache")), {QStringLiteral("*_recover_*.dxf")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    copies << it.next();
+  ASSERT_EQ(copies.size(), 1) << copies.join(QLatin1Char(' ')).toStdString() << "\n" << ended.describe();
+  EXPECT_TRUE(QFileInfo(copies.first()).absolutePath().endsWith(QLatin1String("_autosave"))) << copies.first().toStdString();
+  EXPECT_EQ(linesOf(copies.first()), QStringLiteral("1,1-5,5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Drawings, ProgramWindowSignalledQuitOnScreen,
+  ::testing::Values(SignalledQuit{"ItsOwnFile", "", 0, "0,0-40,20 1,1-5,5"},
+                    SignalledQuit{"NewDrawing", "_NEW", 1, "0,0-40,20"}),
+  [](const ::testing::TestParamInfo<SignalledQuit>& info) { return std::string(info.param.name); });
 
 } // namespace
