@@ -399,10 +399,28 @@ void CJxTabBar::OnHide()
     display->SetDisplayLayoutTabs(false);
 }
 
+void CJxTabBar::mousePressEvent(QMouseEvent* event)
+{
+  m_pressedTabData = QVariant();
+  if (event->button() == Qt::LeftButton) {
+    const int index = tabAt(event->localPos().toPoint());
+    if (index >= 0)
+      m_pressedTabData = tabData(index);
+  }
+  QTabBar::mousePressEvent(event);
+}
+
 void CJxTabBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
   const QPoint at = event->localPos().toPoint();
   int found = -1;
+  // The first click's activation may have scrolled another tab under the
+  // pointer: the sheet pressed first is the one double-clicked.
+  if (m_pressedTabData.isValid())
+    for (int i = 0; i < count() && found < 0; ++i)
+      if (tabData(i) == m_pressedTabData)
+        found = i;
+  m_pressedTabData = QVariant();
   for (int i = 0; i < count() && found < 0; ++i)
     if (tabRect(i).contains(at))
       found = i;

@@ -9,6 +9,7 @@
 #include <OdDbObjectId.h>
 #include <QStringList>
 #include <QTabBar>
+#include <QVariant>
 
 class CJxDocument;
 class CJxDocumentImpl;
@@ -69,6 +70,7 @@ public slots:
   void OnHide();
 
 protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -80,4 +82,7 @@ private:
   CJxDocumentImpl* m_document;
   OdDbObjectId m_previousLayoutId;
   int m_contextTabIndex = 0;
+  // The sheet under the last left press, taken before that press's
+  // activation may scroll the bar: a double-click renames this one.
+  QVariant m_pressedTabData;
 };

@@ -444,9 +444,14 @@ void CJxUIImpl::setHideFloatingToolbars(bool hide)
   }
   // Shown again as widgets alone: the items keep the hidden flag they were
   // given, and the list stays until the next hiding.
+  // The widget's own show signal would set its item's flag again: it is
+  // held back while the widget alone is shown.
   for (const QPointer<QWidget>& widget : m_hiddenFloatingToolbars)
-    if (widget)
+    if (widget) {
+      const bool blocked = widget->blockSignals(true);
       widget->setVisible(true);
+      widget->blockSignals(blocked);
+    }
 }
 
 bool CJxUIImpl::isMacMenuVisible() const

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QToolBar>
+#include <QToolButton>
 #include <OdDbLayoutManager.h>
 #include <QCheckBox>
 #include <QDir>
@@ -763,6 +764,58 @@ TEST_F(SheetsOnScreen, TheInlineEditorOpensOverAScrolledTab)
   EXPECT_EQ(editor->geometry().topLeft(), QPoint(tab.left() + h / 3 + 2, tab.top()));
   EXPECT_TRUE(tabs(d)->rect().contains(editor->geometry())) << "inside the bar, where it can be seen";
   QTest::keyClick(editor, Qt::Key_Escape);
+  display->SetDisplayScrollBars(false);
+}
+
+// In a bar scrolled away from the current tab, the first click of a
+// double-click on another tab activates it and the bar scrolls: the editor
+// still opens over the tab double-clicked, and Enter renames that sheet.
+TEST_F(SheetsOnScreen, ADoubleClickInAScrolledBarRenamesTheTabClicked)
+{
+  CJxDocumentImpl* d = openSheetDrawing();
+  ASSERT_NE(d, nullptr);
+  for (int i = 2; i <= 40; ++i)
+    ASSERT_EQ(odDbLayoutManager()->createLayout(OdString(QStringLiteral("Layout%1").arg(i).toStdWString()), d->GetJxDatabase()), eOk);
+  CJxPreferencesDisplayImpl* display = services().GetJxProfileManagerImpl()->ProfileGetCurrent()->GetPreferences()->Display();
+  display->SetDisplayScrollBars(true);
+  d->GetJxDocumentWindow()->UpdateLayoutTabs();
+  QApplication::processEvents();
+  CJxTabBar* bar = tabs(d);
+  auto* right = bar->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+  ASSERT_NE(right, nullptr) << "the bar's scroll button";
+  for (int i = 0; i < 20; ++i) {
+    QTest::mouseClick(right, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // A tab well inside the bar, not the current one.
+  int target = -1;
+  for (int i = 1; i < bar->count() && target < 0; ++i)
+    if (i != bar->currentIndex() && bar->tabRect(i).left() > bar->width() / 4 && bar->rect().contains(bar->tabRect(i)))
+      target = i;
+  ASSERT_GT(target, 0) << "a sheet tab shown in the scrolled bar";
+  const QString name = tabs(d)->tabText(target);
+  const QPoint at = bar->tabRect(target).center();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_TRUE(waitFor([&]() { return bar->currentIndex() == target && !bar->tabRect(target).contains(at); }))
+    << "the activation scrolls the bar and moves the tab from under the pointer";
+  const int under = bar->tabAt(at);
+  ASSERT_NE(under, target);
+  const QString other = under >= 0 ? bar->tabText(under) : QString();
+  // The second press of the double-click, where the pointer still is.
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &dbl);
+  QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+  auto* editor = bar->findChild<CJxLayoutRenameControl*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), name);
+  const QRect tab = bar->tabRect(target);
+  EXPECT_EQ(editor->geometry().topLeft(), QPoint(tab.left() + tab.height() / 3 + 2, tab.top())) << "over the tab double-clicked";
+  QTest::keyClicks(editor, QStringLiteral("ZZ"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&]() { return layoutNames(d).contains(QStringLiteral("ZZ")); })) << historyOf(d).toStdString();
+  EXPECT_FALSE(layoutNames(d).contains(name)) << "the sheet double-clicked is renamed";
+  if (!other.isEmpty())
+    EXPECT_TRUE(layoutNames(d).contains(other)) << "the tab then under the pointer keeps its name";
   display->SetDisplayScrollBars(false);
 }
 

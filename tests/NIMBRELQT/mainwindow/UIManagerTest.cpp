@@ -483,6 +483,9 @@ TEST_F(UIManagerTest, HiddenToolbarsComeBackVisible)
   CJxUIToolbarItemImpl* item = group->GetToolbarsImpl()->GetItemImpl(0);
   ui().CreateToolBars(window);
   ui().LoadToolbarsFromWorkspace();
+  // A shown window: the widget's own show event then comes at once, as in
+  // the running program.
+  window->show();
   ASSERT_TRUE(item->IsVisible());
   ui().setHideFloatingToolbars(true);
   EXPECT_FALSE(item->IsVisible());
