@@ -474,6 +474,18 @@ QVariant decodeValue(int type, const QString& valueText, const QString& encoding
   return value;
 }
 
+// A key of more steps than a file nests elements (the root is one level, a
+// list's elements one more) would make a file that does not read at all:
+// the writer leaves it out, and the reader leaves out one it met in a form
+// of fewer levels, so that what is read is what a file can hold.
+bool nestedTooDeep(const QString& key, const QVariant& value)
+{
+  const int extra = value.userType() == QMetaType::QVariantList ? 2 : 1;
+  if (key.count(QLatin1Char('/')) + 1 + extra <= CJxXmlReader::kMaxDepth)
+    return false;
+  return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() + extra > CJxXmlReader::kMaxDepth;
+}
+
 } // namespace
 
 QStringList CJxXmlSettingsFormat::GetXMLWarning()
@@ -532,20 +544,11 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
     return slash > 0 && key.midRef(slash + 1).startsWith(kListElement, Qt::CaseInsensitive) &&
            lists.contains(key.left(slash).toLower());
   };
-  // A key of more steps than a file nests elements (the root is one level,
-  // a list's elements one more) would make a file that does not read at
-  // all: it is left out.
-  auto tooDeep = [](const QString& key, const QVariant& value) {
-    const int extra = value.userType() == QMetaType::QVariantList ? 2 : 1;
-    if (key.count(QLatin1Char('/')) + 1 + extra <= CJxXmlReader::kMaxDepth)
-      return false;
-    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() + extra > CJxXmlReader::kMaxDepth;
-  };
   Tree tree(map.size());
   for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
     if (isListElement(it.key()))
       continue;
-    if (tooDeep(it.key(), it.value())) {
+    if (nestedTooDeep(it.key(), it.value())) {
       qWarning("Settings key %s is nested deeper than a settings file can keep; it is not written.",
                qPrintable(it.key().left(200).toHtmlEscaped()));
       continue;
@@ -645,6 +648,15 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
              qPrintable(hasRoot || reader.hasError() ? reader.errorString() : QStringLiteral("no root element")),
              reader.lineNumber());
     return false;
+  }
+  for (auto it = read.begin(); it != read.end();) {
+    if (nestedTooDeep(it.key(), it.value())) {
+      qWarning("Settings key %s is nested deeper than a settings file can keep; it is not read.",
+               qPrintable(it.key().left(200).toHtmlEscaped()));
+      it = read.erase(it);
+    } else {
+      ++it;
+    }
   }
   bool hasList = false;
   for (auto it = read.constBegin(); it != read.constEnd() && !hasList; ++it)
