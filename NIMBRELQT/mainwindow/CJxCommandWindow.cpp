@@ -164,6 +164,16 @@ bool tokenEnds(const CJxString& token, const CJxString& text, bool ignoreWhiteSp
 
 void CJxCommandWindow::SetEchoToStdout(bool on) { g_echo = on ? 1 : 0; }
 
+void CJxCommandWindow::forgetRunningAndQuiet(const CJxDocument* document)
+{
+  for (const CJxDocument*& running : m_running)
+    if (running == document)
+      running = nullptr;
+  for (QuietSwitch& quiet : m_quiet)
+    if (quiet.document == document)
+      quiet.document = nullptr;
+}
+
 namespace {
 const wchar_t* const kSecondGeometryKey = L"second_cmdwnd_geometry";
 
@@ -435,12 +445,7 @@ void CJxCommandWindow::ForgetDocument(const CJxDocument* document)
   m_transcriptRest.remove(document);
   m_transcript.remove(document);
   m_contexts.erase(document);
-  for (const CJxDocument*& running : m_running)
-    if (running == document)
-      running = nullptr;
-  for (QuietSwitch& quiet : m_quiet)
-    if (quiet.document == document)
-      quiet.document = nullptr;
+  forgetRunningAndQuiet(document);
   if (m_document == document)
     SwitchDocumentContext(nullptr);
 }
@@ -879,12 +884,7 @@ void CJxCommandWindow::DocumentDestroyed(CJxDocument* document, const CJxString&
   if (m_isSecond)
     return;
   m_contexts.erase(document);
-  for (const CJxDocument*& running : m_running)
-    if (running == document)
-      running = nullptr;
-  for (QuietSwitch& quiet : m_quiet)
-    if (quiet.document == document)
-      quiet.document = nullptr;
+  forgetRunningAndQuiet(document);
   finishTranscript(document);
   m_transcript.remove(document);
   CJxSystemServices* services = GetJxSystemServices();

@@ -202,6 +202,9 @@ private:
   // For each command running, innermost last: the drawing whose output it
   // collects (null when it collects none).
   std::vector<const CJxDocument*> m_running;
+  // A closed drawing is no longer the one a running command or a quiet
+  // switch stands for.
+  void forgetRunningAndQuiet(const CJxDocument* document);
   // A switch of drawings the shell makes: the drawing switched from and
   // its line as it was, put back when the switch ends.
   struct QuietSwitch {

@@ -36,12 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-double median(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Steps {
   double write = 0, create = 0, place = 0; // seconds per entity
 };
@@ -83,7 +77,7 @@ Steps measure(const OdArray<OdDbObjectId>& ids, int runs)
       break;
     }
   }
-  return Steps{median(write), median(create), median(place)};
+  return Steps{JxBench::Median(write), JxBench::Median(create), JxBench::Median(place)};
 }
 
 } // namespace
