@@ -192,7 +192,7 @@ bool CJxBagFilerImpl::atEmbeddedObjectStart() { return peekCode() == 101; }
 int CJxBagFilerImpl::nextItem()
 {
   if (!m_next)
-    return -1;
+    return -9999;
   m_cur = m_next;
   m_curIndex = m_nextIndex;
   m_cursor = m_cur;

@@ -67,7 +67,8 @@ TEST_F(HubServicesRun, TheKitsErrorsFromAHandlerAreSaidAtTheOutermostLoopAndReac
 
 // The operations an outside library reaches through the interface: both
 // file dialog forms refuse a null out argument without a dialog, and the
-// filer the hub makes writes a line's groups.
+// filer the hub makes writes a line's groups, and read past a chain's last
+// item gives the code of no item, -9999, at its end.
 TEST_F(HubServicesRun, TheFileDialogsAndTheBagFilerAreOperationsOfTheInterface)
 {
   const JxTest::RunResult r = runLines(QStringLiteral("(princ (strcat \"\\nDIALOGS \" (svcfiledialogs) \"\\n\"))\n"
@@ -75,7 +76,8 @@ TEST_F(HubServicesRun, TheFileDialogsAndTheBagFilerAreOperationsOfTheInterface)
                                        true);
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("DIALOGS single=-5001 several=-5001\n"))) << r.describe();
-  const QRegularExpressionMatch filer = QRegularExpression(QStringLiteral("FILER groups=(\\d+) start=1\n")).match(r.out);
+  const QRegularExpressionMatch filer =
+    QRegularExpression(QStringLiteral("FILER groups=(\\d+) start=1 read=0,8,-9999 eof=1\n")).match(r.out);
   ASSERT_TRUE(filer.hasMatch()) << r.describe();
   EXPECT_GE(filer.captured(1).toInt(), 4);
 }

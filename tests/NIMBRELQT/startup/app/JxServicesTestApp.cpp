@@ -14,6 +14,8 @@
 //   (svcfiledialogs)     both file dialog forms with null out arguments;
 //   (svcbagfiler)        a line written through a filer the hub makes: the
 //                        number of groups and whether group 10 is among them;
+//                        then a filer over a chain of two items read one
+//                        item past its end: the codes read and atEOF;
 //   (svcsym "name")      whether the program offers a C function of that
 //                        name, and its answer;
 //   (svchelp "topic")    the hub's general help;
@@ -218,7 +220,21 @@ int svcbagfiler()
     ++groups;
     start = start || rb->restype == 10;
   }
-  return answerText(api, L"groups=" + std::to_wstring(groups) + L" start=" + std::to_wstring(int(start)));
+  std::wstring answer = L"groups=" + std::to_wstring(groups) + L" start=" + std::to_wstring(int(start));
+  wchar_t layer[] = L"0";
+  wchar_t type[] = L"X";
+  krt_resbufW second = {nullptr, 8, {}};
+  second.resval.rstring = layer;
+  krt_resbufW first = {&second, 0, {}};
+  first.resval.rstring = type;
+  OdSmartPtr<CJxBagFiler> reader = hub()->CreateBagFiler(db, 31, &first, false);
+  if (reader.isNull())
+    return answerText(api, answer + L" no reader");
+  answer += L" read=";
+  for (int i = 0; i < 3; ++i)
+    answer += std::to_wstring(reader->nextItem()) + (i < 2 ? L"," : L"");
+  answer += L" eof=" + std::to_wstring(int(reader->atEOF()));
+  return answerText(api, answer);
 }
 
 int svcsym()
