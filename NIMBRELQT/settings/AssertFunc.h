@@ -1,4 +1,4 @@
 #pragma once
-// The drawing kit's assertion handler of the application: failed assertions
-// of the kit are reported with their file and line.
+// The drawing kit's assertion handler of the application: a failed
+// assertion of the kit goes to the family's reporter with its file and line.
 void AssertFunc(const char* expression, const char* fileName, int lineNumber);

@@ -1,6 +1,8 @@
 // Start and stop of the kit, module loading, and the hooks of the main
 // window's life, the add-ins and idle time.
 #include "CJxMouseHookCommand.h"
+#include "AssertFunc.h"
+#include <OdKit.h>
 #include <CJxPlPreviewEngine.h>
 #include <OdDbLayout.h>
 #include <OdDbLayoutPaperPE.h>
@@ -144,7 +146,9 @@ void CJxSystemServicesImpl::InitializeDWGDirect(CJxExtendedApiModule* extended, 
 
 void CJxSystemServicesImpl::OnDWGDirectInitialized()
 {
-  // The kit's call-back hooks come first.
+  // The kit's call-back hooks come first, its assertions reported as the
+  // family's are.
+  odSetAssertFunc(AssertFunc);
   CJxHVExtensionImpl::OnDWGDirectInitialized();
   CJxHostAppServices::rxInit();
   CJxPlPreviewEngine::SetPreviewDialog(&m_previewDialog);

@@ -4,7 +4,8 @@
 // that leave a handler of the outermost event loop are said and the run
 // goes on, those inside a nested loop reach its caller; the file dialogs and
 // the bag filer are operations of the interface; the platform's user break
-// is offered by name; the general help opens where HELP opens it; and the
+// is offered by name; the kit's assertions go to the application's handler;
+// the general help opens where HELP opens it; and the
 // drawn extents of an entity ask for it open for read.
 #include "JxProgramRun.h"
 #include <QRegularExpression>
@@ -80,6 +81,30 @@ TEST_F(HubServicesRun, TheFileDialogsAndTheBagFilerAreOperationsOfTheInterface)
     QRegularExpression(QStringLiteral("FILER groups=(\\d+) start=1 read=0,8,-9999 eof=1\n")).match(r.out);
   ASSERT_TRUE(filer.hasMatch()) << r.describe();
   EXPECT_GE(filer.captured(1).toInt(), 4);
+}
+
+// The kit's failed assertions reach the handler the application installs:
+// said on the log with their file and line when the run shows assertions
+// (-sa), and not said at all when it ignores them (the default).
+TEST_F(HubServicesRun, TheKitsAssertionsGoToTheApplicationsHandler)
+{
+  const QString script = QStringLiteral("(xload \"%1\")\n(princ (strcat \"\\nASSERT \" (svcassert) \"\\n\"))\n_EXIT\n")
+                           .arg(QStringLiteral(TS_SERVICES_APP));
+  const QString file = run.writeFile(QStringLiteral("assert.scr"), script.toUtf8());
+  const struct {
+    const char* name;
+    QStringList switches;
+    bool said;
+  } cases[] = {{"assertions shown", {QStringLiteral("-sa")}, true}, {"assertions ignored", {}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JxTest::RunResult r = run.run(c.switches + QStringList{QStringLiteral("-b"), file});
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_TRUE(r.out.contains(QLatin1String("ASSERT hooked\n"))) << r.describe();
+    EXPECT_EQ(r.err.contains(QLatin1String("Assertion failed: svc_cond, file svc_file.cpp, line 4242")), c.said)
+      << r.describe();
+    EXPECT_FALSE(r.err.contains(QLatin1String("(svc_file.cpp:4242)"))) << r.describe();
+  }
 }
 
 // The user break's C functions are found by name: the break answers false,

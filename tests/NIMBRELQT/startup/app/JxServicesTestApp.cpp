@@ -19,6 +19,9 @@
 //   (svcsym "name")      whether the program offers a C function of that
 //                        name, and its answer;
 //   (svchelp "topic")    the hub's general help;
+//   (svcassert)          whether the kit has an assertion handler, after a
+//                        failed assertion "svc_cond" of svc_file.cpp:4242
+//                        is reported to it;
 //   (svcextents)         the drawn extents of a point closed again, open
 //                        for read, and of a placing of a block of a text.
 #include <CJxAPI.h>
@@ -29,6 +32,7 @@
 #include <CJxLISP.h>
 #include <CJxSystemServices.h>
 #include <OdDbBlockReference.h>
+#include <OdKit.h>
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabase.h>
@@ -237,6 +241,16 @@ int svcbagfiler()
   return answerText(api, answer);
 }
 
+int svcassert()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const bool hooked = odGetAssertFunc() != nullptr;
+  odAssert("svc_cond", "svc_file.cpp", 4242);
+  return answerText(api, hooked ? L"hooked" : L"none");
+}
+
 int svcsym()
 {
   CJxAPI* api = JXAPI();
@@ -329,6 +343,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"SVCBOXCLOSE", svcboxclose);
     api->krt_register_funcW(L"SVCFILEDIALOGS", svcfiledialogs);
     api->krt_register_funcW(L"SVCBAGFILER", svcbagfiler);
+    api->krt_register_funcW(L"SVCASSERT", svcassert);
     api->krt_register_funcW(L"SVCSYM", svcsym);
     api->krt_register_funcW(L"SVCHELP", svchelp);
     api->krt_register_funcW(L"SVCEXTENTS", svcextents);
