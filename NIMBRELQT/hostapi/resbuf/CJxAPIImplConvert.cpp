@@ -227,9 +227,10 @@ int CJxAPIImpl::GetResBufHVW(const krt_resbufW* chain, OdResBufPtr& out, int cou
       }
       break;
     case kRtBinary:
-      // The binary item keeps its own group code (310 stays 310).
+      // A binary item of any binary group code becomes the kit's binary
+      // chunk, code 1004.
       if (kind == Kind::Binary) {
-        rb = OdResBuf::newRb(c);
+        rb = OdResBuf::newRb(1004);
         const short length = p->resval.rbinary.clen;
         const char* bytes = p->resval.rbinary.buf;
         std::vector<OdUInt8> data;

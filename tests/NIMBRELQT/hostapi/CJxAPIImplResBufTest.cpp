@@ -294,9 +294,13 @@ TEST_F(ResBufTest, HostChainsBecomeKitChainsItemByItem)
   krt_resbufW* host = api.krt_buildlistW(-1, ename, 5020, L"LINE", 10, pt, 310, 2, "\x07\x08", 999, L"note", 0);
   OdResBufPtr kit;
   ASSERT_EQ(api.GetResBufHVW(host, kit, 0), 5100);
-  // The entity name has no kit form and is left out; the binary item keeps
-  // its own group code; comments go.
-  EXPECT_EQ(codesOf(kit), (std::vector<int>{0, 10, 310}));
+  // The entity name has no kit form and is left out; the binary item of
+  // group code 310 becomes the kit's binary chunk 1004 with its bytes;
+  // comments go.
+  EXPECT_EQ(codesOf(kit), (std::vector<int>{0, 10, 1004}));
+  OdResBufPtr chunk = kit->next()->next();
+  ASSERT_FALSE(chunk.isNull());
+  EXPECT_EQ(chunk->getBinaryChunk(), (std::vector<OdUInt8>{7, 8}));
   OdResBufPtr first;
   ASSERT_EQ(api.GetResBufHVW(host, first, 2), 5100);
   EXPECT_EQ(codesOf(first), std::vector<int>{0});
