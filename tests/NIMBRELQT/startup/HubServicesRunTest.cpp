@@ -107,6 +107,20 @@ TEST_F(HubServicesRun, TheKitsAssertionsGoToTheApplicationsHandler)
   }
 }
 
+// With an add-in loaded, the drawing's notifications of a change go to it
+// between an operation and its return: the ERRNO the operation set stays
+// (entmod refusing the data of an application not registered says 33).
+TEST_F(HubServicesRun, AnOperationsErrnoOutlivesTheNotificationsOfItsChange)
+{
+  const JxTest::RunResult r = runLines(
+    QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\n"
+                   "(princ (strcat \"\\nERRNO \" (vl-princ-to-string (list (entmod (append (entget (entlast))"
+                   " '((-3 (\"NOTREG\" (1000 . \"x\")))))) (getvar \"ERRNO\"))) \"\\n\"))\n"),
+    true);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("ERRNO (nil 33)\n"))) << r.describe();
+}
+
 // The user break's C functions are found by name: the break answers false,
 // and the key handler is installed.
 TEST_F(HubServicesRun, TheUserBreakIsOfferedByName)
