@@ -41,7 +41,13 @@ int CJxAPIImpl::krt_dictionary_addW(const krt_name dictionary, const wchar_t* ke
   dict = dictionaryOf(dictionary);
   if (dict.isNull())
     return kRtError;
-  return m_tableUtils.AddDictionaryRecord(dict, CJxString(key), value) == kRtNormal ? kRtNormal : kRtError;
+  // The kit refuses some keys (an empty one among them): any failure of
+  // the kit is the operation's failure.
+  try {
+    return m_tableUtils.AddDictionaryRecord(dict, CJxString(key), value) == kRtNormal ? kRtNormal : kRtError;
+  } catch (const OdError&) {
+    return kRtError;
+  }
 }
 
 int CJxAPIImpl::krt_dictionary_addA(const krt_name dictionary, const char* key, const krt_name object)
@@ -59,8 +65,12 @@ int CJxAPIImpl::krt_dictionary_deleteW(const krt_name dictionary, const wchar_t*
   if (dict.isNull())
     return kRtError;
   OdDbObjectId removed;
-  if (m_tableUtils.DeleteDictionaryRecord(dict, CJxString(key), removed) != kRtNormal)
+  try {
+    if (m_tableUtils.DeleteDictionaryRecord(dict, CJxString(key), removed) != kRtNormal)
+      return kRtError;
+  } catch (const OdError&) {
     return kRtError;
+  }
   CJxAPI::GetADSName(removed, out);
   return kRtNormal;
 }
@@ -134,7 +144,11 @@ int CJxAPIImpl::krt_dictionary_renameW(const krt_name dictionary, const wchar_t*
     return kRtError;
   if (m_tableUtils.FindRecord(dict, CJxString(oldKey), entry, false) != kRtNormal)
     return kRtError;
-  return m_tableUtils.RenameRecord(dict, CJxString(oldKey), CJxString(newKey)) == kRtNormal ? kRtNormal : kRtError;
+  try {
+    return m_tableUtils.RenameRecord(dict, CJxString(oldKey), CJxString(newKey)) == kRtNormal ? kRtNormal : kRtError;
+  } catch (const OdError&) {
+    return kRtError;
+  }
 }
 
 int CJxAPIImpl::krt_dictionary_renameA(const krt_name dictionary, const char* oldKey, const char* newKey)

@@ -16,6 +16,20 @@
 #include <cwctype>
 
 namespace {
+
+// Table names are found in any letters, so the tables that refuse an
+// operation refuse it in any letters too.
+std::wstring upperName(const wchar_t* name)
+{
+  std::wstring upper(name);
+  for (wchar_t& c : upper)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return upper;
+}
+
+} // namespace
+
+namespace {
 std::wstring upper(const wchar_t* s)
 {
   std::wstring u(s ? s : L"");
@@ -220,7 +234,7 @@ int CJxAPIImpl::krt_tblrenW(const wchar_t* table, const wchar_t* oldName, const 
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !table || !oldName || !newName)
     return kRtError;
-  const std::wstring t(table);
+  const std::wstring t = upperName(table);
   if (t == L"APPID" || t == L"VPORT" || t == L"LAYOUT")
     return kRtError;
   OdDbObjectId tableId, record;
@@ -255,7 +269,7 @@ int CJxAPIImpl::krt_tblcheckrefW(const wchar_t* table, const wchar_t* name)
   CJxDatabase* db = GetJxDatabase();
   if (!db || !table || !name)
     return kRtError;
-  const std::wstring t(table);
+  const std::wstring t = upperName(table);
   if (t == L"VPORT" || t == L"LAYOUT")
     return kRtError;
   OdDbObjectId tableId, record;
@@ -285,7 +299,7 @@ int CJxAPIImpl::krt_tbldelW(const wchar_t* table, const wchar_t* name)
   ResetVUDUZEZ();
   if (!GetJxDatabase() || !table || !name)
     return kRtError;
-  const std::wstring t(table);
+  const std::wstring t = upperName(table);
   if (t == L"VPORT" || t == L"LAYOUT")
     return kRtError;
   OdDbObjectId tableId, record;

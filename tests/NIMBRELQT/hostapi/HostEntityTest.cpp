@@ -142,6 +142,10 @@ TEST_F(HostEntity, TableEditsAnswerByTheirRules)
   const Refusal refusals[] = {
     {"rename in VPORT", api->krt_tblrenW(L"VPORT", L"*ACTIVE", L"X")},
     {"rename in APPID", api->krt_tblrenW(L"APPID", L"ACAD", L"X")},
+    // Tables are found in any letters, and refuse in any letters.
+    {"rename in vport", api->krt_tblrenW(L"vport", L"*ACTIVE", L"X")},
+    {"rename in appid", api->krt_tblrenW(L"appid", L"ACAD", L"X")},
+    {"check in Layout", api->krt_tblcheckrefW(L"Layout", L"*ACTIVE")},
     {"rename of a missing record", api->krt_tblrenW(L"LAYER", L"NOSUCH", L"X")},
     {"set in VIEW", api->krt_tblsetW(L"VIEW", L"X")},
     {"set of a missing layer", api->krt_tblsetW(L"LAYER", L"NOSUCH")},
@@ -306,6 +310,7 @@ TEST_F(HostEntity, DictionariesAreWalkedInKeyOrderAndEditedByKey)
   EXPECT_EQ(api->krt_dictionary_addW(dict, L"AAA_FIRST", x1), 5100);
   EXPECT_EQ(api->krt_dictionary_addW(dict, L"ZZZ_LAST", x2), 5100);
   EXPECT_EQ(api->krt_dictionary_addW(dict, L"ZZZ_LAST", x1), -5001) << "a key that is there";
+  EXPECT_EQ(api->krt_dictionary_addW(dict, L"", x1), -5001) << "a key the kit refuses";
 
   // The walk: sorted keys, each entry's list headed by its name, then null.
   std::vector<std::wstring> walked;
