@@ -2,6 +2,7 @@
 // view until the next redraw, the redraw itself, and the object-snap mode
 // word of a list of snap keywords.
 #include "CJxAPIImpl.h"
+#include <CJxKeywordsResolver.h>
 #include <CJxDisplayDevice.h>
 #include <CJxDocument.h>
 #include <CJxHostAppServices.h>
@@ -168,6 +169,7 @@ int CJxAPIImpl::krt_getsnapmodeW(const wchar_t* mode, int* out)
   const wchar_t* c = mode;
   while (*c == L' ' || *c == L'\t')
     ++c;
+  const wchar_t* const start = c;
   int word = 0;
   std::wstring token;
   for (;; ++c) {
@@ -183,7 +185,9 @@ int CJxAPIImpl::krt_getsnapmodeW(const wchar_t* mode, int* out)
       token += *c;
       continue;
     }
-    if (!token.empty() || *c == L',') {
+    // Every token is resolved, an empty one before a comma or at the end
+    // too (it matches nothing); only an empty text gives no token.
+    if (!token.empty() || *c == L',' || c != start) {
       const int bit = snapBit(globalKeyword(token));
       if (bit == 0) {
         *out = 0;
@@ -223,14 +227,24 @@ int CJxAPIImpl::krt_draggenW(const krt_name ss, const wchar_t* prompt, int curso
   if (cursor == 1)
     tracker.DisableCursor();
   std::vector<CJxTracker*> trackers{&tracker};
+  // The keywords the input offers at the drag (the point's input clears
+  // them), to tell a keyword from other text afterwards.
+  const CJxKeywordsResolver keywords = io->GetKeywordsResolver() ? *io->GetKeywordsResolver() : CJxKeywordsResolver();
   OdGePoint3d point;
   const int rc = io->GetPoint(CJxString(prompt ? prompt : L""), nullptr, nullptr, &point, nullptr, CJxString(), false,
                               &trackers, nullptr);
   CJxAPI::GetPointKRT(point, out);
   if (tracker.GetScanFunctionResult() == kRtError)
     return kRtCancel;
-  if (rc == kRtNormal || rc == kRtCancel || rc == kRtError || rc == kRtKeyword)
+  if (rc == kRtNormal || rc == kRtCancel || rc == kRtError)
     return rc;
+  if (rc == kRtKeyword) {
+    // Text typed at the drag: a keyword of the input's list, or other text.
+    const CJxString typed = io->GetUserInput();
+    CJxString keyword;
+    OdArray<int> candidates;
+    return !typed.empty() && keywords.FindKeyword(typed, keyword, candidates) == 1 ? kRtKeyword : kRtString;
+  }
   return kRtError;
 }
 

@@ -76,8 +76,9 @@ int CJxAPIImpl::krt_boundingbox(const krt_name name, double* minimum, double* ma
   CJxDatabase* db = GetJxDatabase();
   if (!db || !minimum || !maximum)
     return kRtError;
-  if (!name) {
-    // The extents the drawing keeps for the current space.
+  if (!name || (name[0] == 0 && name[1] == 0)) {
+    // No name (a null one, or both its words zero): the extents the drawing
+    // keeps for the current space.
     OdDbLayoutPtr layout = OdDbLayout::cast(db->currentLayoutId().openObject().get());
     const bool model = layout.isNull() || layout->getBlockTableRecordId() == db->getModelSpaceId();
     try {

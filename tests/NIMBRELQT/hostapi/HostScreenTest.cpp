@@ -40,7 +40,8 @@ TEST_F(HostScreen, SnapKeywordListsGiveTheirModeWord)
     {L"end,from", 5100, 2048},    {L"endpoint", 5100, 1},     {L"app", -5001, 0},
     {L"appint", 5100, 1024},      {L"", 5100, 0},             {L"  cen,qua,tan", 5100, 4 | 16 | 256},
     {L"_INT,_PER", 5100, 32 | 128}, {L"pnt,nod", 5100, 8},    {L"nea,none,end", 5100, 4096},
-    {L"xyz", -5001, 0},           {L"end,,mid", -5001, 0},
+    {L"xyz", -5001, 0},           {L"end,,mid", -5001, 0},   {L"end,", -5001, 0},
+    {L",end", -5001, 0},
   };
   for (const auto& c : cases) {
     int word = -1;
@@ -174,6 +175,9 @@ TEST_F(HostScreen, TheBoxOfASetOrAnEntityAndTheStatusTexts)
   ASSERT_EQ(api->krt_boundingbox(first, low, high), 5100);
   EXPECT_EQ(std::vector<double>(low, low + 3), (std::vector<double>{1, 2, 0}));
   EXPECT_EQ(std::vector<double>(high, high + 3), (std::vector<double>{4, 3, 0}));
+  // A name of two zero words is no name: the extents the drawing keeps.
+  const krt_name none = {0, 0};
+  ASSERT_EQ(api->krt_boundingbox(none, low, high), 5100);
   ASSERT_EQ(api->krt_ssadd(first, nullptr, ss), 5100);
   krt_name same = {0, 0};
   ASSERT_EQ(api->krt_ssadd(second, ss, same), 5100);

@@ -336,6 +336,48 @@ TEST_F(HostGraphicsOnScreen, DraggenDrawsTheSetMovedWithTheCursorAndARefusalCanc
   api->krt_ssfree(ss);
 }
 
+// Text typed at a drag that takes any input: a keyword of the input's list
+// answers -5005, other text 5005.
+TEST_F(HostGraphicsOnScreen, TextTypedAtADragIsAKeywordOrOtherText)
+{
+  CJxDocumentImpl* d = openLine();
+  ASSERT_NE(d, nullptr);
+  CKRTWrapper* api = d->GetKRTWrapper();
+  krt_name line = {0, 0}, ss = {0, 0};
+  ASSERT_EQ(api->krt_entlast(line), 5100);
+  ASSERT_EQ(api->krt_ssadd(line, nullptr, ss), 5100);
+  g_refuse = false;
+  const struct {
+    const wchar_t* typed;
+    int answer;
+  } cases[] = {{L"Left", -5005}, {L"le", -5005}, {L"other", 5005}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromWCharArray(c.typed).toStdString());
+    ASSERT_EQ(api->krt_initgetW(128, L"Left Right"), 5100);
+    bool asked = false;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&]() {
+      if (asked || !promptOf(d).toQString().contains(QLatin1String("Where")))
+        return;
+      asked = true;
+      step.stop();
+      JxSendCommand(true, d, nullptr, 5005, (std::wstring(c.typed) + L"\n").c_str(), 5000);
+    });
+    step.start(50);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [d]() { JxSendCommand(true, d, nullptr, -5002, 5000); });
+    safety.start(20000);
+    double out[3] = {0, 0, 0};
+    const int rc = api->krt_draggenW(ss, L"Where: ", 0, scan, out);
+    EXPECT_TRUE(safety.isActive()) << "the drag was cancelled by the safety timer";
+    safety.stop();
+    ASSERT_TRUE(asked) << "the drag never waited for a point";
+    EXPECT_EQ(rc, c.answer);
+  }
+  api->krt_ssfree(ss);
+}
+
 // The cursor kind 1 of draggen hides the cross while the drag runs: the
 // right arm of the cross, white beside the pointer in a drag that keeps
 // the cursor, stays dark in one that turns it off.
