@@ -178,11 +178,14 @@ int CJxAPIImpl::krt_cvunitW(double value, const wchar_t* from, const wchar_t* to
   ResetVUDUZEZ();
   if (!from || !to || !out)
     return kRtError;
+  *out = 0;
   if (!m_units || m_units->empty()) {
     const int rc = LoadUnits(CJxString(kUnitsFile));
     if (rc != kRtNormal)
       return rc;
   }
+  // Without a chain between the two units the value stays as given.
+  *out = value;
   return m_units->Convert(value, from, to, *out);
 }
 

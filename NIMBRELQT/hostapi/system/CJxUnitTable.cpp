@@ -186,8 +186,10 @@ int CJxUnitTable::Convert(double value, const wchar_t* from, const wchar_t* to, 
 
 bool CJxUnitTable::search(const CJxString& from, const CJxString& to, double& factor, double& offset)
 {
-  const QString start = from.toQString().trimmed().toUpper();
-  const QString goal = to.toQString().trimmed().toUpper();
+  // A name is a whole word of the file: one given with blanks at its ends
+  // names no unit (only the same text in other letters is the same unit).
+  const QString start = from.toQString().toUpper();
+  const QString goal = to.toQString().toUpper();
   if (start == goal) {
     factor = 1;
     offset = 0;

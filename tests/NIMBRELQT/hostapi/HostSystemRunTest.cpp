@@ -65,6 +65,8 @@ TEST_F(HostSystemRun, UnitsEnvironmentConfigurationAndCharacterClassesAnswerFrom
     {"(cvunit 1 \"inch\" \"celsius\")", "nil"},
     {"(cvunit 1 \"foot\" \"mm\")", "304.8"},
     {"(cvunit 3 \"nosuchunit\" \"NOSUCHUNIT\")", "3.0"},
+    // A unit's name is a whole word: with blanks at its ends it names none.
+    {"(cvunit 3 \" inch\" \"cm\")", "nil"},
     {"(setenv \"W3VAR\" \"x1\")", "\"x1\""},
     {"(getenv \"W3VAR\")", "\"x1\""},
     {"(setenv \"W3VAR\" \"\")", "\"\""},
