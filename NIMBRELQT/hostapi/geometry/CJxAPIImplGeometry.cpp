@@ -4,6 +4,7 @@
 // the world, the current user system, the display system of the view, the
 // paper-space display and an entity's own system given by its normal.
 #include "CJxAPIImpl.h"
+#include <OdDbHatch.h>
 #include <CJxDatabase.h>
 #include <JxResBufCodes.h>
 #include <OdDb2dPolyline.h>
@@ -427,6 +428,8 @@ int CJxAPIImpl::GetExtrusion(const krt_name entity, OdGeVector3d& normal)
   else if (OdDbText* e = OdDbText::cast(object.get()))
     n = e->normal();
   else if (OdDbDimension* e = OdDbDimension::cast(object.get()))
+    n = e->normal();
+  else if (OdDbHatch* e = OdDbHatch::cast(object.get()))
     n = e->normal();
   else if (OdDbBlockReference* e = OdDbBlockReference::cast(object.get()))
     n = e->normal();

@@ -52,6 +52,8 @@ const char* const kDrawing =
   "inner = blk.add_circle((0, 0), 1)\n"
   "ref = msp.add_blockref('B1', (100, 0))\n"
   "pl = msp.add_polyline2d([(0, 50), (10, 50), (10, 60)])\n"
+  "hatch = msp.add_hatch(dxfattribs={'extrusion': (0, 1, 0)})\n"
+  "hatch.paths.add_polyline_path([(200, 200), (210, 200), (210, 210)])\n"
   "doc.saveas('geometry.dxf')\n"
   "print(line.dxf.handle, inner.dxf.handle, ref.dxf.handle, ' '.join(v.dxf.handle for v in pl.vertices))\n";
 
@@ -82,6 +84,9 @@ TEST_F(HostGeometryRun, CrossingsConversionsAndPicksAnswerWhatTheGeometryGives)
     {"(trans '(-5 2 -3) 0 c)", QStringLiteral("(5.0 2.0 3.0)")},
     {"(trans '(5 2 3) c '(0 0 -1))", QStringLiteral("(5.0 2.0 3.0)")},
     {"(trans '(5 2 3) '(0 0 0) 0)", QStringLiteral("nil")},
+    // A hatch's system is the one of its plane.
+    {"(setq ha (ssname (ssget \"X\" '((0 . \"HATCH\"))) 0))", QString()},
+    {"(trans '(1 2 3) 0 ha)", QStringLiteral("(-1.0 3.0 2.0)")},
     // The code pairs: equal codes and the paper display keep the point,
     // a displacement between world and user keeps it with the world's UCS.
     {"(trans '(1 2 3) 0 0)", QStringLiteral("(1.0 2.0 3.0)")},
