@@ -95,7 +95,7 @@ int CKRTWrapper::krt_add_support_pathW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxProfile* profile = currentProfile();
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-  if (!files || !path || !*path)
+  if (!files || !path)
     return kRtError;
   std::vector<CJxString> paths = files->GetSupportPath();
   const QString normalised = normalisedPath(text(path));
@@ -116,7 +116,7 @@ int CKRTWrapper::krt_remove_support_pathW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxProfile* profile = currentProfile();
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-  if (!files || !path || !*path)
+  if (!files || !path)
     return kRtError;
   std::vector<CJxString> paths = files->GetSupportPath();
   const int at = indexOfPath(paths, normalisedPath(text(path)));
@@ -136,6 +136,13 @@ int CKRTWrapper::krt_remove_support_pathA(const char* path)
 
 int CKRTWrapper::krt_getpreferenceW(const wchar_t* section, const wchar_t* key, krt_resbufW** out)
 {
+  // The error number stays as the caller left it, also when the chain
+  // made below passes through operations that reset it.
+  struct KeepErrno {
+    CKRTWrapper* api;
+    int value;
+    ~KeepErrno() { api->setERRNO(value); }
+  } keep{this, GetERRNO()};
   CJxSettings* settings = preferenceStore(section, key);
   if (!settings || !out)
     return kRtError;
@@ -356,10 +363,15 @@ int CKRTWrapper::krt_genout_enamesW(krt_resbufW** out)
 
 int CKRTWrapper::krt_genout_enamesA(krt_resbufA** out)
 {
-  ResetVUDUZEZ();
-  if (out && m_document && m_document->GetJxDatabase())
-    *out = nullptr;
-  return kRtError;
+  // The wide form's chain, converted only when it gave one: the caller's
+  // pointer is left alone otherwise.
+  krt_resbufW* wide = nullptr;
+  const int rc = krt_genout_enamesW(&wide);
+  if (rc != kRtError && out) {
+    *out = wide ? ConvertToA(wide, 0) : nullptr;
+    krt_relrbW(wide);
+  }
+  return rc;
 }
 
 int CKRTWrapper::krt_GetPrintExtInfo(krt_Print_Ext_Info_Tag*)

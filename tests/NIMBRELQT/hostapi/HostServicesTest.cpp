@@ -189,7 +189,10 @@ TEST_F(HostServices, PreferencesKeepTheTypeTheStoreHolds)
   settings->Write(group, CJxString(L"text"), v);
 
   krt_resbufW* out = nullptr;
+  // The wide getter leaves the error number as it was, also on success.
+  api->setERRNO(2);
   ASSERT_EQ(api->krt_getpreferenceW(L"w3_group", L"real", &out), 5100);
+  EXPECT_EQ(api->GetERRNO(), 2);
   EXPECT_EQ(out->restype, kRtReal);
   EXPECT_EQ(out->resval.rreal, 2.5);
   api->krt_relrbW(out);
@@ -212,6 +215,26 @@ TEST_F(HostServices, PreferencesKeepTheTypeTheStoreHolds)
   EXPECT_EQ(out->resval.rreal, 2.5);
   api->krt_relrbW(out);
   settings->RemoveGroup(group);
+}
+
+// An empty support path is the root folder, added once; the narrow form of
+// the entity-name output leaves the caller's pointer alone when it fails.
+TEST_F(HostServices, AnEmptySupportPathIsTheRootAndAFailedNarrowOutputLeavesThePointer)
+{
+  CJxSystemFiles* files = GetJxSystemServices()->GetJxProfileManager()->ProfileGetCurrent()->GetSystemFiles();
+  const std::vector<CJxString> before = files->GetSupportPath();
+  ASSERT_EQ(api->krt_add_support_pathW(L""), 5100);
+  const std::vector<CJxString> after = files->GetSupportPath();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(after.back().toQString(), QStringLiteral("/"));
+  EXPECT_EQ(api->krt_add_support_pathW(L""), -5001) << "stored already";
+  EXPECT_EQ(api->krt_remove_support_pathW(L""), 5100);
+  EXPECT_EQ(files->GetSupportPath().size(), before.size());
+
+  krt_resbufA marker{};
+  krt_resbufA* out = &marker;
+  EXPECT_EQ(api->krt_genout_enamesA(&out), -5001);
+  EXPECT_EQ(out, &marker);
 }
 
 TEST_F(HostServices, TheDialogFlagHoldsForTheNextCommandOnly)
