@@ -28,6 +28,7 @@
 #include <OdDbSymbolTableIterator.h>
 #include <OdDbHostAppServices.h>
 #include <CJxShapeFile.h>
+#include <algorithm>
 #include <CJxAttributeSync.h>
 #include <OdAbstractViewPE.h>
 #include <OdResBuf.h>
@@ -40,6 +41,28 @@ CJxVQAPIHelperImpl::CJxVQAPIHelperImpl() = default;
 CJxVQAPIHelperImpl::~CJxVQAPIHelperImpl() = default;
 
 namespace {
+// A font's shapes by their codes, ascending (a file may hold them in any
+// order).
+std::vector<const CJxShapeFile::Shape*> inCodeOrder(const CJxShapeFile& file)
+{
+  std::vector<const CJxShapeFile::Shape*> shapes;
+  for (const CJxShapeFile::Shape& s : file.Shapes())
+    shapes.push_back(&s);
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const CJxShapeFile::Shape* a, const CJxShapeFile::Shape* b) { return a->number < b->number; });
+  return shapes;
+}
+
+// The shape of the name, compared without regard to case, of the lowest
+// code; null for none.
+const CJxShapeFile::Shape* firstByCode(const CJxShapeFile& file, const QString& name)
+{
+  for (const CJxShapeFile::Shape* s : inCodeOrder(file))
+    if (s->number != 0 && s->name.compare(name, Qt::CaseInsensitive) == 0)
+      return s;
+  return nullptr;
+}
+
 CJxUCSHistory* ucsHistory(CJxDatabase* database)
 {
   CJxDatabaseHistory* histories = database ? database->GetDatabaseHistory() : nullptr;
@@ -171,7 +194,7 @@ bool CJxVQAPIHelperImpl::GetShapeDefinition(CJxString name, OdSmartPtr<CJxDataba
     CJxShapeFile file;
     if (!file.Read(QString::fromStdWString(std::wstring(path.c_str()))))
       continue;
-    if (const CJxShapeFile::Shape* s = file.Find(name.toQString())) {
+    if (const CJxShapeFile::Shape* s = firstByCode(file, name.toQString())) {
       if (style)
         *style = it->getRecordId();
       if (shape)
@@ -220,8 +243,8 @@ bool CJxVQAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CJxDatabase> database, QL
     CJxShapeFile file;
     if (found.isEmpty() || !file.Read(QString::fromStdWString(std::wstring(found.c_str()))))
       continue;
-    for (const CJxShapeFile::Shape& shape : file.Shapes())
-      names->append(shape.name);
+    for (const CJxShapeFile::Shape* shape : inCodeOrder(file))
+      names->append(shape->name);
   }
   return true;
 }
@@ -272,7 +295,7 @@ CJxDialog* CJxVQAPIHelperImpl::CreateColorPicker(bool first, bool second)
 {
   CJxSystemServices* services = GetJxSystemServices();
   CJxMainFrame* frame = services ? services->GetMainFrame() : nullptr;
-  return new CJxQtColorPicker(frame ? frame->GetQWidget() : nullptr, OdCmColor::fromIndex(0), first, !second);
+  return new CJxQtColorPicker(frame ? frame->GetQWidget() : nullptr, OdCmColor::fromRGB(0, 0, 0), first, !second);
 }
 
 namespace {

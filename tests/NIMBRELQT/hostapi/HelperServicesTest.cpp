@@ -30,6 +30,8 @@ TEST(HelperColours, ThePickersTextGivesTheColourOrLeavesIt)
   std::unique_ptr<CJxDialog> dialog(helper.CreateColorPicker(true, false));
   CJxQtColorPicker* picker = dynamic_cast<CJxQtColorPicker*>(dialog.get());
   ASSERT_NE(picker, nullptr);
+  // A new picker starts black.
+  EXPECT_EQ(picker->getColor().toStdString(), "0,0,0");
   QLineEdit* edit = picker->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
   const OdCmColor start = OdCmColor::fromRGB(9, 9, 9);
@@ -275,6 +277,8 @@ TEST(HelperShapes, AShapeInTwoStylesIsTheLaterStylesShape)
   const std::pair<const char*, QByteArray> files[] = {
     {"first.shx", compiledShapes({{1, "BOX"}, {2, "TRI"}})},
     {"second.shx", compiledShapes({{5, "STAR"}, {9, "BOX"}})},
+    // A file that holds its shapes out of their codes' order: walked by code.
+    {"third.shx", compiledShapes({{8, "HEX"}, {4, "hex"}, {3, "ZED"}})},
   };
   CJxDocumentImpl* doc = JxHostTest::NewDocument();
   OdSmartPtr<CJxDatabase> db(doc->GetJxDatabase());
@@ -303,12 +307,15 @@ TEST(HelperShapes, AShapeInTwoStylesIsTheLaterStylesShape)
   ASSERT_TRUE(helper.GetShapeDefinition(CJxString(L"TRI"), db, &style, &number));
   EXPECT_EQ(style, styles[0]);
   EXPECT_EQ(number, 2);
+  ASSERT_TRUE(helper.GetShapeDefinition(CJxString(L"HEX"), db, &style, &number));
+  EXPECT_EQ(style, styles[2]);
+  EXPECT_EQ(number, 4);
   EXPECT_FALSE(helper.GetShapeDefinition(CJxString(L"NONE"), db, &style, &number));
   EXPECT_TRUE(style.isNull());
   EXPECT_EQ(number, 0);
   QList<QString> names;
   ASSERT_TRUE(helper.GetAvailableShapes(db, &names));
-  EXPECT_EQ(QStringList(names).join(QLatin1Char(' ')).toStdString(), "BOX TRI STAR BOX");
+  EXPECT_EQ(QStringList(names).join(QLatin1Char(' ')).toStdString(), "BOX TRI STAR BOX ZED hex HEX");
   EXPECT_FALSE(helper.GetAvailableShapes(OdSmartPtr<CJxDatabase>(), &names));
   EXPECT_TRUE(names.isEmpty()) << "the list is emptied first";
 }
