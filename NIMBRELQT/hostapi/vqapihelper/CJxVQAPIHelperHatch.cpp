@@ -288,7 +288,9 @@ bool CJxVQAPIHelperImpl::setHatchPatternSettings(CJxDatabase* database, const QS
   m_settings.m_scale = scale;
   setVariable(database, L"HPNAME", OdResBuf::newRb(5005, OdString(CJxString(name).c_str())));
   setNumber(database, L"HPSCALE", scale);
-  setNumber(database, L"HPANG", angle);
+  // HPANG holds an angle of one turn at most: a larger one is the same
+  // direction within the turn.
+  setNumber(database, L"HPANG", std::fmod(angle, kTwoPi));
   return true;
 }
 

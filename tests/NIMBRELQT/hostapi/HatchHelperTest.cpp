@@ -163,6 +163,17 @@ TEST_F(HatchHelper, NestedSquaresInAnyOrderAreExternalDefaultAndOutermost)
   }
 }
 
+// An angle of more than a turn hatches at that angle, and HPANG, which
+// holds one turn at most, takes the same direction within the turn.
+TEST_F(HatchHelper, AnAngleOfMoreThanATurnSetsHpangWithinTheTurn)
+{
+  bool ok = false;
+  OdDbHatchPtr h = byEntities({square(0, 0, 10, 10)}, "ANSI31", ok, true, 7.0);
+  ASSERT_TRUE(ok);
+  EXPECT_NEAR(h->patternAngle(), 7.0, 1e-12);
+  EXPECT_NEAR(db->getSysVar(L"HPANG")->getDouble(), 7.0 - 2 * M_PI, 1e-12);
+}
+
 TEST_F(HatchHelper, OfTwoEqualBoxesTheFirstTakenIsInner)
 {
   const OdDbObjectId first = square(0, 0, 10, 10), second = square(0, 0, 10, 10);
