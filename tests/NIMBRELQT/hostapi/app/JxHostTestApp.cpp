@@ -67,7 +67,8 @@ int twice()
   api->krt_relrbW(args);
   return rc;
 }
-// (hostprint): a line in each form of the formatted output.
+// (hostprint): a line in each form of the formatted output, then one
+// through each form of the prompt.
 int print()
 {
   CJxAPI* api = JXAPI();
@@ -75,6 +76,8 @@ int print()
     return -5001;
   api->krt_printfA("narrow %s %d\n", "<i>a</i>", 1);
   api->krt_printfW(L"wide %ls %d\n", L"<i>b</i> & c", 2);
+  api->krt_promptW(L"prompt <b>w</b> &amp; x\n");
+  api->krt_promptA("prompt <b>a</b> &lt;y\n");
   return api->krt_retvoid();
 }
 // (hostmenucmd "request"): the menu command operation's code, narrow form.
@@ -878,7 +881,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;
     if (api)
-      api->krt_promptW((note + L"\n").c_str());
+      api->krt_printfW(L"%ls\n", note.c_str());
   } else if (message != kJxLispAppLoaded && message != 13 && message != 14) {
     g_events += L"[" + std::to_wstring(message) + L":" + dataText(data) + (data && data->rbnext ? L"+more" : L"") + L"]";
   }
