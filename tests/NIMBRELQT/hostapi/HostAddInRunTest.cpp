@@ -3,8 +3,9 @@
 // forged entity names, a cancelled evaluation, unloads, the use counts of
 // selection sets, ssget of point chains and given prompts, removals that leave nothing to undo, a layer given a
 // linetype the drawing lacks, a toolbar unloaded before the program ends,
-// and the helpers the program exports to add-ins.
+// the helpers the program exports to add-ins and the zoom to the extents.
 #include "JxCheckedRun.h"
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -337,4 +338,42 @@ TEST_F(HostAddInRun, TheInputLoopOfAContinuousCommandTakesTheInputItHolds)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("[loop 5100 5009 1,2]")), 1) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\n8"))) << r.describe();
+}
+
+// The zoom to the extents, from LISP and as the ZOOM command's option,
+// centres the view on the drawing however often it is asked, and takes in
+// what was drawn just before (in the same expression, before any redraw).
+// The host interface's zoom leaves a margin of 1.02 around the drawing.
+TEST_F(HostAddInRun, TheZoomToTheExtentsCentresOnTheDrawingAsItIsNow)
+{
+  const auto line = [](int top) {
+    return QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 0.0 %1.0 0.0)))").arg(top);
+  };
+  // Each step prints its number, VIEWSIZE and VIEWCTR on a line of its own
+  // (a command's prompts come between).
+  const auto view = [](int n) { return QStringLiteral("(list %1 (getvar \"VIEWSIZE\") (getvar \"VIEWCTR\"))").arg(n); };
+  const QString zoomCommand = QStringLiteral("(command \"_ZOOM\" \"_E\")");
+  // The drawing's circles reach x 10; the lines given make it taller.
+  const struct {
+    QString line;
+    const char* shown;
+  } steps[] = {
+    {line(1000), nullptr},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(1)), "(1 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(2)), "(2 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(3)), "(3 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn %1 (zoomext) %2)").arg(line(3000), view(4)), "(4 3060.0 (5.0 1500.0 0.0))"},
+    {QStringLiteral("(progn %1 %2 %3)").arg(line(6000), zoomCommand, view(5)), "(5 6250.0 (5.0 3000.0 0.0))"},
+    {line(9000), nullptr},
+    {QStringLiteral("(progn %1 %2)").arg(zoomCommand, view(6)), "(6 9375.0 (5.0 4500.0 0.0))"},
+  };
+  QStringList lines;
+  for (const auto& step : steps)
+    lines << step.line;
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList output = r.out.split(QLatin1Char('\n'));
+  for (const auto& step : steps)
+    if (step.shown)
+      EXPECT_TRUE(output.contains(QLatin1String(step.shown))) << step.shown << "\n" << r.describe();
 }
