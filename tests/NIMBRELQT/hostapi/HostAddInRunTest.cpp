@@ -3,7 +3,8 @@
 // forged entity names, a cancelled evaluation, unloads, the use counts of
 // selection sets, ssget of point chains and given prompts, removals that leave nothing to undo, a layer given a
 // linetype the drawing lacks, a toolbar unloaded before the program ends,
-// the helpers the program exports to add-ins and the zoom to the extents.
+// the helpers the program exports to add-ins, the zoom to the extents and
+// the file dialog's answer.
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
@@ -376,4 +377,46 @@ TEST_F(HostAddInRun, TheZoomToTheExtentsCentresOnTheDrawingAsItIsNow)
   for (const auto& step : steps)
     if (step.shown)
       EXPECT_TRUE(output.contains(QLatin1String(step.shown))) << step.shown << "\n" << r.describe();
+}
+
+// The file dialog of the host interface answered with a path: the suffix
+// rule compares with the default name's own suffix (none without a default
+// name or when it has none), and with flag 8 the path searched for goes
+// into the storage the caller's result buffer holds, cut to 515 characters;
+// a buffer without storage, and the narrow form, get storage of their own.
+TEST_F(HostAddInRun, TheFileDialogsPathKeepsItsSuffixRuleAndFillsTheCallersStorage)
+{
+  const QString folder = program.filePath(QStringLiteral("ff"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+  QFile found(folder + QStringLiteral("/sub/chosen.dwg"));
+  ASSERT_TRUE(found.open(QIODevice::WriteOnly));
+  found.close();
+  QString longPath = folder;
+  for (int i = 0; i < 60; ++i)
+    longPath += QStringLiteral("/abcdefghi");
+  const QString chosen = folder + QStringLiteral("/chosen"), inSub = found.fileName();
+  const auto call = [&](const QString& path, const QString& defaultName, int flags, const char* storage) {
+    return QStringLiteral("(hostgetfiled %1 %2 \"dwg\" %3 \"%4\")")
+      .arg(path, defaultName.isNull() ? QStringLiteral("nil") : QLatin1Char('"') + defaultName + QLatin1Char('"'))
+      .arg(flags)
+      .arg(QLatin1String(storage));
+  };
+  const auto quoted = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
+  const auto answer = [](const char* how, const QString& path) {
+    return QStringLiteral("\"%1 %2 %3\"").arg(QLatin1String(how)).arg(path.size()).arg(path);
+  };
+  const QString def = folder + QStringLiteral("/def.dwg");
+  check({// No default name, or one without suffix: nothing to append.
+         {call(quoted(chosen), QString(), 0, "none"), answer("5100 new", chosen)},
+         {call(quoted(chosen), folder + QStringLiteral("/noext"), 0, "none"), answer("5100 new", chosen)},
+         // A default name's suffix is appended to a name without one.
+         {call(quoted(chosen), def, 0, "none"), answer("5100 new", chosen + QStringLiteral(".dwg"))},
+         // Without a default suffix another type is still refused.
+         {call(quoted(chosen + QStringLiteral(".txt")), QString(), 0, "none"), answer("-5001 new", QString())},
+         // Flag 8: into the caller's storage; without storage, a copy.
+         {call(quoted(inSub), def, 8, "own"), answer("5100 own", inSub)},
+         {call(quoted(inSub), def, 8, "none"), answer("5100 new", inSub)},
+         {call(quoted(inSub), def, 8, "narrow"), answer("5100 new", inSub)},
+         {QStringLiteral("(setq long %1)").arg(quoted(longPath)), QString()},
+         {call(QStringLiteral("long"), def, 12, "own"), answer("5100 own", longPath.left(515))}});
 }
