@@ -1220,8 +1220,12 @@ void CJxDisplayDeviceImpl::PanBy(const QPointF& delta, bool recorded)
 
 void CJxDisplayDeviceImpl::ZoomExtents()
 {
-  if (m_db)
+  // The extents of the drawing as it is now, its changes heard so far
+  // taken in.
+  if (m_db) {
     Scene();
+    FlushChanges();
+  }
   if (GetZoomViewport().isNull()) {
     m_viewState.ZoomExtents();
     return;

@@ -66,14 +66,17 @@ std::vector<CJxString> words(const CJxString& text)
 int CJxAPIImpl::krt_promptW(const wchar_t* text)
 {
   ResetVUDUZEZ();
-  // Markup characters of the text are shown as they are.
+  // The text goes to the rich-text command line as it is: markup in it is
+  // rendered (a caller that wants it shown literally encodes it first).
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->Write(CJxString(text).htmlEncoded(), nullptr);
+    services->Write(CJxString(text), nullptr);
   return kRtNormal;
 }
 
 int CJxAPIImpl::krt_promptA(const char* text) { return krt_promptW(Conv(text).c_str()); }
 
+// The wide formatted form shows markup characters literally; the narrow
+// one passes its text to the rich-text command line as it is.
 int CJxAPIImpl::krt_printfW(const wchar_t* format, va_list args)
 {
   ResetVUDUZEZ();
@@ -88,7 +91,7 @@ int CJxAPIImpl::krt_printfA(const char* format, va_list args)
   ResetVUDUZEZ();
   const CJxString text = CJxString::vformatA(format ? format : "", args);
   if (CJxSystemServices* services = GetJxSystemServices())
-    services->Write(text.htmlEncoded(), nullptr);
+    services->Write(text, nullptr);
   return kRtNormal;
 }
 

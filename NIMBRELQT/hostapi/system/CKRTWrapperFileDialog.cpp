@@ -1,8 +1,9 @@
 // Finding a file along the application's search rules and choosing one in
 // the file dialog, for the host C interface.
 //
-// The chosen path always comes back in fresh string storage that the
-// caller frees, whatever storage the result buffer held before.
+// The chosen path comes back in fresh string storage that the caller frees;
+// asked to search for it (flag 8), in the storage the caller's result
+// buffer holds.
 #include "CKRTWrapper.h"
 #include "JxFileFilter.h"
 #include <CJxDatabase.h>
@@ -19,6 +20,8 @@
 namespace {
 
 const int kFindFileSize = 260;
+// The caller's storage for a path searched for holds 515 characters and a NUL.
+const int kFoundPathSize = 516;
 
 QString text(const wchar_t* s) { return s ? QString::fromWCharArray(s) : QString(); }
 
@@ -140,15 +143,7 @@ int CKRTWrapper::krt_getfiledW(const wchar_t* title, const wchar_t* defaultName,
     while (defaultPath.size() > 1 && (defaultPath.endsWith(QLatin1Char('/')) || defaultPath.endsWith(QLatin1Char('\\'))))
       defaultPath.chop(1);
   }
-  // A default name without suffix takes the first extension asked for, so
-  // that a name typed without one is completed by it and not by a bare ".".
   const QString extensions = text(extension);
-  if (suffix.isEmpty() && !extensions.isEmpty()) {
-    const std::wstring e = extensions.toStdWString();
-    suffix = QString::fromStdWString(e.substr(0, separatorOf(e)));
-    if (suffix == QLatin1String("*"))
-      suffix.clear();
-  }
   const bool save = flags & 1;
   const CJxUserIO::_FileNameType kind = save ? CJxUserIO::eFileNameSave : CJxUserIO::eFileNameOpen;
   const CJxUserIO::_FileNameFlags fileFlags =
@@ -193,6 +188,16 @@ int CKRTWrapper::krt_getfiledW(const wchar_t* title, const wchar_t* defaultName,
     const QString found = services->FindFile(CJxString(QFileInfo(path).absoluteFilePath()), false, nullptr, 0).toQString();
     if (!found.isEmpty())
       path = found;
+    // Into the caller's own storage; a result buffer that holds none gets
+    // a copy of its own, as without the flag.
+    if (wchar_t* storage = result->resval.rstring) {
+      const std::wstring w = path.toStdWString();
+      const size_t n = std::min<size_t>(w.size(), kFoundPathSize - 1);
+      std::wmemcpy(storage, w.c_str(), n);
+      storage[n] = 0;
+      result->restype = kRtString;
+      return kRtNormal;
+    }
   }
   wchar_t* copy = nullptr;
   if (string_duplicateW(path.toStdWString().c_str(), &copy) != kRtNormal)

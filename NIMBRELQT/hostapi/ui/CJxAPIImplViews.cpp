@@ -98,19 +98,31 @@ int CJxAPIImpl::krt_zoomext(short number, int)
   if (!view)
     return kRtError;
   try {
+    // The drawing's changes heard so far are taken in first, so that what
+    // was just drawn counts.
+    CJxDisplayDevice* device = document->GetJxDisplayDevice();
+    if (device)
+      device->Update();
     OdGeExtents3d extents;
     // An empty drawing has nothing to zoom to; the view stays.
     if (!view->viewExtents(extents) || !extents.isValidExtents())
       return kRtNormal;
+    // The box is in the view's eye coordinates (its target at the origin):
+    // its middle is taken back into the drawing as the new target.
     const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
     const double aspect = view->GetHeight() > 0 ? double(view->GetWidth()) / view->GetHeight() : 1;
     const double w = high.x - low.x, h = high.y - low.y;
     double height = std::max(h, w / aspect) * 1.02;
     if (!(height > 0))
       height = view->fieldHeight();
-    const OdGePoint3d centre((low.x + high.x) / 2, (low.y + high.y) / 2, 0);
-    view->setView(centre + OdGeVector3d(0, 0, 1), centre, OdGeVector3d(0, 1, 0), height * aspect, height);
-    if (CJxDisplayDevice* device = document->GetJxDisplayDevice())
+    const OdGePoint3d centre =
+      view->worldToEyeTransform().inverse() * OdGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, 0);
+    OdGeVector3d back = view->position() - view->target();
+    if (!(back.length() > 0))
+      back = OdGeVector3d(0, 0, 1);
+    view->setView(centre + back, centre, view->upVector(), height * aspect, height,
+                  view->isPerspective() ? CJxView::kPerspective : CJxView::kParallel);
+    if (device)
       device->Redraw();
   } catch (const OdError&) {
     return kRtError;

@@ -2,6 +2,7 @@
 #include "CJxLispPrinter.h"
 #include "CJxLispReader.h"
 #include <CJxAPI.h>
+#include <CJxString.h>
 #include <pthread.h>
 
 namespace {
@@ -199,8 +200,10 @@ void CJxLispInterpreter::Write(const std::wstring& text)
   if (text.empty())
     return;
   m_atLineStart = text.back() == L'\n';
+  // What LISP prints is plain text: the command line renders markup, so
+  // its markup characters are encoded to show as they are.
   if (m_api)
-    m_api->krt_promptW(text.c_str());
+    m_api->krt_promptW(CJxString(text).htmlEncoded().c_str());
 }
 
 void CJxLispInterpreter::WriteErrorLine(const std::wstring& message)

@@ -3,8 +3,10 @@
 // forged entity names, a cancelled evaluation, unloads, the use counts of
 // selection sets, ssget of point chains and given prompts, removals that leave nothing to undo, a layer given a
 // linetype the drawing lacks, a toolbar unloaded before the program ends,
-// and the helpers the program exports to add-ins.
+// the helpers the program exports to add-ins, the zoom to the extents and
+// the file dialog's answer.
 #include "JxCheckedRun.h"
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -337,4 +339,84 @@ TEST_F(HostAddInRun, TheInputLoopOfAContinuousCommandTakesTheInputItHolds)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("[loop 5100 5009 1,2]")), 1) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\n8"))) << r.describe();
+}
+
+// The zoom to the extents, from LISP and as the ZOOM command's option,
+// centres the view on the drawing however often it is asked, and takes in
+// what was drawn just before (in the same expression, before any redraw).
+// The host interface's zoom leaves a margin of 1.02 around the drawing.
+TEST_F(HostAddInRun, TheZoomToTheExtentsCentresOnTheDrawingAsItIsNow)
+{
+  const auto line = [](int top) {
+    return QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 0.0 %1.0 0.0)))").arg(top);
+  };
+  // Each step prints its number, VIEWSIZE and VIEWCTR on a line of its own
+  // (a command's prompts come between).
+  const auto view = [](int n) { return QStringLiteral("(list %1 (getvar \"VIEWSIZE\") (getvar \"VIEWCTR\"))").arg(n); };
+  const QString zoomCommand = QStringLiteral("(command \"_ZOOM\" \"_E\")");
+  // The drawing's circles reach x 10; the lines given make it taller.
+  const struct {
+    QString line;
+    const char* shown;
+  } steps[] = {
+    {line(1000), nullptr},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(1)), "(1 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(2)), "(2 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn (zoomext) %1)").arg(view(3)), "(3 1020.0 (5.0 500.0 0.0))"},
+    {QStringLiteral("(progn %1 (zoomext) %2)").arg(line(3000), view(4)), "(4 3060.0 (5.0 1500.0 0.0))"},
+    {QStringLiteral("(progn %1 %2 %3)").arg(line(6000), zoomCommand, view(5)), "(5 6250.0 (5.0 3000.0 0.0))"},
+    {line(9000), nullptr},
+    {QStringLiteral("(progn %1 %2)").arg(zoomCommand, view(6)), "(6 9375.0 (5.0 4500.0 0.0))"},
+  };
+  QStringList lines;
+  for (const auto& step : steps)
+    lines << step.line;
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList output = r.out.split(QLatin1Char('\n'));
+  for (const auto& step : steps)
+    if (step.shown)
+      EXPECT_TRUE(output.contains(QLatin1String(step.shown))) << step.shown << "\n" << r.describe();
+}
+
+// The file dialog of the host interface answered with a path: the suffix
+// rule compares with the default name's own suffix (none without a default
+// name or when it has none), and with flag 8 the path searched for goes
+// into the storage the caller's result buffer holds, cut to 515 characters;
+// a buffer without storage, and the narrow form, get storage of their own.
+TEST_F(HostAddInRun, TheFileDialogsPathKeepsItsSuffixRuleAndFillsTheCallersStorage)
+{
+  const QString folder = program.filePath(QStringLiteral("ff"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+  QFile found(folder + QStringLiteral("/sub/chosen.dwg"));
+  ASSERT_TRUE(found.open(QIODevice::WriteOnly));
+  found.close();
+  QString longPath = folder;
+  for (int i = 0; i < 60; ++i)
+    longPath += QStringLiteral("/abcdefghi");
+  const QString chosen = folder + QStringLiteral("/chosen"), inSub = found.fileName();
+  const auto call = [&](const QString& path, const QString& defaultName, int flags, const char* storage) {
+    return QStringLiteral("(hostgetfiled %1 %2 \"dwg\" %3 \"%4\")")
+      .arg(path, defaultName.isNull() ? QStringLiteral("nil") : QLatin1Char('"') + defaultName + QLatin1Char('"'))
+      .arg(flags)
+      .arg(QLatin1String(storage));
+  };
+  const auto quoted = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
+  const auto answer = [](const char* how, const QString& path) {
+    return QStringLiteral("\"%1 %2 %3\"").arg(QLatin1String(how)).arg(path.size()).arg(path);
+  };
+  const QString def = folder + QStringLiteral("/def.dwg");
+  check({// No default name, or one without suffix: nothing to append.
+         {call(quoted(chosen), QString(), 0, "none"), answer("5100 new", chosen)},
+         {call(quoted(chosen), folder + QStringLiteral("/noext"), 0, "none"), answer("5100 new", chosen)},
+         // A default name's suffix is appended to a name without one.
+         {call(quoted(chosen), def, 0, "none"), answer("5100 new", chosen + QStringLiteral(".dwg"))},
+         // Without a default suffix another type is still refused.
+         {call(quoted(chosen + QStringLiteral(".txt")), QString(), 0, "none"), answer("-5001 new", QString())},
+         // Flag 8: into the caller's storage; without storage, a copy.
+         {call(quoted(inSub), def, 8, "own"), answer("5100 own", inSub)},
+         {call(quoted(inSub), def, 8, "none"), answer("5100 new", inSub)},
+         {call(quoted(inSub), def, 8, "narrow"), answer("5100 new", inSub)},
+         {QStringLiteral("(setq long %1)").arg(quoted(longPath)), QString()},
+         {call(QStringLiteral("long"), def, 12, "own"), answer("5100 own", longPath.left(515))}});
 }

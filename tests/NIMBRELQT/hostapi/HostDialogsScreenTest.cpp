@@ -77,8 +77,13 @@ protected:
     bool stuck = false;
     QTimer safety;
     safety.setSingleShot(true);
+    // Every dialog still open goes, a message box the dialog raised over
+    // itself included.
     QObject::connect(&safety, &QTimer::timeout, [&]() {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      for (int i = 0; i < 8; ++i) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+          break;
         stuck = true;
         dialog->reject();
       }
@@ -105,10 +110,12 @@ TEST_F(HostDialogsOnScreen, TheFileDialogReturnsThePathChosenInIt)
   ASSERT_EQ(rb.restype, 5005);
   EXPECT_EQ(QString::fromWCharArray(rb.resval.rstring), chosen);
   api->krt_strfreeW(rb.resval.rstring);
-  // From LISP, a name typed without its suffix.
+  // From LISP, a name typed without its suffix takes the default name's.
   OdResBufPtr value;
+  const QString call =
+    QStringLiteral("(getfiled \"Pick\" \"%1\" \"dxf\" 0)").arg(dir.filePath(QStringLiteral("plan.dxf")));
   answer<QFileDialog>(dir.filePath(QStringLiteral("chosen")), [&] {
-    doc->GetJxLISPRadozu()->ExecuteLISP(CJxString(L"(getfiled \"Pick\" \"\" \"dxf\" 0)"), value, true);
+    doc->GetJxLISPRadozu()->ExecuteLISP(CJxString(call), value, true);
     return 0;
   });
   ASSERT_FALSE(value.isNull());

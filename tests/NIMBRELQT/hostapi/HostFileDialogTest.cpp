@@ -98,8 +98,8 @@ TEST_F(HostFileDialog, FlagsChooseTheKindAndTheSuffixRule)
   } cases[] = {
     // A name without suffix gets the default name's suffix.
     {L"plan.dxf", L"dxf", 0, picked, 5100, picked + QStringLiteral(".dxf"), CJxUserIO::eFileNameOpen},
-    // Without a default name, the first extension asked for.
-    {L"", L"dwg;dxf", 0, picked, 5100, picked + QStringLiteral(".dwg"), CJxUserIO::eFileNameOpen},
+    // An empty default name gives no default suffix: nothing is appended.
+    {L"", L"dwg;dxf", 0, picked, 5100, picked, CJxUserIO::eFileNameOpen},
     // Bit 4: no check, nothing appended.
     {L"plan.dxf", L"dxf", 4, picked, 5100, picked, CJxUserIO::eFileNameOpen},
     // Bit 1: a dialog for a new name.

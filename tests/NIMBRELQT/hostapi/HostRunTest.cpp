@@ -154,9 +154,20 @@ TEST_F(HostRun, AnAddInsCFunctionRunsAndItHearsEachCommandOnce)
   const QStringList output = lines(r.out);
   EXPECT_EQ(after(output, QStringLiteral("(hosttwice 21)")).toStdString(), "42");
   EXPECT_EQ(after(output, QStringLiteral("(hosttwice \"ab\")")).toStdString(), "\"abab\"");
-  // Formatted text shows its markup characters as they are, in both forms.
-  EXPECT_EQ(after(output, QStringLiteral("(hostprint)")).toStdString(), "narrow <i>a</i> 1");
-  EXPECT_EQ(after(output, QStringLiteral("narrow <i>a</i> 1")).toStdString(), "wide <i>b</i> & c 2");
+  // The wide formatted text shows its markup characters as they are; the
+  // narrow form and both prompt forms hand theirs to the rich-text command
+  // line, which renders them.
+  const struct {
+    const char* before;
+    const char* shown;
+  } written[] = {
+    {"(hostprint)", "narrow a 1"},
+    {"narrow a 1", "wide <i>b</i> & c 2"},
+    {"wide <i>b</i> & c 2", "prompt w & x"},
+    {"prompt w & x", "prompt a <y"},
+  };
+  for (const auto& w : written)
+    EXPECT_EQ(after(output, QLatin1String(w.before)).toStdString(), w.shown) << r.out.toStdString();
   // A note before and after each command: the two lines, the save; the
   // _EXIT unloads the add-in before it ends.
   EXPECT_EQ(r.out.count(QStringLiteral("[10:LINE]")), 2) << r.out.toStdString();

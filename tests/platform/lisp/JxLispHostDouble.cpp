@@ -336,7 +336,24 @@ int JxLispHostDouble::krt_menucmdW(const wchar_t* command)
 
 int JxLispHostDouble::krt_promptW(const wchar_t* text)
 {
-  output += text;
+  static const struct {
+    const wchar_t* entity;
+    wchar_t shown;
+  } entities[] = {{L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&amp;", L'&'}};
+  for (const wchar_t* c = text; c && *c;) {
+    bool decoded = false;
+    for (const auto& e : entities) {
+      const size_t n = std::wcslen(e.entity);
+      if (std::wcsncmp(c, e.entity, n) == 0) {
+        output += e.shown;
+        c += n;
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded)
+      output += *c++;
+  }
   return 5100;
 }
 

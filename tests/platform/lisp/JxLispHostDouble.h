@@ -47,7 +47,8 @@ public:
   JxLispHostDouble();
   ~JxLispHostDouble() override;
 
-  // Everything written to the command line.
+  // Everything written to the command line, as the rich-text line shows
+  // it: the engine's encoded markup characters read back as themselves.
   std::wstring output;
   // Every call, as "name argument..." (chains as their groups).
   std::vector<std::wstring> calls;

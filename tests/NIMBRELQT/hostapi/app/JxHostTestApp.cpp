@@ -1,8 +1,8 @@
 // An add-in for the host interface's tests. When the LISP engine loads it,
 // it registers the C function HOSTTWICE with the document's LISP through
 // the host interface (the current document's, JXAPI), HOSTPRINT, which
-// writes formatted lines, and HOSTMENUCMD, which hands its string to the
-// menu command operation, and the entity, geometry and configuration
+// writes formatted lines and prompts, and HOSTMENUCMD, which hands its string to the
+// menu command operation, and the entity, geometry, file dialog and configuration
 // functions below, one of which picks through the automation helper. It writes every
 // command notification it hears on the command line and keeps a log, and
 // keeps a second log of every other message the system sends it.
@@ -13,6 +13,7 @@
 #include <CJxString.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
+#include <CJxFileDialog.h>
 #include <CJxLanguageManager.h>
 #include <CJxSystemServices.h>
 #include <CJxUtils.h>
@@ -67,7 +68,8 @@ int twice()
   api->krt_relrbW(args);
   return rc;
 }
-// (hostprint): a line in each form of the formatted output.
+// (hostprint): a line in each form of the formatted output, then one
+// through each form of the prompt.
 int print()
 {
   CJxAPI* api = JXAPI();
@@ -75,6 +77,8 @@ int print()
     return -5001;
   api->krt_printfA("narrow %s %d\n", "<i>a</i>", 1);
   api->krt_printfW(L"wide %ls %d\n", L"<i>b</i> & c", 2);
+  api->krt_promptW(L"prompt <b>w</b> &amp; x\n");
+  api->krt_promptA("prompt <b>a</b> &lt;y\n");
   return api->krt_retvoid();
 }
 // (hostmenucmd "request"): the menu command operation's code, narrow form.
@@ -773,6 +777,60 @@ int findFile()
   return api->krt_retstrW(found.c_str());
 }
 
+// (hostgetfiled chosen default extensions flags storage): the file dialog
+// of the host interface answered with the chosen path (nil: cancelled).
+// The result buffer holds the caller's own storage of 600 characters
+// ("own"), none ("none"), or the narrow form is asked ("narrow"). Answers
+// "code own|new length path", own when the path is in the caller's storage
+// (whose characters behind the NUL must stay as they were).
+int getFiled()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  Args a(api);
+  const bool cancel = !a.at(0) || a.at(0)->restype != 5005;
+  const std::wstring chosen = stringArg(a, 0);
+  const bool noDefault = !a.at(1) || a.at(1)->restype != 5005;
+  const std::wstring defaultName = stringArg(a, 1), extensions = stringArg(a, 2), storage = stringArg(a, 4);
+  const int flags = a.at(3) && a.at(3)->restype == 5003 ? a.at(3)->resval.rint : 0;
+  CJxFileDialog::SetAnswerer([cancel, chosen](const CJxFileDialog::Request&) {
+    return cancel ? std::vector<CJxString>() : std::vector<CJxString>{CJxString(chosen)};
+  });
+  int rc;
+  bool own = false, kept = true;
+  std::wstring path;
+  if (storage == L"narrow") {
+    const std::string d(defaultName.begin(), defaultName.end()), e(extensions.begin(), extensions.end());
+    krt_resbufA result{};
+    rc = api->krt_getfiledA("Pick", noDefault ? nullptr : d.c_str(), e.c_str(), flags, &result);
+    if (rc == 5100 && result.restype == 5005 && result.resval.rstring) {
+      path = CJxString::from_ansi_str(result.resval.rstring).str();
+      api->krt_strfreeA(result.resval.rstring);
+    }
+  } else {
+    std::vector<wchar_t> held(600, L'#');
+    held.back() = 0;
+    krt_resbufW result{};
+    result.restype = 5000;
+    if (storage == L"own")
+      result.resval.rstring = held.data();
+    rc = api->krt_getfiledW(L"Pick", noDefault ? nullptr : defaultName.c_str(), extensions.c_str(), flags, &result);
+    if (rc == 5100 && result.restype == 5005 && result.resval.rstring) {
+      path = result.resval.rstring;
+      own = result.resval.rstring == held.data();
+      if (own)
+        kept = path.size() + 1 < held.size() - 1 && held[path.size() + 1] == L'#';
+      else
+        api->krt_strfreeW(result.resval.rstring);
+    }
+  }
+  CJxFileDialog::SetAnswerer(nullptr);
+  const std::wstring answer = std::to_wstring(rc) + (own ? L" own" : L" new") + (kept ? L"" : L" overrun") + L" " +
+                              std::to_wstring(path.size()) + L" " + path;
+  return api->krt_retstrW(answer.c_str());
+}
+
 // (hostopenext): the extension the open dialog starts with.
 int openExtension()
 {
@@ -866,6 +924,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTSETVIEW", setView);
     api->krt_register_funcW(L"HOSTFINDFILE", findFile);
     api->krt_register_funcW(L"HOSTOPENEXT", openExtension);
+    api->krt_register_funcW(L"HOSTGETFILED", getFiled);
     api->krt_register_funcW(L"HOSTENTSELRC", entselCode);
     if (odedRegCmds()->lookupCmd(g_loopAsk.globalName(), OdEdCommandStack::kGlobal, g_loopAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_loopAsk);
@@ -878,7 +937,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     const std::wstring note = L"[" + std::to_wstring(message) + L":" + dataText(data) + L"]";
     g_log += note;
     if (api)
-      api->krt_promptW((note + L"\n").c_str());
+      api->krt_printfW(L"%ls\n", note.c_str());
   } else if (message != kJxLispAppLoaded && message != 13 && message != 14) {
     g_events += L"[" + std::to_wstring(message) + L":" + dataText(data) + (data && data->rbnext ? L"+more" : L"") + L"]";
   }

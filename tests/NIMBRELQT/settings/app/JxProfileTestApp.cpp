@@ -39,7 +39,8 @@ public:
 Recorder g_recorder;
 bool g_registered = false;
 
-void say(const QString& text) { JXAPI()->krt_promptW((L"[pm] " + text.toStdWString() + L"\n").c_str()); }
+// A line shown as it is (the formatted wide output encodes markup characters).
+void say(const QString& text) { JXAPI()->krt_printfW(L"[pm] %ls\n", text.toStdWString().c_str()); }
 
 int pm()
 {
