@@ -2,6 +2,7 @@
 // RGB values and colour references, the drawing window's background and
 // the drawing-area colours of the Display preferences.
 #include "CKRTWrapper.h"
+#include <CJxColorPalette.h>
 #include <CJxDatabaseImpl.h>
 #include <CJxDocumentImpl.h>
 #include <CJxDocumentManager.h>
@@ -110,6 +111,21 @@ int CKRTWrapper::krt_getcolorref(int index, unsigned* out)
       if (!display)
         return kRtError;
       *out = display->GetGraphicsWinModelBackgrndColor();
+      return kRtNormal;
+    }
+    if (index == 7) {
+      // The device paints 7 in the colour that stands out from its
+      // background: black on a light one, white on a dark one.
+      CJxDisplayDevice* device = m_document->GetJxDisplayDevice();
+      QRgb background = 0;
+      if (device) {
+        background = device->GetBackgroundColor();
+      } else if (CJxPreferencesDisplay* display = displayPreferences()) {
+        const unsigned ref = display->GetGraphicsWinModelBackgrndColor();
+        background = qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+      }
+      const QRgb foreground = CJxColorPalette::Foreground(background);
+      *out = unsigned(qRed(foreground)) | unsigned(qGreen(foreground)) << 8 | unsigned(qBlue(foreground)) << 16;
       return kRtNormal;
     }
     *out = OdCmEntityColor::lookUpRGB(OdUInt8(index));

@@ -117,6 +117,12 @@ TEST_F(HostDrawingFilesRun, ColoursSizesApplicationsAndDesktopColoursAnswerFromL
     {QStringLiteral("(getdesktopcolor 2)"), QStringLiteral("3")},
     {QStringLiteral("(setdesktopcolor 0 257)"), QStringLiteral("nil")},
     {QStringLiteral("(getcolorref 1)"), QStringLiteral("255")},
+    // Index 7 is painted to stand out from the background: black on white,
+    // white on a dark grey.
+    {QStringLiteral("(setdesktopcolor 0 7)"), QStringLiteral("T")},
+    {QStringLiteral("(getcolorref 7)"), QStringLiteral("0")},
+    {QStringLiteral("(setdesktopcolor 0 250)"), QStringLiteral("T")},
+    {QStringLiteral("(getcolorref (+ 6 1))"), QStringLiteral("16777215")},
   };
   const JxTest::RunResult r = check(cases);
   // Bare names of every kind, the kit's modules among them.
@@ -141,7 +147,9 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
     {QStringLiteral("(add_support_path \"%1/./sup\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(findfile \"w3marker.lsp\")"), QStringLiteral("\"%1/sup/w3marker.lsp\"").arg(dir)},
     {QStringLiteral("(add_support_path \"%1/sup/\")").arg(dir), QStringLiteral("nil")},
-    {QStringLiteral("(add_support_path \"\")"), QStringLiteral("nil")},
+    // An empty path is the root folder.
+    {QStringLiteral("(add_support_path \"\")"), QStringLiteral("T")},
+    {QStringLiteral("(remove_support_path \"/\")"), QStringLiteral("T")},
     {QStringLiteral("(remove_support_path \"%1/sup\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(remove_support_path \"%1/sup/.\")").arg(dir), QStringLiteral("nil")},
     {QStringLiteral("(setq after (findfile \"w3marker.lsp\"))"), QStringLiteral("nil")},
@@ -158,7 +166,7 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
   const JxTest::RunResult r = check(cases);
   // A machine without printers lists the PDF device at least.
   EXPECT_TRUE(r.out.contains(QStringLiteral("\"PDF\""))) << r.out.toStdString();
-  EXPECT_TRUE(after(r.out, cases[15].line).startsWith(QStringLiteral("(\"A4\""))) << after(r.out, cases[15].line).toStdString();
+  EXPECT_TRUE(after(r.out, cases[16].line).startsWith(QStringLiteral("(\"A4\""))) << after(r.out, cases[16].line).toStdString();
 }
 
 TEST_F(HostDrawingFilesRun, ACommandSwitchedOffIsUnknownUntilSwitchedOnAndNamesTranslateBothWays)
