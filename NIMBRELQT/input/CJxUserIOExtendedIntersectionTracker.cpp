@@ -52,9 +52,11 @@ OdDbFullSubentPath CJxUserIOExtendedIntersectionTracker::GetEntityFromSSet(CJxIn
   for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture, manager->SnapScene())) {
     if (!e.isCurve)
       continue;
-    // An entity inside a block instance counts where it lies itself.
-    const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point);
-    if (!piece || CJxObjectSnap::ViewDistance(eye, CJxObjectSnap::Closest(*piece, point), point) > aperture)
+    // An entity inside a block instance counts where it lies itself, and a
+    // curve where the view shows it: one off the view's plane is under the
+    // cursor where it is drawn.
+    const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point, eye);
+    if (!piece || CJxObjectSnap::ViewDistance(eye, CJxObjectSnap::Closest(*piece, point, eye), point) > aperture)
       continue;
     if (!result.isEmpty()) {
       // Two curves give no answer.
@@ -73,6 +75,7 @@ void CJxUserIOExtendedIntersectionTracker::UpdateInternal(CJxInputPointManagerIm
   const OdGePoint3d primary = manager->GetPrimaryPoint();
   m_primary = primary;
   m_pixel = view ? view->GetPixelSize() : 0;
+  m_eye = view ? view->worldToEyeTransform() : OdGeMatrix3d();
   if (!m_secondStage) {
     m_first.clear();
     m_found = false;
@@ -94,11 +97,11 @@ void CJxUserIOExtendedIntersectionTracker::UpdateInternal(CJxInputPointManagerIm
   CJxObjectSnap::Entity first, second;
   if (!CJxObjectSnap::CollectPath(m_first, first) || !CJxObjectSnap::CollectPath(m_second, second))
     return;
-  const CJxObjectSnap::Curve* a = CJxObjectSnap::PieceAt(first, m_firstPoint);
-  const CJxObjectSnap::Curve* b = CJxObjectSnap::PieceAt(second, m_secondPoint);
+  const OdGeMatrix3d& eye = m_eye;
+  const CJxObjectSnap::Curve* a = CJxObjectSnap::PieceAt(first, m_firstPoint, eye);
+  const CJxObjectSnap::Curve* b = CJxObjectSnap::PieceAt(second, m_secondPoint, eye);
   if (!a || !b)
     return;
-  const OdGeMatrix3d eye = view ? view->worldToEyeTransform() : OdGeMatrix3d();
   std::vector<OdGePoint3d> points;
   CJxObjectSnap::Intersect(*a, *b, true, m_mode == CJxOsnapPoint::kApparentIntersection, eye, points);
   if (points.empty())
@@ -129,12 +132,13 @@ void CJxUserIOExtendedIntersectionTracker::DrawTracker(std::vector<OdGePoint3d>&
   CJxObjectSnap::Entity first;
   if (!CJxObjectSnap::CollectPath(m_first, first))
     return;
-  const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(first, m_primary);
+  const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(first, m_primary, m_eye);
   if (!piece)
     return;
-  // The track marker on the first curve where it is nearest the cursor: a
-  // cross for the intersection, a cross in a box for the apparent one.
-  const OdGePoint3d at = CJxObjectSnap::Closest(*piece, m_primary);
+  // The track marker on the first curve where the view shows it nearest
+  // the cursor: a cross for the intersection, a cross in a box for the
+  // apparent one.
+  const OdGePoint3d at = CJxObjectSnap::Closest(*piece, m_primary, m_eye);
   const double h = CJxOsnapPoint::GetOsnapSize() * m_pixel / 2;
   auto add = [&](double x0, double y0, double x1, double y1) {
     segments.push_back(at + OdGeVector3d(x0, y0, 0));

@@ -7,6 +7,7 @@
 #include <CJxOsnapPoint.h>
 #include <CJxTracker.h>
 #include <OdDbFullSubentPath.h>
+#include <OdGeMatrix3d.h>
 
 class CJxInputPointManagerImpl;
 class CJxView;
@@ -44,8 +45,10 @@ private:
   bool m_secondStage = false;
   bool m_found = false;
   OdGePoint3d m_point;
-  // For the marker on the first curve: where the cursor is and how large a pixel.
+  // For the marker on the first curve: where the cursor is, how large a
+  // pixel and how the view shows the drawing.
   OdGePoint3d m_primary;
   double m_pixel = 0;
+  OdGeMatrix3d m_eye;
   bool m_ready = false;
 };

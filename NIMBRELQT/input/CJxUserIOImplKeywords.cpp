@@ -112,9 +112,11 @@ OdResBufPtr CJxUserIOImpl::ProcessKeywords(const CJxString& typed, CJxTracker* t
   if (code == -5005)
     return OdResBuf::newRb(5005, m_userInput.toOdString());
   // A selection takes an answer to the choice that names none of the
-  // keywords as one it cannot read: its prompt says so and asks again.
+  // keywords as one it cannot read: its prompt says so and asks again. The
+  // answer is no answer of the prompt's own (a point typed there picks
+  // nothing), so it comes back as none of a prompt's kinds.
   if (code == -5001 && !m_userInput.empty() && IsInsideSelect() && !IsInsideEntsel() && !IsInsideNEntsel())
-    return OdResBuf::newRb(5005, m_userInput.toOdString());
+    return OdResBuf::newRb(5000);
   return OdResBuf::newRb(code);
 }
 

@@ -831,11 +831,11 @@ bool CJxProfileManagerImpl::AskForMigration(const std::vector<CJxMigrationVersio
 {
   QList<CJxMigrationVersion> list(versions.begin(), versions.end());
   CJxDlgMigration dialog(list, again, nullptr);
-  const CJxStartupSwitches* switches = JxGetStartupSwitches();
-  const bool batch = switches && !switches->GetScript().empty();
-  if (CJxMessageBox::isHeadless() || batch) {
-    // Nobody can answer: the dialog's defaults are taken as if OK had been
-    // pressed, and one line says what is carried over.
+  // A script does not answer the dialog: in a window it is asked as at any
+  // start. Only without a screen can nobody answer: the dialog's defaults
+  // are taken as if OK had been pressed, and one line says what is carried
+  // over.
+  if (CJxMessageBox::isHeadless()) {
     answer = dialog.GetMigrationDetails();
     QStringList categories;
     categories << (answer.GetAllProfiles() ? QStringLiteral("all profiles") : QStringLiteral("the active profile"));

@@ -5,6 +5,7 @@
 #include <CJxRegularFile.h>
 #include <CJxReplacingFile.h>
 #include <CJxUnitsFormatter.h>
+#include <CJxUtils.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,18 @@ namespace {
 
 // What stands at a file's name, to tell whether it changed since it was
 // read or written.
+// Whether the file is one of the program's shipped default files (its
+// "Default Files" folder beside the program's own): read only, and never
+// written by the program, so a link there is the installation's (a
+// packager links the shipped files), not one put in place of a file the
+// program writes.
+bool isShippedFile(const QString& path)
+{
+  const QString shipped = QDir::cleanPath(CJxUtils::applicationDirPath().toQString() +
+                                          QStringLiteral("/../Default Files"));
+  return !shipped.isEmpty() && QDir::cleanPath(path).startsWith(shipped + QLatin1Char('/'));
+}
+
 struct FileStamp {
   bool there = false;
   dev_t device = 0;
@@ -350,7 +363,12 @@ void CJxSettingsImpl::Refresh()
   shared.stamp = now;
   QSettings::SettingsMap fromFile;
   const QString shown = QDir::toNativeSeparators(shared.path);
-  const QString kind = CJxRegularFile::KindAt(shared.path);
+  // A shipped file is read where a link at its name points, though still
+  // only from a regular file there.
+  const bool shipped = isShippedFile(shared.path);
+  const QString target = shipped && QFileInfo(shared.path).isSymLink() ? QFileInfo(shared.path).canonicalFilePath()
+                                                                       : QString();
+  const QString kind = CJxRegularFile::KindAt(target.isEmpty() ? shared.path : target);
   if (!now.there) {
     // No file yet: the store starts empty and makes it when it writes.
   } else if (!kind.isEmpty()) {
@@ -368,9 +386,12 @@ void CJxSettingsImpl::Refresh()
   } else {
     QByteArray bytes;
     QString why;
-    if (QFileInfo(shared.path).size() <= kMaxFileBytes &&
-        !CJxRegularFile::ReadOwn(shared.path, kMaxFileBytes, bytes, &why)) {
-      if (CJxRegularFile::KindAt(shared.path).isEmpty()) {
+    auto readFile = [&]() {
+      return shipped ? CJxRegularFile::Read(shared.path, kMaxFileBytes, bytes, &why)
+                     : CJxRegularFile::ReadOwn(shared.path, kMaxFileBytes, bytes, &why);
+    };
+    if (QFileInfo(shared.path).size() <= kMaxFileBytes && !readFile()) {
+      if (CJxRegularFile::KindAt(target.isEmpty() ? shared.path : target).isEmpty()) {
         // A file that is there but cannot be read is left alone: the store
         // keeps its changes in memory so that nothing overwrites it.
         qWarning("The settings file %s could not be read (%s); changes to it are not saved.", qPrintable(shown),

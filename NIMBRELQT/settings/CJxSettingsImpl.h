@@ -8,7 +8,9 @@
 // holds by then.
 //
 // Only a regular file at the name is read (a named pipe, a folder or a link
-// there is not: the store starts from its defaults and says so). A file
+// there is not: the store starts from its defaults and says so); a shipped
+// default file beside the program, which the program never writes, is
+// read through a link at its name too, from the regular file it names. A file
 // that does not parse (an empty one too) is never overwritten: it is moved
 // aside under a ".corrupt" name and the store starts empty. A file is
 // written whole, private to its user, in the place of whatever stood at its

@@ -643,7 +643,7 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
   // A curve the cursor rests on is taken up for extension and parallel
   // paths (seven at most, the oldest going first).
   for (const CJxObjectSnap::Entity& e : CJxObjectSnap::EntitiesAt(db, point, aperture, SnapScene())) {
-    const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point);
+    const CJxObjectSnap::Curve* piece = CJxObjectSnap::PieceAt(e, point, eye);
     if (!piece || piece->kind == CJxObjectSnap::Curve::kRun)
       continue;
     bool known = false;
@@ -661,8 +661,8 @@ void CJxInputPointManagerImpl::computeSnaps(const OdGePoint3d& point)
   for (const auto& a : m_acquired) {
     const CJxObjectSnap::Curve& c = a.first;
     if ((osmode & extension) && c.HasEnds()) {
-      const OdGePoint3d on = CJxObjectSnap::Closest(c, point, true);
-      const OdGePoint3d bounded = CJxObjectSnap::Closest(c, point, false);
+      const OdGePoint3d on = CJxObjectSnap::Closest(c, point, eye, true);
+      const OdGePoint3d bounded = CJxObjectSnap::Closest(c, point, eye, false);
       const double d = CJxObjectSnap::ViewDistance(eye, on, point);
       const bool beyond = on.distanceTo(bounded) > 1e-9 * std::max(1.0, on.asVector().length());
       if (beyond && d <= aperture && d < best) {

@@ -580,6 +580,63 @@ const CJxObjectSnap::Curve* CJxObjectSnap::PieceAt(const Entity& entity, const O
   return best;
 }
 
+OdGePoint3d CJxObjectSnap::Closest(const Curve& curve, const OdGePoint3d& point, const OdGeMatrix3d& worldToEye,
+                                   bool extend)
+{
+  const P2 at = flat(worldToEye, point);
+  // The nearest point of a flat segment, taken back to the segment in
+  // space (a parallel projection keeps the proportions along it).
+  auto onSegment = [&](const Flat& f, double& distance) {
+    const double dx = f.q.x - f.p.x, dy = f.q.y - f.p.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((at.x - f.p.x) * dx + (at.y - f.p.y) * dy) / len2 : 0;
+    if (!f.openP)
+      t = std::max(t, 0.0);
+    if (!f.openQ)
+      t = std::min(t, 1.0);
+    distance = std::hypot(f.p.x + dx * t - at.x, f.p.y + dy * t - at.y);
+    return f.a + (f.b - f.a) * t;
+  };
+  if (curve.kind == Curve::kArc) {
+    const OdGeVector3d n = worldToEye * curve.normal;
+    if (std::fabs(std::fabs(n.z) - 1) < 1e-9) {
+      // Seen face on: the point moved along the view's direction into the
+      // arc's plane is the one the arc is nearest on the screen.
+      const OdGePoint3d e = worldToEye * point;
+      const OdGePoint3d inPlane = worldToEye.inverse() * OdGePoint3d(e.x, e.y, (worldToEye * curve.center).z);
+      return Closest(curve, inPlane, extend);
+    }
+  }
+  std::vector<Flat> flats;
+  flatten(curve, extend, worldToEye, flats);
+  OdGePoint3d best = Closest(curve, point, extend);
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const Flat& f : flats) {
+    double d = 0;
+    const OdGePoint3d q = onSegment(f, d);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = q;
+    }
+  }
+  return best;
+}
+
+const CJxObjectSnap::Curve* CJxObjectSnap::PieceAt(const Entity& entity, const OdGePoint3d& point,
+                                                   const OdGeMatrix3d& worldToEye)
+{
+  const Curve* best = nullptr;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const Curve& c : entity.curves) {
+    const double d = ViewDistance(worldToEye, Closest(c, point, worldToEye), point);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &c;
+    }
+  }
+  return best;
+}
+
 double CJxObjectSnap::ViewDistance(const OdGeMatrix3d& worldToEye, const OdGePoint3d& a, const OdGePoint3d& b)
 {
   const P2 p = flat(worldToEye, a), q = flat(worldToEye, b);
@@ -664,7 +721,7 @@ bool CJxObjectSnap::Find(const Query& q, OdInt16 osmode, CJxOsnapPointImpl& resu
     for (const OdGePoint3d& p : e.inserts)
       offer(CJxOsnapPoint::kInsert, p, e.path, none, false);
     for (const Curve& c : e.curves) {
-      offer(CJxOsnapPoint::kNearest, Closest(c, q.pick), e.path, none, false);
+      offer(CJxOsnapPoint::kNearest, Closest(c, q.pick, q.worldToEye), e.path, none, false);
       if (!q.base)
         continue;
       const OdGePoint3d& base = *q.base;

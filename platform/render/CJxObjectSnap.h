@@ -72,6 +72,12 @@ public:
   // The piece of the entity nearest the point (the segment of a polyline
   // under it); null for an entity without pieces.
   static const Curve* PieceAt(const Entity& entity, const OdGePoint3d& point);
+  // As the view shows them: the point of the piece that lies nearest the
+  // point on the screen (a curve off the view's plane is measured where it
+  // is drawn, not in space), and the piece of the entity drawn nearest it.
+  static OdGePoint3d Closest(const Curve& curve, const OdGePoint3d& point, const OdGeMatrix3d& worldToEye,
+                             bool extend = false);
+  static const Curve* PieceAt(const Entity& entity, const OdGePoint3d& point, const OdGeMatrix3d& worldToEye);
 
   struct Query {
     OdDbDatabase* database = nullptr;

@@ -133,3 +133,53 @@ TEST(PointModifierLastPoint, FromSetsLastPointAsTheVariableIsSet)
 }
 
 } // namespace
+
+namespace {
+
+// Two 3D lines that do not meet in space but cross in the top view, at
+// (5,95): picks typed in the view's plane (z 0) land where the view shows
+// the lines, not on them in space, and the snaps take the lines there.
+struct SkewCase {
+  const char* name;
+  const char* answers;  // the modifier and its picks at (getpoint)
+  const char* point;    // what (getpoint) answered
+};
+
+void PrintTo(const SkewCase& c, std::ostream* os) { *os << c.name; }
+
+class SkewLinesRun : public ::testing::TestWithParam<SkewCase> {
+protected:
+  JxTest::ProgramRun run;
+};
+
+TEST_P(SkewLinesRun, SnapsWhereTheViewShowsTheLines)
+{
+  const SkewCase& c = GetParam();
+  ASSERT_TRUE(run.valid());
+  const QString drawing = run.filePath(QStringLiteral("skew.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import sys, ezdxf\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "msp = doc.modelspace()\n"
+                            "msp.add_line((0, 90, 0), (10, 100, 5))\n"
+                            "msp.add_line((0, 100, -5), (10, 90, 3))\n"
+                            "doc.set_modelspace_vport(height=30, center=(5, 95))\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  const QString script = QStringLiteral("(setq p (getpoint \"P: \"))\n%1(princ (list \"GOT\" p))\n_EXIT\n")
+                           .arg(QString::fromLatin1(c.answers));
+  const JxTest::RunResult r = run.runScript(drawing, script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.point))) << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, SkewLinesRun, ::testing::Values(
+  // The crossing of the lines' projections, in the plane through the origin.
+  SkewCase{"ApparentIntersectionOfPicksInTheViewsPlane", "_APP\n2,92,0\n2,98,0\n", "(GOT (5.0 95.0 0.0))"},
+  SkewCase{"ApparentIntersectionOfPicksOnTheLines", "_APP\n2,92,1\n2,98,-3.4\n", "(GOT (5.0 95.0 0.0))"},
+  // The point of the line under the pick as the view shows it.
+  SkewCase{"NearestUnderThePick", "_NEA\n2,98,0\n", "(GOT (2.0 98.0 -3.4))"}),
+  [](const ::testing::TestParamInfo<SkewCase>& info) { return std::string(info.param.name); });
+
+} // namespace

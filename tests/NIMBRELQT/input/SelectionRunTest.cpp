@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, AskedSelection, ::testing::Values(
   // "Cross" names two keywords (Crossing, CRossline); an answer to the
   // choice that takes neither is refused and the selection goes on.
   AskedCase{"AChoiceAmongKeywordsThatTakesNoneAsksAgain", "_DELETE\nCross\nxyz\n5,0\n\n",
-            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"*Invalid selection* Specify a point or ", nullptr}}),
+            "CIRCLE@30,0 LINE@0,5 LINE@20,-5", {"*Invalid selection* Specify a point or ", nullptr}},
+  // A point typed at that choice names no keyword either: it picks nothing
+  // (the line under it stays), and the pick after the refusal is taken.
+  AskedCase{"APointTypedAtTheChoiceAmongKeywordsPicksNothing", "_DELETE\nCross\n5,0\n5,5\n\n",
+            "CIRCLE@30,0 LINE@0,0 LINE@20,-5", {"Crossing or CRossline? ", "*Invalid selection* Specify a point or "}}),
   [](const ::testing::TestParamInfo<AskedCase>& info) { return std::string(info.param.name); });
 
 // ssget "X" takes the whole drawing, the model's entities and the

@@ -2,7 +2,8 @@
 // gives for its boxes, and, on a real X server (under Xvfb through
 // run_on_xvfb.sh), the dialog of the real program answered with keys:
 // Cancel migrates nothing, OK with only the aliases ticked ports only the
-// aliases, and restoring the defaults after the migration switch keeps the
+// aliases, a script given in the window leaves the answer to the user,
+// and restoring the defaults after the migration switch keeps the
 // running version's settings in a dated folder beside them.
 #include "CJxDlgMigration.h"
 #include "JxProgramRun.h"
@@ -223,6 +224,24 @@ TEST_F(MigrationOnScreen, CancelMigratesNothingAndOnlyTheAliasesPortOnlyThem)
   EXPECT_TRUE(read(running + QStringLiteral("/Profiles/Default/profile.xml"))
                 .contains(QStringLiteral("name=\"aperture\" type=\"short\" value=\"10\"")))
     << "the profile's preferences were not chosen";
+}
+
+// A script given to the program in its window does not answer for the
+// user: the dialog is asked as at any start, and its Cancel migrates
+// nothing before the script runs on to its end.
+TEST_F(MigrationOnScreen, AScriptInTheWindowStillAsks)
+{
+  const QString dialog = startForDialog({QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_FALSE(dialog.isEmpty()) << "the dialog never showed\n" << program->describe();
+  screen("migration-dialog-script");
+  keys(dialog, {QStringLiteral("Escape")});
+  const JxTest::RunResult r = program->finish(60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Migrating the settings"))) << r.describe();
+  ASSERT_EQ(userData(), running);
+  EXPECT_FALSE(read(running + QStringLiteral("/Alias/aliases.xml")).contains(QStringLiteral("\"LL\"")));
+  EXPECT_TRUE(read(running + QStringLiteral("/Profiles/Default/profile.xml"))
+                .contains(QStringLiteral("name=\"aperture\" type=\"short\" value=\"10\"")));
 }
 
 TEST_F(MigrationOnScreen, RestoringTheDefaultsKeepsTheRunningSettingsInADatedFolder)

@@ -1,13 +1,16 @@
 // The profiles of the program run as a user runs it, headless with its own
 // HOME: what a first start makes, what a second start leaves as it was, and
-// the command aliases of the current profile at the command line.
+// the command aliases of the current profile at the command line, and an
+// installation whose shipped files are links.
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +96,56 @@ TEST_F(ProfileRun, AFirstStartMakesTheDefaultFoldersAndASecondLeavesTheLocations
   r = run({QStringLiteral("-b"), QStringLiteral("exit.scr")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(filesGroup(), files);
+}
+
+// An installation whose shipped files are links (as a packager links them
+// to where it keeps them): the version file is read through its link, so
+// the user's settings get their version's folder, filled from the linked
+// default files, and no shipped file is refused as a link.
+TEST_F(ProfileRun, ShippedFilesLinkedByTheInstallationAreRead)
+{
+  const QString build = QDir::cleanPath(QStringLiteral(TS_BIN_DIR "/.."));
+  QFile shippedVersion(build + QStringLiteral("/Default Files/version.xml"));
+  ASSERT_TRUE(shippedVersion.open(QIODevice::ReadOnly));
+  const QRegularExpressionMatch version =
+    QRegularExpression(QStringLiteral("name=\"version\" type=\"QString\" value=\"([^\"]+)\""))
+      .match(QString::fromUtf8(shippedVersion.readAll()));
+  ASSERT_TRUE(version.hasMatch());
+
+  // The program itself in the installation's own bin folder (it finds its
+  // files from where it lies), everything else there and beside it links.
+  const QString inst = program.filePath(QStringLiteral("inst"));
+  ASSERT_TRUE(QDir().mkpath(inst + QStringLiteral("/bin")));
+  const QString binary = inst + QStringLiteral("/bin/tessarine");
+  if (::link(QFile::encodeName(QStringLiteral(TS_BIN_DIR "/tessarine")).constData(),
+             QFile::encodeName(binary).constData()) != 0)
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TS_BIN_DIR "/tessarine"), binary));
+  for (const QFileInfo& entry : QDir(QStringLiteral(TS_BIN_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    if (entry.fileName() != QLatin1String("tessarine"))
+      ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), inst + QStringLiteral("/bin/") + entry.fileName()));
+  int linked = 0;
+  for (const char* folder : {"Default Files", "Fonts", "Resources"}) {
+    const QString from = build + QLatin1Char('/') + QLatin1String(folder);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString to = inst + QLatin1Char('/') + QLatin1String(folder) + file.mid(from.size());
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+      ASSERT_TRUE(QFile::link(file, to)) << to.toStdString();
+      ++linked;
+    }
+  }
+  ASSERT_GT(linked, 0);
+  ASSERT_TRUE(QFileInfo(inst + QStringLiteral("/Default Files/version.xml")).isSymLink());
+
+  writeFile(program.filePath(QStringLiteral("exit.scr")), "_EXIT\n");
+  const JxTest::RunResult r = program.runProgram(binary, {QStringLiteral("-b"), QStringLiteral("exit.scr")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("symbolic link"))) << r.describe();
+  const QString data = userData();
+  EXPECT_EQ(QFileInfo(data).fileName(), version.captured(1)) << r.describe();
+  EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Profiles/Default/profile.xml"))) << r.describe();
+  EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Alias/aliases.xml"))) << "seeded from the linked folder";
 }
 
 TEST_F(ProfileRun, AnAliasRunsItsCommandAndNewAliasFilesGetTheirCopies)
