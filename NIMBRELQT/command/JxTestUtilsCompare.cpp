@@ -11,6 +11,11 @@
 
 namespace {
 
+// What a picture reads outside its size (QImage::pixel's answer there), so
+// that a smaller second picture differs where it has no pixels.
+constexpr QRgb kOutside = 12345;
+
+
 const QRgb kEqual = 0xFFFFFFFF;
 const QRgb kCounted = 0xFFFF0000;
 const QRgb kMoved = 0xFF00FF00;
@@ -77,7 +82,7 @@ void CJxTestUtilsImpl::CompareImages(const QImage& first, const QImage& second, 
   for (int x = 0; x < first.width(); ++x) {
     for (int y = 0; y < first.height(); ++y) {
       const QRgb a = first.pixel(x, y);
-      const QRgb b = second.valid(x, y) ? second.pixel(x, y) : 0;
+      const QRgb b = second.valid(x, y) ? second.pixel(x, y) : kOutside;
       if (a == b) {
         difference.setPixel(x, y, kEqual);
       } else if (radius >= 1 && moved(first, second, x, y, radius, a, b)) {
@@ -104,7 +109,7 @@ void CJxTestUtilsImpl::CompareImagesWithTolerance(const QImage& first, const QIm
     for (int y = 0; y < first.height(); ++y) {
       const QRgb a = first.pixel(x, y);
       const bool inSecond = second.valid(x, y);
-      const QRgb b = inSecond ? second.pixel(x, y) : 0;
+      const QRgb b = inSecond ? second.pixel(x, y) : kOutside;
       if (a == b) {
         difference.setPixel(x, y, kEqual);
       } else if (moved(first, second, x, y, radius, a, b)) {

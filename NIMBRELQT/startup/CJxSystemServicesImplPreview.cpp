@@ -105,6 +105,12 @@ OdSmartPtr<CJxRasterImage> CJxSystemServicesImpl::CreateDrawablePreview(unsigned
   } catch (const OdError&) {
     // What was drawn so far is the picture.
   }
+  if (image.isNull() && width > 0 && height > 0) {
+    // Nothing could be drawn: the picture is the blank one of its size.
+    const unsigned ref = BackgroundColorOf(database);
+    image = QImage(int(width), int(height), QImage::Format_ARGB32);
+    image.fill(qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)));
+  }
 
   CJxRasterImagePtr result(CJxRasterImage::Cast(CreateRasterImage().get()));
   if (result.isNull())

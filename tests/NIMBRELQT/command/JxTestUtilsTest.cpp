@@ -154,6 +154,14 @@ TEST_P(PictureComparison, CountsAndPaintsTheDifferences)
   EXPECT_EQ(coloursOf(difference), c.colours);
 }
 
+// A picture of the size filled with the colour.
+QImage filled(int width, int height, QRgb colour)
+{
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+
 // A picture whose corners are the four colours (top-left, top-right,
 // bottom-left, bottom-right) with the colour in the middle.
 QImage corners(QRgb tl, QRgb tr, QRgb bl, QRgb br, QRgb middle)
@@ -186,7 +194,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureComparison, ::testing::Values(
               corners(kWhite, kBlack, kWhite, kWhite, kRed), true, 1, 1, 0, 1, 1, {kWhite, kBlue}},
   // Two against two: the top-left corner's colour, black, is the background.
   PictureCase{"ATieGoesToTheTopLeftCorner", corners(kBlack, kWhite, kBlack, kWhite, kBlack),
-              corners(kBlack, kWhite, kBlack, kWhite, kRed), true, 1, 1, 1, 0, 0, {kWhite, kRed}}),
+              corners(kBlack, kWhite, kBlack, kWhite, kRed), true, 1, 1, 1, 0, 0, {kWhite, kRed}},
+  // A smaller second picture has no pixels beyond its size: those differ,
+  // also where the first is of the value zero.
+  PictureCase{"ASmallerSecondPictureDiffersBeyondItsSize", filled(4, 4, 0), filled(2, 2, 0), false, 0, 0, 12, 0, 0,
+              {kWhite, kRed}},
+  PictureCase{"ASmallerSecondPictureDiffersWithTolerance", filled(4, 4, 0), filled(2, 2, 0), true, 1, 0, 12, 0, 0,
+              {kWhite, kRed}}),
   [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // --- text files

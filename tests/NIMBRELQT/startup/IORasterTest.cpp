@@ -366,6 +366,27 @@ TEST(Preview, GivenDrawInformationIsUsedAndNothingGivesTheBackgroundOnly)
       ASSERT_EQ(image.pixel(x, y), first) << x << "," << y;
 }
 
+// A drawable whose measuring fails with the kit's error: the error is the
+// preview's own, and the caller still gets a picture of the size asked,
+// blank on the background.
+TEST(Preview, AKitErrorWhileMeasuringGivesABlankPictureOfTheSize)
+{
+  struct Failing : OdDbLine {
+    OdResult getGeomExtents(OdGeExtents3d&) const override { throw OdError(eInvalidInput); }
+  };
+  OdSmartPtr<CJxDatabase> db = newDrawing();
+  OdRxObjectImpl<Failing> failing;
+  OdSmartPtr<CJxRasterImage> preview =
+    hub().CreateDrawablePreview(30, 20, db, OdArray<OdGiDrawable*>{&failing}, nullptr);
+  ASSERT_FALSE(preview.isNull());
+  const QImage& image = preview->GetImage();
+  ASSERT_EQ(image.size(), QSize(30, 20));
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), first) << x << "," << y;
+}
+
 // The hub's bitmap device draws what it is given as the draw information
 // says: a diagonal line of the model through the middle of the picture, in
 // its colour over the background, and nothing off it; every call makes a
