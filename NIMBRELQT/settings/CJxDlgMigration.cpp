@@ -107,8 +107,15 @@ void Ui_CJxDlgMigrationClass::setupUi(QDialog* dialog)
   groupBox_3->setTitle(tr("Profile"));
   groupBox_2->setTitle(tr("Profile Settings"));
   groupBox->setTitle(tr("Migration Options"));
-  QWidget::setTabOrder(comboBox, buttonBox);
-  QWidget::setTabOrder(buttonBox, rbActiveProfile);
+  // The button box takes no focus itself: its buttons stand in its place,
+  // right after the combo box.
+  QWidget* previous = comboBox;
+  for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help})
+    if (QPushButton* button = buttonBox->button(which)) {
+      QWidget::setTabOrder(previous, button);
+      previous = button;
+    }
+  QWidget::setTabOrder(previous, rbActiveProfile);
   QWidget::setTabOrder(rbActiveProfile, rbAllProfiles);
   QWidget::setTabOrder(rbAllProfiles, cbUserInterface);
   QWidget::setTabOrder(cbUserInterface, cbAliasFileLocation);

@@ -45,6 +45,16 @@ const char* const kMouseKeys[] = {"mouse_clicks", "mouse_shift_clicks", "mouse_c
 const char* const kTabletKeys[] = {"tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks",
                                    "tablet_ctrl_shift_clicks"};
 
+// Archives are read only while the resources allow them and DEBUGMODE's
+// bit 0x40000000 is clear.
+bool archivesAllowed()
+{
+  CJxResources* resources = GetJxResources();
+  CJxSystemServices* services = GetJxSystemServices();
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+  return !(resources && !resources->IsCUIXImportAllowed()) && !(host && (host->getDEBUGMODE() & 0x40000000));
+}
+
 QWidget* messageParent()
 {
   CJxSystemServices* services = GetJxSystemServices();
@@ -141,6 +151,17 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
   const QString suffix = info.suffix();
   if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
     return LoadXML(path);
+  // A pipe or a device is no file of any format: nothing is read from it.
+  if (!info.isFile()) {
+    m_loadFailed = true;
+    return false;
+  }
+  // A refused archive brings nothing, not even the group file an earlier
+  // import of it wrote.
+  if (suffix.compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0 && !archivesAllowed()) {
+    m_loadFailed = true;
+    return false;
+  }
   // "a.b.cui" gives "a.b.xml": two files of one base name never share one.
   const QString form = info.path() + QDir::separator() + info.completeBaseName() + QStringLiteral(".xml");
   const CJxString fileName = m_fileName;
@@ -155,7 +176,7 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
   CJxUIXmlDocument kept;
   if (written.isFile() && !written.isSymLink() && written.lastModified() >= info.lastModified() &&
       kept.ReadFile(form) && kept.GetComments().contains(kImportedFrom + info.fileName())) {
-    loaded = LoadReadXML(m_xmlPath, kept, true) && !IsEmpty();
+    loaded = LoadReadXML(m_xmlPath, kept, true);
     if (loaded)
       if (CJxUIModelHook* hook = CJxUIModelHook::Get())
         if (CJxUIGroupImpl* other = hook->GetGroupImpl(m_name))
@@ -167,16 +188,18 @@ bool CJxUIGroupImpl::Load(const CJxString& path)
     m_xmlPath = path;
     return false;
   }
-  loaded = Import(info.filePath(), suffix.toLower()) && !IsEmpty();
+  // A loader that succeeds answers true though the file brought nothing
+  // (an empty group, an archive without a CUI file at its top): the group
+  // is written beside the file all the same.
+  loaded = Import(info.filePath(), suffix.toLower());
   // A second file of a group the manager holds brings nothing.
   if (loaded)
     if (CJxUIModelHook* hook = CJxUIModelHook::Get())
       if (CJxUIGroupImpl* other = hook->GetGroupImpl(m_name))
         loaded = other == this;
   if (!loaded) {
-    // The group holds nothing of the file, so nothing is written in its
-    // name at the exit, and it claims no group file beside it: that may be
-    // another group's own.
+    // Nothing is written in the group's name at the exit, and it claims no
+    // group file beside the file: that may be another group's own.
     m_loadFailed = true;
     m_fileName = fileName;
     m_xmlPath = path;
@@ -219,16 +242,8 @@ bool CJxUIGroupImpl::Import(const QString& path, const QString& suffix)
   const CJxString file(path);
   if (suffix == QLatin1String("cui"))
     return LoadCUI(file);
-  if (suffix == QLatin1String("cuix")) {
-    // Archives only while the resources allow them and DEBUGMODE's bit
-    // 0x40000000 is clear.
-    CJxResources* resources = GetJxResources();
-    CJxSystemServices* services = GetJxSystemServices();
-    auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
-    if ((resources && !resources->IsCUIXImportAllowed()) || (host && (host->getDEBUGMODE() & 0x40000000)))
-      return false;
-    return LoadCUIX(file);
-  }
+  if (suffix == QLatin1String("cuix"))
+    return archivesAllowed() && LoadCUIX(file);
   if (suffix == QLatin1String("mnu") || suffix == QLatin1String("mns"))
     return CJxMNUFileParser(this).LoadFile(file, false);
   if (suffix == QLatin1String("mni"))

@@ -7,9 +7,7 @@
 #include "CJxUIModelHook.h"
 #include "CJxUIXmlElement.h"
 #include "JxUIManager.h"
-#include <CJxUI.h>
 #include <QMainWindow>
-#include <memory>
 
 namespace {
 
@@ -46,27 +44,6 @@ void removeShortcut(QWidget* window, const QString& name)
   }
   shortcut->disconnect();
   delete shortcut;
-}
-
-// The newest binding of the keys in the manager's groups, obsolete ones
-// aside: the last in the groups' order and in each group's order.
-CJxUIAcceleratorImpl* newestBindingOf(const QKeySequence& keys)
-{
-  CJxUI* ui = JxGetUI();
-  if (!ui || keys.isEmpty())
-    return nullptr;
-  CJxUIAcceleratorImpl* newest = nullptr;
-  std::unique_ptr<CJxUIIterator<CJxUIGroup>> groups(ui->CreateGroupIterator(true));
-  for (; !groups->Done(); groups->Next()) {
-    auto* group = dynamic_cast<CJxUIGroupImpl*>(groups->GetItem());
-    CJxUIAcceleratorsCollectionImpl* bindings = group ? group->GetAcceleratorsImpl() : nullptr;
-    for (unsigned int i = 0; bindings && i < bindings->GetCount(); ++i) {
-      CJxUIAcceleratorImpl* binding = bindings->GetItemImpl(i);
-      if (!binding->IsObsolete() && binding->GetKeySequence() == keys)
-        newest = binding;
-    }
-  }
-  return newest;
 }
 
 } // namespace
@@ -162,19 +139,17 @@ void CJxUIAcceleratorImpl::RemoveKeySequence(const QKeySequence& keys)
   if (!JxGetMainFrame() || keys.isEmpty())
     return;
   const QString name = nameOf(keys);
-  // Only the bindings' own objects go: a fixed function key that is back
-  // on a window (its binding left its collection before it was destroyed)
-  // stays.
+  // Shortcut objects are found by the name of their keys: those of another
+  // binding of the same keys go too, and no binding takes the keys back
+  // until its keys are set again. Only the bindings' own objects go: a
+  // fixed function key that is back on a window (its binding left its
+  // collection before it was destroyed) stays.
   for (QWidget* window : GetAcceleratorWindows())
     for (CJxShortcut* own : window->findChildren<CJxShortcut*>(name))
       own->Discard();
-  // Shortcut objects are found by the name of their keys: another binding
-  // of the same keys has lost its own and takes them again; a fixed key
-  // that nothing holds now is given back.
-  if (CJxUIAcceleratorImpl* other = newestBindingOf(keys))
-    PlaceKeys(keys, other);
-  else
-    RestorePredefinedKeys();
+  // A fixed key that nothing holds now is given back, so that a function
+  // key is never left dead.
+  RestorePredefinedKeys();
 }
 
 // The group file

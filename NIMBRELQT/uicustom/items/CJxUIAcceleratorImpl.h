@@ -36,8 +36,8 @@ public:
   void SetOwnerGroup(CJxUIGroup* group) override;
 
   // Takes the bindings' shortcut objects of the keys off every accelerator
-  // window and gives the keys to the newest other binding of them; with
-  // none, a fixed function key gets its own object back.
+  // window, whichever binding placed them; a fixed function key left
+  // without an object gets its own back.
   static void RemoveKeySequence(const QKeySequence& keys);
   // The windows that carry shortcut objects: the main window, the second
   // command window and, while drawings have windows of their own, the

@@ -92,16 +92,11 @@ bool CJxUIAcceleratorsCollectionImpl::LoadXML(const CJxUIXmlElement& container, 
     binding->SetOwnerGroup(group);
     binding->LoadXML(*element, group);
     const bool fromFile = !binding->GetUID().empty();
+    // An obsolete binding took the shortcut objects of its keys away, also
+    // those of a binding read before it, and placed none: it goes, and no
+    // one takes the keys again.
     if (binding->IsObsolete() || !Add(binding)) {
-      const QKeySequence keys = binding->GetKeySequence();
       destroyBinding(binding);
-      // A dropped binding took the shortcut objects of its keys away; the
-      // newest binding of those keys read before it takes them again.
-      for (auto it = m_items.rbegin(); !keys.isEmpty() && it != m_items.rend(); ++it)
-        if ((*it)->GetKeySequence() == keys) {
-          (*it)->SetKeySequence(keys);
-          break;
-        }
       continue;
     }
     if (group)

@@ -199,7 +199,13 @@ QIcon& CJxUIItemDefinitionImpl::GetLargeIcon()
 {
   if (m_largeIcon.isNull())
     LoadIcon(m_largeIcon, m_largeIconName, m_iconResource);
-  return m_largeIcon.isNull() ? m_smallIcon : m_largeIcon;
+  if (!m_largeIcon.isNull())
+    return m_largeIcon;
+  // Without a large icon the small one stands in, loaded if need be, so a
+  // large button of a command that has only a small image shows it.
+  if (m_smallIcon.isNull())
+    LoadIcon(m_smallIcon, m_smallIconName, m_iconResource);
+  return m_smallIcon;
 }
 
 void CJxUIItemDefinitionImpl::LoadIconResource(const CJxString& resource)

@@ -32,8 +32,8 @@ public:
   // The small icon, loaded on first use; the large one (as it stands) when
   // there is no small one.
   QIcon& GetSmallIcon() override;
-  // The large icon, loaded on first use; the small one (as it stands) when
-  // there is no large one.
+  // The large icon, loaded on first use; the small one (loaded if need be)
+  // when there is no large one.
   QIcon& GetLargeIcon() override;
   CJxString GetSmallIconInfo(CJxString& resource) const override;
   void SetSmallIconInfo(const CJxString& name, const CJxString& resource) override;

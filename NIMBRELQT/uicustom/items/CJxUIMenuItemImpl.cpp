@@ -243,8 +243,9 @@ void CJxUIMenuItemImpl::ResolveReferences(CJxUIMenuItemCollectionImpl& pool)
     for (unsigned int j = 0; j < pool.GetCount(); ++j) {
       CJxUIMenuItemImpl* referred = pool.GetItemImpl(j);
       if (referred->GetUID() == child->GetReferenceId()) {
+        // The child takes the content and keeps its own uid and reference
+        // id; the copied children carry none, so the descent below ends.
         *child = *referred;
-        child->SetReferenceId(CJxString());
         pool.Remove(referred);
         // The copy took its content: the pool's item goes.
         CJxUIMenuItemCollectionImpl taken;

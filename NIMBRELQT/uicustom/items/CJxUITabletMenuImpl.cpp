@@ -87,7 +87,10 @@ bool CJxUITabletMenuImpl::SetItem(int row, int column, CJxUIItemDefinition* defi
 
 CJxString CJxUITabletMenuImpl::GetName() const
 {
-  const CJxUIItemDefinition* first = GetItem(0, 0);
+  // A menu without a first cell has no name to give.
+  if (m_grid.empty() || m_grid.front().empty())
+    throw OdError(eInvalidIndex);
+  const CJxUIItemDefinition* first = m_grid.front().front();
   return first ? first->GetName() : CJxString();
 }
 

@@ -29,8 +29,9 @@ public:
   bool SetColumnsNumber(int columns) override;
   CJxUIItemDefinition* GetItem(int row, int column) const override;
   bool SetItem(int row, int column, CJxUIItemDefinition* definition) override;
-  // The name of the first cell's command; "" when that cell is empty or the
-  // grid has none.
+  // The name of the first cell's command; "" when that cell is empty. A grid
+  // without a first cell (no row, or a first row without a cell) raises
+  // eInvalidIndex.
   CJxString GetName() const override;
 
   // The "menu" element: "rows_num", "columns_num", one "row" per row of

@@ -264,13 +264,10 @@ bool CJxUIToolbarItemImpl::LoadXML(const CJxUIXmlElement& element, CJxUIGroupImp
   if (topLevel && group)
     m_objectName = group->GetId() + CJxString(L"_") + GetUID();
   m_children.LoadXML(element, group, false);
-  if (element.HasAttribute(kType)) {
-    // A type that names none of the kinds leaves the one the item has.
-    bool number = false;
-    const int type = element.GetAttribute(kType).toInt(&number);
-    if (number && type >= CJxUI::kToolbarButton && type <= CJxUI::kToolbarFlyout)
-      m_type = CJxUI::_ToolbarType(type);
-  }
+  // The stored type wins over the flyout's: a number that names no kind is
+  // kept as it is, text that is no number reads as 0.
+  if (element.HasAttribute(kType))
+    m_type = CJxUI::_ToolbarType(element.GetAttribute(kType).toInt());
   if (topLevel) {
     m_onByDefault = element.GetAttribute(kOnByDefault) == kTrue;
     m_movable = element.GetAttribute(kMovable) != kFalse;

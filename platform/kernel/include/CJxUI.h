@@ -41,7 +41,8 @@ public:
     kCommandNameContext = 6 // matched by the command's name
   };
   // The kinds of toolbar items: a toolbar or button, a control, a fly-out.
-  enum _ToolbarType { kToolbarButton = 0, kToolbarControl = 1, kToolbarFlyout = 2 };
+  // Any other 32-bit number may be held as a kind that names none of them.
+  enum _ToolbarType : int { kToolbarButton = 0, kToolbarControl = 1, kToolbarFlyout = 2 };
   // Where a toolbar or dock goes: the dock areas of Qt, or floating.
   enum _Orientation { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kFloating = 16 };
   // The modifiers of a mouse click.

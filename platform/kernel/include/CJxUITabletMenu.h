@@ -20,7 +20,8 @@ public:
   virtual CJxUIItemDefinition* GetItem(int row, int column) const = 0;
   // False outside the grid.
   virtual bool SetItem(int row, int column, CJxUIItemDefinition* definition) = 0;
-  // The name of the first cell's command.
+  // The name of the first cell's command; raises eInvalidIndex when the
+  // grid has no first cell.
   virtual CJxString GetName() const = 0;
   virtual bool IsObsolete() const = 0;
   virtual void SetObsolete(bool obsolete) = 0;

@@ -1,5 +1,6 @@
-// The fixed function keys and the second command window in the real
-// program on a real X server (under Xvfb, through run_on_xvfb.sh): keys
+// The fixed function keys, the second command window and the shortcut keys
+// of the user's interface file in the real program on a real X server
+// (under Xvfb, through run_on_xvfb.sh): keys
 // pressed and commands typed with xdotool, the saved drawing read back with
 // ezdxf and the profile read as the program left it. Offscreen there are
 // no keys to press and the test is skipped (FunctionKeysTest presses the
@@ -227,6 +228,73 @@ TEST_F(FunctionKeysOnScreen, TheKeysSwitchTheirModesAndTheSecondWindowShowsTheHi
     << "from " << settingNamed(before, QStringLiteral("COORDS")).toStdString();
   EXPECT_EQ(settingNamed(after, QStringLiteral("TABMODE")), QStringLiteral("1"));
   EXPECT_FALSE(after[QStringLiteral("window/second_cmdwnd_geometry")].isEmpty());
+}
+
+// The user's copy of the interface file binds Ctrl+Shift+R to a circle and
+// then, in an obsolete element, to a line, and Ctrl+Shift+T to a line: in
+// the program's window Ctrl+Shift+R runs nothing, since the obsolete
+// element took the earlier binding's key and its going gave it to no one,
+// and Ctrl+Shift+T draws its line. The saved drawing, read back, tells.
+TEST_F(FunctionKeysOnScreen, AnObsoleteShortcutOfTheUsersFileLeavesItsKeysRunningNothing)
+{
+  run.writeFile(QStringLiteral("exit.scr"), QStringLiteral("_EXIT\n"));
+  const JxTest::RunResult seeded = run.run({QStringLiteral("-b"), run.filePath(QStringLiteral("exit.scr"))});
+  ASSERT_TRUE(seeded.ended(0)) << seeded.describe();
+  QString file;
+  QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("application.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext() && file.isEmpty()) {
+    const QString next = it.next();
+    if (next.contains(QLatin1String("/UI/")))
+      file = next;
+  }
+  ASSERT_FALSE(file.isEmpty()) << "the first start made no user copy of the interface file";
+  QFile read(file);
+  ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+  QByteArray text = read.readAll();
+  read.close();
+  ASSERT_TRUE(text.contains("<shortcut_keys>") && text.contains("<definitions>")) << file.toStdString();
+  text.replace("<shortcut_keys>",
+               "<shortcut_keys>\n"
+               "<shortcut uid=\"MA_R1\" definition_ref=\"ID_KEYCIRCLE\" name=\"r1\" accelerator=\"Ctrl+Shift+R\"/>\n"
+               "<shortcut uid=\"MA_R2\" definition_ref=\"ID_KEYLINE\" name=\"r2\" accelerator=\"Ctrl+Shift+R\" "
+               "obsolete=\"True\"/>\n"
+               "<shortcut uid=\"MA_T1\" definition_ref=\"ID_KEYLINE\" name=\"t1\" accelerator=\"Ctrl+Shift+T\"/>\n");
+  text.replace("<definitions>",
+               "<definitions>\n"
+               "<definition id=\"ID_KEYCIRCLE\" name=\"Key circle\" command=\"^C^C_CIRCLE 321,654 7 \"/>\n"
+               "<definition id=\"ID_KEYLINE\" name=\"Key line\" command=\"^C^C_LINE 123,456 789,456 ;\"/>\n");
+  QFile write(file);
+  ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+  ASSERT_EQ(write.write(text), text.size());
+  write.close();
+
+  const QString drawing = run.filePath(QStringLiteral("keys.dxf"));
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import ezdxf, sys\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "doc.modelspace().add_point((0, 0))\n"
+                            "doc.saveas(sys.argv[1])\n"),
+             {drawing}, &made);
+  ASSERT_TRUE(made.ended(0)) << made.describe();
+  start(drawing);
+  ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+  keys(QStringLiteral("ctrl+shift+r"));
+  QTest::qWait(1000);
+  keys(QStringLiteral("ctrl+shift+t"));
+  QTest::qWait(1000);
+  screen("functionkeys-obsolete-shortcut");
+  type(QStringLiteral("_QSAVE"));
+  type(QStringLiteral("_EXIT"));
+  const JxTest::RunResult exited = program->finish(30000);
+  ASSERT_TRUE(exited.ended(0)) << exited.describe();
+
+  const QString kinds = run.python(QStringLiteral("import ezdxf, sys\n"
+                                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                  "print(' '.join(e.dxftype() for e in doc.modelspace()))\n"),
+                                   {drawing})
+                          .trimmed();
+  EXPECT_EQ(kinds.toStdString(), "POINT LINE") << "Ctrl+Shift+R must run nothing, Ctrl+Shift+T its line";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The migration dialog: the earlier versions newest first, the answers it
-// gives for its boxes, and, on a real X server (under Xvfb through
+// gives for its boxes, its tab order, and, on a real X server (under Xvfb through
 // run_on_xvfb.sh), the dialog of the real program answered with keys:
 // Cancel migrates nothing, OK with only the aliases ticked ports only the
 // aliases, a script given in the window leaves the answer to the user,
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -93,6 +95,60 @@ TEST(MigrationDialog, TheNewestEarlierVersionComesFirstAndTheBoxesGiveTheAnswer)
 
   CJxDlgMigration none({}, false);
   EXPECT_TRUE(none.GetMigrationDetails().GetMigrationVersion().GetVersionNumber().empty());
+}
+
+// Tab walks the combo box, the button box's buttons, then the boxes from
+// top to bottom; the buttons do not wait at the end of the chain.
+TEST(MigrationDialog, TabGoesFromTheVersionsToTheButtonsAndThenDownTheBoxes)
+{
+  CJxDlgMigration dialog(versions({{"Tessarine 2015.0", "11.0.0"}}), true);
+  const Ui_CJxDlgMigrationClass& ui = dialog.form();
+  const QList<QPair<QWidget*, QString>> order = {
+    {ui.comboBox, QStringLiteral("versions")},
+    {ui.buttonBox->button(QDialogButtonBox::Ok), QStringLiteral("OK")},
+    {ui.buttonBox->button(QDialogButtonBox::Cancel), QStringLiteral("Cancel")},
+    {ui.buttonBox->button(QDialogButtonBox::Help), QStringLiteral("Help")},
+    {ui.rbActiveProfile, QStringLiteral("active profile")},
+    {ui.rbAllProfiles, QStringLiteral("all profiles")},
+    {ui.cbUserInterface, QStringLiteral("user interface")},
+    {ui.cbAliasFileLocation, QStringLiteral("aliases")},
+    {ui.cbDrawingSupportFolders, QStringLiteral("drawing support folders")},
+    {ui.cbSystemFolders, QStringLiteral("system folders")},
+    {ui.cbPrintStyles, QStringLiteral("print styles")},
+    {ui.cbPreferences, QStringLiteral("preferences")},
+    {ui.rbKeepCurrentSettings, QStringLiteral("keep current settings")},
+    {ui.rbRestoreDefaultSettings, QStringLiteral("restore default settings")},
+  };
+  QStringList expected, chain;
+  for (const auto& entry : order) {
+    ASSERT_NE(entry.first, nullptr) << entry.second.toStdString();
+    expected << entry.second;
+  }
+  // The widgets that take focus by Tab, in the dialog's chain from the combo box.
+  QWidget* w = ui.comboBox;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) {
+      QString name = QStringLiteral("(%1)").arg(QString::fromLatin1(w->metaObject()->className()));
+      for (const auto& entry : order)
+        if (entry.first == w)
+          name = entry.second;
+      chain << name;
+    }
+    w = w->nextInFocusChain();
+  } while (w && w != ui.comboBox && chain.size() <= expected.size());
+  EXPECT_EQ(chain.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString());
+
+  // A Tab pressed in the combo box of the shown dialog reaches OK.
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "the dialog never became active";
+  ui.comboBox->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), ui.comboBox);
+  QTest::keyClick(ui.comboBox, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.buttonBox->button(QDialogButtonBox::Ok));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.buttonBox->button(QDialogButtonBox::Cancel));
+  dialog.hide();
 }
 
 // The real program on the X server, with an earlier version's folder whose

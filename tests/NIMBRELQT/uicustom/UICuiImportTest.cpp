@@ -3,6 +3,8 @@
 // without "MenuRoot", a file that does not parse, and archive entries that
 // are not taken.
 #include "DocumentTestSupport.h"
+#include "CJxHostAppServicesImpl.h"
+#include "CJxSystemServicesImpl.h"
 #include "CJxUIAcceleratorImpl.h"
 #include "CJxUIAcceleratorsCollectionImpl.h"
 #include "CJxUIGroupImpl.h"
@@ -126,19 +128,21 @@ TEST(UICuiImport, AnArchiveGivesOnlyItsTopLevelCuiEntries)
   for (const Case& c : cases) {
     const QString archive = dir.filePath(QStringLiteral("test.cuix"));
     QFile::remove(archive);
+    QFile::remove(dir.filePath(QStringLiteral("test.xml")));
     WriteArchive(archive, {{QString::fromLatin1(c.entry), Cui(QStringLiteral("Archived"), true)}});
     CJxUIGroupImpl group(CJxString(L"Before"), CJxString());
-    EXPECT_EQ(group.Load(CJxString(archive)), c.taken) << c.entry << ": an archive that brings nothing answers false";
+    EXPECT_TRUE(group.Load(CJxString(archive))) << c.entry << ": an archive read answers true, whatever it brought";
     EXPECT_EQ(group.GetName(), c.taken ? L"Archived" : L"Before") << c.entry;
     EXPECT_EQ(group.GetUIItemDefinitions()->FindItem(CJxString(L"ID_Line")) != nullptr, c.taken) << c.entry;
   }
-  // Not an archive at all.
+  // Not an archive at all: nothing is read from it, and the answer is true.
   const QString fake = dir.filePath(QStringLiteral("fake.cuix"));
   Write(fake, QByteArrayLiteral("PK not really"));
   CJxUIGroupImpl group(CJxString(L"Before"), CJxString());
-  EXPECT_FALSE(group.Load(CJxString(fake)));
+  EXPECT_TRUE(group.Load(CJxString(fake)));
   EXPECT_EQ(group.GetName(), L"Before");
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fake.xml")))) << "an import that brings nothing writes nothing";
+  EXPECT_TRUE(group.IsEmpty());
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fake.xml")))) << "the group is written beside it all the same";
 }
 
 // A CUI file with every root the group takes from a sub-group.
@@ -192,6 +196,73 @@ QStringList NamesOf(CJxUIMenuItemCollectionImpl* menus)
   return names;
 }
 
+// Load answers what the format's loader answered and writes the group
+// beside the file whenever that succeeded, also when the file brought
+// nothing; an archive is refused while DEBUGMODE's bit 0x40000000 is set,
+// even when the group file an earlier import of it wrote lies beside it.
+TEST(UICuiImport, TheLoadersAnswerIsTheAnswerAndARefusedArchiveBringsNothing)
+{
+  CJxHostAppServicesImpl* host = StartedApplication::app->GetJxSystemServicesImpl()->GetHostAppServicesImpl();
+  ASSERT_NE(host, nullptr);
+  const int debugMode = host->getDEBUGMODE();
+  const QByteArray emptyGroup =
+    QByteArrayLiteral("<?xml version=\"1.0\"?>\n<CustSection><MenuGroup Name=\"Empty\"></MenuGroup></CustSection>\n");
+  enum Kind { kEmptyCui, kInnerOnlyArchive, kArchive };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool importedBefore; // imported once with the bit clear, its group file left beside it
+    bool bitSet;
+    bool loaded;
+    bool written;  // a group file beside it after the load
+    bool command;  // the archive's command is in the group
+  } cases[] = {
+    {"a valid CUI file with an empty MenuGroup", kEmptyCui, false, false, true, true, false},
+    {"an archive holding only sub/inner.cui", kInnerOnlyArchive, false, false, true, true, false},
+    {"an archive, the bit clear", kArchive, false, false, true, true, true},
+    {"an archive, the bit set", kArchive, false, true, false, false, false},
+    {"an archive imported before, the bit set", kArchive, true, true, false, true, false},
+    {"an archive imported before, the bit clear", kArchive, true, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.kind == kEmptyCui ? QStringLiteral("pack.cui") : QStringLiteral("pack.cuix"));
+    if (c.kind == kEmptyCui)
+      Write(path, emptyGroup);
+    else
+      WriteArchive(path, {{c.kind == kArchive ? QStringLiteral("custom.cui") : QStringLiteral("sub/inner.cui"),
+                           Cui(QStringLiteral("Archived"), true)}});
+    const QString beside = dir.filePath(QStringLiteral("pack.xml"));
+    QByteArray kept;
+    if (c.importedBefore) {
+      host->setDEBUGMODE(0);
+      CJxUIGroupImpl first;
+      ASSERT_TRUE(first.Load(CJxString(path))) << c.what;
+      kept = UIFiles::Read(beside);
+      ASSERT_FALSE(kept.isEmpty()) << c.what;
+    }
+    host->setDEBUGMODE(c.bitSet ? 0x40000000 : 0);
+    CJxUIGroupImpl group;
+    const bool loaded = group.Load(CJxString(path));
+    host->setDEBUGMODE(debugMode);
+    EXPECT_EQ(loaded, c.loaded) << c.what;
+    EXPECT_EQ(QFile::exists(beside), c.written) << c.what;
+    EXPECT_EQ(group.GetUIItemDefinitions()->FindItem(CJxString(L"ID_Line")) != nullptr, c.command) << c.what;
+    if (c.bitSet) {
+      EXPECT_TRUE(group.IsEmpty()) << c.what << ": nothing of the archive or of its group file";
+      if (c.importedBefore)
+        EXPECT_EQ(UIFiles::Read(beside), kept) << c.what << ": the group file of the earlier import stays";
+    }
+    if (c.kind == kEmptyCui) {
+      EXPECT_EQ(group.GetName(), L"Empty") << c.what;
+      EXPECT_EQ(group.GetXMLPath(), CJxString(beside)) << c.what;
+      CJxUIGroupImpl again;
+      EXPECT_TRUE(again.Load(CJxString(beside))) << c.what << ": the group file written reads back";
+      EXPECT_EQ(again.GetName(), L"Empty") << c.what;
+    }
+  }
+}
+
 TEST(UICuiImport, MenusToolbarsButtonsAndActionsComeFromTheSubGroup)
 {
   QTemporaryDir dir;
@@ -207,6 +278,9 @@ TEST(UICuiImport, MenusToolbarsButtonsAndActionsComeFromTheSubGroup)
   ASSERT_EQ(file->GetCount(), 2u);
   CJxUIMenuItemImpl* shapes = file->GetItemImpl(1);
   EXPECT_EQ(shapes->GetName(), L"Shapes") << "the reference takes the sub-menu's content";
+  EXPECT_EQ(shapes->GetUID(), L"PMR_1");
+  EXPECT_EQ(shapes->GetReferenceId(), L"PM_SUB") << "the resolved reference keeps its reference id";
+  EXPECT_TRUE(shapes->IsReference());
   ASSERT_EQ(shapes->GetChildrenImpl()->GetCount(), 1u);
   EXPECT_EQ(shapes->GetChildrenImpl()->GetItemImpl(0)->GetDefinition()->GetId(), L"ID_Circle");
 

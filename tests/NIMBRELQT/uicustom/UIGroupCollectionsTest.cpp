@@ -524,7 +524,6 @@ TEST(CollectionItems, CUIImport)
 TEST(TabletMenu, Resizing)
 {
   CJxUITabletMenuImpl menu;
-  EXPECT_EQ(menu.GetName(), L"") << "no cell: no name";
   EXPECT_TRUE(menu.SetColumnsNumber(4));
   EXPECT_TRUE(menu.SetRowsNumber(3));
   int empty = 0;
@@ -549,6 +548,47 @@ TEST(TabletMenu, Resizing)
   EXPECT_FALSE(menu.SetRowsNumber(-1));
   EXPECT_FALSE(menu.SetColumnsNumber(-1));
   EXPECT_EQ(menu.GetRowsNumber(), 16383);
+}
+
+// The name of a tablet menu is its first cell's command's; a grid without
+// a first cell has no name to give and raises the kit's invalid index.
+TEST(TabletMenu, TheNameIsTheFirstCellsCommandsAndAGridWithoutOneHasNone)
+{
+  CJxUIItemDefinitionImpl named{CJxString(L"ID_N"), nullptr};
+  named.SetName(CJxString(L"Named"));
+  struct Case {
+    const char* what;
+    int rows, columns;
+    bool fillFirst;
+    const wchar_t* name; // null: raises eInvalidIndex
+  };
+  const Case cases[] = {
+    {"no rows, no columns", 0, 0, false, nullptr},
+    {"one row without a cell", 1, 0, false, nullptr},
+    {"columns but no row", 0, 3, false, nullptr},
+    {"an empty first cell", 2, 2, false, L""},
+    {"a command in the first cell", 1, 2, true, L"Named"},
+  };
+  for (const Case& c : cases) {
+    CJxUITabletMenuImpl menu;
+    ASSERT_TRUE(menu.SetColumnsNumber(c.columns) && menu.SetRowsNumber(c.rows)) << c.what;
+    if (c.fillFirst)
+      ASSERT_TRUE(menu.SetItem(0, 0, &named)) << c.what;
+    CJxUITabletMenu& asInterface = menu;
+    if (!c.name) {
+      bool raised = false;
+      try {
+        asInterface.GetName();
+      } catch (const OdError& e) {
+        raised = e.code() == eInvalidIndex;
+      }
+      EXPECT_TRUE(raised) << c.what << ": no eInvalidIndex";
+    } else {
+      EXPECT_EQ(asInterface.GetName(), c.name) << c.what;
+    }
+    if (c.fillFirst)
+      menu.SetItem(0, 0, nullptr);
+  }
 }
 
 struct GridCase {

@@ -17,6 +17,8 @@
 #include "CJxUIToolbarItemImpl.h"
 #include "CJxUIXmlDocument.h"
 #include <QDirIterator>
+#include <algorithm>
+#include <iterator>
 #include <QRegularExpression>
 #include <set>
 
@@ -282,28 +284,57 @@ TEST(UIGroupFile, MenuAndToolbarElementsReadAsTheFormatSays)
   EXPECT_TRUE(saved.contains("<menu UID=\"PMI_1\" name=\"Line\" definition_ref=\"ID_LINE\"/>")) << "no type for entries";
 }
 
-// A button whose reference names no definition keeps its type through a
-// save, since such a reference alone reads as a fly-out; a type naming none
-// of the kinds leaves the one the entry has.
+// A toolbar entry's stored type becomes its type, also over the 2 that a
+// reference to no definition gives; a number that names no kind is kept and
+// written back, text that is no number reads as 0. A button whose reference
+// names no definition keeps its type through a save, since such a reference
+// alone reads as a fly-out.
 TEST(UIGroupFile, AToolbarEntrysTypeReadsBackAsSaved)
 {
+  struct Case {
+    const char* name;
+    const char* type;  // the attribute, none when null
+    int read;
+    const char* saved; // the attribute written back, none when null
+  };
+  const Case cases[] = {
+    {"Layer", "0", 0, "0"},   {"Control", "1", 1, "1"}, {"Odd", "7", 7, "7"},  {"Negative", "-1", -1, "-1"},
+    {"Word", "x", 0, "0"},    {"Empty", "", 0, "0"},    {"Flyout", nullptr, 2, "2"},
+  };
+  QString entries;
+  for (const Case& c : cases)
+    entries += QStringLiteral("<toolbar name=\"%1\" definition_ref=\"TTB_9\"%2/>")
+                 .arg(QLatin1String(c.name),
+                      c.type ? QStringLiteral(" type=\"%1\"").arg(QLatin1String(c.type)) : QString());
   QTemporaryDir dir;
-  std::unique_ptr<CJxUIGroupImpl> group = Load(dir, GroupFile(QStringLiteral(
-    "<toolbars><toolbar name=\"Bar\"><toolbar name=\"Layer\" definition_ref=\"control_Layer\" type=\"0\"/>"
-    "<toolbar name=\"Odd\" definition_ref=\"TTB_9\" type=\"7\"/><toolbar name=\"Word\" definition_ref=\"TTB_9\" type=\"x\"/>"
-    "</toolbar></toolbars>")));
-  CJxUIToolbarItemCollectionImpl* entries = group->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl();
-  ASSERT_EQ(entries->GetCount(), 3u);
-  EXPECT_EQ(entries->GetItemImpl(0)->GetType(), CJxUI::kToolbarButton);
-  EXPECT_EQ(entries->GetItemImpl(1)->GetType(), CJxUI::kToolbarFlyout);
-  EXPECT_EQ(entries->GetItemImpl(2)->GetType(), CJxUI::kToolbarFlyout);
+  std::unique_ptr<CJxUIGroupImpl> group = Load(
+    dir, GroupFile(QStringLiteral("<toolbars><toolbar name=\"Bar\" type=\"7\">") + entries +
+                   QStringLiteral("</toolbar><toolbar name=\"Plain\"/></toolbars>")));
+  ASSERT_EQ(group->GetToolbarsImpl()->GetCount(), 2u);
+  EXPECT_EQ(int(group->GetToolbarsImpl()->GetItemImpl(0)->GetType()), 7) << "a toolbar's own type";
+  EXPECT_EQ(int(group->GetToolbarsImpl()->GetItemImpl(1)->GetType()), 0);
 
   const QByteArray saved = Saved(*group);
   QTemporaryDir again;
   std::unique_ptr<CJxUIGroupImpl> reread = Load(again, saved);
-  EXPECT_EQ(reread->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetType(),
-            CJxUI::kToolbarButton);
   EXPECT_EQ(Saved(*reread), saved);
+  CJxUIXmlDocument document;
+  ASSERT_TRUE(document.Read(saved));
+  const std::vector<CJxUIXmlElement*> written = document.GetRoot()->FindAll(QStringLiteral("toolbar"));
+  for (CJxUIGroupImpl* read : {group.get(), reread.get()}) {
+    CJxUIToolbarItemCollectionImpl* children = read->GetToolbarsImpl()->GetItemImpl(0)->GetChildrenImpl();
+    ASSERT_EQ(children->GetCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(int(children->GetItemImpl(unsigned(i))->GetType()), cases[i].read)
+        << cases[i].name << (read == group.get() ? " as read" : " read back");
+  }
+  for (const Case& c : cases) {
+    const auto found = std::find_if(written.begin(), written.end(), [&](const CJxUIXmlElement* e) {
+      return e->GetAttribute(QStringLiteral("name")) == QLatin1String(c.name);
+    });
+    ASSERT_NE(found, written.end()) << c.name;
+    EXPECT_EQ((*found)->GetAttribute(QStringLiteral("type")), QLatin1String(c.saved)) << c.name;
+  }
 
   // A menu type naming no kind reads as an entry; so does a number of no
   // orientation leave a toolbar's.

@@ -5,6 +5,9 @@
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
 #include "CJxMainWindowImpl.h"
+#include "CJxPreferencesImpl.h"
+#include "CJxProfileImpl.h"
+#include "CJxProfileManagerImpl.h"
 #include "JxMainWindowTestSupport.h"
 #include "CJxSystemServicesImpl.h"
 #include "CJxToolBarImpl.h"
@@ -117,6 +120,62 @@ TEST(UIIcons, ToolbarButtonsOfAGroupFileCarryTheirImages)
   EXPECT_EQ(imageOf(buttons[1]->icon(), kQuestion), image(kQuestion)) << "an image found nowhere";
   EXPECT_EQ(buttons[0]->toolTip(), QStringLiteral("New"));
   ui().ClearInterface();
+  delete window;
+  QApplication::processEvents();
+}
+
+// A toolbar button shows the image the display preference asks for, and
+// the other one when the command has only that: a large button of a
+// command with only a small image shows the small image, loaded for it.
+TEST(UIIcons, AToolbarButtonShowsTheOtherImageWhenItsCommandHasOnlyThat)
+{
+  CJxProfileImpl* profile = CJxProfileManagerImpl::GetServicesCurrentProfile();
+  ASSERT_NE(profile, nullptr);
+  CJxPreferencesDisplayImpl* display = profile->GetPreferences()->Display();
+  const bool wasLarge = display->GetUseLargeToolbarsButtons();
+  const QString large = QStringLiteral(":/images/icons/command/new.png");
+  const QString small = QStringLiteral(":/images/small_icons/command/new.png");
+  struct Case {
+    const char* what;
+    bool largeButtons;
+    QString iconName, smallIconName;
+    QString shown;
+  };
+  const Case cases[] = {
+    {"large buttons, only a small image", true, QString(), small, small},
+    {"large buttons, both images", true, large, small, large},
+    {"small buttons, only a large image", false, large, QString(), large},
+    {"small buttons, only a small image", false, QString(), small, small},
+  };
+  auto* window = NewMainWindowAsAtFirstStart();
+  window->SetInitialized(true);
+  int n = 0;
+  for (const Case& c : cases) {
+    display->SetUseLargeToolbarsButtons(c.largeButtons);
+    ui().LoadInterface();
+    QTemporaryDir dir;
+    QByteArray text = GroupFile(
+      QStringLiteral("<toolbars><toolbar UID=\"TTB_1\" name=\"Icons\" definition_ref=\"\" on_by_default=\"true\" "
+                     "movable=\"true\" orientation=\"4\" def_x_location=\"0\" def_y_location=\"0\" rows=\"1\" "
+                     "dock_row=\"0\" dock_column=\"0\"><toolbar UID=\"TTB_2\" name=\"New\" definition_ref=\"ID_NEW\"/>"
+                     "</toolbar></toolbars><definitions><definition id=\"ID_NEW\" name=\"New\" command=\"^C^C_NEW\" "
+                     "iconName=\"%1\" smallIconName=\"%2\"/></definitions>")
+        .arg(c.iconName, c.smallIconName));
+    text.replace("name=\"G\"", QStringLiteral("name=\"Icons%1\"").arg(++n).toUtf8());
+    CJxUIGroupImpl* group = Load(dir, text, QStringLiteral("icons.xml")).release();
+    ASSERT_TRUE(ui().AddGroup(group)) << c.what;
+    CJxUIToolbarItemImpl* item = group->GetToolbarsImpl()->GetItemImpl(0);
+    ui().GetCurrentWorkspace()->GetToolbars()->Add(item);
+    ui().CreateToolBars(window);
+    auto* toolbar = window->findChild<CJxToolBarImpl*>(item->GetObjectName().toQString());
+    ASSERT_NE(toolbar, nullptr) << c.what;
+    ASSERT_EQ(toolbar->actions().size(), 1) << c.what;
+    const QIcon icon = toolbar->actions().first()->icon();
+    EXPECT_FALSE(icon.isNull()) << c.what << ": the button is no bare text";
+    EXPECT_EQ(imageOf(icon, c.shown), image(c.shown)) << c.what;
+    ui().ClearInterface();
+  }
+  display->SetUseLargeToolbarsButtons(wasLarge);
   delete window;
   QApplication::processEvents();
 }

@@ -315,37 +315,46 @@ TEST(UILegacyMenuFiles, AnImageMenuFileGivesImageMenusInItsBlocks)
   EXPECT_EQ(command, QStringLiteral("kept"));
 }
 
-TEST(UILegacyMenuFiles, FilesThatBringNothingAreRefusedAndWriteNothing)
+// A file its reader refuses leaves the group, claims no group file and
+// writes none; a file its reader reads to its end answers true and writes
+// its group beside it, also when it brought nothing.
+TEST(UILegacyMenuFiles, FilesTheirReaderRefusesWriteNothingAndFilesReadWriteTheirGroup)
 {
   QTemporaryDir dir;
   struct Case {
     const char* name;
     QByteArray text;
+    bool read;
   } cases[] = {
-    {"plain.mnu", "just some text\nwithout a head\n"},
-    {"empty.mnu", ""},
-    {"nothing.mnu", "MENU\nBEGIN\nEND\n"},
-    {"noicons.mni", "MENUNAME \"x\"\n"},
-    {"broken.cui", "<CustSection><MenuGroup Name=\"B\"></CustSection>"},
-    {"hollow.cui", "<CustSection><MenuGroup Name=\"Hollow\"/></CustSection>"},
+    {"plain.mnu", "just some text\nwithout a head\n", false},
+    {"empty.mnu", "", false},
+    {"nothing.mnu", "MENU\nBEGIN\nEND\n", true},
+    {"noicons.mni", "MENUNAME \"x\"\n", false},
+    {"broken.cui", "<CustSection><MenuGroup Name=\"B\"></CustSection>", false},
+    {"hollow.cui", "<CustSection><MenuGroup Name=\"Hollow\"/></CustSection>", true},
     // What they bring goes to an XML file, which cannot hold these.
-    {"nul.mnu", QByteArray("***POP1\n**FILE\n\0[Line]^C^C_line\n", 32)},
-    {"control.mni", "ICONMENU\nMENUNAME \"x\"\nBEGIN\nMENUITEM \"A\x01\", a(b), ^C^C_a\nEND\n"},
+    {"nul.mnu", QByteArray("***POP1\n**FILE\n\0[Line]^C^C_line\n", 32), false},
+    {"control.mni", "ICONMENU\nMENUNAME \"x\"\nBEGIN\nMENUITEM \"A\x01\", a(b), ^C^C_a\nEND\n", false},
     {"nul.mnp", QByteArray("PALETTE\nSETTINGS\nBEGIN\nCAPTION \"T\0\"\nEND\nBUTTONS\nBEGIN\n"
-                           "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n", 106)},
+                           "TEXTBUTTON = Line, {Draws a line}, [L]^C^C_line\nEND\n", 106), false},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
+    const QString beside =
+      QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".xml");
     Write(path, c.text);
     CJxUIGroupImpl group;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(group.Load(CJxString(path))) << c.name;
+    EXPECT_EQ(group.Load(CJxString(path)), c.read) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string()) << c.name;
-    EXPECT_TRUE(group.IsLoadFailed()) << c.name;
-    EXPECT_EQ(group.GetXMLPath(), CJxString(path)) << c.name << ": a failed import claims no group file";
-    EXPECT_FALSE(QFile::exists(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
-                               QStringLiteral(".xml")))
-      << c.name << ": nothing is written";
+    EXPECT_EQ(group.IsLoadFailed(), !c.read) << c.name;
+    EXPECT_EQ(group.GetXMLPath(), CJxString(c.read ? beside : path))
+      << c.name << (c.read ? ": the group file beside it is the group's" : ": a failed import claims no group file");
+    EXPECT_EQ(QFile::exists(beside), c.read) << c.name << (c.read ? ": its group is written" : ": nothing is written");
+    if (c.read) {
+      CJxUIGroupImpl again;
+      EXPECT_TRUE(again.Load(CJxString(beside))) << c.name << ": the group file written reads back";
+    }
   }
   CJxUIGroupImpl group;
   EXPECT_FALSE(group.Load(CJxString(dir.filePath(QStringLiteral("missing.mnu")))));

@@ -1,8 +1,9 @@
 // Shortcut keys of a group file on a shown main window: a key pressed runs
 // its definition's macro in the active drawing, a freed function key gets
-// its fixed object back, of two bindings of one key the other keeps the key
-// when one goes, the drawing's table editor may take a key first, and no
-// shortcut object outlives its definition.
+// its fixed object back, of two bindings of one key either one gone takes
+// the key from both, an obsolete binding takes the key and places none, the
+// drawing's table editor may take a key first, and no shortcut object
+// outlives its definition.
 #include "DocumentTestSupport.h"
 #include "UIFileTestSupport.h"
 #include "CJxDocumentManagerImpl.h"
@@ -174,14 +175,17 @@ TEST_F(UIShortcutKeys, AFreedFunctionKeyGetsItsFixedObjectBack)
   EXPECT_NE(qobject_cast<CJxPredefinedShortcut*>(ShortcutOf("F5")), nullptr);
 }
 
-TEST_F(UIShortcutKeys, OfTwoBindingsOfOneKeyEitherLeftKeepsTheKey)
+// Of two bindings of one key the later holds the key; shortcut objects are
+// found by the name of their keys, so removing and destroying either one
+// takes the key from both, and the other one runs again only once its keys
+// are set again.
+TEST_F(UIShortcutKeys, OfTwoBindingsOfOneKeyEitherGoneTakesTheKeyFromBoth)
 {
-  // In one group, and over two groups; the later binding holds the key.
   struct Case {
     const char* what;
     bool twoGroups;
     bool removeNewer;
-    int before, after;
+    int before, again;
   };
   const Case cases[] = {
     {"one group, the newer removed", false, true, 2, 1},
@@ -201,30 +205,45 @@ TEST_F(UIShortcutKeys, OfTwoBindingsOfOneKeyEitherLeftKeepsTheKey)
     EXPECT_EQ(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+K")).size(), 1) << c.what;
     EXPECT_EQ(Press(document, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier), c.before) << c.what;
     CJxUIAcceleratorImpl* gone = c.removeNewer ? newer : older;
+    CJxUIAcceleratorImpl* left = c.removeNewer ? older : newer;
     ASSERT_TRUE((c.removeNewer ? second : first)->GetAccelerators()->Remove(gone)) << c.what;
     ui().DestroyAccelerator(gone);
+    EXPECT_TRUE(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+K")).isEmpty()) << c.what;
+    EXPECT_EQ(Press(document, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier), 0)
+      << c.what << ": the binding left has no shortcut object";
+    // Its keys set again, the binding left holds the key.
+    left->SetKeySequence(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     EXPECT_EQ(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+K")).size(), 1) << c.what;
-    EXPECT_EQ(Press(document, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier), c.after) << c.what;
+    EXPECT_EQ(Press(document, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier), c.again) << c.what;
     services().GetJxDocumentManagerImpl()->Destroy();
     ui().ClearInterface();
     ui().LoadInterface();
   }
 }
 
-// An obsolete binding is dropped as it is read; a binding of the same keys
-// read before it keeps them.
-TEST_F(UIShortcutKeys, AnObsoleteBindingIsDroppedAndLeavesTheKeyToTheOther)
+// An obsolete binding deletes the shortcut object of its keys in each
+// window, also one a binding read before it placed, places none, and is
+// dropped as it is read: its going gives the keys to no one, and it is not
+// written again.
+TEST_F(UIShortcutKeys, AnObsoleteBindingTakesTheKeyFromTheEarlierOneAndIsDropped)
 {
   CJxUIGroupImpl* group = AddGroup(QStringLiteral(
     "<shortcut uid=\"K1\" definition_ref=\"ID_ONE\" name=\"a\" accelerator=\"Ctrl+Shift+M\"/>"
     "<shortcut uid=\"K2\" definition_ref=\"ID_TWO\" name=\"b\" accelerator=\"Ctrl+Shift+M\" obsolete=\"TRUE\"/>"
-    "<shortcut uid=\"K3\" definition_ref=\"ID_TWO\" name=\"c\" accelerator=\"Ctrl+Shift+N\" obsolete=\"True\"/>"));
-  EXPECT_EQ(group->GetAcceleratorsImpl()->GetCount(), 1u);
-  EXPECT_EQ(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+M")).size(), 1);
+    "<shortcut uid=\"K3\" definition_ref=\"ID_TWO\" name=\"c\" accelerator=\"Ctrl+Shift+N\" obsolete=\"True\"/>"
+    "<shortcut uid=\"K4\" definition_ref=\"ID_THREE\" name=\"d\" accelerator=\"Ctrl+Shift+O\"/>"));
+  ASSERT_EQ(group->GetAcceleratorsImpl()->GetCount(), 2u);
+  EXPECT_EQ(group->GetAcceleratorsImpl()->GetItemImpl(0)->GetUID(), L"K1");
+  EXPECT_EQ(group->GetAcceleratorsImpl()->GetItemImpl(1)->GetUID(), L"K4");
+  const QByteArray saved = Saved(*group);
+  EXPECT_FALSE(saved.contains("K2")) << saved.toStdString();
+  EXPECT_FALSE(saved.contains("K3")) << saved.toStdString();
+  EXPECT_TRUE(window->findChildren<QShortcut*>(QStringLiteral("Ctrl+Shift+M")).isEmpty());
   EXPECT_EQ(ShortcutOf("Ctrl+Shift+N"), nullptr);
   CJxDocument* document = NewDrawing();
-  EXPECT_EQ(Press(document, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier), 1);
+  EXPECT_EQ(Press(document, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier), 0) << "nothing runs _LINE of K1";
   EXPECT_EQ(Press(document, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier), 0);
+  EXPECT_EQ(Press(document, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier), 3) << "a key of its own runs";
 }
 
 TEST_F(UIShortcutKeys, NoShortcutObjectOutlivesItsDefinition)
