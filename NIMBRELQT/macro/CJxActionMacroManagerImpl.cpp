@@ -156,7 +156,7 @@ QString CJxActionMacroManagerImpl::GetFilePath(const CJxString& name)
   const QString folder = GetFolder();
   if (folder.isEmpty() || !IsValidName(name))
     return QString();
-  return folder + QDir::separator() + name.toQString() + QStringLiteral(".am");
+  return QDir(folder).filePath(name.toQString() + QStringLiteral(".am"));
 }
 
 bool CJxActionMacroManagerImpl::IsValidName(const CJxString& name)
