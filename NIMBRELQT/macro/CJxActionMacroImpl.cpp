@@ -139,13 +139,58 @@ bool CJxActionMacroImpl::LoadXML(QDomElement& root)
 
 CJxActionMacroImpl::CJxActionMacroImpl()
 {
-  SetGroupName(CJxString(CJxActionRecorderImpl::MacroGroupName()));
+  SetGroupName(CJxString(CJxActionMacro::GroupName()));
 }
 
 CJxActionMacroImpl::CJxActionMacroImpl(const CJxString& name, const CJxActionList& records) : CJxActionMacroImpl()
 {
-  SetName(name);
-  m_records = records;
+  SetName(name, name);
+  Initialize(records);
+}
+
+CJxActionMacroImpl::~CJxActionMacroImpl()
+{
+  while (!m_records.isEmpty())
+    m_records.removeLast();
+}
+
+CJxActionRecord* CJxActionMacroImpl::GetAt(int index)
+{
+  if (index < 0 || index >= GetActionCount())
+    throw OdError(eInvalidIndex);
+  return m_records[unsigned(index)].get();
+}
+
+const CJxActionRecord* CJxActionMacroImpl::GetAt(int index) const
+{
+  if (index < 0 || index >= GetActionCount())
+    throw OdError(eInvalidIndex);
+  return m_records[unsigned(index)].get();
+}
+
+void CJxActionMacroImpl::AddAction(CJxActionRecord* record)
+{
+  m_records.append(OdSmartPtr<CJxActionRecord>(record, kOdRxObjAttach));
+}
+
+void CJxActionMacroImpl::CopyActions(const CJxActionList& source, CJxActionList& target)
+{
+  for (const OdSmartPtr<CJxActionRecord>& record : source) {
+    if (record.isNull())
+      continue;
+    const bool command = record->isKindOf(CJxUserCommand::desc());
+    if (!command && !record->isKindOf(CJxUserInteraction::desc()) && !record->isKindOf(CJxUserSelection::desc()) &&
+        !record->isKindOf(CJxPropertyChanged::desc()))
+      continue;
+    const OdRxObjectPtr copy = record->clone();
+    CJxActionRecord* clone = copy.isNull() ? nullptr : dynamic_cast<CJxActionRecord*>(copy.get());
+    if (!clone)
+      throw OdError(eNotThatKindOfClass);
+    target.append(OdSmartPtr<CJxActionRecord>(clone));
+    if (command)
+      CopyActions(static_cast<const CJxUserCommand*>(record.get())->GetNestedActions(),
+                  static_cast<CJxUserCommand*>(clone)->GetNestedActions());
+  }
 }
 
 namespace {
@@ -288,18 +333,19 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         OdResBufPtr answer = PlaybackPropertyAction(context, OdSmartPtr<CJxPropertyChanged>(change));
         code = answer.isNull() ? kRtNormal : answer->restype();
       } else {
-      OdResBufPtr data = record->GetExecutableData();
       played = true;
+      // A fresh prompt before every record sent, one that turns out to
+      // have nothing to send as well.
+      services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
+      OdResBufPtr data = record->GetExecutableData();
       if (data.isNull() || !complete(record.get())) {
         code = kRtError;
       } else {
+        // Input a record holds beyond the end of its command runs on as
+        // the next command, as typed input would.
         CJxSystemServices::CJxExpressionParserData options;
         options.m_bUseCommandParser = true;
         options.m_bAllowHiddenCommands = true;
-        // A recorded answer the command does not take fails the step; it
-        // is not run as a command of its own.
-        options.m_bOneCommand = true;
-        services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
         // A step recorded with the selection kept (a property change made
         // on the selected objects) gives the selection back after it.
         const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
@@ -341,11 +387,10 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
                         keep->IsValid() ? document : nullptr);
       const int answer =
         headless ? 7 : services->MessageBox(CJxString(text), CJxString(QCoreApplication::applicationName()), 0x44);
-      // A playback stopped by an error did not complete.
-      if (answer == 7) {
-        played = false;
+      // No ends the playback; what was played stays, and the completion
+      // line says so.
+      if (answer == 7)
         break;
-      }
     }
   }
   if (played)

@@ -2,6 +2,7 @@
 // An action macro: a name and the recorded steps that repeat a piece of
 // work. Its file is one UTF-8 XML document (".am"); see Save and Load.
 #include "CJxActionSaver.h"
+#include <CJxActionMacro.h>
 #include <CJxCommand.h>
 #include <QString>
 
@@ -10,21 +11,51 @@ class QDomElement;
 //
 // A macro is a command of the kit's command stack as well, in the group of
 // the action macros; running it plays its records in the active drawing.
-class CJxActionMacroImpl : public CJxCommand {
+// Macros are counted by references: made with
+// OdRxObjectImpl<CJxActionMacroImpl>::createObject() and held through
+// OdSmartPtr by the manager's list and the command stack, so a macro that
+// is deleted while it plays lives until its command has ended.
+class CJxActionMacroImpl : public CJxActionMacro, public CJxCommand {
 public:
   CJxActionMacroImpl();
+  // Named, holding deep copies of the records (see Initialize).
   CJxActionMacroImpl(const CJxString& name, const CJxActionList& records);
+  ~CJxActionMacroImpl() override;
 
+  const CJxString& GetName() const override { return m_globalName; }
   const CJxString& GetGlobalName() const { return m_globalName; }
   const CJxString& GetLocalName() const { return m_localName; }
-  void SetName(const CJxString& name)
+  void SetName(const CJxString& globalName, const CJxString& localName)
   {
-    m_globalName = m_localName = name;
-    SetGlobalName(name);
-    SetLocalName(name);
+    m_globalName = globalName;
+    m_localName = localName;
+    SetGlobalName(globalName);
+    SetLocalName(localName);
   }
+  void SetName(const CJxString& name) { SetName(name, name); }
+
+  int GetActionCount() const override { return int(m_records.size()); }
+  // OdError_InvalidIndex for an index that is negative or not below the
+  // count.
+  CJxActionRecord* GetAt(int index) override;
+  const CJxActionRecord* GetAt(int index) const override;
+  // Has no effect: the list is not changed.
+  void Remove(CJxActionRecord*) override {}
+  const CJxActionList& GetActions() const { return m_records; }
   const CJxActionList& GetRecords() const { return m_records; }
   CJxActionList& GetRecords() { return m_records; }
+  // Appends deep copies of the records that a macro keeps (see
+  // CopyActions) behind those it holds.
+  void Initialize(const CJxActionList& records) { CopyActions(records, m_records); }
+  // Appends to target clones of the command, interaction, selection and
+  // property-change records of source, a command's nested records copied
+  // and filtered the same way at every depth; every other kind is passed
+  // over. OdError_NotThatKindOfClass when a clone is no action record.
+  static void CopyActions(const CJxActionList& source, CJxActionList& target);
+  // Appends the record, taking over the reference the caller hands in.
+  void AddAction(CJxActionRecord* record);
+  // The saver part of a record of a stored kind, or null.
+  static CJxActionSaver* GetSaver(OdSmartPtr<CJxActionRecord> record) { return CJxActionSaver::GetSaver(record.get()); }
 
   // Writes the macro to the file at path, making its folder first. The file
   // is replaced only once the whole text is written: a failed write keeps

@@ -91,11 +91,14 @@ void CJxActionMacroManagerImpl::Uninitialize()
 {
   if (!m_initialized)
     return;
+  // Every macro, each to the file of its name in the action folder as it
+  // is now.
   for (Entry& entry : m_macros) {
-    if (!entry.changed || entry.path.isEmpty())
+    const QString path = GetFilePath(entry.macro->GetName());
+    if (path.isEmpty())
       continue;
-    if (entry.macro->Save(CJxString(entry.path)))
-      entry.changed = false;
+    if (entry.macro->Save(CJxString(path)))
+      entry.path = path;
     else
       report(entry.macro->LastError());
   }
@@ -159,8 +162,8 @@ QString CJxActionMacroManagerImpl::GetFilePath(const CJxString& name)
 bool CJxActionMacroManagerImpl::IsValidName(const CJxString& name)
 {
   const QString text = name.toQString();
-  if (text.trimmed().isEmpty() || text.size() > 64 || text.contains(QLatin1Char('/')) ||
-      text.contains(QLatin1Char('\\')) || text.contains(QStringLiteral("..")))
+  if (text.trimmed().isEmpty() || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
+      QFile::encodeName(text).size() > kMaxNameBytes)
     return false;
   for (const QChar c : text)
     if (c.category() == QChar::Other_Control)
@@ -168,49 +171,41 @@ bool CJxActionMacroManagerImpl::IsValidName(const CJxString& name)
   return true;
 }
 
-int CJxActionMacroManagerImpl::GetIndex(const CJxString& name) const
+int CJxActionMacroManagerImpl::GetIndex(const CJxString& name, OdSmartPtr<CJxActionMacroImpl>& found) const
 {
+  found = nullptr;
   for (size_t i = 0; i < m_macros.size(); ++i)
-    if (sameName(m_macros[i].macro->GetGlobalName(), name))
+    if (sameName(m_macros[i].macro->GetName(), name)) {
+      found = m_macros[i].macro;
       return int(i);
+    }
   return -1;
 }
 
-CJxActionMacroImpl* CJxActionMacroManagerImpl::GetAt(unsigned int index)
+int CJxActionMacroManagerImpl::GetIndex(const CJxString& name) const
+{
+  OdSmartPtr<CJxActionMacroImpl> found;
+  return GetIndex(name, found);
+}
+
+CJxActionMacroImpl* CJxActionMacroManagerImpl::GetMacro(unsigned int index) const
 {
   return index < m_macros.size() ? m_macros[index].macro.get() : nullptr;
 }
 
-CJxActionMacroImpl* CJxActionMacroManagerImpl::GetAt(const CJxString& name)
+CJxActionMacroImpl* CJxActionMacroManagerImpl::GetMacro(const CJxString& name) const
 {
   const int index = GetIndex(name);
   return index < 0 ? nullptr : m_macros[size_t(index)].macro.get();
 }
 
+CJxActionMacro* CJxActionMacroManagerImpl::GetAt(unsigned int index) { return GetMacro(index); }
+
+CJxActionMacro* CJxActionMacroManagerImpl::GetAt(const CJxString& name) { return GetMacro(name); }
+
 CJxString CJxActionMacroManagerImpl::GenerateDefaultName()
 {
-  // The names of this run and the files there are both count: a recording
-  // after a restart never takes the name of a file that is there.
-  for (int number = 1;; ++number) {
-    const CJxString name(QStringLiteral("ActionMacro%1").arg(number, 3, 10, QLatin1Char('0')));
-    const QString path = GetFilePath(name);
-    if (GetIndex(name) < 0 && (path.isEmpty() || !QFileInfo::exists(path)))
-      return name;
-  }
-}
-
-bool CJxActionMacroManagerImpl::add(std::unique_ptr<CJxActionMacroImpl> macro, const QString& path, bool changed)
-{
-  if (OdEdCommandStack* commands = odedRegCmds()) {
-    try {
-      commands->addCommand(macro.get());
-    } catch (const OdError&) {
-      report(tr("The macro \"%1\" could not be registered as a command.").arg(macro->GetGlobalName().toQString()));
-      return false;
-    }
-  }
-  m_macros.push_back(Entry{std::move(macro), path, changed});
-  return true;
+  return CJxString(QStringLiteral("ActionMacro%1").arg(m_nextDefaultNumber++, 3, 10, QLatin1Char('0')));
 }
 
 void CJxActionMacroManagerImpl::LoadFolder(const QString& folder, QStringList* errors)
@@ -219,7 +214,7 @@ void CJxActionMacroManagerImpl::LoadFolder(const QString& folder, QStringList* e
   const QFileInfoList files =
     dir.entryInfoList(QStringList{QStringLiteral("*.am")}, QDir::Files | QDir::Readable, QDir::Name);
   for (const QFileInfo& file : files) {
-    auto macro = std::make_unique<CJxActionMacroImpl>();
+    OdSmartPtr<CJxActionMacroImpl> macro = OdRxObjectImpl<CJxActionMacroImpl>::createObject();
     if (!macro->Load(CJxString(file.absoluteFilePath()))) {
       if (errors)
         *errors << macro->LastError();
@@ -238,33 +233,47 @@ void CJxActionMacroManagerImpl::LoadFolder(const QString& folder, QStringList* e
                      .arg(QDir::toNativeSeparators(file.absoluteFilePath()), name.toQString());
       continue;
     }
-    add(std::move(macro), file.absoluteFilePath(), false);
+    if (OdEdCommandStack* commands = odedRegCmds()) {
+      try {
+        commands->addCommand(macro.get());
+      } catch (const OdError&) {
+        if (errors)
+          *errors << tr("The macro \"%1\" could not be registered as a command.").arg(name.toQString());
+        continue;
+      }
+    }
+    m_macros.push_back(Entry{macro, file.absoluteFilePath()});
   }
 }
 
 bool CJxActionMacroManagerImpl::CreateActionMacro(const CJxActionList& records, const CJxString& name, bool save)
 {
+  // A name that no file can bear is refused: the file would go elsewhere,
+  // or nowhere.
   if (!IsValidName(name)) {
     report(tr("\"%1\" is not a valid macro name.").arg(name.toQString()));
     return false;
   }
-  if (GetIndex(name) >= 0) {
-    report(tr("A macro named \"%1\" exists already.").arg(name.toQString()));
+  OdSmartPtr<CJxActionMacroImpl> macro = OdRxObjectImpl<CJxActionMacroImpl>::createObject();
+  macro->SetName(name, name);
+  macro->Initialize(records);
+  // The command stack refuses a name in use (eDuplicateKey): that error is
+  // the caller's, and the macro is not kept.
+  if (OdEdCommandStack* commands = odedRegCmds())
+    commands->addCommand(macro.get());
+  const QString path = GetFilePath(name);
+  m_macros.push_back(Entry{macro, path});
+  if (!save)
+    return true;
+  if (path.isEmpty()) {
+    report(tr("There is no action folder to save the macro \"%1\" in.").arg(name.toQString()));
     return false;
   }
-  auto macro = std::make_unique<CJxActionMacroImpl>(name, records);
-  const QString path = GetFilePath(name);
-  if (save) {
-    if (path.isEmpty()) {
-      report(tr("There is no action folder to save the macro \"%1\" in.").arg(name.toQString()));
-      return false;
-    }
-    if (!macro->Save(CJxString(path))) {
-      report(macro->LastError());
-      return false;
-    }
+  if (!macro->Save(CJxString(path))) {
+    report(macro->LastError());
+    return false;
   }
-  return add(std::move(macro), path, !save);
+  return true;
 }
 
 void CJxActionMacroManagerImpl::DeleteActionMacro(const CJxString& name)
@@ -272,9 +281,15 @@ void CJxActionMacroManagerImpl::DeleteActionMacro(const CJxString& name)
   const int index = GetIndex(name);
   if (index < 0)
     return;
-  Entry& entry = m_macros[size_t(index)];
-  if (OdEdCommandStack* commands = odedRegCmds())
-    commands->removeCmd(entry.macro->groupName(), entry.macro->globalName());
+  // Held here: a macro that deletes itself while it plays lives on until
+  // its command ends, the command stack holding it through the run.
+  const Entry entry = m_macros[size_t(index)];
+  if (OdEdCommandStack* commands = odedRegCmds()) {
+    try {
+      commands->removeCmd(entry.macro->groupName(), entry.macro->globalName());
+    } catch (const OdError&) {
+    }
+  }
   if (!entry.path.isEmpty() && QFileInfo::exists(entry.path) && !QFile::remove(entry.path))
     report(tr("The file \"%1\" could not be deleted.").arg(QDir::toNativeSeparators(entry.path)));
   m_macros.erase(m_macros.begin() + index);
@@ -301,9 +316,8 @@ bool CJxActionMacroManagerImpl::RenameActionMacro(const CJxString& oldName, cons
   OdEdCommandStack* commands = odedRegCmds();
   if (commands)
     commands->removeCmd(entry.macro->groupName(), entry.macro->globalName());
-  entry.macro->SetName(newName);
+  entry.macro->SetName(newName, newName);
   entry.path = newPath;
-  entry.changed = true;
   if (commands) {
     try {
       commands->addCommand(entry.macro.get());
@@ -316,31 +330,43 @@ bool CJxActionMacroManagerImpl::RenameActionMacro(const CJxString& oldName, cons
 
 bool CJxActionMacroManagerImpl::CopyActionMacro(const CJxString& sourceName, const CJxString& newName)
 {
-  CJxActionMacroImpl* source = GetAt(sourceName);
-  if (!source)
+  OdSmartPtr<CJxActionMacroImpl> source;
+  if (GetIndex(sourceName, source) < 0 || !IsValidName(newName))
     return false;
-  return CreateActionMacro(source->GetRecords(), newName, true);
+  // A file of the new name is left as it is, as a rename leaves it: the
+  // copy would replace it at the end of the run.
+  const QString from = GetFilePath(sourceName), to = GetFilePath(newName);
+  if (to.isEmpty() || QFileInfo::exists(to)) {
+    report(tr("The file \"%1\" exists already; the macro \"%2\" was not copied.")
+             .arg(QDir::toNativeSeparators(to), sourceName.toQString()));
+    return false;
+  }
+  // Made first: a name in use raises here, before any file is written.
+  const bool made = CreateActionMacro(source->GetActions(), newName, false);
+  QFile::copy(from, to);
+  return made;
 }
 
 void CJxActionMacroManagerImpl::Play(const CJxString& name)
 {
-  CJxActionMacroImpl* macro = GetAt(name);
+  OdSmartPtr<CJxActionMacroImpl> macro;
   CJxSystemServices* services = GetJxSystemServices();
   OdEdCommandStack* commands = odedRegCmds();
-  if (!macro || !services || !commands)
+  CJxDocumentManager* documents = services ? services->GetJxDocumentManager() : nullptr;
+  if (GetIndex(name, macro) < 0 || !services || !commands || !documents || !documents->GetActiveDocument())
     return;
   // The name goes to the command line only when it runs this very macro: a
   // name that a built-in command or another group answers first would run
   // something else.
   const OdEdCommandPtr found = commands->lookupCmd(macro->globalName());
-  if (found.get() != static_cast<OdEdCommand*>(macro) || macro->GetGlobalName().toQString().contains(QLatin1Char(' '))) {
+  if (found.get() != static_cast<OdEdCommand*>(macro.get()) || macro->GetName().toQString().contains(QLatin1Char(' '))) {
     report(tr("The macro \"%1\" can't be run by its name: another command answers to it.")
-             .arg(macro->GetGlobalName().toQString()));
+             .arg(macro->GetName().toQString()));
     return;
   }
-  CJxSystemServices::CJxExpressionParserData options;
-  options.m_bUseCommandParser = true;
-  OdResBufPtr chain = OdResBuf::newRb(5005);
-  chain->setString(macro->globalName());
-  services->SendStringToExecute(&options, chain);
+  // Queued as typed input: the event loop runs it once the caller is done.
+  OdResBufPtr chain = OdResBuf::newRb(kRtString);
+  chain->setString(macro->GetName().toOdString());
+  chain->setNext(OdResBuf::newRb(kRtNone).get());
+  services->QueueExpr(chain);
 }

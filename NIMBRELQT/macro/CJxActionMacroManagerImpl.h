@@ -2,29 +2,10 @@
 // The action macros of the user: loaded from the action folder when the
 // kit has started, each a command from then on, and saved at its stop.
 #include "CJxActionMacroImpl.h"
+#include <CJxActionMacro.h>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
-
-class CJxActionMacro;
-
-class CJxActionMacroManager {
-public:
-  virtual ~CJxActionMacroManager() = default;
-  // "ActionMacro001", "ActionMacro002", ...: the first number whose name no
-  // macro has.
-  virtual CJxString GenerateDefaultName() = 0;
-  virtual unsigned int GetCount() const = 0;
-  // Null when out of range or when no macro has the name.
-  virtual CJxActionMacroImpl* GetAt(unsigned int index) = 0;
-  virtual CJxActionMacroImpl* GetAt(const CJxString& name) = 0;
-  virtual bool CreateActionMacro(const CJxActionList& records, const CJxString& name, bool save) = 0;
-  virtual void DeleteActionMacro(const CJxString& name) = 0;
-  virtual bool RenameActionMacro(const CJxString& oldName, const CJxString& newName) = 0;
-  virtual bool CopyActionMacro(const CJxString& sourceName, const CJxString& newName) = 0;
-  virtual void Play(const CJxString& name) = 0;
-};
 
 class CJxActionMacroManagerImpl : public CJxActionMacroManager {
 public:
@@ -34,8 +15,8 @@ public:
   // Registers the run-time classes of the action records and of the
   // modification attachment with the kit and the recorder's commands, then
   // loads every ".am" file of the action folder and registers each macro as
-  // a command. Uninitialize saves the macros changed since, each to the
-  // file it came from, and removes all again.
+  // a command. Uninitialize saves every macro to the file its name gives
+  // in the action folder of that moment, and removes all again.
   void Initialize();
   void Uninitialize();
   bool IsInitialized() const { return m_initialized; }
@@ -50,15 +31,22 @@ public:
   {
     return CJxString(QStringLiteral("ActionMacro%1").arg(GetCount() + 1, 3, 10, QLatin1Char('0')));
   }
-  CJxActionMacroImpl* GetAt(unsigned int index) override;
-  CJxActionMacroImpl* GetAt(const CJxString& name) override;
-  // False (the reason printed) for a name that is not valid or in use, or a
-  // file that could not be written when save is set.
+  CJxActionMacro* GetAt(unsigned int index) override;
+  CJxActionMacro* GetAt(const CJxString& name) override;
+  // The macro itself, for the application's own callers.
+  CJxActionMacroImpl* GetMacro(unsigned int index) const;
+  CJxActionMacroImpl* GetMacro(const CJxString& name) const;
+  // Raises the command stack's OdError (eDuplicateKey for a name in use),
+  // the macro then not kept. False (the reason printed) for a name that is
+  // not valid, or when save is set and the file could not be written: the
+  // macro is kept then and saved again at the end of the run.
   bool CreateActionMacro(const CJxActionList& records, const CJxString& name, bool save) override;
   void DeleteActionMacro(const CJxString& name) override;
   bool RenameActionMacro(const CJxString& oldName, const CJxString& newName) override;
   bool CopyActionMacro(const CJxString& sourceName, const CJxString& newName) override;
-  // Runs the macro's own command object in the active drawing.
+  // Queues the macro's name as input of the active drawing and returns:
+  // the macro is played later, from the event loop. Nothing without an
+  // active drawing, or when another command answers to the name.
   void Play(const CJxString& name) override;
 
   // The action folder: ACTPATH, else the user data folder's "Actions",
@@ -66,25 +54,30 @@ public:
   static QString GetFolder();
   // The file of a macro of that name; empty without a folder.
   static QString GetFilePath(const CJxString& name);
-  // A name holds no "/", "\", "..", control characters and at most 64
-  // characters, and is not empty.
+  // A name a file name can hold: not empty, no "/" or "\", no control
+  // characters, and at most kMaxNameBytes bytes in the file system's
+  // encoding (with ".am" it is a file name of at most 254).
   static bool IsValidName(const CJxString& name);
+  static const int kMaxNameBytes = 251;
+  // The position of the first macro of that name in any letters and the
+  // macro in found; -1 and null when none.
+  int GetIndex(const CJxString& name, OdSmartPtr<CJxActionMacroImpl>& found) const;
   int GetIndex(const CJxString& name) const;
   // Loads the ".am" files of the folder; the messages of refused files go
   // to errors. For tests and Initialize.
   void LoadFolder(const QString& folder, QStringList* errors);
 
 private:
+  // A macro and the file it was read from or last written to.
   struct Entry {
-    std::unique_ptr<CJxActionMacroImpl> macro;
+    OdSmartPtr<CJxActionMacroImpl> macro;
     QString path;
-    bool changed = false;
   };
-  bool add(std::unique_ptr<CJxActionMacroImpl> macro, const QString& path, bool changed);
   void unregisterAll();
   static void report(const QString& text);
 
   std::vector<Entry> m_macros;
+  int m_nextDefaultNumber = 1;
   bool m_initialized = false;
   bool m_commandsRegistered = false;
 };

@@ -9,6 +9,7 @@
 #include "CJxUserCommandImpl.h"
 #include "CJxUserInteractionImpl.h"
 #include "CJxUserSelectionImpl.h"
+#include <CJxActionMacro.h>
 #include <CJxActionRecorder.h>
 #include <CJxInputContextReactor.h>
 #include <OdEdCommand.h>
@@ -177,7 +178,7 @@ public:
   // The flag of commands that are never recorded (the recorder's own).
   static const OdInt32 kNotRecorded = 0x1000;
   // The command group of the action macros.
-  static const wchar_t* MacroGroupName() { return L"ACTION MACROS"; }
+  static const wchar_t* MacroGroupName() { return CJxActionMacro::GroupName(); }
   // The name a set-variable token records: its text without trailing
   // blanks and line feeds and leading apostrophes, underscores and full
   // stops, in that order.

@@ -150,12 +150,6 @@ int CJxActionSaver::IntAttribute(const QDomElement& element, const QString& name
   return ok ? value : 0;
 }
 
-int CJxActionSaver::KindAttribute(const QDomElement& element, const QString& name, int last)
-{
-  const int value = IntAttribute(element, name);
-  return value >= 0 && value <= last ? value : 0;
-}
-
 QByteArray CJxActionSaver::Base64Attribute(const QDomElement& element, const QString& name)
 {
   return QByteArray::fromBase64(element.attribute(name).toLatin1());

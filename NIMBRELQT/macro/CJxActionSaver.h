@@ -36,9 +36,6 @@ public:
 
   // An attribute as a decimal integer; 0 when missing or no number.
   static int IntAttribute(const QDomElement& element, const QString& name);
-  // An attribute naming one of the kinds 0 to last; 0 when it names none of
-  // them, as when it is missing or no number.
-  static int KindAttribute(const QDomElement& element, const QString& name, int last);
   // An attribute's Base64 text decoded (characters outside the alphabet
   // are passed over).
   static QByteArray Base64Attribute(const QDomElement& element, const QString& name);

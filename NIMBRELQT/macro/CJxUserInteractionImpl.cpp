@@ -58,7 +58,7 @@ bool CJxUserInteractionImpl::SaveXML(QDomElement& element)
 
 bool CJxUserInteractionImpl::LoadXML(QDomElement& element)
 {
-  m_mode = _Mode(KindAttribute(element, QStringLiteral("mode"), kReal));
+  m_mode = _Mode(IntAttribute(element, QStringLiteral("mode")));
   m_returnStatus = IntAttribute(element, QStringLiteral("return_status"));
   if (element.hasAttribute(QStringLiteral("raw_input")))
     m_rawInput = CJxString(element.attribute(QStringLiteral("raw_input")));

@@ -158,7 +158,7 @@ bool CJxUserSelectionImpl::SaveXML(QDomElement& element)
 
 bool CJxUserSelectionImpl::LoadXML(QDomElement& element)
 {
-  m_type = Type(KindAttribute(element, QStringLiteral("mode"), kSSGet));
+  m_type = Type(IntAttribute(element, QStringLiteral("mode")));
   m_returnStatus = IntAttribute(element, QStringLiteral("return_status"));
   if (element.hasAttribute(QStringLiteral("result"))) {
     QByteArray bytes = Base64Attribute(element, QStringLiteral("result"));
@@ -177,7 +177,7 @@ bool CJxUserSelectionImpl::LoadXML(QDomElement& element)
       if (!rb.isNull() && rb->restype() == kRtPoint3d)
         points.append(rb->getPoint3d());
     }
-    m_methods.append(SelectionMethod(KindAttribute(step, QStringLiteral("mode"), kRemove)));
+    m_methods.append(SelectionMethod(IntAttribute(step, QStringLiteral("mode"))));
     m_points.append(points);
     m_texts.push_back(CJxString(step.attribute(QStringLiteral("text"))));
   }

@@ -75,23 +75,35 @@ public:
     auto* manager = services ? dynamic_cast<CJxActionMacroManagerImpl*>(services->GetJxActionMacroManager()) : nullptr;
     if (!manager)
       return kError;
-    const CJxString suggested = manager->GenerateDefaultName();
-    // Asked on the command line: the name is typed in a script as well.
-    // The prompt is rich text: the angle brackets are written as entities.
-    const CJxString prompt = CJxString(tr("Macro name <%1>: ").toQString().arg(suggested.toQString())).htmlEncoded();
+    CJxString suggested = manager->GenerateDefaultName();
     for (;;) {
+      // Asked on the command line: the name is typed in a script as well.
+      // The prompt is rich text: the angle brackets are written as entities.
+      const CJxString prompt = CJxString(tr("Macro name <%1>: ").toQString().arg(suggested.toQString())).htmlEncoded();
       CJxString name;
       const int answer = io->GetString(true, prompt, suggested, &name, nullptr, nullptr);
       if (answer != 5100 && answer != 5000)
         return kCancel;
       if (name.toQString().trimmed().isEmpty())
         name = suggested;
-      if (manager->CreateActionMacro(records, name, true))
-        return kNormal;
-      // A refused name (its reason printed) is asked again, unless the
-      // suggested one failed: then the folder is at fault.
-      if (name == suggested)
-        return kError;
+      if (!CJxActionMacroManagerImpl::IsValidName(name)) {
+        io->putString(CJxString(tr("\n\"%1\" is not a valid macro name.").toQString().arg(name.toQString())).toOdString());
+        continue;
+      }
+      try {
+        // False: the file could not be written (the reason printed); the
+        // macro is kept all the same and saved again at the end of the run.
+        return manager->CreateActionMacro(records, name, true) ? kNormal : kError;
+      } catch (const OdError& error) {
+        // A name in use: said so, and asked again with the next default.
+        if (error.code() == eDuplicateKey)
+          io->putString(CJxString(tr("\nA macro named \"%1\" exists already.").toQString().arg(name.toQString())).toOdString());
+        else
+          io->putString(CJxString(tr("\nThe macro \"%1\" could not be registered as a command.").toQString().arg(name.toQString()))
+                          .toOdString());
+        if (name == suggested)
+          suggested = manager->GenerateDefaultName();
+      }
     }
   }
 };

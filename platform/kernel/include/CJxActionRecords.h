@@ -41,7 +41,7 @@ class JXKERNEL_API CJxUserInteraction : public CJxActionRecord {
   KIT_RX_DECLARE(CJxUserInteraction)
 public:
   // The kind of prompt answered.
-  enum _Mode {
+  enum _Mode : int {
     kPoint = 0, kAngle = 1, kDistance = 2, kOrientation = 3, kCorner = 4, kScaleFactor = 5,
     kString = 6, kKeyword = 7, kColor = 8, kInteger = 9, kReal = 10
   };
@@ -55,7 +55,7 @@ public:
 class JXKERNEL_API CJxUserSelection : public CJxActionRecord {
   KIT_RX_DECLARE(CJxUserSelection)
 public:
-  enum Type { kEntsel = 0, kNentsel = 1, kSSGet = 2 };
+  enum Type : int { kEntsel = 0, kNentsel = 1, kSSGet = 2 };
   // Of a fixed width: a step read from a macro file may name a method
   // beyond these, which replays as no selection.
   enum SelectionMethod : int {

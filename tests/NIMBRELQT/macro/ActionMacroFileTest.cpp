@@ -126,7 +126,7 @@ protected:
     const CJxPropertyKey key(L"General", L"Layer");
     OdSmartPtr<CJxPropertyChangedImpl> property(
       new CJxPropertyChangedImpl(nullptr, &key, CJxVariant(CJxString(L"Wände")), CJxVariant()), kOdRxObjAttach);
-    // Kinds that files don't hold are passed over.
+    // Kinds that macros do not keep are not copied into one.
     OdSmartPtr<CJxObjectModifiedImpl> modified(new CJxObjectModifiedImpl(nullptr), kOdRxObjAttach);
     OdSmartPtr<CJxSysVarChangedImpl> variable(new CJxSysVarChangedImpl(L"CMDECHO"), kOdRxObjAttach);
     CJxActionList records{modified.get(), line.get(), selection.get(), variable.get(), property.get()};
@@ -212,7 +212,7 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   auto* shortResult = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[1].get());
   EXPECT_TRUE(shortResult->GetResult().isNull());
   auto* beyond = dynamic_cast<CJxUserInteractionImpl*>(circle->GetNestedActions()[2].get());
-  EXPECT_EQ(beyond->GetMode(), CJxUserInteraction::kPoint) << "a mode beyond the kinds reads as the first";
+  EXPECT_EQ(int(beyond->GetMode()), 11) << "a mode beyond the kinds reads as the number it is";
   EXPECT_TRUE(shortResult->GetExecutableData().isNull());   // a normal answer without its value yields nothing
   EXPECT_TRUE(dynamic_cast<CJxUserCommandImpl*>(macro.GetRecords()[1].get())->GetRestoreSelection());
   auto* selection = dynamic_cast<CJxUserSelectionImpl*>(macro.GetRecords()[2].get());
@@ -220,9 +220,11 @@ TEST_F(ActionMacroFile, AttributesReadAsTheirRulesSay)
   ASSERT_EQ(selection->GetSelectionPoints(0).size(), 1u);
   EXPECT_EQ(selection->GetSelectionPoints(0)[0].z, 3.0);
   EXPECT_TRUE(selection->GetSelectionPoints(1).isEmpty());
-  EXPECT_EQ(selection->GetSelectionType(), CJxUserSelection::kEntsel);
+  EXPECT_EQ(int(selection->GetSelectionType()), 3);
   EXPECT_EQ(selection->GetSelectionMethod(0), CJxUserSelection::kPick);
-  EXPECT_EQ(selection->GetSelectionMethod(1), CJxUserSelection::kPick);
+  // A method beyond the known ones is kept, and answers with Enter.
+  EXPECT_EQ(int(selection->GetSelectionMethod(1)), 13);
+  EXPECT_EQ(chainText(selection->GetExecutableData().get()), QStringLiteral("5009 1,2,3 | 5005 "));
 }
 
 TEST_F(ActionMacroFile, CraftedOrBrokenFilesAreRefusedAndLeaveTheMacro)
@@ -258,7 +260,7 @@ TEST_F(ActionMacroFile, CraftedOrBrokenFilesAreRefusedAndLeaveTheMacro)
     EXPECT_TRUE(macro.LastError().contains(QString::fromLatin1(c.reason))) << macro.LastError().toStdString();
     EXPECT_TRUE(macro.LastError().contains(QStringLiteral("crafted.am")));
     EXPECT_EQ(macro.GetGlobalName(), CJxString(L"ActionMacro001"));
-    EXPECT_EQ(macro.GetRecords().size(), 5u);
+    EXPECT_EQ(macro.GetRecords().size(), 3u);   // the kinds a macro keeps
   }
 
   CJxActionMacroImpl missing;

@@ -56,6 +56,14 @@ protected:
                                      "e.dxf.end.y) for e in d.modelspace().query('LINE')))\n"))
       .trimmed();
   }
+  QString circles() const
+  {
+    return run.python(QStringLiteral("import ezdxf\n"
+                                     "d = ezdxf.readfile('a.dxf')\n"
+                                     "print(';'.join('%g,%g r%g' % (e.dxf.center.x, e.dxf.center.y, e.dxf.radius) "
+                                     "for e in d.modelspace().query('CIRCLE')))\n"))
+      .trimmed();
+  }
   JxTest::ProgramRun run;
 };
 
@@ -96,8 +104,12 @@ TEST_F(ActionMacroRun, RecordedMacroIsAFileAndACommandAfterARestart)
             QStringLiteral("0"))
     << "the saved drawing audits clean";
 
-  const JxTest::RunResult again = script(QStringLiteral("_RECORDMACRO\nLINE 1,1 2,2\n\n_STOPMACRO\n\n"));
+  // The default names count from 1 in every run: the first is in use, and
+  // said so, and the next one is offered.
+  const JxTest::RunResult again = script(QStringLiteral("_RECORDMACRO\nLINE 1,1 2,2\n\n_STOPMACRO\n\n\n"));
   ASSERT_TRUE(again.ended()) << again.describe();
+  EXPECT_TRUE(again.out.contains(QLatin1String("A macro named \"ActionMacro001\" exists already."))) << again.describe();
+  EXPECT_TRUE(again.out.contains(QLatin1String("Macro name <ActionMacro002>:"))) << again.describe();
   EXPECT_FALSE(read(QStringLiteral("ActionMacro002.am")).isEmpty()) << again.describe();
   EXPECT_EQ(read(QStringLiteral("ActionMacro001.am")), first);
 
@@ -250,23 +262,61 @@ TEST_F(ActionMacroRun, ACommandRunInsideAnotherIsPlayedInsideItAgain)
   EXPECT_EQ(lines(), QStringLiteral("0,0-5,5")) << played.describe();
 }
 
-// An answer the played command does not take fails the play: it is not
-// run as a command, and the play is not said to have completed.
-TEST_F(ActionMacroRun, AnAnswerTheCommandLeavesFailsThePlay)
+// Played files go on as their input goes: answers left when their command
+// has ended run as the next command; a selection step of a method the
+// program does not know answers with Enter; and a step that fails is
+// asked about after its prompt, a No (headless) ending the play with what
+// was played so far said to be complete.
+TEST_F(ActionMacroRun, PlayedInputGoesOnAsItWouldTyped)
 {
-  QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Over"), kOrigin).toUtf8();
-  text.replace("<action type=\"input\" mode=\"0\" return_status=\"5000\"/>\n",
-               "<action type=\"input\" mode=\"0\" return_status=\"5000\"/>\n"
-               "        <action type=\"input\" mode=\"6\" raw_input=\"CIRCLE\" "
-               "result=\"AAATjQAAAAwAQwBJAFIAQwBMAEU=\" return_status=\"5100\"/>\n");
-  ASSERT_TRUE(text.contains("AAATjQAAAAwAQwBJAFIAQwBMAEU=")) << text.constData();
-  writeMacro(QStringLiteral("Over.am"), text);
-  const JxTest::RunResult r = script(QStringLiteral("over\n_QSAVE\n"));
-  ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.out.contains(QLatin1String("En error occured with 'Over' action during playing."))) << r.describe();
-  EXPECT_FALSE(r.out.contains(QLatin1String("macro completed"))) << r.describe();
-  EXPECT_FALSE(r.out.contains(QLatin1String("Specify center point for circle"))) << "the left answer ran as a command: " << r.describe();
-  EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+  const char* circleAt10 = "<action type=\"input\" mode=\"0\" result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" "
+                           "return_status=\"5100\"/>";
+  const struct {
+    const char* what;
+    const char* name;
+    QString body;          // the actions of the file
+    const char* circles;   // the circles drawn
+    bool error;            // the failed step asked about
+  } cases[] = {
+    {"answers after the end of LINE run as CIRCLE", "Extra",
+     QStringLiteral("<action type=\"command\" name=\"_LINE\">"
+                    "<action type=\"input\" mode=\"0\" result=\"%1\" return_status=\"5100\"/>%2"
+                    "<action type=\"input\" mode=\"0\" return_status=\"5000\"/>"
+                    "<action type=\"input\" mode=\"6\" result=\"AAATjQAAAAwAQwBJAFIAQwBMAEU=\" return_status=\"5100\"/>%2"
+                    "<action type=\"input\" mode=\"2\" result=\"AAATiUAUAAAAAAAA\" return_status=\"5100\"/></action>")
+       .arg(QLatin1String(kOrigin), QLatin1String(circleAt10)),
+     "10,0 r5", false},
+    {"a step of method 13 ends ERASE's selection", "Odd",
+     QStringLiteral("<action type=\"command\" name=\"_ERASE\"><action type=\"selection\" mode=\"2\" return_status=\"5100\">"
+                    "<interaction mode=\"13\"/></action></action>"
+                    "<action type=\"command\" name=\"_CIRCLE\">"
+                    "<action type=\"input\" mode=\"0\" result=\"%1\" return_status=\"5100\"/>"
+                    "<action type=\"input\" mode=\"2\" result=\"AAATiUAQAAAAAAAA\" return_status=\"5100\"/></action>")
+       .arg(QLatin1String(kOrigin)),
+     "0,0 r4", false},
+    {"a failed selection stops the play at No", "Err",
+     QStringLiteral("<action type=\"selection\" mode=\"2\" return_status=\"-5001\"/>"
+                    "<action type=\"command\" name=\"_CIRCLE\">%1"
+                    "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action>")
+       .arg(QLatin1String(circleAt10)),
+     "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('a.dxf')\n"));
+    writeMacro(QStringLiteral("%1.am").arg(QLatin1String(c.name)),
+               QStringLiteral("<macro name=\"%1\">%2</macro>").arg(QLatin1String(c.name), c.body).toUtf8());
+    const JxTest::RunResult r = script(QStringLiteral("%1\n_QSAVE\n").arg(QString::fromLatin1(c.name).toLower()));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_EQ(circles(), QString::fromLatin1(c.circles)) << r.describe();
+    // The prompt is echoed before the failed step too, and the question
+    // follows it.
+    EXPECT_EQ(r.out.contains(QStringLiteral("Command:\nEn error occured with '%1' action during playing.").arg(QLatin1String(c.name))),
+              c.error)
+      << r.describe();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("** Play of \"%1\" macro completed. **").arg(QLatin1String(c.name))))
+      << r.describe();
+  }
 }
 
 // A pick step without its point stops the playback before the command runs:
@@ -337,6 +387,107 @@ TEST_F(ActionMacroRun, CraftedNamesAreNotLoaded)
   EXPECT_FALSE(QFile::exists(run.home() + QStringLiteral("/.config/Nimbrel/escape.am")));
   EXPECT_FALSE(QFile::exists(QDir(actions()).absoluteFilePath(QStringLiteral("../../escape.am"))));
   EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+}
+
+// The names asked for at _STOPMACRO: the default one counts up with every
+// recording whatever the macros are called; a name in use (in any letters)
+// is said to be so and asked again; a long name is a name like any other;
+// a name that no file can bear is refused and asked again.
+TEST_F(ActionMacroRun, TheNamesAskedForWhenARecordingStops)
+{
+  const QString longName(70, QLatin1Char('N'));
+  const QString record = QStringLiteral("_RECORDMACRO\nLINE 0,0 %1,%1\n\n_STOPMACRO\n");
+  const JxTest::RunResult r =
+    script(record.arg(1) + QStringLiteral("foo\n") + record.arg(2) + QStringLiteral("FOO\n\n") + record.arg(3) + longName +
+           QStringLiteral("\n") + record.arg(4) + QStringLiteral("a/b\n%1\n").arg(QString(300, QLatin1Char('x'))) +
+           QStringLiteral("x..y\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const struct {
+    const char* what;
+    QString text;
+  } said[] = {
+    {"the first default", QStringLiteral("Macro name <ActionMacro001>: foo")},
+    {"the next default after foo", QStringLiteral("Macro name <ActionMacro002>: FOO")},
+    {"a name in use", QStringLiteral("A macro named \"FOO\" exists already.")},
+    {"the third default", QStringLiteral("Macro name <ActionMacro003>: ") + longName},
+    {"a separator", QStringLiteral("\"a/b\" is not a valid macro name.")},
+    {"a name too long for a file", QStringLiteral("\"%1\" is not a valid macro name.").arg(QString(300, QLatin1Char('x')))},
+  };
+  for (const auto& s : said)
+    EXPECT_TRUE(r.out.contains(s.text)) << s.what << ": " << r.describe();
+  EXPECT_EQ(QDir(actions()).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("ActionMacro002.am"), longName + QStringLiteral(".am"), QStringLiteral("foo.am"),
+                         QStringLiteral("x..y.am")}))
+    << r.describe();
+  EXPECT_TRUE(read(longName + QStringLiteral(".am")).contains(QStringLiteral("<macro name=\"%1\">").arg(longName).toUtf8()));
+}
+
+// At the end of a run every macro is written to the file its name gives in
+// the action folder of that moment: one read from a file of another name
+// and one written by hand alike.
+TEST_F(ActionMacroRun, EveryMacroIsWrittenUnderItsNameAtTheEnd)
+{
+  writeMacro(QStringLiteral("renamed.am"), QString::fromLatin1(kLineMacro).arg(QStringLiteral("Other"), kOrigin).toUtf8());
+  writeMacro(QStringLiteral("Hand.am"), "<macro name=\"Hand\"><action type=\"command\" name=\"_LINE\"/></macro>");
+  const QString elsewhere = run.filePath(QStringLiteral("elsewhere"));
+  const JxTest::RunResult r = script(QStringLiteral("(setvar \"ACTPATH\" \"%1\")\n").arg(elsewhere));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const struct {
+    const char* file;
+    const char* holds;
+  } written[] = {
+    {"Other.am", "<macro name=\"Other\">\n    <action type=\"command\" name=\"_LINE\">"},
+    {"Hand.am", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<macro name=\"Hand\">\n    <action type=\"command\" name=\"_LINE\"/>"},
+  };
+  for (const auto& w : written) {
+    QFile f(elsewhere + QLatin1Char('/') + QLatin1String(w.file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << w.file << ": " << r.describe();
+    EXPECT_TRUE(f.readAll().contains(w.holds)) << w.file;
+  }
+}
+
+// The manager as an add-in calls it: Play queues the name and returns at
+// once, the macro playing after the caller; a copy onto a name whose file
+// exists is refused and leaves the file; a copy to a new name is written
+// under that name at the end; and a macro that deletes itself as its first
+// step plays on to its end.
+TEST_F(ActionMacroRun, TheManagerAsAnAddInCallsIt)
+{
+  writeMacro(QStringLiteral("DrawLine.am"), QString::fromLatin1(kLineMacro).arg(QStringLiteral("DrawLine"), kOrigin).toUtf8());
+  // A file no macro was read from: it ends halfway.
+  const QByteArray other = "<macro name=\"Other\"><action";
+  writeMacro(QStringLiteral("Other.am"), other);
+  // Its first step is the LISP that deletes it; then a circle.
+  writeMacro(QStringLiteral("Selfdel.am"),
+             "<macro name=\"Selfdel\"><action type=\"input\" mode=\"6\" "
+             "result=\"AAATjQAAACoAKABtAGEAYwBkAGUAbABlAHQAZQAgACIAcwBlAGwAZgBkAGUAbAAiACk=\" return_status=\"5100\"/>"
+             "<action type=\"command\" name=\"_CIRCLE\"><action type=\"input\" mode=\"0\" "
+             "result=\"AAATkQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" return_status=\"5100\"/>"
+             "<action type=\"input\" mode=\"2\" result=\"AAATiUAIAAAAAAAA\" return_status=\"5100\"/></action></macro>");
+  const JxTest::RunResult r = script(
+    QStringLiteral("(xload \"%1\")\n"
+                   "(progn (macplay \"drawline\") (princ \"\\n[lisp done]\") (princ))\n"
+                   "(princ \"\\n[next line]\")\n"
+                   "(princ (strcat \"\\nONTO=\" (vl-princ-to-string (maccopy \"DrawLine\" \"Other\"))))\n"
+                   "(princ (strcat \"\\nNEW=\" (vl-princ-to-string (maccopy \"DrawLine\" \"Copied\"))))\n"
+                   "selfdel\n(princ \"\\n[after selfdel]\")\n_QSAVE\n")
+      .arg(QStringLiteral(TS_BIN_DIR "/JxMacroTestApp.so")));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const int after = r.out.indexOf(QLatin1String("[lisp done]"));
+  const int played = r.out.indexOf(QLatin1String("** Play of \"DrawLine\" macro completed. **"));
+  ASSERT_GE(after, 0) << r.describe();
+  EXPECT_GT(played, after) << "the macro played inside Play: " << r.describe();
+  EXPECT_LT(played, r.out.indexOf(QLatin1String("[next line]"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("ONTO=nil"))) << r.describe();
+  EXPECT_EQ(read(QStringLiteral("Other.am")), other);
+  EXPECT_TRUE(r.out.contains(QLatin1String("NEW=T"))) << r.describe();
+  EXPECT_TRUE(read(QStringLiteral("Copied.am")).contains("<macro name=\"Copied\">\n    <action type=\"command\" name=\"_LINE\">"))
+    << read(QStringLiteral("Copied.am")).constData();
+  EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"Selfdel\" macro completed. **"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("[after selfdel]"))) << r.describe();
+  EXPECT_FALSE(QFile::exists(actions() + QStringLiteral("/Selfdel.am")));
+  EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+  EXPECT_EQ(circles(), QStringLiteral("0,0 r3"));
 }
 
 } // namespace

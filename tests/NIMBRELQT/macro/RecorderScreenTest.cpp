@@ -15,6 +15,7 @@
 #include "CJxUIImpl.h"
 #include "CJxUIItemDefinitionImpl.h"
 #include "CJxCommandLine.h"
+#include "CJxOutputWindow.h"
 #include "CJxUserCommandImpl.h"
 #include "CJxUserInteractionImpl.h"
 #include <CJxSelectionSet.h>
@@ -24,6 +25,8 @@
 #include <OdDbObjectIterator.h>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -378,4 +381,54 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
       typed << text(command->GetGlobalName()) + QLatin1Char('(') + answers.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
   EXPECT_EQ(typed.join(QLatin1Char(' ')), QStringLiteral("CIRCLE(5,5 ) LINE(0,0 1,1 )"));
+}
+
+// A step of a played macro that fails asks on the screen whether to go on;
+// No ends the playback there: the steps after it are not played, and what
+// was played is said to be complete.
+TEST_F(RecorderOnScreen, NoAtTheErrorQuestionEndsThePlayAsComplete)
+{
+  if (!onRealScreen())
+    GTEST_SKIP() << "without a screen the question is answered No at once";
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  const QString file = dir.filePath(QStringLiteral("AskNo.am"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<macro name=\"AskNo\"><action type=\"selection\" mode=\"2\" return_status=\"-5001\"/>"
+            "<action type=\"command\" name=\"_CIRCLE\"><action type=\"input\" mode=\"0\" "
+            "result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" return_status=\"5100\"/>"
+            "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action></macro>");
+  }
+  OdSmartPtr<CJxActionMacroImpl> macro = OdRxObjectImpl<CJxActionMacroImpl>::createObject();
+  ASSERT_TRUE(macro->Load(CJxString(file))) << macro->LastError().toStdString();
+  odedRegCmds()->addCommand(macro.get());
+  QString question;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [&, poll]() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+      return;
+    poll->stop();
+    poll->deleteLater();
+    question = box->text();
+    if (QAbstractButton* no = box->button(QMessageBox::No))
+      no->click();
+    else
+      box->close();
+  });
+  poll->start(20);
+  JxSendCommand(true, d, nullptr, 5005, L"AskNo", 5000);
+  QTest::qWait(100);
+  if (question.isEmpty()) {
+    poll->stop();
+    poll->deleteLater();
+  }
+  odedRegCmds()->removeCmd(macro->groupName(), macro->globalName());
+  EXPECT_TRUE(question.startsWith(QStringLiteral("En error occured with 'AskNo' action during playing.")))
+    << question.toStdString();
+  EXPECT_EQ(lines(d).size(), 2u) << "the step after the failed one was played";
+  const QString history = window->GetCommandWindow()->GetCommandOutputWindow()->toPlainText();
+  EXPECT_TRUE(history.contains(QStringLiteral("** Play of \"AskNo\" macro completed. **"))) << history.toStdString();
 }
