@@ -224,6 +224,12 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     result = OdResBuf::newRb(kRtPoint3d, token->getPoint3d());
     return;
   }
+  // A text given under a group code (0, 1, ...) is a word or a text
+  // answer as a string item is.
+  if (!token.isNull() && token->restype() != kRtString && token->kind() == OdResBuf::kString) {
+    ProcessToken(OdResBuf::newRb(kRtString, token->getString()), result);
+    return;
+  }
   if (token.isNull() || token->restype() != kRtString) {
     result = token;
     return;

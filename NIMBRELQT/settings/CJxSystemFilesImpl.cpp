@@ -131,9 +131,6 @@ CJxString folderForm(const CJxString& value)
   int end = text.size();
   while (end > 0 && (text[end - 1] == QLatin1Char('/') || text[end - 1] == QLatin1Char('\\')))
     --end;
-  // The root folder is its separator alone.
-  if (end == 0 && !text.isEmpty())
-    return CJxString(kSeparator);
   text.truncate(end);
   if (!text.isEmpty())
     text += kSeparator;

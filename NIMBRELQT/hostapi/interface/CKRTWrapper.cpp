@@ -386,18 +386,17 @@ int CKRTWrapper::krt_cmdW(const krt_resbufW* chain)
   ResetVUDUZEZ();
   DocumentHold hold(m_document);
   CJxDatabaseImpl* database = m_document ? m_document->GetJxDatabaseImpl() : nullptr;
+  // 2D points go as 3D points at the current elevation, changed in the
+  // caller's chain itself (the caller sees the change).
+  const double elevation = database ? database->getELEVATION() : 0.0;
+  for (krt_resbufW* p = const_cast<krt_resbufW*>(chain); p; p = p->rbnext)
+    if (p->restype == kRtPoint2d) {
+      p->restype = kRtPoint3d;
+      p->resval.rpoint[2] = elevation;
+    }
   OdResBufPtr input;
   if (chain && GetResBufHVW(chain, input, -1) != kRtNormal)
     return kRtError;
-  // 2D points go as 3D points at the current elevation; the caller's chain
-  // stays as it was.
-  const double elevation = database ? database->getELEVATION() : 0.0;
-  for (OdResBufPtr p = input; !p.isNull(); p = p->next())
-    if (p->restype() == kRtPoint2d) {
-      const OdGePoint3d q = p->getPoint3d();
-      p->setRestype(kRtPoint3d);
-      p->setPoint3d(OdGePoint3d(q.x, q.y, elevation));
-    }
   // Sending nothing is a cancel.
   if (input.isNull())
     input = OdResBuf::newRb(kRtCancel);

@@ -95,7 +95,9 @@ int CKRTWrapper::krt_add_support_pathW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxProfile* profile = currentProfile();
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-  if (!files || !path)
+  // An empty path would be the root folder, which the folder lists give
+  // back empty: it could be neither found nor removed again.
+  if (!files || !path || !*path)
     return kRtError;
   std::vector<CJxString> paths = files->GetSupportPath();
   const QString normalised = normalisedPath(text(path));
@@ -116,7 +118,7 @@ int CKRTWrapper::krt_remove_support_pathW(const wchar_t* path)
   ResetVUDUZEZ();
   CJxProfile* profile = currentProfile();
   CJxSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-  if (!files || !path)
+  if (!files || !path || !*path)
     return kRtError;
   std::vector<CJxString> paths = files->GetSupportPath();
   const int at = indexOfPath(paths, normalisedPath(text(path)));

@@ -350,7 +350,7 @@ TEST_F(HostDocument, EscapeStopsALoop)
   EXPECT_EQ(eval(L"(repeat 3000 (setq n 1))"), L"5003:1");
 }
 
-TEST_F(HostDocument, CommandsSentFromAChainLeaveTheChainAsItWas)
+TEST_F(HostDocument, CommandsSentFromAChainTakeItsPlanePointsToTheElevation)
 {
   odDbSetELEVATION(db, 5.0);
   const double from[3] = {1, 1, 0}, to[3] = {4, 5, 0};
@@ -359,13 +359,25 @@ TEST_F(HostDocument, CommandsSentFromAChainLeaveTheChainAsItWas)
   EXPECT_EQ(chain->rbnext->resval.rpoint[2], 5.0);
   chain->rbnext->resval.rpoint[2] = 0.0;
   ASSERT_EQ(api->krt_cmdW(chain), 5100);
-  EXPECT_EQ(chain->rbnext->restype, 5002);
-  EXPECT_EQ(chain->rbnext->resval.rpoint[2], 0.0);
+  // The caller's chain keeps the change: a 3D point at the elevation.
+  EXPECT_EQ(chain->rbnext->restype, 5009);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[2], 5.0);
   api->krt_relrbW(chain);
   OdDbLinePtr line = lastLine(db);
   ASSERT_FALSE(line.isNull());
   EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 1, 5));
   EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 5));
+  // A word given as 5020 (an item of code 0) or under a group code is a
+  // word as a string item is.
+  const double a[3] = {10, 0, 0}, b[3] = {20, 0, 0}, c[3] = {30, 0, 0};
+  ASSERT_EQ(api->krt_commandW(5020, L"_LINE", 5009, a, 5009, b, 5005, L"", 0), 5100);
+  line = lastLine(db);
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(20, 0, 0));
+  ASSERT_EQ(api->krt_commandW(1, L"_LINE", 5009, b, 5009, c, 5005, L"", 0), 5100);
+  line = lastLine(db);
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(30, 0, 0));
   // Nothing sent is a cancel; unbalanced lists run nothing.
   EXPECT_EQ(api->krt_cmdW(nullptr), -5002);
   EXPECT_EQ(api->krt_commandW(0), 5000);

@@ -147,9 +147,7 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
     {QStringLiteral("(add_support_path \"%1/./sup\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(findfile \"w3marker.lsp\")"), QStringLiteral("\"%1/sup/w3marker.lsp\"").arg(dir)},
     {QStringLiteral("(add_support_path \"%1/sup/\")").arg(dir), QStringLiteral("nil")},
-    // An empty path is the root folder.
-    {QStringLiteral("(add_support_path \"\")"), QStringLiteral("T")},
-    {QStringLiteral("(remove_support_path \"/\")"), QStringLiteral("T")},
+    {QStringLiteral("(add_support_path \"\")"), QStringLiteral("nil")},
     {QStringLiteral("(remove_support_path \"%1/sup\")").arg(dir), QStringLiteral("T")},
     {QStringLiteral("(remove_support_path \"%1/sup/.\")").arg(dir), QStringLiteral("nil")},
     {QStringLiteral("(setq after (findfile \"w3marker.lsp\"))"), QStringLiteral("nil")},
@@ -166,7 +164,7 @@ TEST_F(HostDrawingFilesRun, SupportPathsAndPreferencesChangeThroughTheHostInterf
   const JxTest::RunResult r = check(cases);
   // A machine without printers lists the PDF device at least.
   EXPECT_TRUE(r.out.contains(QStringLiteral("\"PDF\""))) << r.out.toStdString();
-  EXPECT_TRUE(after(r.out, cases[16].line).startsWith(QStringLiteral("(\"A4\""))) << after(r.out, cases[16].line).toStdString();
+  EXPECT_TRUE(after(r.out, cases[15].line).startsWith(QStringLiteral("(\"A4\""))) << after(r.out, cases[15].line).toStdString();
 }
 
 TEST_F(HostDrawingFilesRun, ACommandSwitchedOffIsUnknownUntilSwitchedOnAndNamesTranslateBothWays)

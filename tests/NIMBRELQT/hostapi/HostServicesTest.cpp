@@ -217,20 +217,10 @@ TEST_F(HostServices, PreferencesKeepTheTypeTheStoreHolds)
   settings->RemoveGroup(group);
 }
 
-// An empty support path is the root folder, added once; the narrow form of
-// the entity-name output leaves the caller's pointer alone when it fails.
-TEST_F(HostServices, AnEmptySupportPathIsTheRootAndAFailedNarrowOutputLeavesThePointer)
+// The narrow form of the entity-name output leaves the caller's pointer
+// alone when it fails.
+TEST_F(HostServices, AFailedNarrowOutputLeavesThePointer)
 {
-  CJxSystemFiles* files = GetJxSystemServices()->GetJxProfileManager()->ProfileGetCurrent()->GetSystemFiles();
-  const std::vector<CJxString> before = files->GetSupportPath();
-  ASSERT_EQ(api->krt_add_support_pathW(L""), 5100);
-  const std::vector<CJxString> after = files->GetSupportPath();
-  ASSERT_EQ(after.size(), before.size() + 1);
-  EXPECT_EQ(after.back().toQString(), QStringLiteral("/"));
-  EXPECT_EQ(api->krt_add_support_pathW(L""), -5001) << "stored already";
-  EXPECT_EQ(api->krt_remove_support_pathW(L""), 5100);
-  EXPECT_EQ(files->GetSupportPath().size(), before.size());
-
   krt_resbufA marker{};
   krt_resbufA* out = &marker;
   EXPECT_EQ(api->krt_genout_enamesA(&out), -5001);
