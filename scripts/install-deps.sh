@@ -15,7 +15,8 @@ pkgs="build-essential cmake ninja-build ccache pkg-config
  qt5-image-formats-plugins
  poppler-utils
  libgsf-1-dev
- libemf-dev"
+ libemf-dev
+ hershey-fonts-data"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -169,11 +169,8 @@ OdString CJxHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
   }
   if (fontType == kFontTypeUnknown)
     return OdString();
-  // Text in a shape font is drawn with the display's own stroke font
-  // whatever file is named, so there is nothing to ask the user for: only a
-  // missing TrueType font is asked about.
-  if (fontType != kFontTypeTrueType)
-    return mapFontFile(name, CJxString());
+  // A missing font of any known kind (TrueType, SHX, shape or big font) is
+  // asked about.
 
   const QWidget* modal = QApplication::activeModalWidget();
   const bool batchPlot = modal && modal->objectName() == QLatin1String("CJxDlgBatchPlot");

@@ -272,14 +272,21 @@ TEST_F(HostAddInRun, AViewRecordSetInALayoutIsApplied)
 }
 
 // The support-file search as the drawing kit asks it, with a support folder
-// given at the start. A search for any kind of file takes a folder of the
-// name (never a pipe); a font search passes over such a folder. A missing
-// "txt" is reported; the standard font's own name is not.
+// given at the start and the fonts folder set to an empty one (in a first
+// run, kept by the profile), so that the shipped standard font is not
+// found. A search for any kind of file takes a folder of the name (never a
+// pipe); a font search passes over such a folder. A missing "txt" is
+// reported; the standard font's own name is not.
 TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReportsMissingFonts)
 {
   const QDir sup(program.filePath(QStringLiteral("sup")));
   for (const char* name : {"fold.dat", "fold7.dat", "fold8.dat", "txt.shx"})
     ASSERT_TRUE(QDir().mkpath(sup.filePath(QLatin1String(name))));
+  ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("nofonts"))));
+  program.writeFile(QStringLiteral("fonts.scr"), QStringLiteral("(setenv \"CADFONT\" \"%1\")\n_EXIT\n")
+                                                   .arg(program.filePath(QStringLiteral("nofonts"))));
+  const JxTest::RunResult emptied = program.run({QStringLiteral("-b"), QStringLiteral("fonts.scr")});
+  ASSERT_TRUE(emptied.ended()) << emptied.describe();
   ASSERT_EQ(::mkfifo(QFile::encodeName(sup.filePath(QStringLiteral("pipe.dat"))).constData(), 0600), 0);
   startArgs = QStringList{QStringLiteral("-s"), sup.path()};
   // In this order: a font search first, so that no earlier hit is remembered.
@@ -314,6 +321,38 @@ TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReport
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - txt.shx")), 0) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - fold8.dat")), 1) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - pipe.dat")), 1) << r.describe();
+}
+
+// The standard fonts ship with the program, compiled into shape fonts in
+// its fonts folder: the system lists them among the available shape fonts,
+// the drawing kit's text style of the drawing's Standard style (font "txt")
+// loads the shipped txt.shx, and the support search finds both.
+TEST_F(HostAddInRun, TheStandardFontsShipInTheFontsFolder)
+{
+  const QString fonts = QDir::cleanPath(QStringLiteral(TS_BIN_DIR "/../Fonts"));
+  struct Row {
+    const char* call;
+    QString shown;
+  } rows[] = {
+    {"(vl-princ-to-string (hostfonts 1))", QStringLiteral("(simplex.shx txt.shx)")},
+    {"(hoststylefont \"Standard\")", fonts + QStringLiteral("/txt.shx")},
+    {"(hostfindfile \"simplex.shx\" 1 1)", fonts + QStringLiteral("/simplex.shx")},
+    {"(hostfindfile \"txt\" 1 1)", fonts + QStringLiteral("/txt.shx")},
+  };
+  QStringList lines;
+  for (const Row& row : rows)
+    lines << QStringLiteral("(progn (princ (strcat \"<\" %1 \">\")) (princ))").arg(QLatin1String(row.call));
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList answers;
+  for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+    if (!piece.startsWith(QLatin1Char('"')))
+      answers << piece.left(piece.indexOf(QLatin1Char('>')));
+  QStringList expected;
+  for (const Row& row : rows)
+    expected << row.shown;
+  EXPECT_EQ(answers, expected) << r.describe();
+  EXPECT_EQ(r.out.count(QStringLiteral("File not found")), 0) << r.describe();
 }
 
 // The host interface's entity pick answered with an empty line: an error

@@ -8,6 +8,9 @@
 #include <CJxTTFDatabase.h>
 #include <CJxVectorizeDevice.h>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -320,3 +323,83 @@ TEST_F(FontMappingTest, EveryBitmapDeviceIsANewOneOfTheSystemServices)
   EXPECT_TRUE(services->gsBitmapDevice().isNull());
   SetJxSystemServices(&hub);
 }
+
+namespace {
+
+// The font question on a real X server (under Xvfb): a missing font of any
+// kind but the unknown one is asked about with the font-style dialog, once
+// per name; while the batch plot's dialog is the modal window, nobody is
+// asked. Offscreen the question never comes (TheQuestionNeverWaitsWithoutADisplay).
+class FontQuestionOnScreen : public FontMappingTest {
+protected:
+  void SetUp() override
+  {
+    FontMappingTest::SetUp();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "a real X server is needed (run_on_xvfb.sh)";
+    host->SetStartedHidden(false);
+    host->setFONTALT(L"");
+    host->setBIGFONTALT(L"");
+    host->setSHAPEALT(L"");
+  }
+  // Asks for a substitute and answers the font question it raises by
+  // cancelling it, after a picture of it is kept; whether it was asked.
+  bool asked(const wchar_t* name, OdFontType type, QString* result = nullptr)
+  {
+    bool seen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog->objectName() != QLatin1String("CJxDlgFontStyle"))
+        return;
+      seen = true;
+      dialog->grab().save(support.filePath(CJxString(name).toQString() + QStringLiteral(".png")));
+      dialog->reject();
+    });
+    answer.start(20);
+    const QString substitute = this->substitute(name, type);
+    if (result)
+      *result = substitute;
+    return seen;
+  }
+};
+
+TEST_F(FontQuestionOnScreen, EveryKnownKindOfMissingFontIsAskedAboutOnce)
+{
+  struct Case {
+    const wchar_t* name;
+    OdFontType type;
+    bool asked;
+  };
+  const Case cases[] = {
+    {L"zz-asked.shx", kFontTypeShx, true},
+    {L"bb-asked.shx", kFontTypeBig, true},
+    {L"ss-asked.shx", kFontTypeShape, true},
+    {L"NoSuchTrueType-asked.ttf", kFontTypeTrueType, true},
+    {L"unknown-asked.xyz", kFontTypeUnknown, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CJxString(c.name).toQString().toStdString());
+    QString result;
+    EXPECT_EQ(asked(c.name, c.type, &result), c.asked);
+    EXPECT_TRUE(result.isEmpty()) << "cancelled: no substitute";
+    EXPECT_EQ(mapped(c.name), c.asked) << "a cancelled question maps the font to nothing";
+    EXPECT_FALSE(asked(c.name, c.type)) << "asked again";
+  }
+}
+
+TEST_F(FontQuestionOnScreen, NobodyIsAskedWhileTheBatchPlotIsTheModalWindow)
+{
+  QDialog batch;
+  batch.setObjectName(QStringLiteral("CJxDlgBatchPlot"));
+  batch.setWindowModality(Qt::ApplicationModal);
+  batch.show();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeModalWidget(), &batch);
+  EXPECT_FALSE(asked(L"batch-asked.shx", kFontTypeShx));
+  EXPECT_TRUE(mapped(L"batch-asked.shx"));
+  batch.hide();
+  EXPECT_TRUE(asked(L"after-batch-asked.shx", kFontTypeShx)) << "the batch plot gone, the question comes again";
+}
+
+} // namespace

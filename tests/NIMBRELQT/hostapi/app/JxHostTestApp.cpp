@@ -25,6 +25,8 @@
 #include <OdDb3dPolylineVertex.h>
 #include <OdDbPolyFaceMeshVertex.h>
 #include <OdDbPolygonMeshVertex.h>
+#include <OdDbTextStyleTable.h>
+#include <OdGiTextStyle.h>
 #include <cstdint>
 #include <cwctype>
 #include <dlfcn.h>
@@ -777,6 +779,53 @@ int findFile()
   return api->krt_retstrW(found.c_str());
 }
 
+// (hostfonts type): the fonts the system lists for the type (0 all, 1
+// shape fonts, 2 TrueType families), as a list of names; nil for none.
+int availableFonts()
+{
+  CJxAPI* api = JXAPI();
+  CJxSystemServices* services = GetJxSystemServices();
+  if (!api || !services)
+    return -5001;
+  Args a(api);
+  const int type = a.at(0) && a.at(0)->restype == 5003 ? a.at(0)->resval.rint : 0;
+  const OdArray<CJxString> fonts = services->GetAvailableFonts(CJxSystemServices::_FontType(type));
+  std::vector<std::wstring> names;
+  for (const CJxString& font : fonts)
+    names.push_back(font.str());
+  std::vector<krt_resbufW> items(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    items[i] = krt_resbufW();
+    items[i].restype = 5005;
+    items[i].resval.rstring = &names[i][0];
+    items[i].rbnext = i + 1 < names.size() ? &items[i + 1] : nullptr;
+  }
+  return names.empty() ? api->krt_retnil() : api->krt_retlistW(items.data());
+}
+
+// (hoststylefont "style"): the font file the drawing kit's text style of
+// the active drawing's style record loads, as text is drawn with it; "" when
+// the kit finds none, nil without such a style.
+int styleFont()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  const std::wstring name = stringArg(Args(api), 0);
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDatabase* database = document ? document->GetJxDatabase() : nullptr;
+  if (!database)
+    return api->krt_retnil();
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
+  const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(OdString(name.c_str()));
+  if (id.isNull())
+    return api->krt_retnil();
+  OdGiTextStyle style;
+  giFromDbTextStyle(id, style);
+  style.loadStyleRec(database);
+  return api->krt_retstrW(style.fontFilePath().c_str());
+}
+
 // (hostgetfiled chosen default extensions flags storage): the file dialog
 // of the host interface answered with the chosen path (nil: cancelled).
 // The result buffer holds the caller's own storage of 600 characters
@@ -923,6 +972,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTGETHANDLE", getHandle);
     api->krt_register_funcW(L"HOSTSETVIEW", setView);
     api->krt_register_funcW(L"HOSTFINDFILE", findFile);
+    api->krt_register_funcW(L"HOSTFONTS", availableFonts);
+    api->krt_register_funcW(L"HOSTSTYLEFONT", styleFont);
     api->krt_register_funcW(L"HOSTOPENEXT", openExtension);
     api->krt_register_funcW(L"HOSTGETFILED", getFiled);
     api->krt_register_funcW(L"HOSTENTSELRC", entselCode);

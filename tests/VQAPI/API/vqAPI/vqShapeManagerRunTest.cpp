@@ -3,6 +3,7 @@
 // in the compiled form), files that are none refused, and the shapes of
 // the loaded files listed; the saved drawing read back by ezdxf.
 #include "VqApiProbeRun.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +83,41 @@ TEST_F(ShapeRun, LoadAcceptsOnlyCompiledShapeFilesAndListsTheirShapes)
                                     .arg(saved));
   EXPECT_TRUE(styles == (QStringList{QStringLiteral("marks.shx marks.shx"), QStringLiteral("more.dat more.dat")}))
     << styles.join(QLatin1Char('\n')).toStdString();
+}
+
+// The standard fonts that ship with the program are compiled shape files
+// the shape manager loads whole: each lists the font's description (shape
+// 0), the line feed and the printable characters in the order of their
+// codes.
+TEST_F(ShapeRun, TheShippedStandardFontsLoadAsCompiledShapeFiles)
+{
+  python(QStringLiteral("import ezdxf\nezdxf.new('R2010').saveas('fonts.dxf')\n"));
+  const QString fonts = QDir::cleanPath(QStringLiteral(TS_BIN_DIR "/../Fonts"));
+  QStringList names;
+  for (const char* font : {"txt", "simplex"}) {
+    names << QStringLiteral("\"%1: single-stroke text font compiled from the Hershey Fonts (Dr. A. V. Hershey, "
+                            "U. S. National Bureau of Standards)\"").arg(QLatin1String(font))
+          << QStringLiteral("\"lf\"") << QStringLiteral("\"spc\"");
+    for (char c = 33; c < 127; ++c) {
+      const QChar ch = QLatin1Char(c);
+      const QString name = ch.isUpper()   ? QStringLiteral("uc ") + ch.toLower()
+                           : ch.isLower() ? QStringLiteral("lc ") + ch
+                           : ch.isDigit() ? QStringLiteral("dig ") + ch
+                                          : QStringLiteral("chr %1").arg(int(c));
+      names << QLatin1Char('"') + name + QLatin1Char('"');
+    }
+  }
+  const QStringList lines = probe(run.filePath(QStringLiteral("fonts.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetShapeManager\n"
+                                                 "$2.Load \"%1/txt.shx\"\n"
+                                                 "$2.Load \"%1/simplex.shx\"\n"
+                                                 "$2.GetAvailableShapes\n")
+                                    .arg(fonts));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetShapeManager 1 @103"),
+                             QStringLiteral("Load 1"), QStringLiteral("Load 1"),
+                             QStringLiteral("GetAvailableShapes 1 [%1]").arg(names.join(QLatin1Char(' ')))};
+  EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
