@@ -404,6 +404,15 @@ QString CJxCommandWindow::CutLine(const QString& line, qint64* cut)
   return line.left(i);
 }
 
+QString CJxCommandWindow::KeepBlanks(const QString& line)
+{
+  // A line feed inside a line (an expression typed over several lines)
+  // stays a blank of the one line it is shown on.
+  QString text = line;
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return QStringLiteral("<span style=\"white-space:pre-wrap\">") + text + QStringLiteral("</span>");
+}
+
 // A completed line of the transcript: its trailing blanks go, an empty
 // line is none (a text that starts with a line feed begins a line of its
 // own without leaving a blank one), and a runaway line is cut.
@@ -426,7 +435,7 @@ void CJxCommandWindow::CompleteLine(const CJxDocument* document, const QString& 
   if (!document && !m_document)
     WriteToOutputImpl(CJxString(line));
   if (echoToStdout()) {
-    const QString plain = QTextDocumentFragment::fromHtml(line).toPlainText();
+    const QString plain = QTextDocumentFragment::fromHtml(KeepBlanks(line)).toPlainText();
     std::fputs(plain.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -601,7 +610,7 @@ void CJxCommandWindow::flushBackground(const CJxDocument* only)
     for (const CJxString& line : lines) {
       if (!history->isEmpty())
         cursor.insertBlock();
-      cursor.insertHtml(line.toQString());
+      cursor.insertHtml(KeepBlanks(line.toQString()));
     }
     cursor.endEditBlock();
   }
@@ -622,7 +631,7 @@ void CJxCommandWindow::WriteToOutputImpl(const CJxString& line)
     cursor.movePosition(QTextCursor::End);
     if (!m_output->document()->isEmpty())
       cursor.insertBlock();
-    cursor.insertHtml(line.toQString());
+    cursor.insertHtml(KeepBlanks(line.toQString()));
     m_output->setTextCursor(cursor);
     m_output->ensureCursorVisible();
   }
@@ -650,7 +659,7 @@ void CJxCommandWindow::WriteArrayToOutputImpl(const std::vector<CJxString>& line
     for (const CJxString& line : lines) {
       if (!m_output->document()->isEmpty())
         cursor.insertBlock();
-      cursor.insertHtml(line.toQString());
+      cursor.insertHtml(KeepBlanks(line.toQString()));
     }
     cursor.endEditBlock();
     m_output->setTextCursor(cursor);
