@@ -406,11 +406,44 @@ QString CJxCommandWindow::CutLine(const QString& line, qint64* cut)
 
 QString CJxCommandWindow::KeepBlanks(const QString& line)
 {
-  // A line feed inside a line (an expression typed over several lines)
-  // stays a blank of the one line it is shown on.
-  QString text = line;
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return QStringLiteral("<span style=\"white-space:pre-wrap\">") + text + QStringLiteral("</span>");
+  // Rich text folds a run of blanks into one and drops one that starts a
+  // line: a run keeps its width with non-breaking blanks (its last blank
+  // still a place to wrap), and so does a blank that starts the line's text.
+  // A single blank beside markup ("<br> ") stays the markup's own. A line
+  // feed inside a line (an expression typed over several lines) is a blank
+  // of the one line it is shown on.
+  static const QString nbsp = QStringLiteral("&nbsp;");
+  QString out;
+  out.reserve(line.size() + 16);
+  const int n = line.size();
+  for (int i = 0; i < n;) {
+    const int end = line[i] == QLatin1Char('<') ? markupEnd(line, i) : -1;
+    if (end >= 0) {
+      out += line.midRef(i, end - i + 1);
+      i = end + 1;
+      continue;
+    }
+    const QChar c = line[i];
+    if (c != QLatin1Char(' ') && c != QLatin1Char('\n')) {
+      out += c;
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < n && (line[j] == QLatin1Char(' ') || line[j] == QLatin1Char('\n')))
+      ++j;
+    const int run = j - i;
+    if (i == 0) {
+      for (int k = 0; k < run; ++k)
+        out += nbsp;
+    } else {
+      for (int k = 1; k < run; ++k)
+        out += nbsp;
+      out += QLatin1Char(' ');
+    }
+    i = j;
+  }
+  return out;
 }
 
 // A completed line of the transcript: its trailing blanks go, an empty

@@ -133,8 +133,8 @@ public:
   // entities kept whole; cut answers how many characters were left out.
   static QString CutLine(const QString& line, qint64* cut);
   // A line's rich text as it is put into a text document: its markup
-  // rendered, its blanks kept as written (rich text would fold a run of
-  // them into one), a line feed in it shown as a blank.
+  // rendered, its runs of blanks kept as wide as written (rich text would
+  // fold them into one), a line feed in it shown as a blank.
   static QString KeepBlanks(const QString& line);
 
   // Document and command events.

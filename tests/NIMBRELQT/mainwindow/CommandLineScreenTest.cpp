@@ -193,10 +193,11 @@ TEST_F(CommandLineOnScreen, TextsShowTheirRunsOfBlanks)
 {
   CJxDocumentImpl* d = openAndFocus();
   ASSERT_NE(d, nullptr);
+  // The history's lines as shown, a non-breaking blank being a blank.
   auto shownLines = [&]() {
     QStringList lines;
     for (QTextBlock b = d->GetOutputContent().begin(); b.isValid(); b = b.next())
-      lines << b.text();
+      lines << b.text().replace(QChar::Nbsp, QLatin1Char(' '));
     return lines;
   };
   xdotool({type(QStringLiteral("(princ \"x  y   z\")")), key(QStringLiteral("Return"))});
