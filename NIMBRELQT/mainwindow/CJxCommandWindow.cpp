@@ -572,6 +572,11 @@ void CJxCommandWindow::addPromptSteps(const CJxString& text, const CJxDocument* 
         buffer.clear();
         context.prompt = context.pending = context.typed = context.suffix = CJxString();
         noLineWritten = false;
+      } else {
+        // A line of blanks is no line: its blanks go with it, not into the
+        // next prompt (what was typed stays).
+        buffer.clear();
+        context.prompt = context.suffix = CJxString();
       }
       context.carriageReturn = false;
     } else {
