@@ -95,7 +95,7 @@ OdInt64 CODASystemServices::getFileSize(const OdString& name)
 OdString CODASystemServices::formatMessage(unsigned int code, va_list* args)
 {
   if (code >= NJxKitMessages::kCount)
-    return CJxString::format(L"Unknown message (code: %d)", int(code)).toOdString();
+    return CJxString::format(L"Unknown message (code: %u)", code).toOdString();
   const NJxKitMessages::Entry& entry = NJxKitMessages::kEntries[code];
   QString pattern;
   switch (entry.kind) {
@@ -136,8 +136,8 @@ OdRxModule* CODASystemServices::loadModule(const OdString& moduleName, bool sile
 {
   const OdString key = createModuleName(CJxString(moduleName)).toOdString();
   auto it = m_modules.find(key);
-  if (it != m_modules.end())
-    return it->second;
+  if (it != m_modules.end() && !it->second.unloaded)
+    return it->second.module;
 
   CJxStatusBar* statusBar = nullptr;
   QWidget* statusWidget = nullptr;
@@ -174,7 +174,7 @@ OdRxModule* CODASystemServices::loadModule(const OdString& moduleName, bool sile
     statusBar->SetText(saved, true);
     repaintUnlessPainting(statusWidget);
   }
-  m_modules[key] = module;
+  m_modules[key] = Entry{module, false};
   return module;
 }
 
@@ -187,6 +187,12 @@ void CODASystemServices::unloadModule(OdRxModule* module)
     const QString fileName = QFileInfo(QString::fromStdWString(key.str())).fileName();
     m_modules.erase(OdString(fileName.toStdWString()));
   }
+  // An entry under a name the module does not report (or a second name
+  // that gave the same object) stays, but is never answered from again: a
+  // later load of its name goes to the kit's loader.
+  for (auto& entry : m_modules)
+    if (entry.second.module == module)
+      entry.second.unloaded = true;
   OdRxSystemServices::unloadModule(module);
 }
 

@@ -22,7 +22,8 @@ public:
   // Bytes, -1 for a missing file.
   OdInt64 getFileSize(const OdString& name) override;
   // The translated text of a kit code, formatted with the arguments when
-  // given; codes from 839 up give "Unknown message (code: %d)".
+  // given; codes from 839 up give "Unknown message (code: <the code>)",
+  // every code with its own unsigned number.
   OdString formatMessage(unsigned int code, va_list* args = nullptr) override;
   OdCodePageId systemCodePage() const override;
   OdRxModule* loadModule(const OdString& moduleName, bool silent = true) override;
@@ -36,5 +37,11 @@ public:
   // Whether a load of that name went through this object (for tests).
   bool hasModuleEntry(const OdString& key) const { return m_modules.count(key) != 0; }
 private:
-  std::map<OdString, OdRxModule*> m_modules;
+  // A load's answer (null for a failed load); unloaded once the module it
+  // names has been unloaded while the entry stayed.
+  struct Entry {
+    OdRxModule* module;
+    bool unloaded;
+  };
+  std::map<OdString, Entry> m_modules;
 };

@@ -111,7 +111,7 @@ void CJxCommandLine::UpdateCommandLine(bool block)
   text->clear();
   QTextCursor cursor(text);
   if (!prompt.empty())
-    cursor.insertHtml(prompt.toQString());
+    cursor.insertHtml(CJxCommandWindow::KeepBlanks(prompt.toQString()));
   cursor.insertText(pending.toQString());
   m_firstPosition = cursor.position();
   text->blockSignals(wasBlocked);
@@ -119,7 +119,7 @@ void CJxCommandLine::UpdateCommandLine(bool block)
   cursor.insertText(typed.toQString());
   m_lastPosition = cursor.position();
   if (!suffix.empty())
-    cursor.insertHtml(suffix.toQString());
+    cursor.insertHtml(CJxCommandWindow::KeepBlanks(suffix.toQString()));
   m_inputValid = true;
   m_characterCount = text->characterCount();
   cursor.setPosition(m_lastPosition);

@@ -404,6 +404,48 @@ QString CJxCommandWindow::CutLine(const QString& line, qint64* cut)
   return line.left(i);
 }
 
+QString CJxCommandWindow::KeepBlanks(const QString& line)
+{
+  // Rich text folds a run of blanks into one and drops one that starts a
+  // line: a run keeps its width with non-breaking blanks (its last blank
+  // still a place to wrap), and so does a blank that starts the line's text.
+  // A single blank beside markup ("<br> ") stays the markup's own. A line
+  // feed inside a line (an expression typed over several lines) is a blank
+  // of the one line it is shown on.
+  static const QString nbsp = QStringLiteral("&nbsp;");
+  QString out;
+  out.reserve(line.size() + 16);
+  const int n = line.size();
+  for (int i = 0; i < n;) {
+    const int end = line[i] == QLatin1Char('<') ? markupEnd(line, i) : -1;
+    if (end >= 0) {
+      out += line.midRef(i, end - i + 1);
+      i = end + 1;
+      continue;
+    }
+    const QChar c = line[i];
+    if (c != QLatin1Char(' ') && c != QLatin1Char('\n')) {
+      out += c;
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < n && (line[j] == QLatin1Char(' ') || line[j] == QLatin1Char('\n')))
+      ++j;
+    const int run = j - i;
+    if (i == 0) {
+      for (int k = 0; k < run; ++k)
+        out += nbsp;
+    } else {
+      for (int k = 1; k < run; ++k)
+        out += nbsp;
+      out += QLatin1Char(' ');
+    }
+    i = j;
+  }
+  return out;
+}
+
 // A completed line of the transcript: its trailing blanks go, an empty
 // line is none (a text that starts with a line feed begins a line of its
 // own without leaving a blank one), and a runaway line is cut.
@@ -426,7 +468,7 @@ void CJxCommandWindow::CompleteLine(const CJxDocument* document, const QString& 
   if (!document && !m_document)
     WriteToOutputImpl(CJxString(line));
   if (echoToStdout()) {
-    const QString plain = QTextDocumentFragment::fromHtml(line).toPlainText();
+    const QString plain = QTextDocumentFragment::fromHtml(KeepBlanks(line)).toPlainText();
     std::fputs(plain.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -530,6 +572,11 @@ void CJxCommandWindow::addPromptSteps(const CJxString& text, const CJxDocument* 
         buffer.clear();
         context.prompt = context.pending = context.typed = context.suffix = CJxString();
         noLineWritten = false;
+      } else {
+        // A line of blanks is no line: its blanks go with it, not into the
+        // next prompt (what was typed stays).
+        buffer.clear();
+        context.prompt = context.suffix = CJxString();
       }
       context.carriageReturn = false;
     } else {
@@ -601,7 +648,7 @@ void CJxCommandWindow::flushBackground(const CJxDocument* only)
     for (const CJxString& line : lines) {
       if (!history->isEmpty())
         cursor.insertBlock();
-      cursor.insertHtml(line.toQString());
+      cursor.insertHtml(KeepBlanks(line.toQString()));
     }
     cursor.endEditBlock();
   }
@@ -622,7 +669,7 @@ void CJxCommandWindow::WriteToOutputImpl(const CJxString& line)
     cursor.movePosition(QTextCursor::End);
     if (!m_output->document()->isEmpty())
       cursor.insertBlock();
-    cursor.insertHtml(line.toQString());
+    cursor.insertHtml(KeepBlanks(line.toQString()));
     m_output->setTextCursor(cursor);
     m_output->ensureCursorVisible();
   }
@@ -650,7 +697,7 @@ void CJxCommandWindow::WriteArrayToOutputImpl(const std::vector<CJxString>& line
     for (const CJxString& line : lines) {
       if (!m_output->document()->isEmpty())
         cursor.insertBlock();
-      cursor.insertHtml(line.toQString());
+      cursor.insertHtml(KeepBlanks(line.toQString()));
     }
     cursor.endEditBlock();
     m_output->setTextCursor(cursor);

@@ -132,6 +132,10 @@ public:
   // The line as shown: at most kMaxLineLength characters of text, tags and
   // entities kept whole; cut answers how many characters were left out.
   static QString CutLine(const QString& line, qint64* cut);
+  // A line's rich text as it is put into a text document: its markup
+  // rendered, its runs of blanks kept as wide as written (rich text would
+  // fold them into one), a line feed in it shown as a blank.
+  static QString KeepBlanks(const QString& line);
 
   // Document and command events.
   void DocumentCreateStarted(CJxDocument* document) override;

@@ -226,41 +226,12 @@ void CJxVariableImpl::tellEditor(OdEditorImpl* editor, OdDbDatabase* drawing, co
 {
   if (!editor)
     return;
-  // The walk of the editor's own fan-out, with each reactor guarded: one
-  // that fails does not keep the change from those after it. A reactor
-  // removed by an earlier one is not called any more.
-  const std::vector<OdRxEventReactorPtr> snapshot = editor->reactors();
-  for (const OdRxEventReactorPtr& r : snapshot) {
-    OdEditorReactor* reactor = dynamic_cast<OdEditorReactor*>(r.get());
-    if (!reactor || !editor->hasReactor(reactor))
-      continue;
-    try {
-      if (before)
-        reactor->sysVarWillChange(drawing, name);
-      else
-        reactor->sysVarChanged(drawing, name);
-    } catch (...) {
-      reactorFailed(name, before);
-    }
-  }
-}
-
-void CJxVariableImpl::reactorFailed(const OdString& name, bool before)
-{
-  QString reason;
-  try {
-    throw;
-  } catch (const OdError& e) {
-    reason = CJxString(e.description()).toQString();
-    if (reason.isEmpty())
-      reason = QStringLiteral("error %1").arg(int(e.code()));
-  } catch (const std::exception& e) {
-    reason = QString::fromLocal8Bit(e.what());
-  } catch (...) {
-    reason = QStringLiteral("unknown error");
-  }
-  qWarning("A listener to the %s of %s failed (%s); the others were told.", before ? "coming change" : "change",
-           qPrintable(CJxString(name).toQString()), qPrintable(reason));
+  // The editor's own fan-out: a reactor that raises ends it, and the error
+  // leaves the setter for its caller.
+  if (before)
+    editor->fire_sysVarWillChange(drawing, name);
+  else
+    editor->fire_sysVarChanged(drawing, name);
 }
 
 short CJxVariableImpl::commandActive(const OdDbDatabase* drawing)

@@ -64,7 +64,8 @@ public:
 
   // Tells the drawing's own reactors, first added first: the generic
   // notification, then the variable's own member. A reactor removed during
-  // the walk is not called any more.
+  // the walk is not called any more; an error a reactor raises passes on,
+  // and the reactors after it are not told.
   template <class Db>
   static void fireWillChange(Db* drawing, ReactorFn member, const OdString& name)
   {
@@ -266,12 +267,10 @@ public:
   // Ends a repeating command of the drawing's document (DIASTAT 0).
   static void endRepeat(const OdDbDatabase* drawing);
 
-  // Tells the editor's reactors, first added first, each in a guard of its
-  // own; the drawing is null for an application-wide variable.
+  // Tells the editor's reactors, first added first; the drawing is null for
+  // an application-wide variable. An error a reactor raises passes on: the
+  // reactors after it are not told.
   static void tellEditor(OdEditorImpl* editor, OdDbDatabase* drawing, const OdString& name, bool before);
-  // Reports a reactor that raised an error (as a warning of the run); the
-  // exception being handled is the reactor's.
-  static void reactorFailed(const OdString& name, bool before);
 
 private:
   template <class Db>
@@ -285,17 +284,12 @@ private:
         present = present || r == reactor;
       if (!present)
         continue;
-      // One listener that fails does not keep the change from the others.
-      try {
-        if (before)
-          reactor->headerSysVarWillChange(drawing, name);
-        else
-          reactor->headerSysVarChanged(drawing, name);
-        if (member)
-          (reactor->*member)(drawing);
-      } catch (...) {
-        reactorFailed(name, before);
-      }
+      if (before)
+        reactor->headerSysVarWillChange(drawing, name);
+      else
+        reactor->headerSysVarChanged(drawing, name);
+      if (member)
+        (reactor->*member)(drawing);
     }
   }
 

@@ -11,6 +11,7 @@
 #include <OdSysVarDictionary.h>
 #include <QCoreApplication>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -300,6 +301,9 @@ int CJxAPIImpl::krt_setvarW(const wchar_t* name, const krt_resbufW* value)
     StartUndo();
     database->setSysVar(upper, newValue.get());
   } catch (const OdError&) {
+    // Refused by the variable, or a listener to its change failed.
+    return kRtError;
+  } catch (const std::exception&) {
     return kRtError;
   }
   return kRtNormal;

@@ -1,7 +1,8 @@
 // The program run headless with a -b script, as a user automating it sees
 // its output: each LISP expression as typed with the blank or line end that
 // ended it, then what it printed and its value, blanks and all, and each
-// answer of a prompt written once after its prompt.
+// answer of a prompt written once after its prompt, runs of blanks kept in
+// what runs and in what is written.
 #include "JxProgramRun.h"
 #include <gtest/gtest.h>
 
@@ -78,6 +79,34 @@ TEST_F(CommandEchoRun, EachAnswerOfAPromptIsWrittenOnce)
                               "  print('%g,%g %g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, l.dxf.end.y))\n"),
                {drawing});
   EXPECT_TRUE(saved.contains(QStringLiteral("1000,1000 2000,2000"))) << saved.toStdString();
+}
+
+// Blanks in a script's LISP text reach the engine as written (a string of
+// them keeps its length and goes into the drawing so), and what the run
+// writes shows them: the echo of the expression, what it printed and its
+// value, and a prompt's own text.
+TEST_F(CommandEchoRun, RunsOfBlanksAreKeptInWhatRunsAndInWhatIsWritten)
+{
+  const QString drawing = makeDrawing();
+  const JxTest::RunResult r = run.runScript(
+    drawing, QStringLiteral("(princ (strcat \"\\nLEN=\" (itoa (strlen \"a  b\"))))\n"
+                            "(entmake (list (cons 0 \"TEXT\") (cons 10 (list 0.0 0.0 0.0)) (cons 40 1.0) "
+                            "(cons 1 \"a  b   c\")))\n"
+                            "(princ \"[x  y   z]\")\n"
+                            "(getstring \"Name   here: \")\nabc\n"
+                            "_QSAVE\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList lines = linesOf(r.out);
+  EXPECT_TRUE(lines.contains(QStringLiteral("LEN=4\"\\nLEN=4\""))) << r.describe();
+  EXPECT_TRUE(lines.contains(QStringLiteral("(princ \"[x  y   z]\")"))) << r.describe();
+  EXPECT_TRUE(lines.contains(QStringLiteral("[x  y   z]\"[x  y   z]\""))) << r.describe();
+  EXPECT_FALSE(lines.filter(QStringLiteral("(cons 1 \"a  b   c\")")).isEmpty()) << r.describe();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Name   here: \u00bb abc"))) << r.describe();
+  const QString saved =
+    run.python(QStringLiteral("import sys, ezdxf\nfor t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+                              "  print('[' + t.dxf.text + ']')\n"),
+               {drawing});
+  EXPECT_EQ(saved.trimmed().toStdString(), "[a  b   c]");
 }
 
 } // namespace

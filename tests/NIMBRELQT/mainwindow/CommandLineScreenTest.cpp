@@ -2,6 +2,7 @@
 // driven as a user drives it: keys typed with xdotool, text pasted with
 // Ctrl+V and with the middle button. Typed LISP holds blanks, its value
 // prints, and the points typed for LINE appear once each in the history;
+// texts show their runs of blanks in the history and on the line;
 // Escape typed while a long regeneration runs abandons it, the keys typed
 // with it following once it ended. A picture of the screen is saved and its
 // path printed. Offscreen there is
@@ -183,6 +184,41 @@ TEST_F(CommandLineOnScreen, TypedLispWithBlanksRunsAndItsValuePrints)
   xdotool({type(QStringLiteral("5))"))});
   EXPECT_EQ(joined(newLines(d, open, QStringLiteral("15"))),
             joined({QStringLiteral("Command: (setq b (* a 5))"), QStringLiteral("15")}));
+}
+
+// The history and the command line show a text's blanks as it has them:
+// the typed expression, what it printed and its value, and a prompt's own
+// text, the prompt's markup rendered all the same.
+TEST_F(CommandLineOnScreen, TextsShowTheirRunsOfBlanks)
+{
+  CJxDocumentImpl* d = openAndFocus();
+  ASSERT_NE(d, nullptr);
+  // The history's lines as shown, a non-breaking blank being a blank.
+  auto shownLines = [&]() {
+    QStringList lines;
+    for (QTextBlock b = d->GetOutputContent().begin(); b.isValid(); b = b.next())
+      lines << b.text().replace(QChar::Nbsp, QLatin1Char(' '));
+    return lines;
+  };
+  xdotool({type(QStringLiteral("(princ \"x  y   z\")")), key(QStringLiteral("Return"))});
+  EXPECT_TRUE(waitFor([&]() { return shownLines().contains(QStringLiteral("x  y   z\"x  y   z\"")); }))
+    << joined(shownLines());
+  EXPECT_TRUE(shownLines().contains(QStringLiteral("Command: (princ \"x  y   z\")"))) << joined(shownLines());
+  screenPicture(QStringLiteral("commandline-blanks.png"));
+  // The prompt waits while its answer is typed: what the line shows is
+  // looked at meanwhile.
+  bool promptShown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&]() {
+    promptShown = promptShown || commandLine()->toPlainText().contains(QStringLiteral("Name   here: "));
+  });
+  watch.start(5);
+  xdotool({type(QStringLiteral("(getstring T \"Name   here: \")")), key(QStringLiteral("Return")),
+           type(QStringLiteral("a  b")), key(QStringLiteral("Return"))});
+  EXPECT_TRUE(waitFor([&]() { return shownLines().contains(QStringLiteral("\"a  b\"")); })) << joined(shownLines());
+  watch.stop();
+  EXPECT_TRUE(promptShown) << joined(shownLines());
+  EXPECT_TRUE(shownLines().contains(QString::fromUtf8("Name   here: \u00bb a  b"))) << joined(shownLines());
 }
 
 TEST_F(CommandLineOnScreen, TextPastedWithCtrlVAndTheMiddleButtonIsTypedInput)

@@ -18,14 +18,24 @@ typedef CJxSysVarDescriptor D;
 
 CJxSysVarEnvironment& env() { return CJxSysVarEnvironment::instance(); }
 
-// A drawing listener that raises an error on every notification, and one
-// that writes each down.
+// A drawing listener that raises an error at the coming change or at the
+// change, and one that writes each notification down.
 class FailingDrawingReactor : public CJxDatabaseReactor {
 public:
-  void headerSysVarWillChange(const OdDbDatabase*, const OdString&) override { throw OdError(eInvalidInput); }
-  void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { throw std::runtime_error("broken"); }
+  explicit FailingDrawingReactor(bool atWill) : m_atWill(atWill) {}
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString&) override
+  {
+    if (m_atWill)
+      throw OdError(eInvalidInput);
+  }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString&) override
+  {
+    if (!m_atWill)
+      throw std::runtime_error("broken");
+  }
   void addRef() override {}
   void release() override {}
+  bool m_atWill;
 };
 
 class CountingDrawingReactor : public CJxDatabaseReactor {
@@ -39,10 +49,20 @@ public:
 
 class FailingEditorReactor : public OdEditorReactor {
 public:
-  void sysVarWillChange(OdDbDatabase*, const OdString&) override { throw OdError(eInvalidInput); }
-  void sysVarChanged(OdDbDatabase*, const OdString&) override { throw 7; }
+  explicit FailingEditorReactor(bool atWill) : m_atWill(atWill) {}
+  void sysVarWillChange(OdDbDatabase*, const OdString&) override
+  {
+    if (m_atWill)
+      throw OdError(eInvalidInput);
+  }
+  void sysVarChanged(OdDbDatabase*, const OdString&) override
+  {
+    if (!m_atWill)
+      throw 7;
+  }
   void addRef() override {}
   void release() override {}
+  bool m_atWill;
 };
 
 class SetterCoreTest : public ::testing::Test {
@@ -77,41 +97,47 @@ void formerSet(OdDbDatabase*, const OdResBuf* value)
 
 } // namespace
 
-// A listener that fails is passed over: the listeners after it hear the
-// change, the value is stored and the setter answers success, for a
-// variable of a drawing and an application-wide one alike.
-TEST_F(SetterCoreTest, AFailingListenerDoesNotKeepTheChangeFromTheOthers)
+// A listener that raises an error ends the change where it stands: at the
+// coming change the old value stays and nothing after it is told; at the
+// change the new value is stored and the listeners after it are not told.
+// The error reaches the owner's caller, for a variable of a drawing and an
+// application-wide one alike.
+TEST_F(SetterCoreTest, AFailingListenerEndsTheChangeAndItsErrorReachesTheCaller)
 {
-  FailingDrawingReactor failing;
-  CountingDrawingReactor counting;
-  FailingEditorReactor failingEditor;
-  drawing->AddJxReactor(&failing);
-  drawing->AddJxReactor(&counting);
-  // The failing editor listener first, the one that writes down after it.
-  odedEditor()->removeReactor(&env().editorReactor);
-  odedEditor()->addReactor(&failingEditor);
-  odedEditor()->addReactor(&env().editorReactor);
+  for (const bool atWill : {true, false}) {
+    SCOPED_TRACE(atWill ? "raised at the coming change" : "raised at the change");
+    FailingDrawingReactor failing(atWill);
+    CountingDrawingReactor counting;
+    drawing->AddJxReactor(&failing);
+    drawing->AddJxReactor(&counting);
+    env().editorReactor.events.clear();
+    const double radius = drawing->getCIRCLERAD() + 1.0;
+    EXPECT_ANY_THROW(drawing->setCIRCLERAD(radius));
+    EXPECT_EQ(drawing->getCIRCLERAD() == radius, !atWill);
+    EXPECT_EQ(counting.will, atWill ? 0 : 1);
+    EXPECT_EQ(counting.changed, 0);
+    const std::vector<QString> drawingEvents =
+      atWill ? std::vector<QString>() : std::vector<QString>{QStringLiteral("will:CIRCLERAD")};
+    EXPECT_EQ(env().editorReactor.events, drawingEvents);
+    drawing->RemoveJxReactor(&failing);
+    drawing->RemoveJxReactor(&counting);
 
-  bool stored = false;
-  EXPECT_NO_THROW(stored = drawing->setCIRCLERAD(4.0));
-  EXPECT_TRUE(stored);
-  EXPECT_EQ(drawing->getCIRCLERAD(), 4.0);
-  EXPECT_EQ(counting.will, 1);
-  EXPECT_EQ(counting.changed, 1);
-  const std::vector<QString> drawingEvents = {QStringLiteral("will:CIRCLERAD"), QStringLiteral("changed:CIRCLERAD")};
-  EXPECT_EQ(env().editorReactor.events, drawingEvents);
-
-  env().editorReactor.events.clear();
-  const int expert = env().host->getEXPERT();
-  EXPECT_NO_THROW(env().host->setEXPERT(expert == 2 ? 3 : 2));
-  EXPECT_EQ(env().host->getEXPERT(), expert == 2 ? 3 : 2);
-  const std::vector<QString> appEvents = {QStringLiteral("will:EXPERT"), QStringLiteral("changed:EXPERT")};
-  EXPECT_EQ(env().editorReactor.events, appEvents);
-
-  env().host->setEXPERT(expert);
-  odedEditor()->removeReactor(&failingEditor);
-  drawing->RemoveJxReactor(&failing);
-  drawing->RemoveJxReactor(&counting);
+    // The failing editor listener first, the one that writes down after it.
+    FailingEditorReactor failingEditor(atWill);
+    odedEditor()->removeReactor(&env().editorReactor);
+    odedEditor()->addReactor(&failingEditor);
+    odedEditor()->addReactor(&env().editorReactor);
+    env().editorReactor.events.clear();
+    const int expert = env().host->getEXPERT();
+    const int wanted = expert == 2 ? 3 : 2;
+    EXPECT_ANY_THROW(env().host->setEXPERT(wanted));
+    EXPECT_EQ(env().host->getEXPERT(), atWill ? expert : wanted);
+    const std::vector<QString> appEvents =
+      atWill ? std::vector<QString>() : std::vector<QString>{QStringLiteral("will:EXPERT")};
+    EXPECT_EQ(env().editorReactor.events, appEvents);
+    odedEditor()->removeReactor(&failingEditor);
+    env().host->setEXPERT(expert);
+  }
 }
 
 // With the kit's former setter, the owner's verdict still comes first: a

@@ -4,8 +4,8 @@
 // display device's size, DWGPREFIX of a drawing whose folder is gone is the
 // drawings folder, a reactor added through the drawing's kit pointer
 // hears the drawing's variables, a folder variable takes the working folder
-// and its own text again when that folder is gone, and UOSNAP's read value
-// can be set back.
+// and its own text again when that folder is gone, UOSNAP's read value
+// can be set back, and a reactor that raises an error ends the change.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QFile>
@@ -196,4 +196,67 @@ TEST(VariablesThroughAnAddInRun, FolderVariablesAndUosnapTakeWhatTheirSettersKee
   }
   EXPECT_FALSE(r.out.contains(QLatin1String("rejected: \"UOSNAP\""))) << r.describe();
   EXPECT_EQ(shown(r.out, QStringLiteral("UOSNAP")).toStdString(), "(2 1 1 1 1)") << r.describe();
+}
+
+// A reactor that raises an error ends the change where it stands: raised
+// at the coming change, the old value stays and the reactors after it, and
+// every later notification, hear nothing; raised at the change, the new
+// value is stored and the reactors after it hear no change. LISP's setvar
+// answers the error and the script goes on; the run ends normally.
+TEST(VariablesThroughAnAddInRun, AReactorThatRaisesEndsTheChangeAndSetvarAnswersAnError)
+{
+  struct Case {
+    const char* name;
+    const char* who;   // the raising reactor: "drawing" or "editor"
+    const char* when;  // "will" or "changed"
+    const char* value;
+    const char* after;  // the value afterwards
+    const char* heard;  // what the reactors after the raising one heard
+  };
+  const Case cases[] = {
+    // A drawing's variable: the drawing's reactors first, then the editor's.
+    {"CIRCLERAD", "drawing", "will", "8.0", "2.0", ""},
+    {"CIRCLERAD", "drawing", "changed", "8.0", "8.0", "drawing.will;editor.will;"},
+    {"CIRCLERAD", "editor", "will", "9.0", "8.0", "drawing.will;"},
+    {"CIRCLERAD", "editor", "changed", "9.0", "9.0", "drawing.will;editor.will;drawing.changed;"},
+    // Application-wide variables: the editor's reactors alone.
+    {"EXPERT", "editor", "will", "1", "0", ""},
+    {"APERTURE", "editor", "will", "14", "10", ""},
+    {"APERTURE", "editor", "changed", "15", "15", "editor.will;"},
+  };
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  QString script = loadAddIn() + QStringLiteral("(setvar \"CIRCLERAD\" 2.0)\n(setvar \"EXPERT\" 0)\n(setvar \"APERTURE\" 10)\n");
+  int i = 0;
+  for (const Case& c : cases) {
+    const QString n = QLatin1String(c.name);
+    script += QStringLiteral("(svfailing \"%1\" \"%2\" \"%3\")\n").arg(n, QLatin1String(c.who), QLatin1String(c.when));
+    // The error leaves the whole expression: what follows the setvar in it
+    // does not run.
+    script += QStringLiteral("(progn (setvar \"%2\" %3) (princ (strcat \"\\nP%1=\" \"passed\")))\n")
+                .arg(i)
+                .arg(n, QLatin1String(c.value));
+    script += show(QStringLiteral("H%1").arg(i), QStringLiteral("(svheard)"));
+    script += QStringLiteral("(svfailing)\n");
+    script += show(QStringLiteral("V%1").arg(i), QStringLiteral("(vl-princ-to-string (getvar \"%1\"))").arg(n));
+    ++i;
+  }
+  script += show(QStringLiteral("END"), QStringLiteral("\"reached\"")) + QLatin1String(kSaveAndExit);
+  const JxTest::RunResult r = run.runScript(drawingOf(run), script, 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  i = 0;
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.name) + " raised by the " + c.who + "'s reactor at " + c.when;
+    EXPECT_EQ(shown(r.out, QStringLiteral("P%1").arg(i)).toStdString(), "(not printed)") << label << "\n" << r.describe();
+    EXPECT_EQ(shown(r.out, QStringLiteral("H%1").arg(i)).toStdString(), c.heard) << label << "\n" << r.describe();
+    bool printed = false;
+    EXPECT_EQ(shown(r.out, QStringLiteral("V%1").arg(i)).toDouble(&printed), QString::fromLatin1(c.after).toDouble())
+      << label << "\n" << r.describe();
+    EXPECT_TRUE(printed) << label << "\n" << r.describe();
+    ++i;
+  }
+  EXPECT_EQ(r.out.count(QLatin1String("; error: variable setting rejected")), int(sizeof(cases) / sizeof(cases[0])))
+    << r.describe();
+  EXPECT_EQ(shown(r.out, QStringLiteral("END")), QStringLiteral("reached")) << r.describe();
+  EXPECT_FALSE(r.err.contains(QLatin1String("the others were told"))) << r.describe();
 }

@@ -12,6 +12,12 @@
 //   (svheard)                      what it heard since, as text
 //   (svrmdir "path")               removes an empty folder: T or nil
 //   (svrename "from" "to")         renames a folder: T or nil
+//   (svfailing "NAME" who when)    puts a reactor that raises an error for
+//                                  NAME (who "drawing" or "editor", when
+//                                  "will" or "changed") before a drawing
+//                                  and an editor reactor that write down
+//                                  what they hear of NAME (in svheard);
+//                                  (svfailing) takes all three away
 #include <CJxAPI.h>
 #include <CJxDatabase.h>
 #include <CJxDatabaseReactor.h>
@@ -19,6 +25,7 @@
 #include <CJxDocument.h>
 #include <CJxLISP.h>
 #include <CJxSystemServices.h>
+#include <OdEditor.h>
 #include <OdError.h>
 #include <OdResBuf.h>
 #include <OdSysVarDictionary.h>
@@ -45,6 +52,85 @@ public:
   void release() override {}
 };
 Listener g_listener;
+
+// The reactor that raises for one variable, and those after it.
+std::wstring g_failName;
+bool g_failEditor = false, g_failAtWill = true;
+
+void failFor(bool editor, bool atWill, const OdString& name)
+{
+  if (g_failEditor == editor && g_failAtWill == atWill && g_failName == name.c_str())
+    throw OdError(eInvalidInput, OdString(L"test reactor raised"));
+}
+
+class FailingDrawingReactor : public CJxDatabaseReactor {
+public:
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString& name) override { failFor(false, true, name); }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override { failFor(false, false, name); }
+  void addRef() override {}
+  void release() override {}
+};
+FailingDrawingReactor g_failingDrawing;
+
+class AfterDrawingReactor : public CJxDatabaseReactor {
+public:
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString& name) override
+  {
+    if (g_failName == name.c_str())
+      g_heard += L"drawing.will;";
+  }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override
+  {
+    if (g_failName == name.c_str())
+      g_heard += L"drawing.changed;";
+  }
+  void addRef() override {}
+  void release() override {}
+};
+AfterDrawingReactor g_afterDrawing;
+
+class FailingEditorReactor : public OdEditorReactor {
+public:
+  void sysVarWillChange(OdDbDatabase*, const OdString& name) override { failFor(true, true, name); }
+  void sysVarChanged(OdDbDatabase*, const OdString& name) override { failFor(true, false, name); }
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+};
+FailingEditorReactor g_failingEditor;
+
+class AfterEditorReactor : public OdEditorReactor {
+public:
+  void sysVarWillChange(OdDbDatabase*, const OdString& name) override
+  {
+    if (g_failName == name.c_str())
+      g_heard += L"editor.will;";
+  }
+  void sysVarChanged(OdDbDatabase*, const OdString& name) override
+  {
+    if (g_failName == name.c_str())
+      g_heard += L"editor.changed;";
+  }
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+};
+AfterEditorReactor g_afterEditor;
+OdDbDatabase* g_failingOn = nullptr;
+
+void removeFailing()
+{
+  if (g_failingOn) {
+    g_failingOn->removeReactor(&g_failingDrawing);
+    g_failingOn->removeReactor(&g_afterDrawing);
+    g_failingOn = nullptr;
+  }
+  if (OdEditorImpl* editor = odedEditor()) {
+    editor->removeReactor(&g_failingEditor);
+    editor->removeReactor(&g_afterEditor);
+  }
+  g_failName.clear();
+}
 
 const krt_resbufW* arg(CJxAPI* api, int index)
 {
@@ -172,6 +258,31 @@ int rename()
   return !from.isEmpty() && !to.isEmpty() && QDir().rename(from, to) ? api->krt_rett() : api->krt_retnil();
 }
 
+int failing()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  removeFailing();
+  const krt_resbufW* name = arg(api, 0);
+  if (!name)
+    return api->krt_rett();
+  OdDbDatabase* drawing = activeDrawing();
+  OdEditorImpl* editor = odedEditor();
+  if (!drawing || !editor)
+    return api->krt_retnil();
+  g_failName = text(name);
+  g_failEditor = text(arg(api, 1)) == L"editor";
+  g_failAtWill = text(arg(api, 2)) == L"will";
+  g_heard.clear();
+  drawing->addReactor(&g_failingDrawing);
+  drawing->addReactor(&g_afterDrawing);
+  g_failingOn = drawing;
+  editor->addReactor(&g_failingEditor);
+  editor->addReactor(&g_afterEditor);
+  return api->krt_rett();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW*)
@@ -184,7 +295,10 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"SVHEARD", heard);
     api->krt_register_funcW(L"SVRMDIR", rmdir);
     api->krt_register_funcW(L"SVRENAME", rename);
+    api->krt_register_funcW(L"SVFAILING", failing);
   }
+  if (message == kJxLispAppUnloading)
+    removeFailing();
   if (message == kJxLispAppUnloading)
     if (OdDbDatabase* drawing = activeDrawing())
       drawing->removeReactor(&g_listener);
