@@ -75,7 +75,7 @@ void CJxActionRecorderImpl::beginInteraction(CJxUserInteraction::_Mode mode)
 }
 
 // Whether the window is being painted now: no box may run its loop there.
-bool paintingNow(QWidget* window)
+static bool paintingNow(QWidget* window)
 {
   QBackingStore* store = window ? window->window()->backingStore() : nullptr;
   QPaintDevice* device = store ? store->paintDevice() : nullptr;
