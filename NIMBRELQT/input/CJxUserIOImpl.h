@@ -112,7 +112,7 @@ public:
   // empty for a pick.
   const CJxString& LastTypedText() const { return m_lastTyped; }
   // What the document's recorder hears of an answer that ended a wait.
-  void tellRecorder(const OdResBufPtr& answer, bool fromUser);
+  void tellRecorder(const OdResBufPtr& answer, bool fromOutside);
   // The text GetUserInput answers from now on (the name of a block just
   // made from entity data, say).
   void SetUserInput(const CJxString& text) { m_userInput = text; }

@@ -244,7 +244,10 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
   } done{context};
   bool lastWasNone = false;
   bool shownAgain = false;  // the end of a transparent command showed the prompt
-  bool fromUser = false;    // the answer came from the input loop, not queued input
+  // The answer came from outside the run the prompt belongs to: the input
+  // loop (the user), input of a run it is nested in (a script that played
+  // a macro), or the cancel of a script that ended while waiting.
+  bool fromOutside = false;
   while (isNone(result)) {
     CJxExpressionParser* parser = GetParameterParser();
     if (print && !shownAgain && !(parser && parser->IsSystemOutputSuppressed()))
@@ -257,6 +260,7 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
       {
         ReadAsParameterParser reading(parser, source);
         taken = source && source->GetToken(token);
+        fromOutside = taken && source != parser;
         if (taken) {
           result = OdResBuf::newRb(5000);
           source->ProcessToken(token, result);
@@ -283,10 +287,11 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
                                       QLatin1Char('\n')),
                             m_document);
       result = OdResBuf::newRb(-5002);
+      fromOutside = true;
       break;
     }
     MessageLoop(pick, pickOnRelease, keepWhiteSpace, tracker, result, trackers, !result.isNull() && result->restype() == 5000);
-    fromUser = true;
+    fromOutside = true;
     lastWasNone = isNone(result);
   }
   // A prompt cancelled, by input or for want of it, ends a repetition.
@@ -295,20 +300,21 @@ void CJxUserIOImpl::WaitCycle(const CJxString& prompt, bool pick, bool pickOnRel
       commands->SetMultipleActive(false);
   if (CJxHistoryCommand* command = CJxCommandsHistoryImpl::GetCurrentCommand())
     command->AddChild(CJxHistoryArg::Create(result));
-  tellRecorder(result, fromUser);
+  tellRecorder(result, fromOutside);
 }
 
-// A playback that the user cancels ends (a cancel the macro itself plays
-// does not); a recording notes how the answer came (its type code, and the
+// A playback cancelled from outside ends: by the user, or by a script at a
+// prompt the macro left waiting (a cancel the macro itself plays does not
+// end it). A recording notes how the answer came (its type code, and the
 // text typed).
-void CJxUserIOImpl::tellRecorder(const OdResBufPtr& answer, bool fromUser)
+void CJxUserIOImpl::tellRecorder(const OdResBufPtr& answer, bool fromOutside)
 {
   CJxActionRecorder* recorder = m_document ? m_document->GetActionRecorder() : nullptr;
   if (!recorder || answer.isNull())
     return;
   const int type = answer->restype();
   if (recorder->IsPlaying()) {
-    if (type == -5002 && fromUser)
+    if (type == -5002 && fromOutside)
       recorder->AbortPlaying();
   } else if (recorder->IsRecording()) {
     recorder->SetPrimaryInteractionResult(type);

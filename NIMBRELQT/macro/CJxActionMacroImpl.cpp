@@ -209,8 +209,22 @@ CJxString commandLineText()
   return CJxString(L"Command");
 }
 
+// A colour as its prompt takes it typed: "BYLAYER", "BYBLOCK", an index
+// or "r,g,b".
+OdString colorText(const OdCmColor& color)
+{
+  if (color.isByLayer())
+    return OdString(L"BYLAYER");
+  if (color.isByBlock())
+    return OdString(L"BYBLOCK");
+  if (color.isByColor())
+    return CJxString(QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue())).toOdString();
+  return CJxString(QString::number(color.colorIndex())).toOdString();
+}
+
 // A step answered with Enter is kept as "no value"; the parser reads an
-// Enter as an empty string.
+// Enter as an empty string. A colour (a property list's value) is given as
+// the text its prompt reads.
 OdResBufPtr asInput(OdResBufPtr chain)
 {
   OdResBufPtr head, tail;
@@ -218,6 +232,9 @@ OdResBufPtr asInput(OdResBufPtr chain)
     OdResBufPtr item = rb;
     if (rb->restype() == kRtNone) {
       item = OdResBuf::newRb(kRtString, OdString());
+      item->setNext(rb->next().get());
+    } else if (rb->restype() == kRtColor && rb->kind() == OdResBuf::kColor) {
+      item = OdResBuf::newRb(kRtString, colorText(rb->getColor()));
       item->setNext(rb->next().get());
     }
     if (head.isNull())

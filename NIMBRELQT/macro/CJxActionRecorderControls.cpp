@@ -49,19 +49,6 @@ OdResBufPtr idValue(const OdDbObjectId& id)
   return value;
 }
 
-// The colour as the property change takes it typed: "BYLAYER", "BYBLOCK",
-// an index or "r,g,b" (the kit's result buffers hold no colour value).
-OdString colorText(const OdCmColor& color)
-{
-  if (color.isByLayer())
-    return OdString(L"BYLAYER");
-  if (color.isByBlock())
-    return OdString(L"BYBLOCK");
-  if (color.isByColor())
-    return CJxString(QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue())).toOdString();
-  return CJxString(QString::number(color.colorIndex())).toOdString();
-}
-
 // The parts of a modeless operation's context text: a control name and
 // "VALUE"; false for any other text.
 bool controlOf(const OdString& context, CJxString& control)
@@ -80,6 +67,7 @@ CJxUserIO* CJxActionRecorderImpl::syntheticAnswer()
 {
   m_primaryResult = 5100;
   m_typedInput = CJxString();
+  m_madeUp = true;
   return nullptr;
 }
 
@@ -148,8 +136,10 @@ OdSmartPtr<OdResBuf> CJxActionRecorderImpl::GetControlOperationResult(const CJxS
         if (entity)
           value = OdResBuf::newRb(5003, int(entity->lineWeight()));
       } else if (name == QLatin1String("CECOLOR")) {
-        if (entity)
-          value = OdResBuf::newRb(5005, colorText(entity->color()));
+        if (entity) {
+          value = OdResBuf::newRb(kRtColor);
+          value->setColor(entity->color());
+        }
       } else if (name == QLatin1String("CPLOTSTYLE")) {
         if (entity)
           value = OdResBuf::newRb(5005, entity->plotStyleName());

@@ -132,9 +132,10 @@ void CJxActionRecorderImpl::detach()
 
 void CJxActionRecorderImpl::StartRecording(bool detailed, _Type type)
 {
-  if (m_recording)
-    return;
-  clearStacks();
+  // A start while recording takes the new flag and type and attaches what
+  // is not attached; the records open meanwhile are kept.
+  if (!m_recording)
+    clearStacks();
   m_type = type;
   m_recording = true;
   m_detailed = detailed;
@@ -143,6 +144,8 @@ void CJxActionRecorderImpl::StartRecording(bool detailed, _Type type)
   attach();
   attachCommands();
   attachDocuments();
+  if (m_trackerManager)
+    return;
   m_trackerManager = inputPoints();
   if (m_trackerManager) {
     m_tracker.SetInputPointManager(m_trackerManager);

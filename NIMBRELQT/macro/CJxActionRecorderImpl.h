@@ -40,10 +40,11 @@ public:
   void SetDocument(CJxDocument* document) { m_document = document; }
   CJxDocument* GetDocument() const { return m_document; }
 
-  // A second start while recording is ignored. Start and stop clear the
-  // three stacks (a record left open by a command that stopped the
-  // recording from inside itself would otherwise be placed by the next
-  // recording's first command end).
+  // A start while recording takes the new flag and type (each event source
+  // is attached once). A first start and a stop clear the three stacks (a
+  // record left open by a command that stopped the recording from inside
+  // itself would otherwise be placed by the next recording's first command
+  // end).
   void StartRecording(bool detailed, _Type type) override;
   void StopRecording(CJxActionList& records) override;
   _Type GetType() const override { return m_type; }
@@ -102,7 +103,7 @@ public:
   void BeginGetDistance(CJxUserIO*) override { beginInteraction(CJxUserInteraction::kDistance); }
   void EndGetDistance(int status, CJxUserIO* io, double v) override { endInteraction(io, status, OdResBuf::newRb(5001, v)); }
   void BeginGetOrientation(CJxUserIO*) override { beginInteraction(CJxUserInteraction::kOrientation); }
-  void EndGetOrientation(int status, CJxUserIO* io, double v) override { endInteraction(io, status, OdResBuf::newRb(5008, v)); }
+  void EndGetOrientation(int status, CJxUserIO* io, double v) override { endInteraction(io, status, OdResBuf::newRb(5004, v)); }
   void BeginGetScaleFactor(CJxUserIO*) override { beginInteraction(CJxUserInteraction::kScaleFactor); }
   void EndGetScaleFactor(int status, CJxUserIO* io, double v) override { endInteraction(io, status, OdResBuf::newRb(5001, v)); }
   void BeginGetString(CJxUserIO*) override { beginInteraction(CJxUserInteraction::kString); }
@@ -232,6 +233,8 @@ private:
   // The user-input object's own text is that of a keyword or free text
   // only; a typed point or number comes from the input loop.
   CJxString m_typedInput;
+  // The prompt that ends next is one the recorder makes up itself.
+  bool m_madeUp = false;
   bool m_capturePolylines = true;
   bool m_captureSheets = true;
   bool m_attached = false;

@@ -11,6 +11,8 @@
 #include <CJxUserIO.h>
 #include <JxResBufCodes.h>
 #include <OdDbHostAppServices.h>
+#include <QBackingStore>
+#include <QPaintDevice>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -72,11 +74,20 @@ void CJxActionRecorderImpl::beginInteraction(CJxUserInteraction::_Mode mode)
   PushUserInteraction(new CJxUserInteractionImpl(mode));
 }
 
-// Headless (or with a test's answer) the question is answered at once;
-// with a window it is asked once the prompt has ended and its record is
-// placed, never in a nested event loop inside the prompt's end notice:
-// the record keeps the value given now until the user chooses otherwise.
-// Input typed ahead waits for the answer (JxRecorderQuestion).
+// Whether the window is being painted now: no box may run its loop there.
+static bool paintingNow(QWidget* window)
+{
+  QBackingStore* store = window ? window->window()->backingStore() : nullptr;
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  return device && device->paintingActive();
+}
+
+// The question runs modally inside the prompt's end notice, while the
+// record still waits on the interaction stack; input typed ahead waits for
+// the answer (JxRecorderQuestion). Prompts end inside command runs, which
+// the event loop starts (requests of sockets are run from it too); only
+// a prompt ended while the window paints has its question put off until
+// the paint is over, the record keeping the value given now meanwhile.
 bool CJxActionRecorderImpl::askForCurrentValue(CJxUserInteractionImpl* record)
 {
   if (g_question)
@@ -84,8 +95,15 @@ bool CJxActionRecorderImpl::askForCurrentValue(CJxUserInteractionImpl* record)
   QPointer<QWidget> parent = m_document ? m_document->GetDocumentWindow() : nullptr;
   if (CJxMessageBox::isHeadless())
     return askUser(parent.data());
+  if (!paintingNow(parent.data())) {
+    // The input typed ahead goes on from the event loop once the prompt
+    // has ended, not from inside its end.
+    auto asking = std::make_shared<JxRecorderQuestion::Asking>();
+    const bool atPlayback = askUser(parent.data());
+    QTimer::singleShot(0, [asking]() {});
+    return atPlayback;
+  }
   OdSmartPtr<CJxUserInteraction> held(static_cast<CJxUserInteraction*>(record));
-  // Open from now on: what was typed after this prompt's answer waits.
   auto asking = std::make_shared<JxRecorderQuestion::Asking>();
   QTimer::singleShot(0, [held, parent, asking]() mutable {
     if (askUser(parent.data()))
@@ -97,14 +115,16 @@ bool CJxActionRecorderImpl::askForCurrentValue(CJxUserInteractionImpl* record)
 
 void CJxActionRecorderImpl::endInteraction(CJxUserIO* io, int status, OdResBufPtr value, bool keywordPrompt)
 {
+  const bool madeUp = m_madeUp;
+  m_madeUp = false;
   CJxUserInteractionImpl* record = GetActiveUserInteraction();
   if (!record)
     return;
-  // What was typed, as the input loop saw it (the user-input object keeps
-  // a keyword in its global form).
-  CJxString typed = m_typedInput;
-  if (typed.empty() && io)
-    typed = io->GetUserInput();
+  // What was typed for this prompt, as the input loop saw it: empty when
+  // nothing was (the user-input object's own text holds a keyword in its
+  // global form, also the default keyword that Enter alone took). An
+  // answer the recorder makes up itself was typed by no one.
+  const CJxString typed = madeUp ? CJxString() : m_typedInput;
   // The name asked for after a group step of an open selection belongs to
   // that step: kept apart, it would be played before the selection.
   CJxUserSelectionImpl* selection = GetActiveSelection();
@@ -122,11 +142,14 @@ void CJxActionRecorderImpl::endInteraction(CJxUserIO* io, int status, OdResBufPt
     return;
   }
   const CJxString prompt = io ? io->GetActivePrompt() : CJxString();
-  CJxKeywordsResolver* resolver = io ? io->GetKeywordsResolver() : nullptr;
+  // The keyword lists are those of the document's user-input object.
+  CJxUserIO* documentIO = m_document ? m_document->GetJxUserIO() : io;
+  CJxKeywordsResolver* resolver = documentIO ? documentIO->GetKeywordsResolver() : nullptr;
   // The user-input layer ends a prompt without a default that was answered
   // by Enter alone as an empty keyword: it is recorded as no value, which
-  // replays as Enter.
-  if (status == kRtKeyword && typed.toQString().trimmed().isEmpty())
+  // replays as Enter. A keyword end the recorder makes itself (the layer
+  // control's) is kept as the keyword it names, empty or not.
+  if (!madeUp && status == kRtKeyword && typed.toQString().trimmed().isEmpty())
     status = 5000;
   record->SetReturnStatus(status);
   auto keepKeywords = [&]() {
@@ -143,8 +166,19 @@ void CJxActionRecorderImpl::endInteraction(CJxUserIO* io, int status, OdResBufPt
     const CJxString keyword = typed;
     record->SetResult(OdResBuf::newRb(5005, keyword.toOdString()), kRtKeyword);
   } else if (status == kRtNormal) {
-    // Enter alone that took the prompt's default value.
-    const bool atPlayback = typed.empty() && m_primaryResult == 5005 && askForCurrentValue(record);
+    // Enter alone that took the prompt's default value. The record is held
+    // while the question is open: what runs meanwhile may end the
+    // recording, and then nothing is placed.
+    bool atPlayback = false;
+    if (typed.empty() && m_primaryResult == 5005) {
+      const OdSmartPtr<CJxUserInteraction> held(static_cast<CJxUserInteraction*>(record));
+      atPlayback = askForCurrentValue(record);
+      if (GetActiveUserInteraction() != record) {
+        m_primaryResult = 5100;
+        m_typedInput = CJxString();
+        return;
+      }
+    }
     if (atPlayback) {
       answerWithEnter(record);
     } else {

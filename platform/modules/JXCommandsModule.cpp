@@ -2,6 +2,7 @@
 // carry, as far as this system has them.
 #include "CJxDocumentCommands.h"
 #include "CJxInsertCommands.h"
+#include "CJxLayerCommand.h"
 #include "CJxOptionsCommands.h"
 #include "CJxSelectionCommands.h"
 #include "CJxSetVarCommand.h"
@@ -34,6 +35,7 @@ public:
     JxRegisterViewportCommands();
     JxRegisterModifyCommands();
     JxRegisterInsertCommands();
+    JxRegisterLayerCommand();
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->addCommand(command);
   }
@@ -41,6 +43,7 @@ public:
   {
     for (CJxSpaceCommand* command : {&m_tileMode, &m_sheetMode, &m_modelMode})
       odedRegCmds()->removeCmd(command->groupName(), command->globalName());
+    JxUnregisterLayerCommand();
     JxUnregisterInsertCommands();
     JxUnregisterModifyCommands();
     JxUnregisterViewportCommands();

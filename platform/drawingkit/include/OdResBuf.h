@@ -2,6 +2,7 @@
 // A typed value in a linked chain: the kit's result buffer.
 #include "OdRxObject.h"
 #include "OdRxClass.h"
+#include "OdCmColor.h"
 #include "OdString.h"
 #include "OdGePoint3d.h"
 #include <vector>
@@ -13,7 +14,9 @@ class ODKIT_API OdResBuf : public OdRxObject {
   KIT_RX_DECLARE(OdResBuf)
 public:
   // What the buffer carries.
-  enum ValueKind { kNone, kString, kInt16, kInt32, kInt64, kDouble, kPoint, kBool, kHandle, kBinary, kObject, kObjectId };
+  // kColor: a colour (type code 5011).
+  enum ValueKind { kNone, kString, kInt16, kInt32, kInt64, kDouble, kPoint, kBool, kHandle, kBinary, kObject, kObjectId,
+                   kColor };
 
   OdResBuf();
   ~OdResBuf() override;
@@ -44,6 +47,7 @@ public:
   const std::vector<OdUInt8>& getBinaryChunk() const { return m_binary; }
   OdRxObjectPtr getObject() const { return m_object; }
   OdDbObjectId getObjectId() const;
+  const OdCmColor& getColor() const { return m_color; }
 
   void setString(const OdString& s) { m_kind = kString; m_string = s; }
   void setInt16(OdInt16 v) { m_kind = kInt16; m_int = v; }
@@ -57,6 +61,7 @@ public:
   void setBinaryChunk(const std::vector<OdUInt8>& b) { m_kind = kBinary; m_binary = b; }
   void setObject(OdRxObject* o) { m_kind = kObject; m_object = o; }
   void setObjectId(const OdDbObjectId& id);
+  void setColor(const OdCmColor& color) { m_kind = kColor; m_color = color; }
 
   // Type and value equal (not the rest of the chain).
   bool operator==(const OdResBuf& o) const;
@@ -72,6 +77,7 @@ private:
   OdGePoint3d m_point;
   std::vector<OdUInt8> m_binary;
   OdRxObjectPtr m_object;
+  OdCmColor m_color;
   OdDbStub* m_stub = nullptr;
   OdSmartPtr<OdResBuf> m_next;
 };

@@ -49,6 +49,7 @@ bool OdResBuf::operator==(const OdResBuf& o) const
   case kBinary: return m_binary == o.m_binary;
   case kObject: return m_object.get() == o.m_object.get();
   case kObjectId: return m_stub == o.m_stub;
+  case kColor: return m_color == o.m_color;
   default: return m_int == o.m_int;
   }
 }
@@ -60,7 +61,7 @@ void OdResBuf::copyFrom(const OdRxObject* src)
     return;
   m_type = o->m_type; m_kind = o->m_kind; m_string = o->m_string; m_int = o->m_int;
   m_double = o->m_double; m_point = o->m_point; m_binary = o->m_binary; m_object = o->m_object;
-  m_stub = o->m_stub;
+  m_stub = o->m_stub; m_color = o->m_color;
 }
 
 OdDbObjectId OdResBuf::getObjectId() const { return OdDbObjectId(m_kind == kObjectId ? m_stub : nullptr); }

@@ -122,8 +122,12 @@ TEST(ActionRecorder, StatesAndTheirFlags)
   EXPECT_TRUE(recorder.IsRecording());
   EXPECT_FALSE(recorder.IsDetailed());
   recorder.CapturePolylineCreation(false);
-  recorder.StartRecording(true, CJxActionRecorder::_Type(4));   // ignored
-  EXPECT_EQ(recorder.GetType(), CJxActionRecorder::_Type(3));
+  // A start while recording takes its flag and type again; the commands
+  // are still heard once.
+  recorder.StartRecording(true, CJxActionRecorder::_Type(4));
+  EXPECT_EQ(recorder.GetType(), CJxActionRecorder::_Type(4));
+  EXPECT_TRUE(recorder.IsDetailed());
+  EXPECT_TRUE(recorder.IsCapturingPolylineCreation());
   run(L"LINE");
   recorder.Pause();
   EXPECT_TRUE(recorder.IsRecording());

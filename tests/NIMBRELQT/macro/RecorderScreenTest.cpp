@@ -56,6 +56,8 @@ QString text(const OdResBufPtr& rb)
     return QString();
   if (rb->kind() == OdResBuf::kInt16 || rb->kind() == OdResBuf::kInt32)
     return QString::number(rb->getInt32());
+  if (rb->kind() == OdResBuf::kColor)
+    return QStringLiteral("%1:colour %2").arg(rb->restype()).arg(rb->getColor().colorIndex());
   return CJxString(rb->getString()).toQString();
 }
 
@@ -214,8 +216,9 @@ TEST_F(RecorderOnScreen, AColourPickedWhileRecordingAndTheBadge)
   // lines are red.
   selection->SetIdArray(lines(d), false);
   ASSERT_EQ(selection->GetLength(), 2);
+  // The first line's colour, as a colour value.
   EXPECT_EQ(describe(recordWhile(d, [&] { pick(list, QStringLiteral("1")); })),
-            QStringLiteral("_CHPROP(\"_COLOR\" \"1\" \"\")+selection"));
+            QStringLiteral("_CHPROP(\"_COLOR\" \"5011:colour 1\" \"\")+selection"));
   for (const OdDbObjectId& id : lines(d))
     EXPECT_EQ(OdDbEntity::cast(id.safeOpenObject().get())->color().colorIndex(), 1);
 
@@ -320,10 +323,11 @@ TEST_F(RecorderOnScreen, ASheetRenamedWhileRecordingIsACustomAction)
 
 }  // namespace
 
-// Enter alone at a prompt with a default asks, on a screen, once the prompt
-// has ended; the lines pasted after it wait for the answer: nothing of them
-// runs under the question, and each then answers the prompt it was typed
-// for.
+// Enter alone at a prompt with a default asks, on a screen, inside the
+// prompt's end: while the box is open the prompt's record waits on the
+// interaction stack and its command has not ended. The lines pasted after
+// it wait for the answer: nothing of them runs under the question, and each
+// then answers the prompt it was typed for.
 TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
 {
   if (!onRealScreen())
@@ -337,6 +341,9 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
   ASSERT_EQ(lines(d).size(), 3u);
   size_t underTheQuestion = 0;
   bool asked = false;
+  bool recordOpen = false;
+  QString runningCommand;
+  CJxActionRecorderImpl* recorder = d->GetActionRecorderImpl();
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [&, poll]() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -345,6 +352,9 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
     poll->stop();
     poll->deleteLater();
     asked = true;
+    recordOpen = recorder->GetActiveUserInteraction() != nullptr;
+    if (CJxUserCommandImpl* command = recorder->GetActiveUserCommand())
+      runningCommand = text(command->GetGlobalName());
     // Let the pasted lines have their chance while the box is open.
     QTest::qWait(300);
     underTheQuestion = lines(d).size();
@@ -367,7 +377,10 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
     poll->deleteLater();
   }
   ASSERT_TRUE(asked) << "the question never showed";
-  EXPECT_EQ(underTheQuestion, 4u) << "the new circle only: the pasted LINE ran under the question";
+  EXPECT_TRUE(recordOpen) << "the prompt's record was placed before the question was answered";
+  EXPECT_EQ(runningCommand, QStringLiteral("CIRCLE")) << "the command ended before the question was answered";
+  EXPECT_EQ(underTheQuestion, 3u) << "the new circle is made once the question is answered, and the pasted LINE "
+                                     "waits for the answer";
   ASSERT_EQ(lines(d).size(), 5u);
   // Each command with what was typed at its prompts; Enter alone at the
   // radius replays as Enter.
