@@ -272,7 +272,10 @@ int main(int argc, char** argv)
     SetApplicationFilePath(CJxString(QCoreApplication::applicationFilePath()));
 
     const CJxString drawing = switches.GetDrawingFile();
-    if (!drawing.empty()) {
+    // A start that runs a script is a run of its own: what the script says
+    // and the status it ends with belong to whoever started it, so it is
+    // never handed to an instance that already runs.
+    if (!drawing.empty() && switches.GetScriptAsGiven().empty()) {
       const QStringList qtArgs = QCoreApplication::arguments();
       QStringList arguments;
       // The running instance has a working folder of its own: the drawing
