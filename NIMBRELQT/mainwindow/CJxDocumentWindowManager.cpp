@@ -174,10 +174,11 @@ void CJxDocumentWindowManager::RemoveWindow(CJxDocumentWindow* view)
   QMainWindow* next = nullptr;
   if (!m_topLevelWindows.isEmpty())
     next = (index >= 0 && index < m_topLevelWindows.size()) ? m_topLevelWindows.at(index) : m_topLevelWindows.first();
+  m_ownActivations.removeAll(frame);
   if (m_currentWindow == frame) {
     m_currentWindow = nullptr;
     if (next)
-      next->activateWindow();
+      activateOwn(next);
   }
   if (m_topLevelWindows.isEmpty()) {
     m_lastWidth = frame->width();
@@ -201,11 +202,19 @@ void CJxDocumentWindowManager::SetActiveSubWindow(CJxDocumentWindow* view)
     return;
   m_currentWindow = view->parentWidget();
   if (m_currentWindow) {
-    m_currentWindow->activateWindow();
+    activateOwn(m_currentWindow);
     m_currentWindow->raise();
     m_lastWidth = m_currentWindow->width();
     m_lastHeight = m_currentWindow->height();
   }
+}
+
+void CJxDocumentWindowManager::activateOwn(QWidget* window)
+{
+  // An active window gets no activation event, so nothing is awaited.
+  if (window != QApplication::activeWindow() && !m_ownActivations.contains(window))
+    m_ownActivations.append(window);
+  window->activateWindow();
 }
 
 QWidget* CJxDocumentWindowManager::ActiveSubWindow() const
@@ -304,17 +313,23 @@ bool CJxDocumentWindowManager::eventFilter(QObject* watched, QEvent* event)
     if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
       ui->UpdateDockMenu();
     break;
-  case QEvent::WindowActivate:
+  case QEvent::WindowActivate: {
+    const bool own = m_ownActivations.removeAll(window) > 0;
     if (window != m_currentWindow) {
-      emit subWindowActivated(window->centralWidget());
+      // The user's activation of another drawing asks for the switch; an
+      // activation of ours that arrives late only gives the current window
+      // its activation back.
+      if (!own)
+        emit subWindowActivated(window->centralWidget());
       event->ignore();
       if (m_currentWindow)
-        m_currentWindow->activateWindow();
+        activateOwn(m_currentWindow);
       return true;
     }
     if (CJxUIImpl* ui = CJxUIImpl::GetInstance())
       ui->UpdateDockMenu();
     break;
+  }
   case QEvent::Close:
     if (QWidget* central = window->centralWidget())
       central->close();

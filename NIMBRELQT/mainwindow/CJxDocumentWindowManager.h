@@ -66,11 +66,18 @@ public slots:
 private:
   QMainWindow* managedWindow(QObject* object) const;
   bool inApplicationWindow(QObject* object) const;
+  // Asks the window system to activate a drawing window and remembers the
+  // request: activation arrives later, after other switches may have made
+  // another window current, and an activation this manager asked for
+  // itself never starts a drawing switch.
+  void activateOwn(QWidget* window);
 
   bool m_topLevelMode;
   CJxWorkspaceImpl* m_workspace = nullptr;
   QList<QMainWindow*> m_topLevelWindows;
   QWidget* m_currentWindow = nullptr;
+  // Windows whose activation this manager asked for and has not seen yet.
+  QList<QWidget*> m_ownActivations;
   int m_nextX = 0, m_nextY = 0;
   int m_lastWidth = -1, m_lastHeight = -1;
   int m_lastX = 0, m_lastY = 0;

@@ -7,9 +7,16 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// The one byte a running instance answers a hand-over with.
+const QByteArray kTaken("\x01", 1);
+const QByteArray kRefused("\x00", 1);
+}
 
 bool CJxSingleApplication::m_bOpenFileOnStartUp = false;
 int CJxSingleApplication::s_messageCounter = 0;
@@ -107,6 +114,13 @@ void CJxSingleApplication::readConnection()
           return;
         const QString text = QString::fromUtf8(buffer->mid(4, int(n)));
         buffer->remove(0, int(4 + n));
+        // The sender waits for the answer: taken only with a window that
+        // opens what the message names.
+        const bool taken = m_activationWindow != nullptr;
+        socket->write(taken ? kTaken : kRefused);
+        socket->flush();
+        if (!taken)
+          continue;
         // Handled from the event loop, never inside the socket's signal: the
         // handler opens drawings and may show a box, whose loop would let
         // the socket go while this reads from it.
@@ -137,10 +151,21 @@ bool CJxSingleApplication::sendMessage(const QString& message, int timeout)
   const quint32 n = quint32(bytes.size());
   frame[0] = char(n >> 24); frame[1] = char(n >> 16); frame[2] = char(n >> 8); frame[3] = char(n);
   socket.write(frame + bytes);
-  if (!socket.waitForBytesWritten(qMax(waitMs, 100)))
-    return false;
+  const int answerMs = qMax(waitMs, 100);
+  QByteArray answer;
+  if (socket.waitForBytesWritten(answerMs))
+    while (answer.isEmpty() && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(answerMs)))
+      answer = socket.read(1);
   socket.disconnectFromServer();
-  return true;
+  if (answer == kTaken)
+    return true;
+  const QString why = answer == kRefused
+                        ? tr("The running instance cannot open drawings (it was started hidden).")
+                        : tr("The running instance did not answer within %1 ms.").arg(answerMs);
+  std::fprintf(stderr, "%s %s\n", qPrintable(why),
+               qPrintable(tr("This start opens its drawing as an instance of its own.")));
+  std::fflush(stderr);
+  return false;
 }
 
 bool CJxSingleApplication::event(QEvent* e)

@@ -2,8 +2,10 @@
 // A QApplication that hands drawings to the instance already running: each
 // full instance listens on a local socket named after its identifier in a
 // per-user folder (mode 0700); a starting process with a drawing sends its
-// command line there first (JxHandOverMessage) and ends when it was
-// delivered. A file the desktop asks to open waits for the main window,
+// command line there first (JxHandOverMessage) and ends when the instance
+// answered that it took it. An instance without a main window to take it (a
+// hidden start) answers that it cannot, and a start whose message is refused
+// or not answered in time says so and goes on as its own instance. A file the desktop asks to open waits for the main window,
 // however long it takes.
 #include <QApplication>
 #include <QString>

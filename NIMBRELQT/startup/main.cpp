@@ -272,19 +272,19 @@ int main(int argc, char** argv)
     SetApplicationFilePath(CJxString(QCoreApplication::applicationFilePath()));
 
     const CJxString drawing = switches.GetDrawingFile();
-    if (!drawing.empty()) {
+    // A start that runs a script is a run of its own: what the script says
+    // and the status it ends with belong to whoever started it, so it is
+    // never handed to an instance that already runs.
+    if (!drawing.empty() && switches.GetScriptAsGiven().empty()) {
       const QStringList qtArgs = QCoreApplication::arguments();
       QStringList arguments;
       // The running instance has a working folder of its own: the drawing
-      // and a script to run in it go to it by their absolute names.
+      // goes to it by its absolute name.
       const QString absolute = QFileInfo(drawing.toQString()).absoluteFilePath();
-      bool scriptNext = false;
       for (int i = 0; i < argCount; ++i) {
         QString arg = i < qtArgs.size() ? qtArgs.at(i) : QTextCodec::codecForLocale()->toUnicode(argVector[i]);
-        if (i > 0 && (scriptNext || QFileInfo(arg).absoluteFilePath() == absolute) && !arg.isEmpty())
+        if (i > 0 && QFileInfo(arg).absoluteFilePath() == absolute && !arg.isEmpty())
           arg = QFileInfo(arg).absoluteFilePath();
-        const CJxStartupSwitches::Mode mode = i > 0 ? switches.GetMode(CJxString(arg)) : CJxStartupSwitches::kNone;
-        scriptNext = !scriptNext && (mode == CJxStartupSwitches::kScript || mode == CJxStartupSwitches::kScriptM);
         arguments << arg;
       }
       if (app->sendMessage(JxHandOverMessage::Compose(arguments), 5000))

@@ -52,6 +52,8 @@ public:
   OdInt32 rdInt32() override;
   OdInt64 rdInt64() override;
   double rdDouble() override;
+  // Entity lists hold angles in radians, so they pass unchanged.
+  double rdAngle() override { return rdDouble(); }
   OdGePoint2d rdPoint2d() override;
   OdGePoint3d rdPoint3d() override;
   OdDbHandle rdHandle() override;
@@ -73,6 +75,7 @@ public:
   void wrInt32(int groupCode, OdInt32 value) override;
   void wrInt64(int groupCode, OdInt64 value) override;
   void wrDouble(int groupCode, double value, int precision = kDfltPrec) override;
+  void wrAngle(int groupCode, double radians, int precision = kDfltPrec) override { wrDouble(groupCode, radians, precision); }
   void wrPoint2d(int groupCode, const OdGePoint2d& value, int precision = kDfltPrec) override;
   void wrPoint3d(int groupCode, const OdGePoint3d& value, int precision = kDfltPrec) override;
   void wrHandle(int groupCode, const OdDbHandle& value) override;

@@ -54,8 +54,9 @@ public:
   virtual OdInt32 rdInt32() = 0;
   virtual OdInt64 rdInt64() = 0;
   virtual double rdDouble() = 0;
-  // An angle stored in degrees, answered in radians.
-  double rdAngle();
+  // An angle, answered in radians; a file holds it in degrees, a filer of
+  // result buffers in radians as they are.
+  virtual double rdAngle();
   // The current item and the y (and z) items that follow it.
   virtual OdGePoint2d rdPoint2d() = 0;
   virtual OdGePoint3d rdPoint3d() = 0;
@@ -99,8 +100,9 @@ public:
   void wrUInt16(int groupCode, OdUInt16 value) { wrInt16(groupCode, OdInt16(value)); }
   void wrUInt32(int groupCode, OdUInt32 value) { wrInt32(groupCode, OdInt32(value)); }
   virtual void wrDouble(int groupCode, double value, int precision = kDfltPrec) = 0;
-  // Writes radians as degrees.
-  void wrAngle(int groupCode, double radians, int precision = kDfltPrec);
+  // Writes an angle given in radians: as degrees into a file, as it is into
+  // result buffers.
+  virtual void wrAngle(int groupCode, double radians, int precision = kDfltPrec);
   virtual void wrPoint2d(int groupCode, const OdGePoint2d& value, int precision = kDfltPrec) = 0;
   virtual void wrPoint3d(int groupCode, const OdGePoint3d& value, int precision = kDfltPrec) = 0;
   void wrVector3d(int groupCode, const OdGeVector3d& v, int precision = kDfltPrec) { wrPoint3d(groupCode, OdGePoint3d(v.x, v.y, v.z), precision); }

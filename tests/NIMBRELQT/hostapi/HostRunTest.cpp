@@ -582,3 +582,76 @@ TEST_F(HostRun, AColourVariableTakesItsTextAndReadsAsItsIndex)
   EXPECT_TRUE(output[refused + 1].startsWith(QLatin1String("; error"))) << r.out.toStdString();
   EXPECT_EQ(output[refused + 3].toStdString(), "5") << r.out.toStdString();
 }
+
+// Angles in entity lists are radians, whatever the kind: what entmake and
+// entmod are given, entget gives back, and the saved drawing holds the
+// same angles in degrees as its format has them (an ellipse's parameters
+// are radians there too).
+TEST_F(HostRun, AnglesOfEntityListsAreRadiansAndTheDrawingHoldsThemInDegrees)
+{
+  struct Case {
+    const char* made;   // the lists, the angled one last
+    const char* groups; // the groups entget is asked for, each printed
+    const char* shown;  // what entget gives
+    const char* read;   // what ezdxf reads of the saved entity
+  };
+  const Case cases[] = {
+    {"(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"made\") (50 . 0.5) (51 . 0.25)))", "50 51",
+     "0.500000 0.250000", "TEXT made 28.6479 14.3239"},
+    {"(entmake '((0 . \"TEXT\") (10 0.0 5.0 0.0) (40 . 1.0) (1 . \"changed\")))"
+     " (entmod (append (entget (entlast)) '((50 . 1.0) (51 . -0.25))))",
+     "50 51", "1.000000 -0.250000", "TEXT changed 57.2958 -14.3239"},
+    {"(entmake '((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 1.0) (50 . 0.5) (51 . 1.0)))", "50 51",
+     "0.500000 1.000000", "ARC 28.6479 57.2958"},
+    {"(entmake '((0 . \"POINT\") (10 1.0 1.0 0.0) (50 . 0.25)))", "50", "0.250000", "POINT 14.3239"},
+    {"(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 2)))"
+     " (entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"d\") (3 . \"p\") (2 . \"T\") (70 . 0)))"
+     " (entmake '((0 . \"ENDBLK\")))"
+     " (entmake '((0 . \"INSERT\") (66 . 1) (2 . \"B\") (10 3.0 3.0 0.0) (50 . 0.5)))"
+     " (setq ins (entlast))"
+     " (entmake '((0 . \"ATTRIB\") (10 3.0 3.0 0.0) (40 . 1.0) (1 . \"v\") (2 . \"T\") (70 . 0) (50 . 0.5) (51 . 0.25)))"
+     " (entmake '((0 . \"SEQEND\"))) (setq e ins)",
+     "50", "0.500000", "INSERT B 28.6479 ATTRIB 28.6479 14.3239"},
+    {"(entmake '((0 . \"ELLIPSE\") (10 0.0 0.0 0.0) (11 2.0 0.0 0.0) (40 . 0.5) (41 . 0.5) (42 . 1.0)))", "41 42",
+     "0.500000 1.000000", "ELLIPSE 0.5000 1.0000"},
+  };
+  QString script;
+  for (const Case& c : cases) {
+    script += QString::fromUtf8(c.made) + QLatin1Char('\n');
+    QString print = QStringLiteral("(progn (if (not e) (setq e (entlast))) (princ \"\\n[angles]\")");
+    for (const QString& g : QString::fromUtf8(c.groups).split(QLatin1Char(' ')))
+      print += QStringLiteral(" (princ \" \") (princ (rtos (cdr (assoc %1 (entget e))) 2 6))").arg(g);
+    script += print + QStringLiteral(" (setq e nil) (princ))\n");
+  }
+  script += QStringLiteral("_SAVEAS\n%1\n_EXIT\n").arg(program.filePath(QStringLiteral("angles.dxf")));
+  const JxTest::RunResult r = run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.describe();
+
+  QStringList shown;
+  for (const QString& line : lines(r.out))
+    if (line.startsWith(QLatin1String("[angles] ")))
+      shown << line.mid(9);
+  const QString read = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.readfile('angles.dxf')\n"
+    "for e in doc.modelspace():\n"
+    "    t = e.dxftype()\n"
+    "    if t == 'TEXT':\n"
+    "        print(t, e.dxf.text, '%.4f %.4f' % (e.dxf.rotation, e.dxf.oblique))\n"
+    "    elif t == 'ARC':\n"
+    "        print(t, '%.4f %.4f' % (e.dxf.start_angle, e.dxf.end_angle))\n"
+    "    elif t == 'POINT':\n"
+    "        print(t, '%.4f' % e.dxf.angle)\n"
+    "    elif t == 'INSERT':\n"
+    "        print(t, e.dxf.name, '%.4f' % e.dxf.rotation, ' '.join('ATTRIB %.4f %.4f' % (a.dxf.rotation, "
+    "a.dxf.oblique) for a in e.attribs))\n"
+    "    elif t == 'ELLIPSE':\n"
+    "        print(t, '%.4f %.4f' % (e.dxf.start_param, e.dxf.end_param))\n"));
+  const QStringList saved = read.trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(shown.size(), int(std::size(cases))) << r.out.toStdString();
+  ASSERT_EQ(saved.size(), int(std::size(cases))) << read.toStdString();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(shown[int(i)].toStdString(), cases[i].shown) << cases[i].made;
+    EXPECT_EQ(saved[int(i)].toStdString(), cases[i].read) << cases[i].made;
+  }
+}

@@ -340,22 +340,24 @@ TEST_F(HandOver, NamesWithQuotesBlanksAndAccentsArriveUnchanged)
 }
 
 // A second start with a drawing and a script, from a folder of its own that
-// names both relative to it, hands both over and ends with 0: the script
-// runs in the drawing once it is open there, and its line is saved. A
-// message that names its script relatively (no second start sends one) or
-// names a named pipe opens its drawing but runs nothing, and the instance
-// says why.
-TEST_F(HandOver, AScriptGoesAlongWithTheDrawingAndRunsThere)
+// names both relative to it, is a run of its own while the instance runs:
+// it is not handed over, its script runs there, says its lines and saves,
+// and it ends with the script's status; the instance never opens the
+// drawing. A message that names a script (sent by hand, since no second
+// start sends one) by a relative name or as a named pipe opens its drawing
+// but runs nothing, and the instance says why.
+TEST_F(HandOver, AStartWithAScriptRunsItselfAndAScriptSentIsCheckedThere)
 {
   QDir().mkpath(run.filePath(QStringLiteral("elsewhere")));
   const QString drawing = makeDrawing(QStringLiteral("elsewhere/a.dxf"));
-  const QDateTime made = QFileInfo(drawing).lastModified();
-  run.writeFile(QStringLiteral("elsewhere/fix.scr"), QStringLiteral("_LINE\n2,2\n5,6\n\n_QSAVE\n"));
+  run.writeFile(QStringLiteral("elsewhere/fix.scr"),
+                QStringLiteral("_LINE\n2,2\n5,6\n\n_QSAVE\n(princ \"\\nFIX-RAN\")\n"));
   const JxTest::RunResult second = run.run({QStringLiteral("a.dxf"), QStringLiteral("-b"), QStringLiteral("fix.scr")},
-                                           30000, run.filePath(QStringLiteral("elsewhere")));
+                                           60000, run.filePath(QStringLiteral("elsewhere")));
   ASSERT_TRUE(second.ended()) << second.describe();
-  ASSERT_TRUE(first->waitUntil([&] { return QFileInfo(drawing).lastModified() != made; }, 30000))
-    << "the script did not save the drawing\n" << first->describe();
+  EXPECT_EQ(second.exitCode, 0) << second.describe();
+  EXPECT_TRUE(second.out.contains(QStringLiteral("FIX-RAN"))) << "the script did not run in the second start\n"
+                                                               << second.describe();
   EXPECT_EQ(run.python(QStringLiteral("import sys, ezdxf\n"
                                       "doc = ezdxf.readfile(sys.argv[1])\n"
                                       "print(sorted('%g,%g-%g,%g' % (l.dxf.start.x, l.dxf.start.y, l.dxf.end.x, "
@@ -363,6 +365,7 @@ TEST_F(HandOver, AScriptGoesAlongWithTheDrawingAndRunsThere)
                        {drawing})
               .trimmed(),
             QStringLiteral("['0,0-10,0', '2,2-5,6']"));
+  EXPECT_FALSE(QFile::exists(drawing + QStringLiteral(".lck"))) << "the instance opened the drawing too";
 
   const QString relative = makeDrawing(QStringLiteral("b.dxf"));
   const QString piped = makeDrawing(QStringLiteral("c.dxf"));
@@ -384,6 +387,28 @@ TEST_F(HandOver, AScriptGoesAlongWithTheDrawingAndRunsThere)
     << ended.describe();
   EXPECT_EQ(entitiesOf(relative), QStringLiteral("CIRCLE LINE"));
   EXPECT_EQ(entitiesOf(piped), QStringLiteral("CIRCLE LINE"));
+}
+
+// A hidden instance has no window to open a drawing in: it refuses the
+// hand-over, and the second start says so on its standard error and opens
+// the drawing as an instance of its own instead of ending with the drawing
+// lost.
+TEST_F(HeadlessRun, AHiddenInstanceRefusesAHandOverAndTheSecondStartOpensTheDrawing)
+{
+  JxTest::RunningProgram first = run.startApplication({QStringLiteral("-h")});
+  const QString socket = run.filePath(QStringLiteral("run/tessarine-%1/CAD_Application.sock").arg(::getuid()));
+  ASSERT_TRUE(first.waitUntil([&] { return QFile::exists(socket); }, 20000)) << first.describe();
+  const QString drawing = makeDrawing(QStringLiteral("b.dxf"));
+  JxTest::RunningProgram second = run.startApplication({drawing});
+  const bool opened = second.waitUntil([&] { return QFile::exists(drawing + QStringLiteral(".lck")); }, 30000);
+  const JxTest::RunResult secondEnded = second.stop(20000);
+  const JxTest::RunResult firstEnded = first.stop(20000);
+  EXPECT_TRUE(opened) << "nobody opened the drawing\n" << secondEnded.describe();
+  EXPECT_TRUE(secondEnded.err.contains(
+    QStringLiteral("The running instance cannot open drawings (it was started hidden). This start opens its drawing as "
+                   "an instance of its own.")))
+    << secondEnded.describe();
+  EXPECT_TRUE(firstEnded.ended()) << firstEnded.describe();
 }
 
 // A name the instance cannot find is reported; the instance goes on and

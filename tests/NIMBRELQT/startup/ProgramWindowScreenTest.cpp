@@ -397,3 +397,99 @@ INSTANTIATE_TEST_SUITE_P(
   [](const ::testing::TestParamInfo<SignalledQuit>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The program with every drawing in a window of its own (the profile's
+// top-level mode): three drawings, the current one closed with Ctrl+F4.
+// The activation of the next window that closing asks for arrives after the
+// switch to another drawing; it must not start a switch back, or the two
+// windows left take the activation in turn for ever. Sampled for a few
+// seconds after the close, the focus stays on one window and no drawing
+// switch runs any more.
+TEST_F(ProgramWindowOnScreen, ClosingTheCurrentOfThreeTopLevelDrawingsSettlesOnOneWindow)
+{
+  // A first run writes the profile, which then asks for top-level windows.
+  const JxTest::RunResult made = run.runScript(QString(), QStringLiteral("_EXIT\n"), 60000);
+  ASSERT_EQ(made.exitCode, 0) << made.describe();
+  QString profile;
+  QDirIterator it(run.home() + QStringLiteral("/.config"), {QStringLiteral("profile.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext() && profile.isEmpty()) {
+    const QString path = it.next();
+    if (path.contains(QLatin1String("/Profiles/Default/")))
+      profile = path;
+  }
+  ASSERT_FALSE(profile.isEmpty()) << "the first run wrote no profile";
+  QFile file(profile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray xml = file.readAll();
+  file.close();
+  const QByteArray off("<setting name=\"toplevelmode\" type=\"int\" value=\"0\"/>");
+  ASSERT_TRUE(xml.contains(off)) << "the profile names no top-level mode";
+  xml.replace(off, QByteArray("<setting name=\"toplevelmode\" type=\"int\" value=\"1\"/>"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(xml);
+  file.close();
+
+  const QString first = drawing(QStringLiteral("first.dxf"));
+  program.emplace(run.startApplication({first}, onScreen));
+  ASSERT_TRUE(program->started()) << program->describe();
+  const QString pid = QString::number(program->pid());
+  auto focusName = [&] {
+    return xdotoolOut({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+  };
+  auto drawingWindows = [&] {
+    QStringList names;
+    for (const QString& id : xdotoolOut({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), pid})
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QString name = xdotoolOut({QStringLiteral("getwindowname"), id});
+      if (name.contains(QLatin1String(".dxf")) || name.contains(QLatin1String("Drawing")))
+        names << name;
+    }
+    return names;
+  };
+  ASSERT_TRUE(program->waitUntil([&] { return focusName().contains(QLatin1String("first.dxf")); }, 60000))
+    << "the drawing's window never took the focus (focus on \"" << focusName().toStdString() << "\")\n"
+    << program->describe();
+  pause(1500);
+
+  auto press = [&](const QString& key) {
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
+    pause(400);
+  };
+  for (int i = 0; i < 2; ++i) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("_NEW")});
+    press(QStringLiteral("Return"));
+    pause(2000);
+  }
+  ASSERT_TRUE(program->waitUntil([&] { return drawingWindows().size() == 3; }, 30000))
+    << "three drawing windows did not show: " << drawingWindows().join(QLatin1String(", ")).toStdString() << "\n"
+    << program->describe();
+  const QString closing = focusName();
+  screen(QStringLiteral("toplevel-three"));
+
+  press(QStringLiteral("ctrl+F4"));
+  ASSERT_TRUE(program->waitUntil([&] { return drawingWindows().size() == 2; }, 30000))
+    << "the current drawing did not close: " << drawingWindows().join(QLatin1String(", ")).toStdString() << "\n"
+    << program->describe();
+  pause(2000);
+
+  // Sampled for four seconds: one focused window throughout, no switch.
+  const int switchesBefore = program->out().count(QLatin1String("_SETACTIVEDOCUMENT"));
+  QStringList focus;
+  for (int i = 0; i < 16; ++i) {
+    focus << focusName();
+    pause(250);
+  }
+  const int switchesAfter = program->out().count(QLatin1String("_SETACTIVEDOCUMENT"));
+  screen(QStringLiteral("toplevel-settled"));
+  focus.removeDuplicates();
+  EXPECT_EQ(focus.size(), 1) << "the focus went between " << focus.join(QLatin1String(" | ")).toStdString();
+  EXPECT_NE(focus.value(0), closing) << "the closed drawing still has the focus";
+  EXPECT_EQ(switchesAfter, switchesBefore) << "drawing switches still ran\n" << program->describe();
+  EXPECT_TRUE(program->running()) << program->describe();
+}
+
+} // namespace
