@@ -311,7 +311,8 @@ TEST_F(HostScreen, CurvesAreFlatOrNotAndAreSeenAlongADirection)
   const double o[3] = {0, 0, 0}, x10[3] = {10, 0, 0};
   krt_name line = {0, 0}, arc = {0, 0}, circle = {0, 0};
   make(api->krt_buildlistW(5020, L"LINE", 10, o, 11, x10, 0), line);
-  make(api->krt_buildlistW(5020, L"ARC", 10, o, 40, 5.0, 50, 0.0, 51, 90.0, 0), arc);
+  // Angles of entity lists are radians: a quarter from 0 to pi/2.
+  make(api->krt_buildlistW(5020, L"ARC", 10, o, 40, 5.0, 50, 0.0, 51, M_PI / 2, 0), arc);
   make(api->krt_buildlistW(5020, L"CIRCLE", 10, o, 40, 5.0, 0), circle);
 
   const struct {
