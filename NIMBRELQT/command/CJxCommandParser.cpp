@@ -142,6 +142,34 @@ private:
   CJxCommandContextImpl* m_context;
 };
 
+// A command whose flags silence its echo (its name, or its name and the
+// system's output) silences it for its own run only: the input that
+// follows it in the same parser, a script's later lines, is echoed again.
+class SuppressionForCommand {
+public:
+  SuppressionForCommand(CJxExpressionParser& parser, OdInt32 flags, OdInt32 namesFlag, OdInt32 quietFlag)
+    : m_parser(parser), m_names(parser.IsCommandNamesSuppressed()), m_output(parser.IsSystemOutputSuppressed())
+  {
+    if (flags & quietFlag) {
+      parser.SuppressCommandNames(true);
+      parser.SuppressSystemOutput(true);
+    }
+    if (flags & namesFlag)
+      parser.SuppressCommandNames(true);
+  }
+  ~SuppressionForCommand()
+  {
+    m_parser.SuppressCommandNames(m_names);
+    m_parser.SuppressSystemOutput(m_output);
+  }
+  SuppressionForCommand(const SuppressionForCommand&) = delete;
+  SuppressionForCommand& operator=(const SuppressionForCommand&) = delete;
+
+private:
+  CJxExpressionParser& m_parser;
+  const bool m_names, m_output;
+};
+
 template <class F> void forEachLispReactor(F f)
 {
   OdEditorImpl* editor = odedEditor();
@@ -360,12 +388,7 @@ void CJxCommandParser::ProcessToken(const OdResBufPtr& token, OdResBufPtr& resul
     history->BeginTokenProcessing(&commandToken);
   commandToken.SetRunByParser();
   TokenScope scope(document ? context : nullptr, commandToken);
-  if (flags & kQuietFlag) {
-    SuppressCommandNames(true);
-    SuppressSystemOutput(true);
-  }
-  if (flags & kNoEchoFlag)
-    SuppressCommandNames(true);
+  const SuppressionForCommand suppression(*this, flags, kNoEchoFlag, kQuietFlag);
 
   // Typed text is shown as text, never read as markup.
   if (!IsCommandNamesSuppressed() && (entered.empty() || !hasLiteralInput(document)))

@@ -186,10 +186,11 @@ int CJxUserIOImpl::GetKeyword(const CJxString& prompt, const CJxString& defaultK
           if (flags & 128)
             return 5100;
         } else if (const int code = untakenText(text, flags, !fallback.empty())) {
-          if (code == 5100) {
-            keyword = fallback.upper();
+          // An empty answer answers the default or nothing; a text refused
+          // at an attempt before is no answer of it.
+          keyword = code == 5100 ? fallback.upper() : CJxString();
+          if (code == 5100)
             m_userInput = keyword;
-          }
           return code;
         }
       }

@@ -4,6 +4,8 @@
 #include "CJxSystemFilesImpl.h"
 #include <CJxCryptLib.h>
 #include <CJxDlgProxyDetail.h>
+#include <CJxDocumentManager.h>
+#include <CJxDocumentManagerReactor.h>
 #include <CJxHostAppServices.h>
 #include <CJxMainFrame.h>
 #include <CJxMessageBox.h>
@@ -29,6 +31,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 #include <fcntl.h>
@@ -124,7 +127,9 @@ QByteArray CJxNetworkAccessManagerImpl::formBody(const QList<Parameter>& paramet
   for (const Parameter& parameter : parameters) {
     if (!body.isEmpty())
       body += '&';
-    body += parameter.name.toQString().toUtf8().toPercentEncoding() + '=' + parameter.value.toPercentEncoding();
+    // The caller's bytes go as they are: values a caller encoded already are
+    // not encoded twice.
+    body += parameter.name.toQString().toUtf8() + '=' + parameter.value;
   }
   return body;
 }
@@ -158,10 +163,13 @@ bool CJxNetworkAccessManagerImpl::isRetryError(int error)
 
 QNetworkReply* CJxNetworkAccessManagerImpl::sendAndWait(const AccessData& data)
 {
-  QNetworkReply* reply = send(data, false);
+  QPointer<QNetworkReply> reply = send(data, false);
   if (!reply || !data.wait)
     return reply;
-  waitFor(reply, true);
+  // A wait the program ended (it quits, or the drawing that waited was
+  // closed) is no failure of the network: nothing is sent again.
+  if (waitFor(reply, true) == Wait::Ended || !reply)
+    return reply;
   // A request that had no way through may find one through the system's
   // proxy. Only a GET is sent twice: a POST may already have acted.
   if (!data.get || !isRetryError(reply->error()))
@@ -169,38 +177,91 @@ QNetworkReply* CJxNetworkAccessManagerImpl::sendAndWait(const AccessData& data)
   const QNetworkProxy remembered = proxy();
   if (m_proxyPromptCancelled || !setUpProxy(data.request))
     return reply;
-  QNetworkReply* retry = send(data, true);
+  QPointer<QNetworkReply> retry = send(data, true);
   if (!retry) {
     setProxy(remembered);
     return nullptr;
   }
-  waitFor(retry, true);
-  if (retry->error() != QNetworkReply::NoError) {
+  const Wait waited = waitFor(retry, true);
+  if (!retry || retry->error() != QNetworkReply::NoError) {
     setProxy(remembered);
-    showUnreachableWarning();
+    if (waited == Wait::Finished)
+      showUnreachableWarning();
   }
   return retry;
 }
 
-void CJxNetworkAccessManagerImpl::waitFor(QNetworkReply* reply, bool reportProgress)
+namespace {
+// Ends a wait when the drawing it runs in is about to be closed.
+class ClosingDrawingWatch : public CJxDocumentManagerReactor {
+public:
+  ClosingDrawingWatch(QEventLoop& loop) : m_loop(loop)
+  {
+    CJxSystemServices* services = GetJxSystemServices();
+    m_manager = services ? services->GetJxDocumentManager() : nullptr;
+    m_document = m_manager ? m_manager->GetActiveDocument() : nullptr;
+    if (m_document)
+      m_manager->AddReactor(this);
+  }
+  ~ClosingDrawingWatch() override
+  {
+    if (m_document)
+      m_manager->RemoveReactor(this);
+  }
+  void DocumentToBeDestroyed(CJxDocument* document) override
+  {
+    if (document == m_document && !m_closed) {
+      m_closed = true;
+      m_loop.quit();
+    }
+  }
+  bool closed() const { return m_closed; }
+
+private:
+  QEventLoop& m_loop;
+  CJxDocumentManager* m_manager = nullptr;
+  CJxDocument* m_document = nullptr;
+  bool m_closed = false;
+};
+} // namespace
+
+CJxNetworkAccessManagerImpl::Wait CJxNetworkAccessManagerImpl::waitFor(QNetworkReply* reply, bool reportProgress)
 {
   if (!reply->isRunning())
-    return;
+    return Wait::Finished;
+  QPointer<QNetworkReply> watched(reply);
+  QPointer<CJxNetworkAccessManagerImpl> self(this);
   QNetworkReply* previous = m_currentReply;
   QMetaObject::Connection progress;
   if (reportProgress) {
     m_currentReply = reply;
     progress = connect(reply, &QNetworkReply::downloadProgress, this, &CJxNetworkAccessManagerImpl::downloadProgress);
   }
-  QEventLoop loop;
-  connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
-  // The user cannot start other work meanwhile; the window stays live.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  bool closed = false;
+  {
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    OdStaticRxObject<ClosingDrawingWatch> drawing(loop);
+    // The user's input runs meanwhile: menus and typed commands work, and
+    // may send requests of their own. The program's quit ends every loop,
+    // this one among them.
+    loop.exec();
+    closed = drawing.closed();
+  }
+  if (!self)
+    return Wait::Ended;
   if (reportProgress) {
     disconnect(progress);
     m_currentReply = previous;
   }
+  if (watched && watched->isRunning()) {
+    // Ended before its answer: the request goes, and the caller sees it
+    // cancelled, never an unfinished reply taken for an answer.
+    watched->abort();
+    return Wait::Ended;
+  }
+  return closed ? Wait::Ended : Wait::Finished;
 }
 
 bool CJxNetworkAccessManagerImpl::setUpProxy(const QNetworkRequest& request)
@@ -229,7 +290,10 @@ void CJxNetworkAccessManagerImpl::finished(QNetworkReply* reply)
     return;
   const Request request = it.value();
   if (!request.data.wait) {
-    if (!request.retried && request.data.get && request.data.target && isRetryError(reply->error())) {
+    // A GET that had no way through goes once more through the system's
+    // proxy, whether or not anybody waits for its answer; a POST is never
+    // sent twice, since the first may have acted on the server already.
+    if (!request.retried && request.data.get && isRetryError(reply->error())) {
       m_savedProxy = proxy();
       if (!m_proxyPromptCancelled && setUpProxy(request.data.request)) {
         forget(reply);
@@ -237,7 +301,8 @@ void CJxNetworkAccessManagerImpl::finished(QNetworkReply* reply)
           return;
         // Nothing could be sent again: the first answer is the answer.
         setProxy(m_savedProxy);
-        request.data.target->finishedRequest(reply);
+        if (request.data.target)
+          request.data.target->finishedRequest(reply);
         return;
       }
     }
@@ -359,23 +424,28 @@ bool CJxNetworkAccessManagerImpl::findProxyServer()
   const QString domain = GetJxResources() ? GetJxResources()->GetOrganizationDomain().toQString() : QString();
   QNetworkRequest request(QUrl(QStringLiteral("http://%1/").arg(domain)));
   request.setRawHeader("User-Agent", kUserAgent);
-  auto probe = [this](const QNetworkRequest& request) {
-    QNetworkReply* reply = manager()->get(request);
+  bool ended = false;
+  auto probe = [this, &ended](const QNetworkRequest& request) {
+    QPointer<QNetworkReply> reply = manager()->get(request);
     if (!reply)
       return false;
     CJxNetworkReplyTimer timer(reply, false, m_timeout);
-    waitFor(reply, false);
+    ended = waitFor(reply, false) == Wait::Ended;
     timer.disable();
-    return reply->error() == QNetworkReply::NoError;
+    return !ended && reply && reply->error() == QNetworkReply::NoError;
   };
   if (domain.isEmpty())
     return false;
   if (probe(request))
     return true;
+  // The program ended the wait: no second try, nothing to warn about.
+  if (ended)
+    return false;
   if (!m_proxyPromptCancelled && setUpProxy(request) && probe(request))
     return true;
   setProxy(remembered);
-  showUnreachableWarning();
+  if (!ended)
+    showUnreachableWarning();
   return false;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The application's one network access manager, over a Qt network access
-// manager: a watchdog per request, an optional wait (timers, network and
-// paint events only; no user input), one retry of a failed GET through the
-// system's proxy, credential prompts for servers and proxies, the user's
+// manager: a watchdog per request, an optional wait (during which the user's
+// input runs), one retry of a failed GET through the system's proxy, credential prompts for servers and proxies, the user's
 // proxy kept in "ProxyServerConfig.xml" (the user name scrambled, never a
 // password), a disk cache and, with DEBUGMODE 2048, a log of every URL.
 #include <CJxNetworkAccessManager.h>
@@ -59,7 +58,8 @@ public:
   // A stored user or password: encrypted under the configured key, the
   // scrambled form, or plain text, each in base64 but the last.
   static QString decodeStoredText(const QString& stored);
-  // A POST body of the fields, form-encoded: name=value pairs joined by &.
+  // A POST body of the fields: each name in UTF-8, '=' and the value's
+  // bytes unchanged, joined by '&' (nothing is encoded).
   static QByteArray formBody(const QList<Parameter>& parameters);
 
   // The watchdog's interval (20 seconds unless a test shortens it).
@@ -93,8 +93,13 @@ private:
   // Sends the request (its method from the GET flag) and watches it.
   QNetworkReply* send(const AccessData& data, bool retried);
   QNetworkReply* sendAndWait(const AccessData& data);
-  // Runs timers, network and paint events until the reply has finished.
-  void waitFor(QNetworkReply* reply, bool reportProgress);
+  // How a wait ended: the reply finished, or the program ended the wait
+  // first (it quits, or the drawing that waited is closed), the reply then
+  // aborted.
+  enum class Wait { Finished, Ended };
+  // Runs every event, the user's input included, until the reply has
+  // finished or the wait is ended.
+  Wait waitFor(QNetworkReply* reply, bool reportProgress);
   // Makes the system's proxy for the request's URL the current one.
   bool setUpProxy(const QNetworkRequest& request);
   void showUnreachableWarning();

@@ -306,6 +306,27 @@ TEST_F(CommandParser, EchoesTheTypedNameAndALineFeedAfterTheCommand)
   EXPECT_FALSE(contains(doc().Output(), "NONAME"));
 }
 
+// A command that hides its name (or its name and the system's output)
+// hides it for its own run only: a command after it in the same input, as a
+// script's next line is, is echoed again.
+TEST_F(CommandParser, AHiddenNameIsHiddenForItsOwnCommandOnly)
+{
+  int n = 0;
+  countCommand(&n, L"_ECHO", L"ECHO");
+  countCommand(&n, L"_QUIET", L"QUIET", 0x10000000);
+  countCommand(&n, L"_NONAME", L"NONAME", 0x00800000);
+  for (const wchar_t* input : {L"NONAME\nECHO\n", L"QUIET\nECHO\n", L"NONAME\nQUIET\nECHO\n"}) {
+    SCOPED_TRACE(QString::fromWCharArray(input).toStdString());
+    doc().ClearOutput();
+    n = 0;
+    type(input);
+    EXPECT_GE(n, 2);
+    EXPECT_TRUE(doc().Lines().contains(QStringLiteral("ECHO"))) << text(doc().Output());
+    EXPECT_FALSE(contains(doc().Output(), "NONAME")) << text(doc().Output());
+    EXPECT_FALSE(contains(doc().Output(), "QUIET")) << text(doc().Output());
+  }
+}
+
 TEST_F(CommandParser, CommandsOfAnotherDocumentsLISPAreNotRun)
 {
   int mine = 0, theirs = 0;

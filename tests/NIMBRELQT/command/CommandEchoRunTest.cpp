@@ -4,6 +4,7 @@
 // answer of a prompt written once after its prompt, runs of blanks kept in
 // what runs and in what is written.
 #include "JxProgramRun.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,31 @@ TEST_F(CommandEchoRun, RunsOfBlanksAreKeptInWhatRunsAndInWhatIsWritten)
                               "  print('[' + t.dxf.text + ']')\n"),
                {drawing});
   EXPECT_EQ(saved.trimmed().toStdString(), "[a  b   c]");
+}
+
+// A command that keeps its own name off the command line (the harness's
+// JXATF_TR, run with TESS_ATF=1) keeps it off for its own run only: every
+// later line of the script is echoed as before it, a LISP expression as
+// typed and a command's name.
+TEST_F(CommandEchoRun, ACommandThatHidesItsNameHidesItForItsOwnRunOnly)
+{
+  run.env().insert(QStringLiteral("TESS_ATF"), QStringLiteral("1"));
+  const JxTest::RunResult r = run.runScript(makeDrawing(), QStringLiteral("(princ \"before\")\n"
+                                                                          "JXATF_TR\n"
+                                                                          "(princ \"after\")\n"
+                                                                          "_LINE\n0,0\n1,1\n\n"
+                                                                          "(getvar \"CMDECHO\")\n"
+                                                                          "JXATF_TR\n"
+                                                                          "(princ \"again\")\n"
+                                                                          "_QSAVE\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const QStringList lines = linesOf(r.out);
+  EXPECT_TRUE(QFile::exists(run.filePath(QStringLiteral("jxatf_tr.png")))) << "JXATF_TR did not run\n" << r.describe();
+  EXPECT_TRUE(lines.filter(QStringLiteral("JXATF_TR")).isEmpty()) << r.describe();
+  for (const char* echoed : {"(princ \"before\")", "(princ \"after\")", "_LINE", "(getvar \"CMDECHO\")",
+                             "(princ \"again\")", "_QSAVE"})
+    EXPECT_TRUE(lines.contains(QLatin1String(echoed))) << echoed << " is not echoed\n" << r.describe();
+  EXPECT_EQ(lines.filter(QStringLiteral("Specify first point: 0,0")).size(), 1) << r.describe();
 }
 
 } // namespace

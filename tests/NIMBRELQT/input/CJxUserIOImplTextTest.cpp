@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeywordPromptTable, ::testing::Values(
   KeywordCase{"EnterWithoutBit1", 0, L"Yes No", L"", L"\n", -5005, L"", nullptr},
   KeywordCase{"EnterWithBit1", 1, L"Yes No", L"", L"\nn\n", 5100, L"_No", "\nInvalid option keyword."},
   KeywordCase{"NoKeyword", 0, L"Yes No", L"", L"maybe\nn\n", 5100, L"_No", "\nInvalid option keyword."},
+  KeywordCase{"NoKeywordThenEnter", 0, L"Yes No", L"", L"maybe\n\n", -5005, L"", "\nInvalid option keyword."},
   KeywordCase{"FreeText", 128, L"Yes No", L"", L"maybe\n", 5100, L"maybe", nullptr},
   KeywordCase{"Ambiguous", 0, L"Rotate Radius", L"", L"r\nro\n", 5100, L"_Rotate", "\nAmbiguous response, please clarify..."},
   KeywordCase{"AmbiguousThenEnter", 0, L"Rotate Radius", L"", L"r\n\nra\n", 5100, L"_Radius", "\nInvalid option keyword."}),

@@ -1,5 +1,5 @@
-// The network access manager against loopback servers: form-encoded POST
-// bodies, which requests are sent a second time through the system's proxy
+// The network access manager against loopback servers: POST bodies of the
+// fields as given, which requests are sent a second time through the system's proxy
 // and what becomes of the proxy then, the watchdog, progress for waited
 // requests only, proxy credentials only for their own proxy, and the URL
 // log of DEBUGMODE 2048.
@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -87,9 +88,9 @@ protected:
   CJxNetworkAccessManagerImpl manager{dir.filePath(QStringLiteral("ProxyServerConfig.xml"))};
 };
 
-// Names and values are form-encoded: a blank is %20, '&' and '=' inside a
-// field cannot split it.
-TEST_F(Manager, PostBodyIsFormEncoded)
+// Each field goes as its name in UTF-8, '=' and its value's bytes, joined
+// by '&', nothing encoded: a caller's encoded value is not encoded twice.
+TEST_F(Manager, PostBodyIsTheFieldsAsGiven)
 {
   JxTest::LoopbackHttpServer server;
   start(server, {QStringLiteral("http")});
@@ -97,9 +98,10 @@ TEST_F(Manager, PostBodyIsFormEncoded)
     QList<CJxNetworkAccessManager::Parameter> fields;
     const char* body;
   } cases[] = {
-    {{{CJxString(L"c"), "x y"}}, "c=x%20y"},
-    {{{CJxString(L"a"), "1"}, {CJxString(L"b"), "2"}, {CJxString(L"c"), "x y"}}, "a=1&b=2&c=x%20y"},
-    {{{CJxString(L"d&e"), "f=g"}, {CJxString(QStringLiteral("n\u00e4me")), "\xff"}}, "d%26e=f%3Dg&n%C3%A4me=%FF"},
+    {{{CJxString(L"c"), "x y"}}, "c=x y"},
+    {{{CJxString(L"a"), "1"}, {CJxString(L"b"), "2"}, {CJxString(L"c"), "x y"}}, "a=1&b=2&c=x y"},
+    {{{CJxString(L"d&e"), "f=g"}, {CJxString(QStringLiteral("n\u00e4me")), "\xff"}}, "d&e=f=g&n\xc3\xa4me=\xff"},
+    {{{CJxString(L"q"), "x%20y"}}, "q=x%20y"},
     {{}, ""},
   };
   for (const auto& c : cases) {
@@ -119,23 +121,36 @@ TEST_F(Manager, PostBodyIsFormEncoded)
 }
 
 // A request a silent server never answers is aborted by its watchdog; a GET
-// is sent once more (through the system's proxy, none here), a POST never.
+// is sent once more (through the system's proxy, none here), waited for,
+// with a receiver or with none, a POST never.
 TEST_F(Manager, OnlyGetsAreSentAgain)
 {
-  for (bool waited : {true, false}) {
+  enum Mode { kWaited, kReceiver, kNobody };
+  for (Mode mode : {kWaited, kReceiver, kNobody}) {
     for (bool get : {true, false}) {
-      SCOPED_TRACE(std::string(get ? "GET" : "POST") + (waited ? ", waited" : ", with a receiver"));
+      SCOPED_TRACE(std::string(get ? "GET" : "POST") +
+                   (mode == kWaited ? ", waited" : mode == kReceiver ? ", with a receiver" : ", for nobody"));
       JxTest::LoopbackHttpServer silent;
       start(silent, {QStringLiteral("silent")});
       Receiver receiver;
-      CJxNetworkAccessManager::AccessData data = request(silent.url(QStringLiteral("/x")), waited, &receiver);
-      QNetworkReply* reply = get ? manager.get(data) : manager.post(data);
+      CJxNetworkAccessManager::AccessData data =
+        request(silent.url(QStringLiteral("/x")), mode == kWaited, mode == kReceiver ? &receiver : nullptr);
+      QPointer<QNetworkReply> reply = get ? manager.get(data) : manager.post(data);
       ASSERT_NE(reply, nullptr);
-      if (waited)
+      if (mode == kWaited) {
         EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
-      else
+      } else if (mode == kReceiver) {
         EXPECT_TRUE(waitFor(receiver));
-      EXPECT_EQ(receiver.finished, waited ? 0 : 1);
+      } else {
+        // The first reply ends with the watchdog; a second request follows
+        // it at once when there is one.
+        for (int i = 0; i < 100 && reply && reply->isRunning(); ++i)
+          spin(100);
+        ASSERT_TRUE(reply && !reply->isRunning()) << "the watchdog did not end the request within 10 s";
+        for (int i = 0; i < 50 && silent.requests().size() < 2; ++i)
+          spin(100);
+      }
+      EXPECT_EQ(receiver.finished, mode == kReceiver ? 1 : 0);
       EXPECT_EQ(silent.requests().size(), get ? 2 : 1);
     }
   }

@@ -56,6 +56,13 @@ public:
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path);
   }
 
+  // Lets the server answer its requests of /hold/<name>.
+  bool release(const QString& name) const
+  {
+    QFile file(m_log + QStringLiteral(".release-") + name);
+    return file.open(QIODevice::WriteOnly);
+  }
+
   // Every request (or, silent, every connection) so far, in order.
   QList<QJsonObject> requests() const
   {

@@ -1,11 +1,13 @@
 // The program in its window on a virtual X server (run_on_xvfb.sh), with the
 // keys typed through xdotool as a user would: a drawing handed over while a
-// command waits for input, the About and Quit entries of the menus on a
+// command waits for input, what is typed while a request to a loopback
+// server is waited for, the About and Quit entries of the menus on a
 // desktop that has no application menu to take them, the service hub's
 // message boxes closed or left with Escape and the user break's key handler
 // (an add-in built against the kernel's interfaces calls them), and a
 // termination signal while a changed drawing is open. The screen is saved
 // beside the tests at each step.
+#include "JxLoopbackHttpServer.h"
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -395,6 +397,94 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(SignalledQuit{"ItsOwnFile", "", 0, "0,0-40,20 1,1-5,5"},
                     SignalledQuit{"NewDrawing", "_NEW", 1, "0,0-40,20"}),
   [](const ::testing::TestParamInfo<SignalledQuit>& info) { return std::string(info.param.name); });
+
+// LISP waits for a GET (an add-in's call of the application's network
+// access manager) that a loopback server holds; what the user types
+// meanwhile runs at once. A LISP line sends a request of its own, and the
+// waiting call then gets its answer and goes on; _CLOSE closes the drawing
+// and the wait ends with it, its request given up; _EXIT ends the program.
+struct TypedDuringWait {
+  const char* name;
+  const char* typed;  // %1: the server's address
+  enum { Runs, ClosesTheDrawing, Quits } outcome;
+};
+
+void PrintTo(const TypedDuringWait& c, std::ostream* os) { *os << c.name; }
+
+class ProgramWindowWaitOnScreen : public ProgramWindowOnScreen, public ::testing::WithParamInterface<TypedDuringWait> {
+protected:
+  bool seen(const JxTest::LoopbackHttpServer& server, const QString& key, const QString& value)
+  {
+    for (const QJsonObject& entry : server.requests())
+      if (entry.value(key).toString() == value)
+        return true;
+    return false;
+  }
+};
+
+TEST_P(ProgramWindowWaitOnScreen, WhatIsTypedDuringAWaitedRequestRuns)
+{
+  const TypedDuringWait& c = GetParam();
+  JxTest::LoopbackHttpServer server;
+  ASSERT_TRUE(server.start({QStringLiteral("http")})) << server.error().toStdString();
+  const QString address = server.url(QString());
+  run.useSanitizedProgram();
+  const QString path = drawing(QStringLiteral("plan.dxf"));
+  start(path);
+  if (HasFatalFailure())
+    return;
+  type(QStringLiteral("(xload \"%1\")").arg(QStringLiteral(TS_SERVICES_APP)));
+  type(QStringLiteral("(progn (setq r (svcnet \"GET\" \"%1/hold/w\" 1)) "
+                      "(svcnet \"GET\" (if (= r \"err=0 body=released w\") \"%1/after/answered\" \"%1/after/other\") 1))")
+         .arg(address));
+  ASSERT_TRUE(program->waitUntil([&] { return seen(server, QStringLiteral("path"), QStringLiteral("/hold/w")); }, 30000))
+    << "the request to wait for was not sent\n" << program->describe();
+  type(QString::fromLatin1(c.typed).arg(address));
+  screen(QStringLiteral("wait-") + QString::fromLatin1(c.name));
+
+  switch (c.outcome) {
+  case TypedDuringWait::Runs: {
+    EXPECT_TRUE(program->waitUntil([&] { return seen(server, QStringLiteral("path"), QStringLiteral("/typed")); }, 30000))
+      << "the line typed during the wait did not run\n" << program->describe();
+    EXPECT_FALSE(seen(server, QStringLiteral("gone"), QStringLiteral("/hold/w")));
+    ASSERT_TRUE(server.release(QStringLiteral("w")));
+    EXPECT_TRUE(program->waitUntil(
+      [&] { return seen(server, QStringLiteral("path"), QStringLiteral("/after/answered")); }, 30000))
+      << "the waiting call did not go on with its answer\n" << program->describe();
+    EXPECT_FALSE(seen(server, QStringLiteral("path"), QStringLiteral("/after/other")));
+    screen(QStringLiteral("wait-") + QString::fromLatin1(c.name) + QStringLiteral("-answered"));
+    const JxTest::RunResult ended = program->stop(30000);
+    EXPECT_TRUE(ended.ended()) << ended.describe();
+    break;
+  }
+  case TypedDuringWait::ClosesTheDrawing: {
+    EXPECT_TRUE(program->waitUntil([&] { return seen(server, QStringLiteral("gone"), QStringLiteral("/hold/w")); }, 30000))
+      << "the wait did not end with its drawing\n" << program->describe();
+    EXPECT_TRUE(program->waitUntil([&] { return !title().contains(QLatin1String("plan.dxf")); }, 10000))
+      << "the window shows " << title().toStdString();
+    screen(QStringLiteral("wait-") + QString::fromLatin1(c.name) + QStringLiteral("-closed"));
+    EXPECT_TRUE(program->running()) << program->describe();
+    EXPECT_FALSE(seen(server, QStringLiteral("path"), QStringLiteral("/after/answered")));
+    const JxTest::RunResult ended = program->stop(30000);
+    EXPECT_TRUE(ended.ended()) << ended.describe();
+    break;
+  }
+  case TypedDuringWait::Quits: {
+    EXPECT_TRUE(program->ended(30000)) << "the program did not end during the wait\n" << program->describe();
+    const JxTest::RunResult ended = program->finish(1000);
+    EXPECT_TRUE(ended.ended()) << ended.describe();
+    EXPECT_FALSE(seen(server, QStringLiteral("path"), QStringLiteral("/after/answered")));
+    break;
+  }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Lines, ProgramWindowWaitOnScreen,
+  ::testing::Values(TypedDuringWait{"Lisp", "(svcnet \"GET\" \"%1/typed\" 1)", TypedDuringWait::Runs},
+                    TypedDuringWait{"Close", "_CLOSE", TypedDuringWait::ClosesTheDrawing},
+                    TypedDuringWait{"Exit", "_EXIT", TypedDuringWait::Quits}),
+  [](const ::testing::TestParamInfo<TypedDuringWait>& info) { return std::string(info.param.name); });
 
 } // namespace
 

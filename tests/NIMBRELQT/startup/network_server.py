@@ -8,6 +8,11 @@
                                             a proxy that wants those credentials
                                             (and answers after DELAY seconds)
 
+In the http mode, besides the paths of Handler.do_GET: /silent-once/<name>
+never answers its first request (GET or POST) and answers the later ones; /hold/<name> is
+answered once a file LOG.release-<name> exists, and logs {"gone": path}
+when the client closes the connection before.
+
 The first line on standard output is "PORT <n>". Every request is appended
 to LOG as one JSON line (method, path, a few headers, body); a silent server
 logs the first line of each request it reads.
@@ -15,6 +20,8 @@ logs the first line of each request it reads.
 import base64
 import http.server
 import json
+import os
+import select
 import socket
 import ssl
 import struct
@@ -26,6 +33,7 @@ import zlib
 LOG = sys.argv[1]
 MODE = sys.argv[2]
 LOCK = threading.Lock()
+SEEN = set()
 
 
 def red_png(width, height):
@@ -42,6 +50,14 @@ def red_png(width, height):
 def log(entry):
     with LOCK, open(LOG, "a", encoding="utf-8") as out:
         out.write(json.dumps(entry) + "\n")
+
+
+def peek(connection):
+    """The next byte the client sent, left unread; empty once it closed."""
+    try:
+        return connection.recv(1, socket.MSG_PEEK)
+    except OSError:
+        return b""
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -82,6 +98,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.answer(407, b"", [("Proxy-Authenticate", 'Basic realm="p"')])
             return self.answer(200, b"through the proxy")
         path = self.path
+        if path.startswith("/silent-once/"):
+            with LOCK:
+                first = path not in SEEN
+                SEEN.add(path)
+            if first:
+                threading.Event().wait()
+            return self.answer(200, b"answered " + path.encode())
+        if path.startswith("/hold/"):
+            release = LOG + ".release-" + path[6:]
+            while not os.path.exists(release):
+                readable, _, _ = select.select([self.connection], [], [], 0.05)
+                if readable and not peek(self.connection):
+                    log({"gone": path})
+                    self.close_connection = True
+                    return None
+            return self.answer(200, b"released " + path[6:].encode())
         if path == "/redirect-relative":
             return self.answer(302, b"moved", [("Location", "second")])
         if path == "/second":
@@ -120,6 +152,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
         self.record(body)
+        if self.path.startswith("/silent-once/"):
+            with LOCK:
+                first = self.path not in SEEN
+                SEEN.add(self.path)
+            if first:
+                threading.Event().wait()
         self.answer(200, b"posted")
 
 

@@ -23,13 +23,20 @@
 //                        failed assertion "svc_cond" of svc_file.cpp:4242
 //                        is reported to it;
 //   (svcextents)         the drawn extents of a point closed again, open
-//                        for read, and of a placing of a block of a text.
+//                        for read, and of a placing of a block of a text;
+//   (svcnet method url wait [name value ...])  a "GET" or "POST" through the
+//                        application's network access manager, with the
+//                        form fields given (values sent as their UTF-8
+//                        bytes), no receiver; wait 1 waits, 2 waits with no
+//                        time-out: "err=<code> body=<body>" of the reply;
+//                        wait 0: "sent" (or "null" when nothing was sent).
 #include <CJxAPI.h>
 #include <CJxBagFiler.h>
 #include <CJxDatabase.h>
 #include <CJxDbExtension.h>
 #include <CJxDocument.h>
 #include <CJxLISP.h>
+#include <CJxNetworkAccessManager.h>
 #include <CJxSystemServices.h>
 #include <OdDbBlockReference.h>
 #include <OdKit.h>
@@ -44,6 +51,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -331,6 +339,29 @@ int svcextents()
   return answerText(api, answer);
 }
 
+int svcnet()
+{
+  CJxAPI* api = JXAPI();
+  CJxNetworkAccessManager* manager = hub() ? hub()->GetJxNetworkAccessManager() : nullptr;
+  if (!api || !manager)
+    return -5001;
+  Args a(api);
+  CJxNetworkAccessManager::AccessData data;
+  data.request = QNetworkRequest(QUrl(QString::fromStdWString(a.text(1))));
+  data.wait = a.number(2) != 0;
+  data.noTimeout = a.number(2) == 2;
+  for (int i = 3; a.at(i) && a.at(i + 1); i += 2)
+    data.parameters.append({CJxString(a.text(i).c_str()), QString::fromStdWString(a.text(i + 1)).toUtf8()});
+  QNetworkReply* reply = a.text(0) == L"POST" ? manager->post(data) : manager->get(data);
+  if (!reply)
+    return answerText(api, L"null");
+  if (!data.wait)
+    return answerText(api, L"sent");
+  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+  return answerText(api, L"err=" + std::to_wstring(int(reply->error())) + L" body=" +
+                           QString::fromUtf8(body).toStdWString());
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, const krt_resbufW*)
@@ -347,6 +378,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"SVCSYM", svcsym);
     api->krt_register_funcW(L"SVCHELP", svchelp);
     api->krt_register_funcW(L"SVCEXTENTS", svcextents);
+    api->krt_register_funcW(L"SVCNET", svcnet);
   }
   if (message == kJxLispAppUnloading) {
     for (QPointer<Thrower>& thrower : g_throwers)
