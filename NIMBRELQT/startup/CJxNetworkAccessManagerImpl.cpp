@@ -127,9 +127,9 @@ QByteArray CJxNetworkAccessManagerImpl::formBody(const QList<Parameter>& paramet
   for (const Parameter& parameter : parameters) {
     if (!body.isEmpty())
       body += '&';
-    // The caller's bytes go as they are: values a caller encoded already are
-    // not encoded twice.
-    body += parameter.name.toQString().toUtf8() + '=' + parameter.value;
+    // Names and values are form-encoded, so a value holding "&" or "="
+    // cannot add fields of its own to the request.
+    body += parameter.name.toQString().toUtf8().toPercentEncoding() + '=' + parameter.value.toPercentEncoding();
   }
   return body;
 }

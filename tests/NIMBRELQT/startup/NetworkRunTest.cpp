@@ -40,16 +40,16 @@ protected:
   JxTest::LoopbackHttpServer server;
 };
 
-// A POST's body is each field's name, '=' and its value as given, joined by
-// '&': nothing is encoded, so a value encoded already goes unchanged.
-TEST_F(NetworkRequestsRun, APostSendsItsFieldsAsGiven)
+// A POST's body is each field's name, '=' and its value, joined by '&',
+// form-encoded: a value holding '&' or '=' adds no field of its own.
+TEST_F(NetworkRequestsRun, APostSendsItsFieldsFormEncoded)
 {
   struct {
     const char* fields;  // LISP arguments: names and values
     const char* body;
   } cases[] = {
-    {"\"a\" \"1\" \"b\" \"2\" \"c\" \"x y\"", "a=1&b=2&c=x y"},
-    {"\"d&e\" \"f=g\" \"q\" \"x%20y\"", "d&e=f=g&q=x%20y"},
+    {"\"a\" \"1\" \"b\" \"2\" \"c\" \"x y\"", "a=1&b=2&c=x%20y"},
+    {"\"d&e\" \"f=g\" \"q\" \"x%20y\"", "d%26e=f%3Dg&q=x%2520y"},
     {"", ""},
   };
   const int count = int(sizeof cases / sizeof cases[0]);
