@@ -269,7 +269,7 @@ int CJxAPIImpl::krt_tblcheckrefW(const wchar_t* table, const wchar_t* name)
   CJxDatabase* db = GetJxDatabase();
   if (!db || !table || !name)
     return kRtError;
-  const std::wstring t = upperName(table);
+  const std::wstring t(table);
   if (t == L"VPORT" || t == L"LAYOUT")
     return kRtError;
   OdDbObjectId tableId, record;

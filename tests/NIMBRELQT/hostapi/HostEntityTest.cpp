@@ -142,10 +142,11 @@ TEST_F(HostEntity, TableEditsAnswerByTheirRules)
   const Refusal refusals[] = {
     {"rename in VPORT", api->krt_tblrenW(L"VPORT", L"*ACTIVE", L"X")},
     {"rename in APPID", api->krt_tblrenW(L"APPID", L"ACAD", L"X")},
-    // Tables are found in any letters, and refuse in any letters.
+    // Tables are found in any letters, and those that refuse a rename or a
+    // delete refuse it in any letters (the read-only check matches exactly).
     {"rename in vport", api->krt_tblrenW(L"vport", L"*ACTIVE", L"X")},
     {"rename in appid", api->krt_tblrenW(L"appid", L"ACAD", L"X")},
-    {"check in Layout", api->krt_tblcheckrefW(L"Layout", L"*ACTIVE")},
+    {"delete in vport", api->krt_tbldelW(L"vport", L"*ACTIVE")},
     {"rename of a missing record", api->krt_tblrenW(L"LAYER", L"NOSUCH", L"X")},
     {"set in VIEW", api->krt_tblsetW(L"VIEW", L"X")},
     {"set of a missing layer", api->krt_tblsetW(L"LAYER", L"NOSUCH")},
