@@ -416,8 +416,10 @@ void CJxDocumentWindow::closeEvent(QCloseEvent* event)
   } else if (active) {
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bAllowHiddenCommands = true;
-    // The switch is the shell's: none of its prompts shows.
+    // The switch is the shell's: neither its name nor its prompts show, so
+    // the drawing's line is left as it was.
     data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
     const QString number = QString::asprintf("%i", int((unsigned short)m_document->GetJxNumber()));
     services->SendStringToExecute(&data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                                   number.toStdWString().c_str(), 5000);

@@ -33,10 +33,13 @@ void CJxScriptEngineImpl::Restart()
 
 namespace {
 int g_stoppedScripts = 0;
+bool g_runInputEnded = false;
 }
 
 int CJxScriptEngineImpl::StoppedScripts() { return g_stoppedScripts; }
 void CJxScriptEngineImpl::NoteStopped() { ++g_stoppedScripts; }
+bool CJxScriptEngineImpl::RunInputEnded() { return g_runInputEnded; }
+void CJxScriptEngineImpl::NoteRunInputEnded() { g_runInputEnded = true; }
 
 void CJxScriptEngineImpl::ResetRecentParser() { JxCommandVariables::SetInt(L"FILEDIA", m_fileDia ? 1 : 0); }
 

@@ -32,6 +32,10 @@ public:
   // each thrown away): a headless run reports it in its exit status.
   static int StoppedScripts();
   static void NoteStopped();
+  // Whether the script of a headless run, its only input, has ended: from
+  // then on no one answers a prompt (the quit that follows included).
+  static bool RunInputEnded();
+  static void NoteRunInputEnded();
 
 private:
   CJxCommandContextImpl* m_document;

@@ -209,8 +209,9 @@ public:
   // parameter parser or else the nested loop, until an answer that is a
   // value or a code arrives; the answer goes to the running command's
   // input history.
-  // Headless, a script is running and nothing more is chained to the
-  // prompt: the script ended before the command had its input.
+  // Headless, a script is running (or the run's script has ended) and
+  // nothing more is chained to the prompt: the script ended before the
+  // command had its input.
   bool ScriptEndedAtPrompt() const;
   // The parser a prompt reads its answers from: the parameter parser; when
   // that has nothing left while a script runs (it runs a command nested

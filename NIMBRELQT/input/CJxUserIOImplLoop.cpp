@@ -13,6 +13,7 @@
 #include "CJxCommandWindowHook.h"
 #include "CJxCommandsHistoryImpl.h"
 #include "CJxExecutionContextImpl.h"
+#include "CJxScriptEngineImpl.h"
 #include <CJxActionRecorder.h>
 #include "CJxModalEventLoop.h"
 #include <CJxSelectionSetImpl.h>
@@ -176,7 +177,10 @@ bool CJxUserIOImpl::ScriptEndedAtPrompt() const
   if (!CJxMessageBox::isHeadless() || !m_document)
     return false;
   const CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(m_document);
-  if (!context || !context->IsScriptActive())
+  // Once the run's script has ended no script need be running: a prompt of
+  // the quit that followed (a name for a drawing never saved) would wait
+  // for ever.
+  if (!context || (!context->IsScriptActive() && !CJxScriptEngineImpl::RunInputEnded()))
     return false;
   const CJxExpressionParser* parser = GetInputParser();
   return !parser || parser->IsEmpty();

@@ -515,6 +515,8 @@ void CJxApplicationsImpl::ExecuteDocumentStartup(CJxDocument* document)
                             nullptr);
         services->SetFailureStatus(CJxSystemServicesImpl::kExitScriptStopped);
       }
+      // The quit's own questions have no one to answer them either.
+      CJxScriptEngineImpl::NoteRunInputEnded();
       services->RequestQuit();
     }
   }

@@ -106,9 +106,10 @@ void CJxSystemServicesImpl::SaveEmergency()
     const CJxFileData* data = db->GetFileData();
     const QFileInfo drawing(data->GetFileName().toQString());
     const bool untitled = data->IsUntitled() || !db->IsTitled();
-    // The kit writes DXF: a copy of another kind of file is named .dxf.
+    // The kit writes DXF: a copy of another kind of file is named .dxf. The
+    // name's own full stops stay in the base name (a.b.dxf: a.b_recover_...dxf).
     const bool dxf = !untitled && data->GetFileType() == CJxFileData::kDXF && !drawing.suffix().isEmpty();
-    const QString suffix = dxf ? drawing.completeSuffix() : QStringLiteral("dxf");
+    const QString suffix = dxf ? drawing.suffix() : QStringLiteral("dxf");
     QStringList folders;
     if (!untitled && drawing.absoluteDir().exists())
       folders << QDir::toNativeSeparators(drawing.absolutePath() + QLatin1Char('/'));

@@ -43,8 +43,10 @@ void CJxOpenedDocumentAction::OnTriggered(bool)
     const CJxString number = CJxString::format(L"%i", int(m_document->GetJxNumber()));
     CJxSystemServices::CJxExpressionParserData data;
     data.m_bAllowHiddenCommands = true;
-    // The switch is the shell's: none of its prompts shows.
+    // The switch is the shell's: neither its name nor its prompts show, so
+    // the drawing's line is left as it was.
     data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
     JxSendCommand(true, active, &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                   number.c_str(), 5000);
   }

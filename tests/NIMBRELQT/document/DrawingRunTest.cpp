@@ -385,10 +385,21 @@ INSTANTIATE_TEST_SUITE_P(
   [](const ::testing::TestParamInfo<QuitKind>& info) { return std::string(info.param.name); });
 
 // A new drawing has no file of its own and headless no one names one: the
-// quit keeps it as a recovery copy too.
-TEST_F(DrawingRunAsUser, AQuitOfAChangedNewDrawingKeepsARecoveryCopy)
+// quit keeps it as a recovery copy too, whether the script quits or its end
+// does (the name asked for then is asked of no one), also after an open
+// that failed on a file that is no drawing.
+struct NewDrawingQuit {
+  const char* name;
+  const char* script;   // %1: the working folder
+};
+
+class DrawingRunNewDrawingQuit : public DrawingRunAsUser, public ::testing::WithParamInterface<NewDrawingQuit> {};
+
+TEST_P(DrawingRunNewDrawingQuit, KeepsARecoveryCopyAndEndsWithAFailureStatus)
 {
-  writeFile(QStringLiteral("quit.scr"), "_LINE\n2,3\n4,5\n\n_EXIT\n");
+  writeFile(QStringLiteral("bad.dxf"), "not a dxf\n");
+  writeFile(QStringLiteral("quit.scr"), QString::fromLatin1(GetParam().script).arg(program.path()).toUtf8());
+  JxTest::GiveToTestUser(program.path());
   const JxTest::RunResult r = run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))}, 30000);
   ASSERT_FALSE(r.timedOut) << "the run waited\n" << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
@@ -396,6 +407,15 @@ TEST_F(DrawingRunAsUser, AQuitOfAChangedNewDrawingKeepsARecoveryCopy)
   ASSERT_FALSE(copy.isEmpty());
   EXPECT_TRUE(linesOf(copy).contains(QStringLiteral("2.000,3.000-4.000,5.000")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  Quits, DrawingRunNewDrawingQuit,
+  ::testing::Values(NewDrawingQuit{"ExitInTheScript", "_LINE\n2,3\n4,5\n\n_EXIT\n"},
+                    // The name is asked at the command line, not in a dialog.
+                    NewDrawingQuit{"TheScriptsEnd", "_LINE\n2,3\n4,5\n\nFILEDIA\n0\n"},
+                    NewDrawingQuit{"TheScriptsEndAfterAFailedOpen",
+                                   "_LINE\n2,3\n4,5\n\nFILEDIA\n0\n_OPEN\n%1/bad.dxf\n"}),
+  [](const ::testing::TestParamInfo<NewDrawingQuit>& info) { return std::string(info.param.name); });
 
 // Another program writes the drawing while it is open: the quit's save
 // does not replace that work, says why, and keeps this run's drawing as a

@@ -515,6 +515,39 @@ TEST_F(CommandLineOnScreen, EachDrawingKeepsItsHalfTypedLineAcrossSwitches)
   xdotool({key(QStringLiteral("Escape"))});
 }
 
+// Ctrl+Tab leaves nothing of the switch in the history of the drawing
+// switched from: what is typed there afterwards is a line of its own after
+// the prompt, in each drawing.
+TEST_F(CommandLineOnScreen, ASwitchLeavesNothingOnTheLineOfTheDrawingSwitchedFrom)
+{
+  CJxDocumentImpl* first = openPlan(QStringLiteral("first.dxf"));
+  ASSERT_NE(first, nullptr);
+  CJxDocumentImpl* second = openAndFocus();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  CJxCommandWindow* w = commandWindow();
+  auto active = [&](CJxDocumentImpl* d) {
+    return waitFor([&]() { return ACTIVE_DOCUMENT() == d && w->GetJxDocument() == d; });
+  };
+  struct Step {
+    CJxDocumentImpl* in;
+    const char* typed;
+    const char* value;
+  };
+  const Step steps[] = {{first, "(setq a 1)", "1"}, {second, "(setq b 2)", "2"}, {first, "(setq c 3)", "3"}};
+  for (const Step& step : steps) {
+    xdotool({key(QStringLiteral("ctrl+Tab"))});
+    ASSERT_TRUE(active(step.in)) << "the switch to " << step.typed << " did not come";
+    const int before = historyOf(step.in).size();
+    xdotool({type(QString::fromLatin1(step.typed)), key(QStringLiteral("Return"))});
+    EXPECT_EQ(joined(newLines(step.in, before, QString::fromLatin1(step.value))),
+              joined({QStringLiteral("Command: ") + QString::fromLatin1(step.typed), QString::fromLatin1(step.value)}));
+  }
+  for (CJxDocumentImpl* d : {first, second})
+    EXPECT_EQ(joined(historyOf(d)).find("SETACTIVEDOCUMENT"), std::string::npos) << joined(historyOf(d));
+  screenPicture(QStringLiteral("commandline-after-switches.png"));
+}
+
 } // namespace
 
 namespace {

@@ -163,10 +163,10 @@ TEST_F(CrashReport, LeavesItsFilesAndARecoveryCopyAndTheSignalEndsTheProgram)
   EXPECT_EQ(description[7], QStringLiteral("History : "));
   EXPECT_TRUE(description.join(QLatin1Char('\n')).contains(QStringLiteral("LINE 0,0")));
 
-  // The recovery copy beside the drawing holds the new line; the drawing's
-  // own file is as it was.
+  // The recovery copy beside the drawing, named by the whole base name and
+  // the last suffix, holds the new line; the drawing's own file is as it was.
   const QString date = QDate::currentDate().toString(Qt::ISODate);
-  const QString copy = run.filePath(QStringLiteral("a.b_recover_%1.b.dxf").arg(date));
+  const QString copy = run.filePath(QStringLiteral("a.b_recover_%1.dxf").arg(date));
   ASSERT_TRUE(QFileInfo::exists(copy)) << r.describe()
                                        << QDir(run.path()).entryList().join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(contentOf(copy), QStringLiteral("CIRCLE LINE 0,0 10,10"));
@@ -197,7 +197,7 @@ TEST_F(CrashReport, LeavesItsFilesAndARecoveryCopyAndTheSignalEndsTheProgram)
   const QByteArray firstCopy = readAll(copy);
   const JxTest::RunResult again = crash(drawing);
   ASSERT_EQ(again.signal, SIGSEGV) << again.describe();
-  const QString second = run.filePath(QStringLiteral("a.b_recover_0_%1.b.dxf").arg(date));
+  const QString second = run.filePath(QStringLiteral("a.b_recover_0_%1.dxf").arg(date));
   ASSERT_TRUE(QFileInfo::exists(second)) << again.describe();
   EXPECT_EQ(contentOf(second), QStringLiteral("CIRCLE LINE 0,0 10,10"));
   EXPECT_EQ(readAll(copy), firstCopy);
