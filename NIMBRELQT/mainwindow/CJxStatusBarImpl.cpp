@@ -220,7 +220,22 @@ void CJxStatusBarImpl::setChecked(const char* name, bool on)
 }
 
 void CJxStatusBarImpl::OnSNAPChanged(bool on) { setChecked("SNAP", on); }
-void CJxStatusBarImpl::OnGRIDChanged(bool on) { setChecked("GRID", on); }
+void CJxStatusBarImpl::OnGRIDChanged(bool on) { setChecked("GRID", on && !gridStillTooDense()); }
+
+// Whether the grid the GRID button found too dense is on and still too dense
+// for the active view (zoomed in, it shows and the button follows GRIDMODE).
+bool CJxStatusBarImpl::gridStillTooDense()
+{
+  if (!m_gridTooDenseDocument)
+    return false;
+  CJxDocument* document = ACTIVE_DOCUMENT();
+  CJxDatabaseImpl* database = activeDatabase();
+  if (document && database && document == m_gridTooDenseDocument && database->getGRIDMODE() &&
+      CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database))
+    return true;
+  m_gridTooDenseDocument = nullptr;
+  return false;
+}
 void CJxStatusBarImpl::OnORTHOChanged(bool on) { setChecked("ORTHO", on); }
 void CJxStatusBarImpl::OnPOLARChanged(bool on) { setChecked("POLAR", on); }
 void CJxStatusBarImpl::OnOSNAPChanged(bool on, bool) { setChecked("ESNAP", on); }
@@ -271,11 +286,12 @@ void CJxStatusBarImpl::OnSNAPButton(bool on)
 
 // A grid too dense for the view is still switched on (GRIDMODE 1: it shows
 // once the view is zoomed in), but the button is left unchecked, as
-// nothing is displayed.
+// nothing is displayed, also when the command's end refreshes the buttons.
 void CJxStatusBarImpl::OnGRIDButton(bool on)
 {
   CJxDocument* document = ACTIVE_DOCUMENT();
   CJxDatabaseImpl* database = activeDatabase();
+  m_gridTooDenseDocument = nullptr;
   if (!database) {
     setChecked("GRID", false);
     return;
@@ -290,6 +306,7 @@ void CJxStatusBarImpl::OnGRIDButton(bool on)
   if (after && CJxGridTracker::IsGridTooDense(document->GetActiveJxView(), database)) {
     if (CJxSystemServices* services = GetJxSystemServices())
       services->Write(CJxString(tr("Grid too dense to display ")), nullptr);
+    m_gridTooDenseDocument = document;
     setChecked("GRID", false);
   }
 }

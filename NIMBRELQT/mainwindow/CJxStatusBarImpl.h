@@ -130,5 +130,9 @@ private:
   QWidget* m_layoutButtons;
   bool m_rebuildLayoutMenu = true;
   bool m_suppressed = false;
+  // The drawing whose grid the GRID button found too dense to display; the
+  // button stays unchecked for it while that lasts.
+  CJxDocument* m_gridTooDenseDocument = nullptr;
+  bool gridStillTooDense();
   bool m_progressRunning = false;
 };

@@ -201,3 +201,22 @@ void CJxDlgMigration::Help()
                                .arg(QDir::toNativeSeparators(folder)),
                              QMessageBox::Ok);
 }
+
+// The Tab chain is a cycle from the combo box: the button box lays its
+// buttons out anew once shown, which would make Tab after the last box go
+// to its buttons and never come back to the combo box.
+bool CJxDlgMigration::focusNextPrevChild(bool next)
+{
+  QWidget* focus = focusWidget();
+  QRadioButton* keep = m_ui.rbKeepCurrentSettings;
+  QRadioButton* restore = m_ui.rbRestoreDefaultSettings;
+  if (next && (focus == keep || focus == restore)) {
+    m_ui.comboBox->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  if (!next && focus == m_ui.comboBox) {
+    (restore->isChecked() ? restore : keep)->setFocus(Qt::BacktabFocusReason);
+    return true;
+  }
+  return CJxDialog::focusNextPrevChild(next);
+}

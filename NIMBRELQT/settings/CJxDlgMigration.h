@@ -45,6 +45,9 @@ public slots:
   void onSystemFoldersClicked();
   void Help();
 
+protected:
+  bool focusNextPrevChild(bool next) override;
+
 private:
   Ui_CJxDlgMigrationClass m_ui;
 };

@@ -1,6 +1,7 @@
 #include "CJxProfileManagerImpl.h"
 #include "CJxMigration.h"
 #include <cstdio>
+#include <dlfcn.h>
 #include <QDateTime>
 #include <CJxHostAppServices.h>
 #include "CJxStartupSwitches.h"
@@ -112,6 +113,7 @@ CJxProfileManagerImpl::~CJxProfileManagerImpl()
   m_current = nullptr;
   m_profiles.clear();
   m_reactors.clear();
+  m_reactorModules.clear();
   if (g_lastManager == this)
     g_lastManager = nullptr;
 }
@@ -202,10 +204,46 @@ int CJxProfileManagerImpl::ProfileListNames(std::vector<CJxString>& names)
   return int(names.size());
 }
 
+namespace {
+// The file and load address of the module whose code a reactor runs (its
+// table of virtual functions), when that is an add-in loaded by name.
+std::pair<std::string, void*> moduleOf(CJxProfileManagerReactor* reactor)
+{
+  Dl_info code{}, program{};
+  if (!::dladdr(*reinterpret_cast<void**>(reactor), &code) || !code.dli_fname || !code.dli_fname[0])
+    return {};
+  // The program itself and the libraries it was linked with stay to the end.
+  if (::dladdr(reinterpret_cast<void*>(&moduleOf), &program) && program.dli_fbase == code.dli_fbase)
+    return {};
+  void* handle = ::dlopen(code.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle)
+    return {};
+  ::dlclose(handle);
+  return {code.dli_fname, code.dli_fbase};
+}
+
+// Whether the module is still loaded where it was.
+bool stillLoaded(const std::pair<std::string, void*>& module)
+{
+  void* handle = ::dlopen(module.first.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle)
+    return false;
+  Dl_info info{};
+  void* symbol = ::dlsym(handle, "JxAppNotifyW");
+  const bool same = !symbol || (::dladdr(symbol, &info) && info.dli_fbase == module.second);
+  ::dlclose(handle);
+  return same;
+}
+} // namespace
+
 void CJxProfileManagerImpl::addReactor(CJxProfileManagerReactor* reactor)
 {
-  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end()) {
     m_reactors.push_back(reactor);
+    const std::pair<std::string, void*> module = moduleOf(reactor);
+    if (!module.first.empty())
+      m_reactorModules[reactor] = module;
+  }
 }
 
 void CJxProfileManagerImpl::removeReactor(CJxProfileManagerReactor* reactor)
@@ -213,12 +251,31 @@ void CJxProfileManagerImpl::removeReactor(CJxProfileManagerReactor* reactor)
   auto found = std::find(m_reactors.begin(), m_reactors.end(), reactor);
   if (found != m_reactors.end())
     m_reactors.erase(found);
+  m_reactorModules.erase(reactor);
+}
+
+// A reactor an add-in left registered when the add-in was unloaded (its
+// drawing closed) would run code that is gone: it is dropped and told on
+// standard error instead.
+void CJxProfileManagerImpl::DropReactorsOfUnloadedModules()
+{
+  for (auto it = m_reactorModules.begin(); it != m_reactorModules.end();) {
+    if (stillLoaded(it->second)) {
+      ++it;
+      continue;
+    }
+    qWarning("A profile reactor of %s, which is no longer loaded, is not called any more.",
+             it->second.first.c_str());
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), it->first), m_reactors.end());
+    it = m_reactorModules.erase(it);
+  }
 }
 
 // Notices
 
 template <class F> void CJxProfileManagerImpl::Notify(F notice)
 {
+  DropReactorsOfUnloadedModules();
   // A reactor removed during the series is not called any more.
   const std::vector<CJxProfileManagerReactor*> reactors = m_reactors;
   for (CJxProfileManagerReactor* reactor : reactors)

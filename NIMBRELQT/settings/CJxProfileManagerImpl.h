@@ -11,6 +11,8 @@
 #include <OdResult.h>
 #include <QSettings>
 #include <QString>
+#include <map>
+#include <string>
 #include <vector>
 
 class CJxProfileManagerImpl : public CJxProfileManager {
@@ -149,6 +151,10 @@ private:
   std::vector<CJxProfileImpl*> m_profiles;
   CJxProfileImpl* m_current = nullptr;
   std::vector<CJxProfileManagerReactor*> m_reactors;
+  // The module each reactor's code came from, as it was when the reactor was
+  // added (file and load address; empty for the program's own).
+  std::map<CJxProfileManagerReactor*, std::pair<std::string, void*>> m_reactorModules;
+  void DropReactorsOfUnloadedModules();
   CJxString m_userVersion;
   CJxString m_previousUserVersion;
 };

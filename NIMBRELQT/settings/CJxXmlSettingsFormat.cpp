@@ -447,19 +447,11 @@ QVariant decodeValue(int type, const QString& valueText, const QString& encoding
   case QMetaType::SChar:
   case QMetaType::UChar:
   case QMetaType::UInt: {
-    // A number beyond its type (a hand-edited file) stays the text written,
-    // so that a reader sees it rather than its low bits.
-    const qlonglong v = text.toLongLong(&ok);
-    const qlonglong low = type == QMetaType::Short ? -32768 : type == QMetaType::SChar ? -128 : 0;
-    const qlonglong high = type == QMetaType::Short  ? 32767
-                           : type == QMetaType::UShort ? 65535
-                           : type == QMetaType::SChar  ? 127
-                           : type == QMetaType::UChar  ? 255
-                                                       : qlonglong(4294967295LL);
-    if (!ok || v < low || v > high)
-      return QVariant(text);
-    QVariant value(v);
-    value.convert(type);
+    // As Qt turns text into these types: a number beyond the type keeps its
+    // low bits, text that is no number gives 0 of the type.
+    QVariant value(text);
+    if (!value.convert(type))
+      return QVariant(QVariant::Type(type));
     return value;
   }
   case QMetaType::Bool:

@@ -189,8 +189,13 @@ void CJxMNPFileParser::Bind(CJxUIToolbarItemImpl* button, const QString& rawMacr
   CJxUIItemDefinitionCollectionImpl* definitions = m_group->GetUIItemDefinitionsImpl();
   CJxUIItemDefinition* definition = definitions->FindByCommandName(CJxString(macro));
   if (!definition) {
-    CJxString id;
-    CreateItemId(paletteName, CJxString(macro), id);
+    // Two macros whose ids come out alike (they differ in their ^C or ^P
+    // alone) each get a definition: the later one its id with a number.
+    CJxString base;
+    CreateItemId(paletteName, CJxString(macro), base);
+    CJxString id = base;
+    for (int n = 2; definitions->FindItem(id); ++n)
+      id = CJxString(base.toQString() + QLatin1Char('_') + QString::number(n));
     CJxUI* ui = JxGetUI();
     definition = ui ? ui->CreateItemDefinition(id, nullptr) : new CJxUIItemDefinitionImpl(id, nullptr);
     if (!definition)
@@ -203,7 +208,10 @@ void CJxMNPFileParser::Bind(CJxUIToolbarItemImpl* button, const QString& rawMacr
     if (textButton)
       definition->SetSmallIconInfo(CJxString(), CJxString());
     definition->SetLargeIconInfo(CJxString(largeIcon), CJxString());
-    definitions->Add(definition);
+    if (!definitions->Add(definition)) {
+      delete definition;
+      return;
+    }
   }
   button->SetDefinition(definition);
 }

@@ -346,7 +346,27 @@ TEST_F(StatusBarOnScreen, AGridTooDenseIsOnAndSaysSo)
     EXPECT_TRUE(db->getGRIDMODE());
     EXPECT_EQ(button("GRID")->isChecked(), !c.dense) << "a grid too dense to display leaves the button unchecked";
     EXPECT_EQ(output(d).count(QStringLiteral("Grid too dense to display")) - before, c.dense ? 1 : 0);
+    // The buttons are refreshed from the drawing when the command ends; the
+    // button still shows no grid. Clicked again, the unchecked button of a
+    // grid too dense asks for the grid once more; a grid that shows is
+    // switched off, and on by the next click.
+    d->BeginQuiescentState();
+    EXPECT_EQ(button("GRID")->isChecked(), !c.dense) << "after the quiescent state";
+    clickOn(button("GRID"), button("GRID")->rect().center());
+    EXPECT_EQ(db->getGRIDMODE(), c.dense);
+    EXPECT_FALSE(button("GRID")->isChecked());
+    EXPECT_EQ(output(d).count(QStringLiteral("Grid too dense to display")) - before, c.dense ? 2 : 0);
+    if (!c.dense)
+      clickOn(button("GRID"), button("GRID")->rect().center());
+    d->BeginQuiescentState();
+    EXPECT_TRUE(db->getGRIDMODE());
+    EXPECT_EQ(button("GRID")->isChecked(), !c.dense) << "after off and on";
   }
+  // Zoomed in far enough, the grid shows and the button follows GRIDMODE.
+  OdResBufPtr unit = OdResBuf::newRb(5002, OdGePoint3d(100.0, 100.0, 0));
+  db->setSysVar(OdString(L"GRIDUNIT"), unit.get());
+  d->BeginQuiescentState();
+  EXPECT_TRUE(button("GRID")->isChecked()) << "a grid that shows checks the button";
 }
 
 TEST_F(StatusBarOnScreen, TheModeMacroFollowsTheCurrentLayer)

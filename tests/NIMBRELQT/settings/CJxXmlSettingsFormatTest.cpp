@@ -385,3 +385,43 @@ INSTANTIATE_TEST_SUITE_P(
     ReadCase{"no_root", "<!-- only a comment -->", false, {}},
     ReadCase{"garbage", "\x01\x02 not xml", false, {}}),
   [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A small number type reads its text as Qt turns text into that type: a
+// number beyond the type keeps its low bits, text that is no number is 0.
+struct SmallNumberCase {
+  const char* name;
+  const char* typeInFile;
+  const char* text;
+  QVariant expected;
+};
+
+void PrintTo(const SmallNumberCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlSmallNumber : public ::testing::TestWithParam<SmallNumberCase> {};
+
+TEST_P(XmlSmallNumber, TextIsConvertedToTheType)
+{
+  const SmallNumberCase& c = GetParam();
+  const QByteArray document = QByteArray("<settings><group name=\"g\" type=\"") + c.typeInFile + "\" value=\"" +
+                              c.text + "\"/></settings>";
+  QSettings::SettingsMap map;
+  ASSERT_TRUE(readMap(document, map));
+  ASSERT_TRUE(map.contains("g"));
+  const QVariant back = map.value("g");
+  EXPECT_EQ(back.userType(), c.expected.userType()) << back.typeName() << " " << back.toString().toStdString();
+  EXPECT_EQ(back.toLongLong(), c.expected.toLongLong()) << back.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Texts, XmlSmallNumber,
+  ::testing::Values(SmallNumberCase{"short_no_number", "short", "abc", QVariant::fromValue<short>(0)},
+                    SmallNumberCase{"short_beyond", "short", "70000", QVariant::fromValue<short>(4464)},
+                    SmallNumberCase{"short_negative", "short", "-7", QVariant::fromValue<short>(-7)},
+                    SmallNumberCase{"ushort_beyond", "ushort", "65537", QVariant::fromValue<ushort>(1)},
+                    SmallNumberCase{"ushort_no_number", "ushort", "x1", QVariant::fromValue<ushort>(0)},
+                    SmallNumberCase{"uint_negative", "uint", "-1", QVariant::fromValue<uint>(0)},
+                    SmallNumberCase{"uint_beyond", "uint", "4294967297", QVariant::fromValue<uint>(1)},
+                    SmallNumberCase{"signed_char_beyond", "signed char", "200", QVariant::fromValue<signed char>(-56)},
+                    SmallNumberCase{"uchar_beyond", "uchar", "300", QVariant::fromValue<uchar>(44)},
+                    SmallNumberCase{"uchar_no_number", "uchar", "", QVariant::fromValue<uchar>(0)}),
+  [](const ::testing::TestParamInfo<SmallNumberCase>& info) { return std::string(info.param.name); });

@@ -148,6 +148,27 @@ TEST(MigrationDialog, TabGoesFromTheVersionsToTheButtonsAndThenDownTheBoxes)
   EXPECT_EQ(QApplication::focusWidget(), ui.buttonBox->button(QDialogButtonBox::Ok));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), ui.buttonBox->button(QDialogButtonBox::Cancel));
+  // Tab after the last box comes back to the combo box, and Shift+Tab from
+  // the combo box goes to that box: the chain is a cycle.
+  ui.rbKeepCurrentSettings->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), ui.rbKeepCurrentSettings);
+  QTest::keyClick(ui.rbKeepCurrentSettings, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.comboBox) << "Tab after Keep reached "
+                                                      << (QApplication::focusWidget()
+                                                            ? QApplication::focusWidget()->metaObject()->className()
+                                                            : "nothing");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.rbKeepCurrentSettings);
+  // A whole round of Tabs from the combo box ends at the combo box.
+  ui.comboBox->setFocus(Qt::OtherFocusReason);
+  QStringList round;
+  for (int i = 0; i < 13 && QApplication::focusWidget(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    round << QApplication::focusWidget()->objectName();
+    if (QApplication::focusWidget() == ui.comboBox)
+      break;
+  }
+  EXPECT_EQ(QApplication::focusWidget(), ui.comboBox) << round.join(QStringLiteral(", ")).toStdString();
   dialog.hide();
 }
 

@@ -183,3 +183,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileManagerCase, ::testing::Values(
                "cur default"},
               {"default"}}),
   [](const ::testing::TestParamInfo<ManagerCase>& i) { return std::string(i.param.name); });
+
+// An add-in that leaves its reactor registered is unloaded with the drawing
+// that loaded it; the exit after that tells the reactors no more of it and
+// ends normally; while loaded, it is still told.
+TEST_F(ProfileManagerRun, AReactorLeftByAnUnloadedAddInIsNotCalledAtTheExit)
+{
+  const QString load = QStringLiteral("(xload \"%1\")\n").arg(QStringLiteral(TS_BIN_DIR "/JxProfileTestApp.so"));
+  for (const QString& script : {load + QStringLiteral("(pm \"addreactor\")\n_EXIT\n"),
+                                load + QStringLiteral("(pm \"addreactor\")\n(pm \"save\" \"Default\")\n_EXIT\n")}) {
+    SCOPED_TRACE(script.toStdString());
+    writeFile(program.filePath(QStringLiteral("left.scr")), script.toUtf8());
+    const JxTest::RunResult r = program.run({QStringLiteral("-b"), QStringLiteral("left.scr")});
+    EXPECT_TRUE(r.ended(0)) << r.describe();
+    EXPECT_TRUE(pmLines(r.out).contains(QStringLiteral("addreactor"))) << r.describe();
+  }
+}

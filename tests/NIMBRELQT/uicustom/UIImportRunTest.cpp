@@ -14,6 +14,7 @@
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
+#include <QXmlStreamReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -325,6 +326,42 @@ TEST_F(UIImportRun, AnImportedGroupKeepsItsIdAndChangesUntilItsFileChanges)
   EXPECT_EQ(groupId(text), id) << "the group read anew keeps its id";
   EXPECT_TRUE(text.contains("name=\"Tools\"")) << text.toStdString();
   EXPECT_TRUE(text.contains("definition_ref=\"ID_MNP_Tools__circle\"")) << text.toStdString();
+}
+
+// Two buttons of a palette whose macros differ in their ^C alone each keep
+// their macro: the second gets a definition of its own, through the import
+// and through the next start that reads the group file and saves it again.
+TEST_F(UIImportRun, ButtonsWhoseMacrosDifferInTheirCancelsKeepTheirMacros)
+{
+  ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+  const QString folder = QFileInfo(userGroup()).absolutePath();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString form = folder + QStringLiteral("/tools.xml");
+  write(folder + QStringLiteral("/tools.mnp"),
+        "PALETTE\nSETTINGS\nBEGIN\nCAPTION \"Tools\"\nWIDTH 200\nEND\nBUTTONS\nBEGIN\n"
+        "TEXTBUTTON = One, {a}, [1]^C^C_line\nTEXTBUTTON = Two, {b}, [2]_line\nEND\n");
+  listPartials({QStringLiteral("tools.mnp")});
+  for (const char* pass : {"imported", "read back"}) {
+    SCOPED_TRACE(pass);
+    ASSERT_EQ(run(QStringLiteral("_EXIT\n")), 0) << output.toStdString();
+    const QByteArray text = read(form);
+    QMap<QString, QString> commands, refs;
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement)
+        continue;
+      const QXmlStreamAttributes a = xml.attributes();
+      if (xml.name() == QLatin1String("definition"))
+        commands.insert(a.value(QLatin1String("id")).toString(), a.value(QLatin1String("command")).toString());
+      else if (a.hasAttribute(QLatin1String("definition_ref")))
+        refs.insert(a.value(QLatin1String("name")).toString(), a.value(QLatin1String("definition_ref")).toString());
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << text.toStdString();
+    ASSERT_TRUE(refs.contains(QStringLiteral("One")) && refs.contains(QStringLiteral("Two"))) << text.toStdString();
+    EXPECT_NE(refs.value(QStringLiteral("One")), refs.value(QStringLiteral("Two"))) << text.toStdString();
+    EXPECT_EQ(commands.value(refs.value(QStringLiteral("One"))).toStdString(), "^C^C_line") << text.toStdString();
+    EXPECT_EQ(commands.value(refs.value(QStringLiteral("Two"))).toStdString(), "_line") << text.toStdString();
+  }
 }
 
 TEST_F(UIImportRun, HostilePartialFilesAreRefusedAndTheProgramStartsAndEnds)
