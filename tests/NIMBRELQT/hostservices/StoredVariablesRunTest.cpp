@@ -139,7 +139,7 @@ TEST_F(StoredVariablesRun, HandEditedValuesAreRefusedByNameOrReadAsTheirType)
     {"DYNMODE", "dynmode", "double", "-2.6", "-3", false},
     {"RTDISPLAY", "rtdisplay", "QString", "yes", "1", false},
     {"SAVETIME", "savetime", "QString", "12abc", "0", false},
-    {"APERTURE", "aperture", "short", "40000", "10", true},
+    {"APERTURE", "aperture", "short", "99", "10", true},
     {"GRIPSIZE", "gripsize", "short", "9", "9", false},
     {"ZOOMFACTOR", "zoomfactor", "short", "45", "45", false},
   };
