@@ -74,6 +74,31 @@ protected:
                                                                             << r.out.toStdString();
   }
 
+  // Runs each call printed between angle brackets and expects the texts
+  // printed, in order (the echoes of the typed lines left out); answers
+  // the run for further checks.
+  struct Printed {
+    const char* call;
+    QString shown;
+  };
+  JxTest::RunResult expectPrinted(const std::vector<Printed>& rows)
+  {
+    QStringList lines;
+    for (const Printed& row : rows)
+      lines << QStringLiteral("(progn (princ (strcat \"<\" %1 \">\")) (princ))").arg(QLatin1String(row.call));
+    const JxTest::RunResult r = run(lines);
+    EXPECT_TRUE(r.ended()) << r.describe();
+    QStringList answers;
+    for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
+      if (!piece.startsWith(QLatin1Char('"')))
+        answers << piece.left(piece.indexOf(QLatin1Char('>')));
+    QStringList expected;
+    for (const Printed& row : rows)
+      expected << row.shown;
+    EXPECT_EQ(answers, expected) << r.describe();
+    return r;
+  }
+
   JxTest::ProgramRun program;
 };
 
@@ -290,10 +315,7 @@ TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReport
   ASSERT_EQ(::mkfifo(QFile::encodeName(sup.filePath(QStringLiteral("pipe.dat"))).constData(), 0600), 0);
   startArgs = QStringList{QStringLiteral("-s"), sup.path()};
   // In this order: a font search first, so that no earlier hit is remembered.
-  struct Row {
-    const char* call;
-    QString shown;
-  } rows[] = {
+  const std::vector<Printed> rows = {
     {"(hostfindfile \"TXT.SHX\" 1 1)", QString()},
     {"(hostfindfile \"txt.shx\" 2 1)", QString()},
     {"(hostfindfile \"txt\" 1 1)", QString()},
@@ -303,19 +325,8 @@ TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReport
     {"(hostfindfile \"fold8.dat\" 8 1)", QString()},
     {"(hostfindfile \"pipe.dat\" 0 1)", QString()},
   };
-  QStringList lines;
-  for (const Row& row : rows)
-    lines << QStringLiteral("(progn (princ (strcat \"<\" %1 \">\")) (princ))").arg(QLatin1String(row.call));
-  const JxTest::RunResult r = run(lines);
-  ASSERT_TRUE(r.ended()) << r.describe();
-  QStringList answers;
-  for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
-    if (!piece.startsWith(QLatin1Char('"')))
-      answers << piece.left(piece.indexOf(QLatin1Char('>')));
-  QStringList expected;
-  for (const Row& row : rows)
-    expected << row.shown;
-  EXPECT_EQ(answers, expected) << r.describe();
+  const JxTest::RunResult r = expectPrinted(rows);
+  ASSERT_TRUE(r.ended());
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - txt\n")), 1) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - TXT.SHX")), 0) << r.describe();
   EXPECT_EQ(r.out.count(QStringLiteral("File not found - txt.shx")), 0) << r.describe();
@@ -330,28 +341,14 @@ TEST_F(HostAddInRun, TheSupportSearchTakesFoldersOnlyWhereAnyFileWillDoAndReport
 TEST_F(HostAddInRun, TheStandardFontsShipInTheFontsFolder)
 {
   const QString fonts = QDir::cleanPath(QStringLiteral(TS_BIN_DIR "/../Fonts"));
-  struct Row {
-    const char* call;
-    QString shown;
-  } rows[] = {
+  const std::vector<Printed> rows = {
     {"(vl-princ-to-string (hostfonts 1))", QStringLiteral("(simplex.shx txt.shx)")},
     {"(hoststylefont \"Standard\")", fonts + QStringLiteral("/txt.shx")},
     {"(hostfindfile \"simplex.shx\" 1 1)", fonts + QStringLiteral("/simplex.shx")},
     {"(hostfindfile \"txt\" 1 1)", fonts + QStringLiteral("/txt.shx")},
   };
-  QStringList lines;
-  for (const Row& row : rows)
-    lines << QStringLiteral("(progn (princ (strcat \"<\" %1 \">\")) (princ))").arg(QLatin1String(row.call));
-  const JxTest::RunResult r = run(lines);
-  ASSERT_TRUE(r.ended()) << r.describe();
-  QStringList answers;
-  for (const QString& piece : r.out.split(QLatin1Char('<')).mid(1))
-    if (!piece.startsWith(QLatin1Char('"')))
-      answers << piece.left(piece.indexOf(QLatin1Char('>')));
-  QStringList expected;
-  for (const Row& row : rows)
-    expected << row.shown;
-  EXPECT_EQ(answers, expected) << r.describe();
+  const JxTest::RunResult r = expectPrinted(rows);
+  ASSERT_TRUE(r.ended());
   EXPECT_EQ(r.out.count(QStringLiteral("File not found")), 0) << r.describe();
 }
 
