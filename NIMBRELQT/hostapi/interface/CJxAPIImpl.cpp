@@ -446,11 +446,7 @@ int CJxAPIImpl::CallNotify(int message, krt_resbufW* chain)
   // A notification comes between a caller's operation and its return (an
   // object closing as entmod returns): the chains it builds leave the
   // caller's ERRNO as the operation set it.
-  struct KeepErrno {
-    CJxAPIImpl* api;
-    int value;
-    ~KeepErrno() { api->SetERRNO(value); }
-  } keep{this, GetERRNO()};
+  const KeptErrno kept(this);
   krt_resbufW* info = nullptr;
   if (GetKRTDllInfo(&info) != kRtNormal || !info)
     return kRtNormal;

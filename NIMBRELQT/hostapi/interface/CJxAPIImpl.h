@@ -492,6 +492,20 @@ public:
   // through the variable's setter.
   int GetERRNO() const;
   void SetERRNO(int value);
+  // Puts ERRNO back, at the end of its scope, to what it was at the start:
+  // for work between a caller's operation and its return that must not
+  // change the caller's error number.
+  class KeptErrno {
+  public:
+    explicit KeptErrno(CJxAPIImpl* api) : m_api(api), m_value(api->GetERRNO()) {}
+    ~KeptErrno() { m_api->SetERRNO(m_value); }
+    KeptErrno(const KeptErrno&) = delete;
+    KeptErrno& operator=(const KeptErrno&) = delete;
+
+  private:
+    CJxAPIImpl* m_api;
+    int m_value;
+  };
   // Frees a chain the host made without touching any document (items held
   // by the entity-data cache stay).
   static void ReleaseChain(krt_resbufW* chain);

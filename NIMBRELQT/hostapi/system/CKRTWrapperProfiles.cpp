@@ -140,11 +140,7 @@ int CKRTWrapper::krt_getpreferenceW(const wchar_t* section, const wchar_t* key, 
 {
   // The error number stays as the caller left it, also when the chain
   // made below passes through operations that reset it.
-  struct KeepErrno {
-    CKRTWrapper* api;
-    int value;
-    ~KeepErrno() { api->setERRNO(value); }
-  } keep{this, GetERRNO()};
+  const KeptErrno kept(this);
   CJxSettings* settings = preferenceStore(section, key);
   if (!settings || !out)
     return kRtError;
