@@ -63,6 +63,14 @@ CJxSelectionSetImpl& mainSet(OdEdCommandContext* ctx)
   return *set;
 }
 
+// A zoom to the extents and a regeneration measure the drawing again, so
+// EXTMIN and EXTMAX (PEXTMIN, PEXTMAX) say how far it reaches.
+void measureExtents(CJxDocument* document)
+{
+  if (OdDbDatabase* db = document ? document->GetJxDatabase() : nullptr)
+    db->updateExt(true);
+}
+
 // The pick box in drawing units.
 double aperture(CJxDocument* document)
 {
@@ -296,8 +304,10 @@ void zoom(OdEdCommandContext* ctx)
     // A point typed or picked: the first corner of a window.
     corner(first);
   } else if (chosen == CJxString(L"_Fit") || chosen == CJxString(L"_Extents")) {
+    measureExtents(document);
     device->ZoomExtents();
   } else if (chosen == CJxString(L"_Bounds") || chosen == CJxString(L"_All")) {
+    measureExtents(document);
     // The limits, and whatever is drawn outside them.
     const CJxScene::Box box = device->ZoomBox(true);
     zoomToBox(device, box.minX, box.minY, box.maxX, box.maxY);
@@ -392,6 +402,7 @@ void regen(OdEdCommandContext* ctx)
   CJxDisplayDeviceImpl* device = deviceOf(document);
   if (!device)
     throw OdError(eNotApplicable);
+  measureExtents(document);
   device->Regenerate();
 }
 

@@ -319,3 +319,33 @@ TEST(ViewportCommandRun, ZOOMWorkedThroughAViewportChangesThatViewportsView)
                                    {drawing}, &read);
   EXPECT_EQ(saved.trimmed().toStdString(), rows[std::size(rows) - 1].expected) << read.describe();
 }
+
+// EXTMIN and EXTMAX say how far the drawing reaches once ZOOM Extents, ZOOM
+// All or REGEN has measured it: a new drawing's empty extents do not stay.
+TEST(ViewportCommandRun, ZoomToTheExtentsAndRegenMeasureTheDrawing)
+{
+  const struct
+  {
+    const char* command;
+    const char* expected;
+  } rows[] = {
+      {"_ZOOM\n_E", "EXT=(0.0 0.0 0.0)(10.0 20.0 0.0)"},
+      {"_ZOOM\n_A", "EXT=(0.0 0.0 0.0)(10.0 20.0 0.0)"},
+      {"_REGEN", "EXT=(0.0 0.0 0.0)(10.0 20.0 0.0)"},
+  };
+  for (const auto& row : rows) {
+    JxTest::ProgramRun run;
+    ASSERT_TRUE(run.valid());
+    const JxTest::RunResult r = run.runScript(
+        QString(), QStringLiteral("_LINE\n0,0\n10,20\n\n%1\n"
+                                  "(princ (strcat \"EXT=\" (vl-princ-to-string (getvar \"EXTMIN\"))"
+                                  " (vl-princ-to-string (getvar \"EXTMAX\"))))\n_QUIT\n_Y\n")
+                       .arg(QLatin1String(row.command)));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    QString seen;
+    for (const QString& line : r.out.split(QLatin1Char('\n')))
+      if (line.contains(QLatin1String("EXT=(")))
+        seen = line.mid(line.indexOf(QLatin1String("EXT=("))).section(QLatin1Char('"'), 0, 0);
+    EXPECT_EQ(seen.toStdString(), row.expected) << row.command << "\n" << r.out.toStdString();
+  }
+}
