@@ -6,6 +6,7 @@
 #include "JxLispArgs.h"
 #include "JxLispFiles.h"
 #include <CJxAPI.h>
+#include <CJxUnitsFormatter.h>
 #include <cmath>
 
 namespace {
@@ -437,7 +438,19 @@ LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, const wchar_t*
   return LVal::real(out);
 }
 
-LVal distofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, &CJxAPI::krt_distofW, L"LUNITS", 2); }
+// Engineering (3) and architectural (4) texts, as rtos writes them, carry
+// feet and inch marks; the host's conversion reads marks only where the
+// drawing's own units are those, so these modes are read here.
+LVal distofFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, L"LUNITS", 2);
+  if (mode != 3 && mode != 4)
+    return parseNumber(lisp, a, &CJxAPI::krt_distofW, L"LUNITS", 2);
+  double out = 0;
+  if (!CJxUnitsFormatter::ParseDistance(jxLispString(lisp, a[0]), out, true))
+    return LVal();
+  return LVal::real(out);
+}
 LVal angtofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, &CJxAPI::krt_angtofW, L"AUNITS", 0); }
 
 LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)

@@ -115,6 +115,33 @@ TEST_F(HostRun, TypedLispPrintsItsValueAndAnErrorLeavesTheNextLineRunning)
   }
 }
 
+// distof reads back the engineering and architectural texts rtos writes;
+// a decimal reading (the mode given, or LUNITS 2) refuses the marks.
+TEST_F(HostRun, DistofReadsTheFeetAndInchTextsRtosWrites)
+{
+  struct Case {
+    QString line, shown;
+  };
+  const Case cases[] = {
+    {QStringLiteral("(distof (rtos 14.5 4 2) 4)"), QStringLiteral("14.5")},
+    {QStringLiteral("(distof (rtos 14.5 3 2) 3)"), QStringLiteral("14.5")},
+    {QStringLiteral("(distof \"1'2.5\\\"\" 3)"), QStringLiteral("14.5")},
+    {QStringLiteral("(distof \"3.25\" 4)"), QStringLiteral("3.25")},
+    {QStringLiteral("(distof \"1'-2 1/2\\\"\" 2)"), QStringLiteral("nil")},
+    {QStringLiteral("(distof \"x\" 4)"), QStringLiteral("nil")},
+    {QStringLiteral("(distof (rtos 14.5 4 2))"), QStringLiteral("nil")},
+  };
+  QString script;
+  for (const Case& c : cases)
+    script += c.line + QLatin1Char('\n');
+  const JxTest::RunResult r = run(script + QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList output = lines(r.out);
+  for (const Case& c : cases)
+    EXPECT_EQ(after(output, c.line).toStdString(), c.shown.toStdString()) << c.line.toStdString() << "\n"
+                                                                          << r.out.toStdString();
+}
+
 TEST_F(HostRun, ReadOnlyVariablesSayWhyAndLispGoesOn)
 {
   makeDrawing();
