@@ -94,6 +94,15 @@ bool CJxMNUFileParser::LoadFile(const CJxString& path, bool)
   if (type == 1) {
     result = ParseAcadMNU();
   } else if (type == 2) {
+    // The script form names no group: it is the file's, as a sectioned
+    // file without a head is, so that each such file is a group of its own.
+    if (m_group->GetName().empty()) {
+      m_group->SetName(CJxString(m_baseName));
+      if (IsNameTaken(m_baseName)) {
+        Close();
+        return false;
+      }
+    }
     const QString first = GetLine();
     ProcessLine(m_group->GetMenusImpl(), first, QString(), m_baseName);
     result = true;

@@ -174,6 +174,9 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   ASSERT_FALSE(folder.isEmpty());
   write(folder + QStringLiteral("/legacy.mnu"), kLegacy);
   write(folder + QStringLiteral("/shop.mnu"), kShop);
+  // A second file of the script form is a group of its own.
+  write(folder + QStringLiteral("/tools.mnu"),
+        "MENU\nBEGIN\n  POPUP (F) \"&Tools\"\n  BEGIN\n    MENUITEM (F) \"Grid\" [G]^C^C_grid\n  END\nEND\n");
   write(folder + QStringLiteral("/holes.mni"), kHoles);
   write(folder + QStringLiteral("/ui.cui"), cui("UICUI"));
   // The hostile entries name files beside the folder and in the home.
@@ -190,7 +193,8 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
   write(folder + QStringLiteral("/again.mnu"), "***MENUGROUP=LEGACY\n***POP2\n[Again]\n[Item]^C^C_item\n");
   write(folder + QStringLiteral("/broken.cui"), "<CustSection><MenuGroup Name=\"B\"></CustSection>");
   write(folder + QStringLiteral("/prose.mnu"), "neither form\n");
-  listPartials({QStringLiteral("legacy.mnu"), QStringLiteral("shop.mnu"), QStringLiteral("holes.mni"),
+  listPartials({QStringLiteral("legacy.mnu"), QStringLiteral("shop.mnu"), QStringLiteral("tools.mnu"),
+                QStringLiteral("holes.mni"),
                 QStringLiteral("ui.cui"), QStringLiteral("pack.cuix"), QStringLiteral("again.mnu"),
                 QStringLiteral("broken.cui"), QStringLiteral("prose.mnu"), QStringLiteral("missing.mnu")});
   // With DEBUGMODE's bit the archive is not read.
@@ -212,6 +216,8 @@ TEST_F(UIImportRun, FilesOfOtherProgramsBecomeGroupFilesBesideThem)
                            "name=\"$(if, $(eq,$(getvar,TILEMODE),1),~,)Model\"", "accelerator=\"Ctrl+S\"",
                            "name=\"Save\""})
     EXPECT_TRUE(shop.contains(held)) << held << "\n" << shop.toStdString();
+  const QByteArray tools = read(folder + QStringLiteral("/tools.xml"));
+  EXPECT_TRUE(tools.contains("command=\"^C^C_grid\"")) << tools.toStdString();
   const QByteArray holes = read(folder + QStringLiteral("/holes.xml"));
   for (const char* held : {"name=\"holes\"", "name=\"Holes\"", "dialog_title_name=\"Pick a hole\"",
                            "imagelib=\"lib.ilb\"", "id=\"ID_IMI_HOLE__HOLE\"", "^C^CIMAGEMENU;shapes;holes;"})
