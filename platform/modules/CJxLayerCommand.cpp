@@ -145,7 +145,7 @@ void runLayer(OdEdCommandContext* ctx)
   if (!db || !io)
     throw OdError(eNotApplicable);
   const OdString keywords = od(tr("? Make Set New ON OFF Color Freeze Thaw LOck Unlock")) +
-                            OdString(L" _? MAKE SET NEW ON OFF COLOR FREEZE THAW LOCK UNLOCK");
+                            OdString(L" _? Make Set New ON OFF Color Freeze Thaw LOck Unlock");
   for (;;) {
     int option;
     try {
