@@ -140,6 +140,9 @@ bool CJxActionMacroImpl::LoadXML(QDomElement& root)
 CJxActionMacroImpl::CJxActionMacroImpl()
 {
   SetGroupName(CJxString(CJxActionMacro::GroupName()));
+  // The objects selected when the macro is started outlive its start, for
+  // the property changes it recorded on a selection (see Execute).
+  AddFlags(OdEdCommand::kUsePickSet);
 }
 
 CJxActionMacroImpl::CJxActionMacroImpl(const CJxString& name, const CJxActionList& records) : CJxActionMacroImpl()
@@ -334,6 +337,17 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
   auto* recorder = dynamic_cast<CJxActionRecorderImpl*>(document->GetActionRecorder());
   PlaybackScope scope(recorder, document->GetJxDatabase());
 
+  // The records play without a selection made beforehand, as commands
+  // typed start without one; the objects selected when the macro started
+  // are what a change recorded on a selection is played on, unless an
+  // earlier record left a selection of its own.
+  OdArray<OdDbObjectId> picked;
+  if (CJxSelectionSet* main = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr) {
+    picked = main->GetIdArray();
+    if (!picked.isEmpty())
+      main->SetIdArray(OdArray<OdDbObjectId>(), false);
+  }
+
   int result = kRtNormal;
   bool played = false;
   for (int i = 0; i < int(m_records.size()); ++i) {
@@ -368,6 +382,8 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
         CJxSelectionSet* selection = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr;
         const bool restore = command && command->GetRestoreSelection() && selection;
+        if (restore && selection->IsEmpty() && !picked.isEmpty())
+          selection->SetIdArray(picked, false);
         const OdArray<OdDbObjectId> kept = restore ? selection->GetIdArray() : OdArray<OdDbObjectId>();
         OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
         if (restore && keep->IsValid()) {

@@ -4,6 +4,7 @@
 #include "CJxUserInteractionImpl.h"
 #include "CJxUserSelectionImpl.h"
 #include <JxResBufCodes.h>
+#include <OdCmColor.h>
 #include <QDataStream>
 #include <QDomDocument>
 #include <QDomElement>
@@ -28,6 +29,14 @@ QByteArray CJxActionSaver::ResBuf2ByteArray(OdSmartPtr<OdResBuf> chain)
     break;
   case kRtPoint3d: out << chain->getPoint3d().x << chain->getPoint3d().y << chain->getPoint3d().z; break;
   case kRtLong: out << qint32(chain->getInt32()); break;
+  // The values the property lists record for the selection: a line weight
+  // as a short, a colour as its packed method and value. Without them the
+  // played change would have no value to give.
+  case kRtShort: out << qint16(chain->getInt16()); break;
+  case kRtColor:
+    if (chain->kind() == OdResBuf::kColor)
+      out << quint32(chain->getColor().color());
+    break;
   default: break;
   }
   return bytes;
@@ -64,6 +73,25 @@ OdSmartPtr<OdResBuf> CJxActionSaver::ByteArray2ResBuf(QByteArray& bytes)
     in >> v;
     OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtLong);
     rb->setInt32(v);
+    return rb;
+  }
+  case kRtShort: {
+    if (in.atEnd())
+      return OdSmartPtr<OdResBuf>();
+    qint16 v = 0;
+    in >> v;
+    return OdResBuf::newRb(kRtShort, int(v));
+  }
+  case kRtColor: {
+    // Files that hold the code alone give no value.
+    if (in.atEnd())
+      return OdSmartPtr<OdResBuf>();
+    quint32 packed = 0;
+    in >> packed;
+    OdCmColor color;
+    color.setColor(packed);
+    OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtColor);
+    rb->setColor(color);
     return rb;
   }
   case kRtKeyword: {

@@ -17,7 +17,8 @@ public:
   virtual bool LoadXML(QDomElement& element) = 0;
 
   // The byte form of the first element of the chain (its type code, then
-  // its value for reals, angles, strings, 3D points and longs).
+  // its value for reals, angles, strings, 3D points, longs, shorts and
+  // colours).
   static QByteArray ResBuf2ByteArray(OdSmartPtr<OdResBuf> chain);
   // The element back from its byte form; null for a type code the form
   // does not carry. Bytes missing at the end read as zero or empty text.

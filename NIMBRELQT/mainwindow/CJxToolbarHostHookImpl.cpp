@@ -1,14 +1,17 @@
 // The main window's answers to the host interface's palette and toolbar
-// operations: toolbar widgets by their items' object names and the Tool
-// Matrix of the main window.
+// operations: toolbar widgets by their items' object names, the Tool
+// Matrix of the main window and the workspaces of the UI manager.
 #include "CJxDockWidgetImpl.h"
 #include "CJxMainWindowImpl.h"
 #include "CJxMatrixToolbar.h"
 #include "CJxMatrixToolbarWidget.h"
 #include "CJxToolbarHostHook.h"
 #include "CJxUIGroupImpl.h"
+#include "CJxUIImpl.h"
 #include "CJxUIToolbarItemImpl.h"
+#include "CJxUIWorkspaceImpl.h"
 #include <QToolBar>
+#include <memory>
 
 namespace {
 
@@ -49,10 +52,16 @@ public:
     return true;
   }
 
-  bool IsGroupEmpty(CJxUIGroup* group) const override
+  void ForgetGroupInWorkspaces(CJxUIGroup* group) override
   {
     auto* impl = dynamic_cast<CJxUIGroupImpl*>(group);
-    return impl && impl->HoldsNothing();
+    CJxUIImpl* ui = CJxUIImpl::GetInstance();
+    if (!impl || !ui)
+      return;
+    std::unique_ptr<CJxUIIterator<CJxUIWorkspace>> workspaces(ui->CreateWorkspaceIterator(true));
+    for (; !workspaces->Done(); workspaces->Next())
+      if (auto* workspace = dynamic_cast<CJxUIWorkspaceImpl*>(workspaces->GetItem()))
+        workspace->ForgetGroup(impl->GetId());
   }
 
   void SetVisibleOnStartup(QWidget* widget) override

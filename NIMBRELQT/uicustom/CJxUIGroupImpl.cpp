@@ -597,15 +597,3 @@ int& GetNextUIDIndex(CJxUIGroup*, CJxUIItemDefinitionCollection*)
   return unused;
 }
 
-bool CJxUIGroupImpl::HoldsNothing() const
-{
-  for (const auto& clicks : m_mouseClicks)
-    if (clicks.GetCount())
-      return false;
-  for (const auto& clicks : m_tabletClicks)
-    if (clicks.GetCount())
-      return false;
-  return !m_toolbars.GetCount() && !m_menus.GetCount() && !m_accelerators.GetCount() && !m_contextMenus.GetCount() &&
-         !m_doubleClickActions.GetCount() && !m_tabletMenus.GetCount() && !m_tempOverrideKeys.GetCount() &&
-         !m_imageItems.GetCount() && !m_definitions.GetCount();
-}

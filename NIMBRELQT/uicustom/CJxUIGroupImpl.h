@@ -84,9 +84,6 @@ public:
   CJxUITempOverrideKeysCollectionImpl* GetTempOverrideKeysImpl() { return &m_tempOverrideKeys; }
   CJxUIImageItemCollectionImpl* GetImageItemsImpl() { return &m_imageItems; }
   CJxUITabletMenusCollectionImpl* GetTabletMenusImpl() { return &m_tabletMenus; }
-  // Whether the group holds nothing at all: no items of any kind, kept
-  // collections and definitions included.
-  bool HoldsNothing() const;
   void SetBaseGroup(bool base) { m_baseGroup = base; }
   void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
   // The path of the group's file in its XML form, set when it is loaded.

@@ -200,6 +200,17 @@ bool CJxUIWorkspaceImpl::Save()
   return WriteFile(m_fileName, true);
 }
 
+void CJxUIWorkspaceImpl::ForgetGroup(const CJxString& groupId)
+{
+  for (OdArray<Reference>* references : {&m_rootMenus, &m_rootToolbars}) {
+    OdArray<Reference> kept;
+    for (const Reference& reference : *references)
+      if (reference.first != groupId)
+        kept.push_back(reference);
+    *references = kept;
+  }
+}
+
 bool CJxUIWorkspaceImpl::LoadXML(const CJxString& path)
 {
   m_fileName = path;

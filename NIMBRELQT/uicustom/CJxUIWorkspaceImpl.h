@@ -48,6 +48,10 @@ public:
   CJxUIDockableWindowCollectionImpl* GetDockableWindowsImpl() { return &m_dockableWindows; }
   const OdArray<Reference>& GetRootMenuReferences() const { return m_rootMenus; }
   const OdArray<Reference>& GetRootToolbarReferences() const { return m_rootToolbars; }
+  // Drops every menu and toolbar reference to the group: a group unloaded
+  // on purpose does not come back at the next save, where one whose file
+  // merely failed to read keeps its references.
+  void ForgetGroup(const CJxString& groupId);
 
   // Reads the workspace's own file and finds the groups' menus and toolbars
   // it names; false, changing nothing, for a missing or ill-formed file.

@@ -3,6 +3,13 @@
 #include "CJxAPIImpl.h"
 #include "CJxToolbarHostHook.h"
 #include "JxUIToolbars.h"
+#include <CJxUIAcceleratorsCollection.h>
+#include <CJxUIButtonsCollection.h>
+#include <CJxUIDoubleClickActionsCollection.h>
+#include <CJxUIImageItemCollection.h>
+#include <CJxUIMenuItemCollection.h>
+#include <CJxUITabletMenusCollection.h>
+#include <CJxUITempOverrideKeysCollection.h>
 #include <CJxUIWorkspace.h>
 #include <JxResBufCodes.h>
 #include <QDir>
@@ -20,6 +27,21 @@ bool removeNamed(CJxUIToolbarItemCollection* toolbars, const wchar_t* name)
       return toolbars->Remove(item);
   }
   return false;
+}
+
+// Whether a group holds none of the items a user sees or triggers:
+// toolbars, menus, keys, context menus, double-click actions, the mouse
+// and tablet buttons in their kinds, tablet menus, temporary override keys
+// and image menus. Item definitions alone do not keep a group.
+bool holdsNothing(CJxUIGroup* group)
+{
+  auto none = [](const auto* collection) { return !collection || collection->GetCount() == 0; };
+  return none(group->GetToolbars()) && none(group->GetMenus()) && none(group->GetAccelerators()) &&
+         none(group->GetContextMenus()) && none(group->GetDoubleClickActions()) && none(group->GetMouseButtons()) &&
+         none(group->GetMouseClicks()) && none(group->GetMouseCtrlClicks()) && none(group->GetMouseCtrlShiftClicks()) &&
+         none(group->GetMouseShiftClicks()) && none(group->GetTabletClicks()) && none(group->GetTabletCtrlClicks()) &&
+         none(group->GetTabletCtrlShiftClicks()) && none(group->GetTabletMenus()) &&
+         none(group->GetTabletShiftClicks()) && none(group->GetTempOverrideKeys()) && none(group->GetImageItems());
 }
 
 // Appends a narrow chain behind the item an in/out pointer holds.
@@ -144,10 +166,13 @@ int CJxAPIImpl::krt_palunloadW(const wchar_t* name)
   if (CJxUIWorkspace* startUp = ui->GetStartUpWorkspace())
     removeNamed(startUp->GetToolbars(), name);
 
-  // A group goes when it is the one named, or when the toolbar taken from
-  // it leaves it holding nothing at all; never the base group.
+  // A group goes when it is the one named or when it now holds nothing
+  // (whether or not a toolbar was just taken from it); never the base
+  // group. The walk ends with the group named or with one a toolbar was
+  // taken from; a group found empty on the way goes without ending it, so
+  // that the toolbar named is still taken from the group after it.
   bool removed = false;
-  CJxString groupToRemove;
+  std::vector<CJxString> groupsToRemove;
   // The toolbars taken out of their groups are the caller's to destroy.
   std::vector<CJxUIToolbarItem*> taken;
   CJxToolbarHostHook* host = CJxToolbarHostHook::Get();
@@ -172,23 +197,28 @@ int CJxAPIImpl::krt_palunloadW(const wchar_t* name)
         break;
       }
       removed = removed || tookToolbar;
+      if (group->IsBaseGroup())
+        continue;
       const bool named = group->GetName().toQString().compare(QString::fromWCharArray(name), Qt::CaseInsensitive) == 0;
-      const bool emptied = tookToolbar && host && host->IsGroupEmpty(group);
-      if ((named || emptied) && !group->IsBaseGroup()) {
-        groupToRemove = group->GetName();
-        break;
+      if (named || holdsNothing(group)) {
+        groupsToRemove.push_back(group->GetName());
+        if (named || tookToolbar)
+          break;
       }
     }
   }
   for (CJxUIToolbarItem* item : taken)
     ui->DestroyToolbarItem(item);
-  if (!groupToRemove.empty()) {
-    CJxUIGroup* group = ui->GetGroup(groupToRemove);
+  for (const CJxString& groupName : groupsToRemove) {
+    CJxUIGroup* group = ui->GetGroup(groupName);
     CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
     for (unsigned int i = 0; toolbars && i < toolbars->GetCount(); ++i)
       if (CJxUIToolbarItem* item = toolbars->GetItem(i))
         item->SetVisible(false);
-    if (ui->RemoveGroup(groupToRemove))
+    // What is unloaded here leaves the workspaces' files too.
+    if (group && host)
+      host->ForgetGroupInWorkspaces(group);
+    if (ui->RemoveGroup(groupName))
       removed = true;
   }
   ui->Update(false);

@@ -1,8 +1,8 @@
 #pragma once
 // What the host interface's palette and toolbar operations, and the
 // automation helper, need of the main window above it: a toolbar's widget,
-// the Tool Matrix with its views and entries, whether a UI group holds
-// anything at all, and a dock window kept visible while the window starts. The main window
+// the Tool Matrix with its views and entries, the workspaces' references
+// to a UI group unloaded, and a dock window kept visible while the window starts. The main window
 // registers who answers; without one there is no window to act on.
 #include <CJxString.h>
 
@@ -25,9 +25,10 @@ public:
   virtual void RemoveFromMatrix(const CJxString& uid) = 0;
   // Shows the toolbar's entry expanded or small; false when it has none.
   virtual bool ExpandInMatrix(const CJxString& uid, bool expand) = 0;
-  // Whether the group holds nothing: no items of any kind, definitions
-  // included.
-  virtual bool IsGroupEmpty(CJxUIGroup* group) const = 0;
+  // Every workspace, the start-up one included, drops its references to
+  // the group, so that the saved workspace files no longer list what was
+  // unloaded from it.
+  virtual void ForgetGroupInWorkspaces(CJxUIGroup* group) = 0;
   // A dock window of the main window stays visible through its start-up;
   // nothing once the main window is initialised, or for another widget.
   virtual void SetVisibleOnStartup(QWidget* widget) = 0;

@@ -4,6 +4,7 @@
 // hidden and unloaded; toolbars hidden, floated and placed in the Tool
 // Matrix.
 #include "JxCheckedRun.h"
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -123,13 +124,12 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
     {QStringLiteral("(palunload \"Tools\")"), QStringLiteral("T")},
     {QStringLiteral("(assoc \"Tools\" (mapcar (quote cdr) (palgetnameslist)))"), QStringLiteral("nil")},
     {QStringLiteral("(palshow \"ttb_1\")"), QStringLiteral("T")},
-    // A group goes by its name, or with the only toolbar of a group that
-    // holds nothing else; one still holding definitions stays.
-    {QStringLiteral("(palunload \"extra\")"), QStringLiteral("T")},
-    // Loaded again, the file is read through the group file its import
-    // wrote, which keeps the group as it was left: without "Tools".
+    // The group went with its only toolbar: the definitions it still holds
+    // do not keep it.
+    {QStringLiteral("(palunload \"extra\")"), QStringLiteral("nil")},
+    // Loaded again, the palette is back.
     {QStringLiteral("(palload (strcat \"%1\"))").arg(mnp), QStringLiteral("T")},
-    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("3")},
+    {QStringLiteral("(length (palgetnameslist))"), QStringLiteral("4")},
     {QStringLiteral("(palload \"%1\")").arg(lonely), QStringLiteral("T")},
     {QStringLiteral("(palunload \"Lonely\")"), QStringLiteral("T")},
     {QStringLiteral("(palunload \"lonely\")"), QStringLiteral("nil")},
@@ -166,6 +166,70 @@ TEST_F(HostDialogRun, PalettesLoadShowHideAndUnloadAndToolbarsMoveIntoTheToolMat
   const QString listed = r.out.mid(r.out.indexOf(QStringLiteral("(palopendlg)")));
   EXPECT_TRUE(listed.contains(QStringLiteral("Tessarine / Standard: shown"))) << listed.toStdString();
   EXPECT_TRUE(listed.contains(QStringLiteral("Tessarine / Draw: shown"))) << listed.toStdString();
+}
+
+// A user-interface file of one group and the named toolbars, each with a
+// line button; the group's other collections are empty.
+QByteArray groupFile(const char* group, const QStringList& toolbars)
+{
+  QByteArray bars;
+  for (const QString& t : toolbars)
+    bars += "<toolbar UID=\"U_" + t.toUtf8() + "\" name=\"" + t.toUtf8() +
+            "\" definition_ref=\"\" on_by_default=\"true\" movable=\"true\" orientation=\"4\" "
+            "def_x_location=\"0\" def_y_location=\"0\" rows=\"1\" dock_row=\"0\" dock_column=\"0\">"
+            "<toolbar UID=\"U_" + t.toUtf8() + "_1\" name=\"Line\" definition_ref=\"ID_LINE\" type=\"2\"/></toolbar>\n";
+  return "<ui><partial_file_list/><group name=\"" + QByteArray(group) + "\" id=\"{" + QByteArray(group) +
+         "-0000}\"><menus/><toolbars>" + bars +
+         "</toolbars><context_menus/><double_click_actions/><shortcut_keys/><mouse_clicks/><mouse_shift_clicks/>"
+         "<mouse_ctrl_clicks/><mouse_ctrl_shift_clicks/><tablet_menus/><tablet_clicks/><tablet_shift_clicks/>"
+         "<tablet_ctrl_clicks/><tablet_ctrl_shift_clicks/><temp_override_keys/><imagemenus/>"
+         "<middle_button_double_click_action id=\"\"/><definitions/></group></ui>\n";
+}
+
+// What palunload takes away stays away: the workspace files saved no longer
+// list a toolbar unloaded with its group, or the toolbars of a group
+// unloaded by name; a group left holding nothing goes at any unload, also
+// when no toolbar was taken from it, and one found on the way does not keep
+// the toolbar named from being taken from the group after it.
+TEST_F(HostDialogRun, UnloadedPalettesLeaveTheSavedWorkspacesAndEmptyGroupsGo)
+{
+  write(QStringLiteral("solo.xml"), groupFile("Solo", {QStringLiteral("SoloTb")}));
+  write(QStringLiteral("duo.xml"), groupFile("Duo", {QStringLiteral("DuoOne"), QStringLiteral("DuoTwo")}));
+  write(QStringLiteral("empty.xml"), groupFile("Aempty", {}));
+  auto load = [&](const char* file) {
+    return QStringLiteral("(palload \"%1\")").arg(program.filePath(QLatin1String(file)));
+  };
+  const QString names = QStringLiteral("(mapcar 'cadr (palgetnameslist))");
+  const std::vector<Case> cases = {
+    {load("empty.xml"), QStringLiteral("T")},
+    {QStringLiteral("(palunload \"NoSuch\")"), QStringLiteral("T")},
+    {QStringLiteral("(palunload \"NoSuchEither\")"), QStringLiteral("nil")},
+    {load("solo.xml"), QStringLiteral("T")},
+    {load("duo.xml"), QStringLiteral("T")},
+    {load("empty.xml"), QStringLiteral("T")},
+    {QStringLiteral("(progn %1)").arg(names),
+     QStringLiteral("(\"DuoOne\" \"DuoTwo\" \"Macro\" \"SoloTb\" \"Standard\" \"Draw\")")},
+    {QStringLiteral("(palunload \"u_solotb\")"), QStringLiteral("T")},
+    {QStringLiteral("(palunload \"Duo\")"), QStringLiteral("T")},
+    {names, QStringLiteral("(\"Macro\" \"Standard\" \"Draw\")")},
+    {QStringLiteral("(palunload \"Solo\")"), QStringLiteral("nil")},
+    {QStringLiteral("(palunload \"Aempty\")"), QStringLiteral("nil")},
+  };
+  const JxTest::RunResult r = run(script(cases));
+  ASSERT_EQ(r.exitCode, 0) << r.describe();
+  expectAll(r, cases);
+  const QDir folder(program.home() + QStringLiteral("/.config/Nimbrel/Tessarine/0.1.0/Workspace"));
+  const QStringList files = folder.entryList({QStringLiteral("*.xml")}, QDir::Files);
+  ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+  for (const QString& name : files) {
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QString saved = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(saved.contains(QStringLiteral("root_toolbar_items"))) << saved.toStdString();
+    for (const char* gone : {"U_SoloTb", "U_DuoOne", "U_DuoTwo", "{Solo-0000}", "{Duo-0000}"})
+      EXPECT_FALSE(saved.contains(QLatin1String(gone))) << gone << " in " << name.toStdString() << "\n"
+                                                        << saved.toStdString();
+  }
 }
 
 } // namespace

@@ -33,6 +33,13 @@ OdSmartPtr<OdResBuf> longOf(int v)
   return rb;
 }
 
+OdSmartPtr<OdResBuf> colourOf(const OdCmColor& colour)
+{
+  OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtColor);
+  rb->setColor(colour);
+  return rb;
+}
+
 const ByteCase kBytes[] = {
   {"string", [] { return OdResBuf::newRb(kRtString, OdString(L"abc")); }, "AAATjQAAAAYAYQBiAGM=", "5005 abc"},
   {"variable name", [] { return OdResBuf::newRb(kRtString, OdString(L"CMDECHO")); },
@@ -51,7 +58,12 @@ const ByteCase kBytes[] = {
    "-5005 2P"},
   {"keyword without text", [] { return OdResBuf::newRb(kRtKeyword); }, "///scw==", "-5005"},
   {"cancel", [] { return OdResBuf::newRb(kRtCancel); }, "///sdg==", "-5002"},
-  {"short is its code alone", [] { return OdResBuf::newRb(kRtShort, 4); }, "AAATiw==", ""},
+  // The line weight and colour that the property lists record.
+  {"short", [] { return OdResBuf::newRb(kRtShort, 4); }, "AAATiwAE", "5003 4"},
+  {"short by layer", [] { return OdResBuf::newRb(kRtShort, -1); }, "AAATi///", "5003 -1"},
+  {"colour by index", [] { return colourOf(OdCmColor::fromIndex(1)); }, "AAATk8MAAAE=", "5011 aci 1"},
+  {"colour by layer", [] { return colourOf(OdCmColor::fromIndex(256)); }, "AAATk8AAAQA=", "5011 aci 256"},
+  {"true colour", [] { return colourOf(OdCmColor::fromRGB(10, 20, 30)); }, "AAATk8IKFB4=", "5011 rgb 10,20,30"},
   {"2D point is its code alone", [] { return OdResBuf::newRb(kRtPoint2d, OdGePoint3d(1, 2, 0)); }, "AAATig==", ""},
 };
 
@@ -78,6 +90,8 @@ TEST(ActionMacroBytes, ShortAndCraftedBytesReadAsZeroOrEmpty)
     {QByteArray::fromHex("0000139140240000"), "5009 0,0,0"},  // a coordinate cut short
     {QByteArray::fromHex("00001391402400000000000000"), "5009 10,0,0"},
     {QByteArray::fromHex("00001389"), "5001 0"},
+    {QByteArray::fromHex("0000138b"), ""},                   // a short or a colour without its value
+    {QByteArray::fromHex("00001393"), ""},
     {QByteArray::fromHex("0000"), ""},
     {QByteArray(), ""},
   };

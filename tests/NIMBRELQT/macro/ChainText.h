@@ -3,6 +3,7 @@
 // tables: "5005 LINE | 5009 0,0,0 | 5000".
 #include <CJxString.h>
 #include <JxResBufCodes.h>
+#include <OdCmColor.h>
 #include <OdResBuf.h>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,12 @@ inline QString chainText(const OdResBuf* rb)
     case OdResBuf::kPoint:
       item += QStringLiteral(" %1,%2,%3").arg(p->getPoint3d().x).arg(p->getPoint3d().y).arg(p->getPoint3d().z);
       break;
+    case OdResBuf::kColor: {
+      const OdCmColor& c = p->getColor();
+      item += c.isByColor() ? QStringLiteral(" rgb %1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue())
+                            : QStringLiteral(" aci %1").arg(c.colorIndex());
+      break;
+    }
     default: break;
     }
     items << item;

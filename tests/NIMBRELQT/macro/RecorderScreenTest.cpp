@@ -122,10 +122,12 @@ protected:
     return ids;
   }
   // The toolbar's colour list, as the interface makes it.
-  CJxQtStyleComboBox* colourList()
+  CJxQtStyleComboBox* colourList() { return styleList(L"control_OptColor"); }
+  // A toolbar's property list of the definition, as the interface makes it.
+  CJxQtStyleComboBox* styleList(const wchar_t* id)
   {
     auto* definition = static_cast<CJxUIItemDefinitionImpl*>(
-      services().GetJxUIImpl()->CreateItemDefinition(CJxString(L"control_OptColor"), nullptr));
+      services().GetJxUIImpl()->CreateItemDefinition(CJxString(id), nullptr));
     group.GetUIItemDefinitions()->Add(definition);
     auto* list = qobject_cast<CJxQtStyleComboBox*>(definition->CreateControl(window, false));
     if (list) {
@@ -244,6 +246,103 @@ TEST_F(RecorderOnScreen, AColourPickedWhileRecordingAndTheBadge)
   const QImage stopped = screen(d, "recorder_badge_stopped.png");
   EXPECT_EQ(redPixels(stopped, badge.translated(1, 0)), 0) << "the badge stays after the stop";
   delete list;
+}
+
+// A colour or a line weight picked for the selected lines while
+// recording, written to a macro file and read back, plays as the property
+// change of the objects selected when the macro starts: they take the
+// value recorded, nothing asks for objects, and the selection is still
+// there afterwards.
+struct PlayedListCase {
+  const wchar_t* list;
+  const char* picked;
+  const char* recorded;  // the record read back from the file
+  int (*property)(OdDbEntity*);
+  void (*reset)(OdDbEntity*);
+};
+
+const PlayedListCase kPlayedLists[] = {
+  {L"control_OptColor", "1", "_CHPROP(\"_COLOR\" \"5011:colour 1\" \"\")+selection",
+   [](OdDbEntity* e) { return int(e->colorIndex()); }, [](OdDbEntity* e) { e->setColorIndex(256); }},
+  {L"control_Lineweight", "50", "_CHPROP(\"_LINEWEIGHT\" \"50\" \"\")+selection",
+   [](OdDbEntity* e) { return int(e->lineWeight()); }, [](OdDbEntity* e) { e->setLineWeight(OdDb::kLnWtByLayer); }},
+};
+
+TEST_F(RecorderOnScreen, AValuePickedForTheSelectionPlaysBackOnTheSelection)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+  const OdArray<OdDbObjectId> both = lines(d);
+  ASSERT_EQ(both.size(), 2u);
+  CJxOutputWindow* output = window->GetCommandWindow()->GetCommandOutputWindow();
+  for (const PlayedListCase& c : kPlayedLists) {
+    SCOPED_TRACE(c.picked);
+    auto values = [&]() {
+      QStringList out;
+      for (const OdDbObjectId& id : both)
+        out << QString::number(c.property(OdDbEntity::cast(id.safeOpenObject().get()).get()));
+      return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string expected = std::string(c.picked) + " " + c.picked;
+    CJxQtStyleComboBox* list = styleList(c.list);
+    ASSERT_NE(list, nullptr);
+    selection->SetIdArray(both, false);
+    const CJxActionList records = recordWhile(d, [&] { pick(list, QLatin1String(c.picked)); });
+    delete list;
+    ASSERT_EQ(values(), expected);
+
+    OdSmartPtr<CJxActionMacroImpl> recorded = OdRxObjectImpl<CJxActionMacroImpl>::createObject();
+    recorded->SetName(CJxString(L"Played"));
+    recorded->Initialize(records);
+    const QString file = dir.filePath(QStringLiteral("Played.am"));
+    ASSERT_TRUE(recorded->Save(CJxString(file))) << recorded->LastError().toStdString();
+    OdSmartPtr<CJxActionMacroImpl> macro = OdRxObjectImpl<CJxActionMacroImpl>::createObject();
+    ASSERT_TRUE(macro->Load(CJxString(file))) << macro->LastError().toStdString();
+    EXPECT_EQ(describe(macro->GetActions()).toStdString(), c.recorded) << "the value is read back in its kind";
+
+    for (const OdDbObjectId& id : both)
+      c.reset(OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get()).get());
+    selection->SetIdArray(both, false);
+    const int from = output->toPlainText().size();
+    // A play that asks for objects, or stops at the error question, is
+    // ended there and said so, instead of waiting for an answer no one
+    // gives.
+    QString stoppedAt;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll]() {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        stoppedAt = box->text();
+        if (QAbstractButton* no = box->button(QMessageBox::No))
+          no->click();
+        else
+          box->close();
+      } else if (output->toPlainText().mid(from).contains(QStringLiteral("Select objects"))) {
+        stoppedAt = QStringLiteral("asked for objects");
+        JxSendMacro(d, nullptr, CJxString(L"^C^C"));
+      } else {
+        return;
+      }
+      poll->stop();
+      poll->deleteLater();
+    });
+    poll->start(20);
+    odedRegCmds()->addCommand(macro.get());
+    JxSendCommand(true, d, nullptr, 5005, L"Played", 5000);
+    QTest::qWait(100);
+    odedRegCmds()->removeCmd(macro->groupName(), macro->globalName());
+    if (stoppedAt.isEmpty()) {
+      poll->stop();
+      poll->deleteLater();
+    }
+    const QString history = output->toPlainText().mid(from);
+    EXPECT_EQ(stoppedAt.toStdString(), "") << history.toStdString();
+    EXPECT_EQ(values(), expected) << history.toStdString();
+    EXPECT_TRUE(history.contains(QStringLiteral("** Play of \"Played\" macro completed. **"))) << history.toStdString();
+    EXPECT_EQ(selection->GetLength(), 2) << "the selection is kept across the played change";
+  }
+  selection->SetIdArray(OdArray<OdDbObjectId>(), false);
 }
 
 // A recorded property change played: applied to each selected line, none
