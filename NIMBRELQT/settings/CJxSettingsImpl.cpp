@@ -135,14 +135,6 @@ bool CJxSettingsImpl::ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map
   return CJxXmlSettingsFormat::ReadXmlFile(device, map);
 }
 
-bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& map)
-{
-  QByteArray bytes;
-  if (!CJxRegularFile::Read(path, kMaxFileBytes, bytes))
-    return false;
-  QBuffer buffer(&bytes);
-  return buffer.open(QIODevice::ReadOnly) && ReadXmlFile(buffer, map);
-}
 
 namespace {
 
@@ -314,6 +306,19 @@ QSettings::SettingsMap storedKeys(const QSettings::SettingsMap& read)
 }
 
 } // namespace
+
+bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& map)
+{
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path, kMaxFileBytes, bytes))
+    return false;
+  QBuffer buffer(&bytes);
+  QSettings::SettingsMap read;
+  if (!buffer.open(QIODevice::ReadOnly) || !ReadXmlFile(buffer, read))
+    return false;
+  map = storedKeys(read);
+  return true;
+}
 
 void CJxSettingsImpl::Begin()
 {

@@ -102,8 +102,9 @@ public:
   // The file format: the whole key map of a store to and from a device.
   static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
   static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
-  // The key map of the file at path, read only from a regular file of at
-  // most kMaxFileBytes (a named pipe or a device there is refused at once).
+  // The key map of the file at path, its keys as a store holds them (in
+  // lower case), read only from a regular file of at most kMaxFileBytes (a
+  // named pipe or a device there is refused at once).
   static bool ReadXmlFile(const QString& path, QSettings::SettingsMap& map);
   static const qint64 kMaxFileBytes = qint64(16) << 20;
   // The file of the map, made in memory; false, with a message naming the
