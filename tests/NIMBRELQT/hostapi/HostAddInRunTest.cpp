@@ -245,6 +245,44 @@ TEST_F(HostAddInRun, AKitCommandsTextsKeepTheLineFeedsItGives)
     << r.out.toStdString();
 }
 
+// From a command, the wide name translation gives a global name's local
+// name and a local name's global one; the narrow one the global name
+// either way. LISP's getcname answers as a name is typed: a local name
+// gives the global one with its underscore.
+TEST_F(HostAddInRun, CommandNamesTranslateBetweenGlobalAndLocal)
+{
+  const struct {
+    const char* name;
+    const char* shown;
+  } rows[] = {
+    {"HOSTCNAMES", "[cname HOSTCNAMES W 5100 HOSTNAMEN A 5100 HOSTCNAMES]"},
+    {"_HOSTCNAMES", "[cname _HOSTCNAMES W 5100 HOSTNAMEN A 5100 HOSTCNAMES]"},
+    {"HOSTNAMEN", "[cname HOSTNAMEN W 5100 HOSTCNAMES A 5100 HOSTCNAMES]"},
+    {"LINE", "[cname LINE W 5100 LINE A 5100 LINE]"},
+    {"_LINE", "[cname _LINE W 5100 LINE A 5100 LINE]"},
+    {"W3NOCOMMAND", "[cname W3NOCOMMAND W -5001 <null> A -5001 <null>]"},
+  };
+  const std::vector<Case> lisp = {
+    {QStringLiteral("(getcname \"HOSTNAMEN\")"), QStringLiteral("\"_HOSTCNAMES\"")},
+    {QStringLiteral("(getcname \"HOSTCNAMES\")"), QStringLiteral("\"HOSTNAMEN\"")},
+    {QStringLiteral("(getcname \"_hostcnames\")"), QStringLiteral("\"HOSTNAMEN\"")},
+    {QStringLiteral("(getcname \"LINE\")"), QStringLiteral("\"_LINE\"")},
+    {QStringLiteral("(getcname \"W3NOCOMMAND\")"), QStringLiteral("nil")},
+  };
+  QStringList lines;
+  for (const auto& row : rows)
+    lines << QStringLiteral("HOSTCNAMES") << QLatin1String(row.name);
+  for (const Case& c : lisp)
+    lines << c.line;
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  for (const auto& row : rows)
+    EXPECT_TRUE(r.out.contains(QLatin1String(row.shown))) << row.shown << "\n" << r.out.toStdString();
+  for (const Case& c : lisp)
+    EXPECT_EQ(after(r.out, c.line).toStdString(), c.shown.toStdString()) << c.line.toStdString();
+}
+
 // graphscr answers -5001, a missing file has size 0, and a support path
 // given again in another case is refused.
 TEST_F(HostAddInRun, ScreenFilesAndSupportPathsAnswerAsDocumented)

@@ -718,6 +718,41 @@ public:
 };
 KitAsk g_kitAsk;
 
+// HOSTCNAMES (local name HOSTNAMEN), a command that asks for a name and
+// writes what both forms of the host interface's name translation give
+// for it: "[cname <name> W <code> <text> A <code> <text>]".
+class CommandNames : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"HOSTTEST"); }
+  const OdString globalName() const override { return OdString(L"HOSTCNAMES"); }
+  const OdString localName() const override { return OdString(L"HOSTNAMEN"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    CJxAPI* api = JXAPI();
+    OdEdUserIO* io = ctx->userIO();
+    if (!api)
+      return;
+    const OdString name = io->getString(OdString(L"[name: "));
+    wchar_t* wide = reinterpret_cast<wchar_t*>(1);
+    const int wideCode = api->krt_getcnameW(name.c_str(), &wide);
+    const CJxString narrowName(name);
+    char* narrow = reinterpret_cast<char*>(1);
+    const int narrowCode = api->krt_getcnameA(narrowName.ansi_str().c_str(), &narrow);
+    const std::wstring text = L"\n[cname " + std::wstring(name.c_str()) + L" W " + std::to_wstring(wideCode) + L" " +
+                              (wide ? std::wstring(wide) : std::wstring(L"<null>")) + L" A " +
+                              std::to_wstring(narrowCode) + L" " +
+                              (narrow ? CJxString::from_ansi_str(narrow).str() : std::wstring(L"<null>")) + L"]";
+    if (wide)
+      api->krt_strfreeW(wide);
+    if (narrow)
+      api->krt_strfreeA(narrow);
+    io->putString(OdString(text.c_str()));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+CommandNames g_commandNames;
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -965,6 +1000,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     // Each document's loading is told; the command is the session's, once.
     if (odedRegCmds()->lookupCmd(g_kitAsk.globalName(), OdEdCommandStack::kGlobal, g_kitAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_kitAsk);
+    if (odedRegCmds()->lookupCmd(g_commandNames.globalName(), OdEdCommandStack::kGlobal, g_commandNames.groupName()).isNull())
+      odedRegCmds()->addCommand(&g_commandNames);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
@@ -982,6 +1019,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
   }
   if (message == kJxLispAppUnloading) {
     odedRegCmds()->removeCmd(g_kitAsk.groupName(), g_kitAsk.globalName());
+    odedRegCmds()->removeCmd(g_commandNames.groupName(), g_commandNames.globalName());
     odedRegCmds()->removeCmd(g_loopAsk.groupName(), g_loopAsk.globalName());
   }
   if (message == 10 || message == 11) {
