@@ -7,6 +7,11 @@
 // command notification it hears on the command line and keeps a log, and
 // keeps a second log of every other message the system sends it.
 #include <CJxAPI.h>
+#include <cstdio>
+#include <OdEditor.h>
+#include <OdDbDatabaseReactor.h>
+#include <CJxDocumentManagerReactor.h>
+#include <CJxDocumentManager.h>
 #include <CJxLISP.h>
 #include <CJxSelectionSet.h>
 #include <CJxVQAPIManager.h>
@@ -753,6 +758,61 @@ public:
 };
 CommandNames g_commandNames;
 
+// (hostwatch): registers reactors with the document manager, the editor,
+// the command stack and the active drawing, and answers the file dialog,
+// and leaves them all registered; each writes what it hears on standard
+// error as "[watched <event>]".
+void watched(const char* event) { std::fprintf(stderr, "[watched %s]\n", event); }
+class WatchDocuments : public CJxDocumentManagerReactor {
+public:
+  void DocumentCreated(CJxDocument*) override { watched("document created"); }
+  void DocumentBecameCurrent(CJxDocument*) override { watched("document current"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchEditor : public OdEditorReactor {
+public:
+  void commandWillStart(const OdString&) override { watched("editor command"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchCommands : public OdEdCommandStackReactor {
+public:
+  void commandWillStart(OdEdCommand*, OdEdCommandContext*) override { watched("stack command"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchDrawing : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { watched("drawing appended"); }
+  void addRef() override {}
+  void release() override {}
+};
+WatchDocuments g_watchDocuments;
+WatchEditor g_watchEditor;
+WatchCommands g_watchCommands;
+WatchDrawing g_watchDrawing;
+
+int watch()
+{
+  CJxAPI* api = JXAPI();
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocument* document = services && services->GetJxDocumentManager()
+                            ? services->GetJxDocumentManager()->GetActiveDocument()
+                            : nullptr;
+  if (!api || !document || !document->GetJxDatabase())
+    return -5001;
+  services->GetJxDocumentManager()->AddReactor(&g_watchDocuments);
+  odedEditor()->addReactor(&g_watchEditor);
+  odedRegCmds()->addReactor(&g_watchCommands);
+  document->GetJxDatabase()->addReactor(&g_watchDrawing);
+  CJxFileDialog::SetAnswerer([](const CJxFileDialog::Request&) {
+    watched("file dialog");
+    return std::vector<CJxString>();
+  });
+  return api->krt_retint(5);
+}
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -1014,6 +1074,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTOPENEXT", openExtension);
     api->krt_register_funcW(L"HOSTGETFILED", getFiled);
     api->krt_register_funcW(L"HOSTENTSELRC", entselCode);
+    api->krt_register_funcW(L"HOSTWATCH", watch);
     if (odedRegCmds()->lookupCmd(g_loopAsk.globalName(), OdEdCommandStack::kGlobal, g_loopAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_loopAsk);
   }
