@@ -579,15 +579,21 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
       reader.skipCurrentElement();
       return QVariant();
     }
-    path = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
     // Names differing only in case are one key, spelt as the first of them
-    // (as the writer makes them one element).
-    const QString folded = lowered(path);
-    auto first = spelt.constFind(folded);
-    if (first == spelt.constEnd())
-      spelt.insert(folded, path);
-    else
-      path = first.value();
+    // (as the writer makes them one element), step by step of a name that
+    // holds slashes.
+    path = parent;
+    for (const QString& step : name.split(QLatin1Char('/'))) {
+      const QString next = path.isEmpty() ? step : path + QLatin1Char('/') + step;
+      const QString folded = lowered(next);
+      auto first = spelt.constFind(folded);
+      if (first == spelt.constEnd()) {
+        spelt.insert(folded, next);
+        path = next;
+      } else {
+        path = first.value();
+      }
+    }
     // A key of more steps than a file nests elements (the root holds the
     // first) would be written as a file that does not read: it is none.
     if (path.count(QLatin1Char('/')) + 1 >= CJxXmlReader::kMaxDepth) {

@@ -311,6 +311,21 @@ TEST_F(XmlSettingsFormatTest, NamesKeepTheirLettersWrittenAndReadBack)
   QSettings::SettingsMap read;
   ASSERT_TRUE(readMap(edited, read));
   EXPECT_EQ(read.keys(), (QStringList{"Profile/Name", "Profile/Other"}));
+  // A name holding a slash names its groups in the same way; what is read
+  // writes and reads back as it was.
+  const QByteArray slashed = QByteArray(kComments) +
+                             "<settings>\n"
+                             "    <setting name=\"A/x\" type=\"int\" value=\"1\"/>\n"
+                             "    <group name=\"a\">\n"
+                             "        <setting name=\"y\" type=\"int\" value=\"2\"/>\n"
+                             "    </group>\n"
+                             "</settings>\n";
+  QSettings::SettingsMap steps;
+  ASSERT_TRUE(readMap(slashed, steps));
+  EXPECT_EQ(steps.keys(), (QStringList{"A/x", "A/y"}));
+  QSettings::SettingsMap again;
+  ASSERT_TRUE(readMap(writeMap(steps), again));
+  EXPECT_EQ(again, steps);
 
   const QString path = Root() + "/edited.xml";
   QFile file(path);
