@@ -95,6 +95,15 @@ void CJxDocumentManagerImpl::RemoveReactor(CJxDocumentManagerReactor* reactor)
     *it = nullptr;
 }
 
+std::vector<CJxDocumentManagerReactor*> CJxDocumentManagerImpl::GetReactors() const
+{
+  std::vector<CJxDocumentManagerReactor*> reactors;
+  for (CJxDocumentManagerReactor* r : m_reactors)
+    if (r)
+      reactors.push_back(r);
+  return reactors;
+}
+
 bool CJxDocumentManagerImpl::HasReactor(const CJxDocumentManagerReactor* reactor) const
 {
   return reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();

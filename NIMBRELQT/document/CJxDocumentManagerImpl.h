@@ -54,6 +54,8 @@ public:
   // Opened with colour-dependent plot styles where the preference asks it.
   static void ConvertToColourDependentPlotStyles(CJxDatabase* db);
   bool HasReactor(const CJxDocumentManagerReactor* reactor) const;
+  // The registered reactors, in registration order.
+  std::vector<CJxDocumentManagerReactor*> GetReactors() const;
 
   typedef void (CJxDocumentManagerReactor::*DocFn)(CJxDocument*);
   typedef void (CJxDocumentManagerReactor::*DocTextFn)(CJxDocument*, const CJxString&);

@@ -33,7 +33,9 @@ CodeClass classifyCode(int code)
   if (code == 5003) return CodeClass::Int16;
   if (code == 5001 || code == 5004) return CodeClass::Double;
   if (code >= 5000) return CodeClass::Other;
-  if ((code >= 1 && code <= 4) || code == 100 || code == 102 || (code >= 300 && code <= 309) ||
+  // Code 2 is a name (block, entity type), not a text: like the layer,
+  // handle and id classes it is not stored.
+  if (code == 1 || code == 3 || code == 4 || code == 100 || code == 102 || (code >= 300 && code <= 309) ||
       (code >= 410 && code <= 419) || (code >= 430 && code <= 439) || (code >= 470 && code <= 479) ||
       code == 999 || code == 1000 || code == 1002 || (code >= 1006 && code <= 1009))
     return CodeClass::String;
@@ -133,14 +135,6 @@ bool CJxSettingsImpl::ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map
   return CJxXmlSettingsFormat::ReadXmlFile(device, map);
 }
 
-bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& map)
-{
-  QByteArray bytes;
-  if (!CJxRegularFile::Read(path, kMaxFileBytes, bytes))
-    return false;
-  QBuffer buffer(&bytes);
-  return buffer.open(QIODevice::ReadOnly) && ReadXmlFile(buffer, map);
-}
 
 namespace {
 
@@ -312,6 +306,19 @@ QSettings::SettingsMap storedKeys(const QSettings::SettingsMap& read)
 }
 
 } // namespace
+
+bool CJxSettingsImpl::ReadXmlFile(const QString& path, QSettings::SettingsMap& map)
+{
+  QByteArray bytes;
+  if (!CJxRegularFile::Read(path, kMaxFileBytes, bytes))
+    return false;
+  QBuffer buffer(&bytes);
+  QSettings::SettingsMap read;
+  if (!buffer.open(QIODevice::ReadOnly) || !ReadXmlFile(buffer, read))
+    return false;
+  map = storedKeys(read);
+  return true;
+}
 
 void CJxSettingsImpl::Begin()
 {
@@ -792,7 +799,15 @@ template <> void CJxSettingsImpl::Write<CJxString>(const CJxString& g, const CJx
 }
 template <> void CJxSettingsImpl::Write<signed char>(const CJxString& g, const CJxString& k, signed char v)
 {
-  WriteValue(g, k, int(v));
+  Write<int>(g, k, int(v));
+}
+template <> void CJxSettingsImpl::Write<OdDb::LineWeight>(const CJxString& g, const CJxString& k, OdDb::LineWeight v)
+{
+  Write<int>(g, k, int(v));
+}
+template <> void CJxSettingsImpl::Write<OdDb::ProxyImage>(const CJxString& g, const CJxString& k, OdDb::ProxyImage v)
+{
+  Write<int>(g, k, int(v));
 }
 
 template <> bool CJxSettingsImpl::Read<bool>(const CJxString& g, const CJxString& k) { return convertOrZero<bool>(ReadValue(g, k)); }

@@ -18,6 +18,7 @@
 // written); a write that fails is reported (End, Flush, GetLastWriteFailed).
 #include <CJxSettings.h>
 #include <CJxString.h>
+#include <OdDb.h>
 #include <OdString.h>
 #include <OdGePoint3d.h>
 #include <QByteArray>
@@ -91,7 +92,8 @@ public:
 
   // Typed accessors. Only the specialisations defined in the source exist:
   // Write for bool, int, unsigned int, short, unsigned long, double, QString,
-  // QByteArray, OdString, CJxString and signed char; Read for bool, int,
+  // QByteArray, OdString, CJxString, signed char, OdDb::LineWeight and
+  // OdDb::ProxyImage (the last three as an int); Read for bool, int,
   // short, long long, double, QString, QByteArray, OdString, CJxString and
   // OdGePoint2d.
   template <class T> void Write(const CJxString& group, const CJxString& key, T value);
@@ -100,8 +102,9 @@ public:
   // The file format: the whole key map of a store to and from a device.
   static bool WriteXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
   static bool ReadXmlFile(QIODevice& device, QSettings::SettingsMap& map);
-  // The key map of the file at path, read only from a regular file of at
-  // most kMaxFileBytes (a named pipe or a device there is refused at once).
+  // The key map of the file at path, its keys as a store holds them (in
+  // lower case), read only from a regular file of at most kMaxFileBytes (a
+  // named pipe or a device there is refused at once).
   static bool ReadXmlFile(const QString& path, QSettings::SettingsMap& map);
   static const qint64 kMaxFileBytes = qint64(16) << 20;
   // The file of the map, made in memory; false, with a message naming the
@@ -155,6 +158,8 @@ template <> void CJxSettingsImpl::Write<QByteArray>(const CJxString&, const CJxS
 template <> void CJxSettingsImpl::Write<OdString>(const CJxString&, const CJxString&, OdString);
 template <> void CJxSettingsImpl::Write<CJxString>(const CJxString&, const CJxString&, CJxString);
 template <> void CJxSettingsImpl::Write<signed char>(const CJxString&, const CJxString&, signed char);
+template <> void CJxSettingsImpl::Write<OdDb::LineWeight>(const CJxString&, const CJxString&, OdDb::LineWeight);
+template <> void CJxSettingsImpl::Write<OdDb::ProxyImage>(const CJxString&, const CJxString&, OdDb::ProxyImage);
 
 template <> bool CJxSettingsImpl::Read<bool>(const CJxString&, const CJxString&);
 template <> int CJxSettingsImpl::Read<int>(const CJxString&, const CJxString&);

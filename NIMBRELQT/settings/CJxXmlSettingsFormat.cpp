@@ -44,7 +44,8 @@ QString fromUtf16Bytes(const QByteArray& bytes)
   return text;
 }
 
-// A name in lower case; names that are lower case already are shared, not
+// A name in lower case, the key by which the writer finds an element of
+// that name in any case; names that are lower case already are shared, not
 // copied.
 QString lowered(const QString& name)
 {
@@ -53,6 +54,9 @@ QString lowered(const QString& name)
       return name.toLower();
   return name;
 }
+
+// Whether two names are one without regard to case.
+bool sameName(const QString& a, const QString& b) { return a == b || lowered(a) == lowered(b); }
 
 // The file's bytes, written as they come: text of ASCII alone (nearly all a
 // settings file holds) goes in as it is, other text as its UTF-8, so that
@@ -117,9 +121,9 @@ private:
   QByteArray m_bytes;
 };
 
-// One element of the document being written. Children are found by their
-// lower-case name, the first element of a name winning, as the reader of an
-// earlier file would find it.
+// One element of the document being written, its name as the first key
+// that reached it spelt it. Children are found by their name without regard
+// to case, the first element of a name winning.
 struct Node {
   bool isSetting = false;
   bool hasType = false;
@@ -158,7 +162,7 @@ public:
         warnUnwritable(key);
         return;
       }
-      setValue(child(m_lastGroupNode, lowered(name), true), value);
+      setValue(child(m_lastGroupNode, name, true), value);
       return;
     }
     QStringList steps;
@@ -240,7 +244,6 @@ private:
         warnUnwritable(key);
         return false;
       }
-      step = lowered(step);
     }
     return true;
   }
@@ -259,10 +262,10 @@ private:
       const Node& node = m_nodes[size_t(parent)];
       if (node.children.size() < kIndexedChildren) {
         for (int index : node.children)
-          if (m_nodes[size_t(index)].name == name)
+          if (sameName(m_nodes[size_t(index)].name, name))
             return index;
       } else {
-        auto found = node.byName.constFind(name);
+        auto found = node.byName.constFind(lowered(name));
         if (found != node.byName.constEnd())
           return found.value();
       }
@@ -275,9 +278,9 @@ private:
     node.children.push_back(index);
     if (node.children.size() == kIndexedChildren) {
       for (int i : node.children)
-        node.byName.insert(m_nodes[size_t(i)].name, i);
+        node.byName.insert(lowered(m_nodes[size_t(i)].name), i);
     } else if (node.children.size() > kIndexedChildren) {
-      node.byName.insert(name, index);
+      node.byName.insert(lowered(name), index);
     }
     return index;
   }
@@ -366,12 +369,12 @@ private:
   QHash<int, QString> m_typeNames;
 };
 
-// The key step an element names, in lower case. The empty steps of a name
+// The key step an element names, as the file spells it. The empty steps of a name
 // holding slashes (a hand-edited file: "/x", "a//b") are none, as the next
 // save writes it.
 QString keyName(const QXmlStreamAttributes& attributes)
 {
-  QString name = lowered(attributes.value(kName).toString());
+  QString name = attributes.value(kName).toString();
   if (name.contains(QLatin1Char('/')))
     name = name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
   return name;
@@ -404,7 +407,7 @@ QSettings::SettingsMap withElementKeys(const QSettings::SettingsMap& read)
     const QString& key = it.key();
     if (!lists.isEmpty()) {
       const int slash = key.lastIndexOf(QLatin1Char('/'));
-      if (slash > 0 && key.midRef(slash + 1).startsWith(kListElement) && lists.contains(key.left(slash)))
+      if (slash > 0 && key.midRef(slash + 1).startsWith(kListElement, Qt::CaseInsensitive) && lists.contains(key.left(slash)))
         continue;
     }
     map.insert(map.constEnd(), key, it.value());
@@ -563,7 +566,7 @@ bool CJxXmlSettingsFormat::WriteXmlFile(QIODevice& device, const QSettings::Sett
 }
 
 QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& parent, bool root,
-                                           QSettings::SettingsMap& map)
+                                           QSettings::SettingsMap& map, QHash<QString, QString>& spelt)
 {
   const QXmlStreamAttributes attributes = reader.attributes();
   QString path;
@@ -576,7 +579,21 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
       reader.skipCurrentElement();
       return QVariant();
     }
-    path = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+    // Names differing only in case are one key, spelt as the first of them
+    // (as the writer makes them one element), step by step of a name that
+    // holds slashes.
+    path = parent;
+    for (const QString& step : name.split(QLatin1Char('/'))) {
+      const QString next = path.isEmpty() ? step : path + QLatin1Char('/') + step;
+      const QString folded = lowered(next);
+      auto first = spelt.constFind(folded);
+      if (first == spelt.constEnd()) {
+        spelt.insert(folded, next);
+        path = next;
+      } else {
+        path = first.value();
+      }
+    }
     // A key of more steps than a file nests elements (the root holds the
     // first) would be written as a file that does not read: it is none.
     if (path.count(QLatin1Char('/')) + 1 >= CJxXmlReader::kMaxDepth) {
@@ -586,7 +603,7 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
   }
   if (!attributes.hasAttribute(kType)) {
     while (reader.readNextStartElement())
-      ReadElement(reader, path, false, map);
+      ReadElement(reader, path, false, map, spelt);
     return QVariant();
   }
   const int type = QMetaType::type(attributes.value(kType).toLatin1());
@@ -599,8 +616,8 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
     QVariantList list;
     while (reader.readNextStartElement()) {
       const QString name = keyName(reader.attributes());
-      const bool element = name.startsWith(kListElement) && !name.contains(QLatin1Char('/'));
-      const QVariant read = ReadElement(reader, path, false, map);
+      const bool element = name.startsWith(kListElement, Qt::CaseInsensitive) && !name.contains(QLatin1Char('/'));
+      const QVariant read = ReadElement(reader, path, false, map, spelt);
       if (element && read.isValid())
         list.append(read);
     }
@@ -608,7 +625,7 @@ QVariant CJxXmlSettingsFormat::ReadElement(CJxXmlReader& reader, const QString& 
   } else {
     value = decodeValue(type, attributes.value(kValue).toString(), attributes.value(kEncoding).toString());
     while (reader.readNextStartElement())
-      ReadElement(reader, path, false, map);
+      ReadElement(reader, path, false, map, spelt);
   }
   if (!path.isEmpty())
     map.insert(map.constEnd(), path, value);
@@ -632,7 +649,8 @@ bool CJxXmlSettingsFormat::ReadXmlFile(QIODevice& device, QSettings::SettingsMap
       }
       // The root is read whatever its name: its children are the settings.
       hasRoot = true;
-      ReadElement(reader, QString(), true, read);
+      QHash<QString, QString> spelt;
+      ReadElement(reader, QString(), true, read, spelt);
     }
   }
   if (reader.hasError() || !hasRoot) {

@@ -2,7 +2,9 @@
 // The application's XML settings file: three warning comments, then the root
 // "settings" holding "group" elements for the inner steps of each key path
 // and "setting" elements (attributes name, type, value) for the last step.
-// Names are written in lower case (the format is case-insensitive); a list's
+// Names keep the letters their keys give them, and are found without regard
+// to case (the format is case-insensitive: keys differing only in case are
+// one element, named as the first of them); a list's
 // setting holds one child setting per element ("list_element_<i>"), and any
 // other setting beneath it is a key of its own. Read, a list also stands as
 // the keys of its elements, "list_element_<i>" for its element i.
@@ -14,6 +16,7 @@
 // as a Qt data stream in base64 with encoding="qdatastream"; and the reader
 // descends into a setting that has settings beneath it, so that a key holding
 // both a value and sub-keys reads back whole.
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -41,7 +44,8 @@ public:
 
 private:
   // Reads the element the reader stands on; parent is the path of the
-  // element holding it, root marks the document element.
+  // element holding it, root marks the document element; spelt holds the
+  // paths read so far by their lower-case form.
   static QVariant ReadElement(CJxXmlReader& reader, const QString& parent, bool root,
-                              QSettings::SettingsMap& map);
+                              QSettings::SettingsMap& map, QHash<QString, QString>& spelt);
 };

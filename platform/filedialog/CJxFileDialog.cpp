@@ -82,6 +82,7 @@ void CJxFileDialog::reportChoice(const Request& request, const std::vector<CJxSt
 
 void CJxFileDialog::SetAnswerer(Answerer a) { answerer() = std::move(a); }
 bool CJxFileDialog::HasAnswerer() { return bool(answerer()); }
+const CJxFileDialog::Answerer& CJxFileDialog::GetAnswerer() { return answerer(); }
 
 CJxString CJxFileDialog::ToQtFilter(const CJxString& filter)
 {

@@ -50,6 +50,7 @@ public:
   using Answerer = std::function<std::vector<CJxString>(const Request&)>;
   static void SetAnswerer(Answerer answerer);
   static bool HasAnswerer();
+  static const Answerer& GetAnswerer();
 
   static int GetFileName(CJxUserIO::_FileNameRetVal* retVal, CJxString* result, int dialogInt,
                          CJxUserIO::_FileNameType type, const CJxString& caption, const CJxString& defaultExtension,

@@ -478,26 +478,15 @@ int CKRTWrapper::krt_getcnameW(const wchar_t* name, wchar_t** out)
   if (!out)
     return kRtError;
   *out = nullptr;
-  // As typed on the command line: "_NAME" is a global name and gives the
-  // local one; a local name gives its global one as "_NAME"; a global name
-  // typed without "_" gives the local one.
-  // The stack finds a global name with or without the underscore of its
-  // global form, whichever way the command bears it.
+  // A global name gives the command's local name, a local name its global
+  // name.
   OdString found;
-  if (name && name[0] == L'_') {
-    OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal);
-    if (command.isNull())
-      return kRtError;
+  if (OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kGlobal))
     found = command->localName();
-  } else if (OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kLocal)) {
-    const OdString global = command->globalName();
-    found = !global.isEmpty() && global[0] == L'_' ? global : OdString(L"_") + global;
-  } else {
-    command = commandNamed(name, OdEdCommandStack::kGlobal);
-    if (command.isNull())
-      return kRtError;
-    found = command->localName();
-  }
+  else if (OdEdCommandPtr command = commandNamed(name, OdEdCommandStack::kLocal))
+    found = command->globalName();
+  else
+    return kRtError;
   return string_duplicateW(found.c_str(), out);
 }
 

@@ -12,6 +12,7 @@
 #include <CJxUserIO.h>
 #include <OdEdCommand.h>
 #include <OdError.h>
+#include <map>
 #include <vector>
 #include <dlfcn.h>
 
@@ -171,13 +172,36 @@ int CJxLISPRadozuImpl::JCCO_SetExtCmdHelp(const wchar_t* name, const wchar_t* he
   return -1;
 }
 
-void* CJxLISPRadozuImpl::LoadLib(const wchar_t* name) const { return LoadLibraryInternal(name); }
+namespace {
+// How often each library is held open through LoadLib (the engines of
+// several documents may hold one add-in).
+std::map<void*, int>& openLibraries()
+{
+  static std::map<void*, int> libraries;
+  return libraries;
+}
+} // namespace
+
+void* CJxLISPRadozuImpl::LoadLib(const wchar_t* name) const
+{
+  void* handle = LoadLibraryInternal(name);
+  if (handle)
+    ++openLibraries()[handle];
+  return handle;
+}
 
 void CJxLISPRadozuImpl::FreeLib(void* handle) const
 {
   if (!handle)
     return;
-  JxDropHooksOfLibrary(handle);
+  // The library's hooks and reactors go when the last holder lets it go,
+  // before it is closed.
+  auto held = openLibraries().find(handle);
+  if (held == openLibraries().end() || --held->second <= 0) {
+    if (held != openLibraries().end())
+      openLibraries().erase(held);
+    JxDropHooksOfLibrary(handle);
+  }
   ::dlclose(handle);
 }
 

@@ -334,6 +334,8 @@ public:
   // --- reactors
   void addReactor(OdDbDatabaseReactor* pReactor) const;
   void removeReactor(OdDbDatabaseReactor* pReactor) const;
+  // The registered reactors, in registration order.
+  std::vector<OdDbDatabaseReactor*> reactors() const;
 
   // Checks (and with fixing, repairs) the drawing's structure.
   void audit(OdDbAuditInfo* pAuditInfo);

@@ -101,6 +101,8 @@ public:
 
   void addReactor(OdEdCommandStackReactor* r);
   void removeReactor(OdEdCommandStackReactor* r);
+  // The registered reactors, in registration order.
+  std::vector<OdEdCommandStackReactorPtr> reactors() const { return m_reactors; }
   void fire_commandWillStart(OdEdCommand*, OdEdCommandContext*);
   void fire_commandEnded(OdEdCommand*, OdEdCommandContext*);
   void fire_commandCancelled(OdEdCommand*, OdEdCommandContext*);

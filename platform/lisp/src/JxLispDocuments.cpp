@@ -6,6 +6,7 @@
 #include <CJxAPI.h>
 #include <JxResBufChain.h>
 #include <JxResBufCodes.h>
+#include <OdEdCommand.h>
 #include <cwchar>
 
 namespace {
@@ -255,15 +256,33 @@ LVal delcmdFn(CJxLispInterpreter& lisp, LArgs& a)
   return lisp.Bool(lisp.RequireHost().krt_delcmdW(jxLispString(lisp, a[0]).c_str()) == kRtNormal);
 }
 
+// As a name is typed on the command line: "_NAME", a global name, gives the
+// command's local name; a local name gives the global one with its "_"; a
+// global name typed without "_" gives the local one.
 LVal getcnameFn(CJxLispInterpreter& lisp, LArgs& a)
 {
-  CJxAPI& api = lisp.RequireHost();
-  wchar_t* out = nullptr;
-  if (api.krt_getcnameW(jxLispString(lisp, a[0]).c_str(), &out) != kRtNormal || !out)
+  lisp.RequireHost();
+  const std::wstring name = jxLispString(lisp, a[0]);
+  OdEdCommandStack* stack = odedRegCmds();
+  if (!stack || name.empty())
     return LVal();
-  LVal name = LVal::string(out);
-  api.krt_strfreeW(out);
-  return name;
+  const OdString text(name.c_str());
+  OdString found;
+  if (name[0] == L'_') {
+    OdEdCommandPtr command = stack->lookupCmd(text, OdEdCommandStack::kGlobal);
+    if (command.isNull())
+      return LVal();
+    found = command->localName();
+  } else if (OdEdCommandPtr command = stack->lookupCmd(text, OdEdCommandStack::kLocal)) {
+    const OdString global = command->globalName();
+    found = !global.isEmpty() && global[0] == L'_' ? global : OdString(L"_") + global;
+  } else {
+    command = stack->lookupCmd(text, OdEdCommandStack::kGlobal);
+    if (command.isNull())
+      return LVal();
+    found = command->localName();
+  }
+  return LVal::string(found.c_str());
 }
 
 LVal initdialogFn(CJxLispInterpreter& lisp, LArgs& a)

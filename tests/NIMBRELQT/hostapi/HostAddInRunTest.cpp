@@ -3,8 +3,9 @@
 // forged entity names, a cancelled evaluation, unloads, the use counts of
 // selection sets, ssget of point chains and given prompts, removals that leave nothing to undo, a layer given a
 // linetype the drawing lacks, a toolbar unloaded before the program ends,
-// the helpers the program exports to add-ins, the zoom to the extents and
-// the file dialog's answer.
+// the helpers the program exports to add-ins, the zoom to the extents,
+// the file dialog's answer, command names translated and the reactors an
+// add-in leaves registered when it is unloaded.
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,72 @@ TEST_F(HostAddInRun, AKitCommandsTextsKeepTheLineFeedsItGives)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\n[count<2>: 7\n[counted 7][of ten][name: pen\n[named pen]")))
     << r.out.toStdString();
+}
+
+// From a command, the wide name translation gives a global name's local
+// name and a local name's global one; the narrow one the global name
+// either way. LISP's getcname answers as a name is typed: a local name
+// gives the global one with its underscore.
+TEST_F(HostAddInRun, CommandNamesTranslateBetweenGlobalAndLocal)
+{
+  const struct {
+    const char* name;
+    const char* shown;
+  } rows[] = {
+    {"HOSTCNAMES", "[cname HOSTCNAMES W 5100 HOSTNAMEN A 5100 HOSTCNAMES]"},
+    {"_HOSTCNAMES", "[cname _HOSTCNAMES W 5100 HOSTNAMEN A 5100 HOSTCNAMES]"},
+    {"HOSTNAMEN", "[cname HOSTNAMEN W 5100 HOSTCNAMES A 5100 HOSTCNAMES]"},
+    {"LINE", "[cname LINE W 5100 LINE A 5100 LINE]"},
+    {"_LINE", "[cname _LINE W 5100 LINE A 5100 LINE]"},
+    {"W3NOCOMMAND", "[cname W3NOCOMMAND W -5001 <null> A -5001 <null>]"},
+  };
+  const std::vector<Case> lisp = {
+    {QStringLiteral("(getcname \"HOSTNAMEN\")"), QStringLiteral("\"_HOSTCNAMES\"")},
+    {QStringLiteral("(getcname \"HOSTCNAMES\")"), QStringLiteral("\"HOSTNAMEN\"")},
+    {QStringLiteral("(getcname \"_hostcnames\")"), QStringLiteral("\"HOSTNAMEN\"")},
+    {QStringLiteral("(getcname \"LINE\")"), QStringLiteral("\"_LINE\"")},
+    {QStringLiteral("(getcname \"W3NOCOMMAND\")"), QStringLiteral("nil")},
+  };
+  QStringList lines;
+  for (const auto& row : rows)
+    lines << QStringLiteral("HOSTCNAMES") << QLatin1String(row.name);
+  for (const Case& c : lisp)
+    lines << c.line;
+  const JxTest::RunResult r = run(lines);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  for (const auto& row : rows)
+    EXPECT_TRUE(r.out.contains(QLatin1String(row.shown))) << row.shown << "\n" << r.out.toStdString();
+  for (const Case& c : lisp)
+    EXPECT_EQ(after(r.out, c.line).toStdString(), c.shown.toStdString()) << c.line.toStdString();
+}
+
+// An add-in unloaded with its reactors still registered (document manager,
+// editor, command stack, its drawing) and its file dialog answer still set:
+// they go with it and are told on standard error, so that a new drawing, a
+// command and the file dialog afterwards call none of them, and the
+// program ends cleanly.
+TEST_F(HostAddInRun, ReactorsAnAddInLeftRegisteredGoWhenItIsUnloaded)
+{
+  const JxTest::RunResult r =
+    run({QStringLiteral("(hostwatch)"), QStringLiteral("LINE 0,0 1,1 "), QStringLiteral("_QSAVE"),
+         QStringLiteral("(xunload \"%1\")").arg(QStringLiteral(TS_BIN_DIR "/JxHostTestApp.so")), QStringLiteral("_NEW"),
+         QStringLiteral("_REGEN"), QStringLiteral("(getfiled \"Pick\" \"\" \"dwg\" 0)"),
+         QStringLiteral("(princ \"\\n<after>\")")});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  EXPECT_EQ(r.signal, 0) << r.describe();
+  EXPECT_EQ(r.exitCode, 0) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("<after>"))) << r.describe();
+  // Heard while loaded...
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[watched editor command]"))) << r.describe();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[watched stack command]"))) << r.describe();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[watched drawing appended]"))) << r.describe();
+  // ...and nothing after: the only new drawing and file dialog came later.
+  EXPECT_FALSE(r.err.contains(QStringLiteral("[watched document"))) << r.describe();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("[watched file dialog]"))) << r.describe();
+  for (const char* kind : {"reactor of the document manager", "reactor of the editor", "reactor of the command stack",
+                           "reactor of a drawing", "file dialog answer"})
+    EXPECT_TRUE(r.err.contains(QStringLiteral("A %1 of ").arg(QLatin1String(kind)))) << kind << "\n" << r.describe();
 }
 
 // graphscr answers -5001, a missing file has size 0, and a support path

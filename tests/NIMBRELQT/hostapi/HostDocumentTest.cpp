@@ -464,7 +464,7 @@ TEST_F(HostDocument, LispDefinesCommandsOfItsDocumentsGroup)
   EXPECT_FALSE(odedRegCmds()->lookupCmd(L"LINE").isNull());
   wchar_t* local = nullptr;
   ASSERT_EQ(api->krt_getcnameW(L"LINE", &local), 5100);
-  EXPECT_STREQ(local, L"_LINE");
+  EXPECT_STREQ(local, L"LINE");
   api->krt_strfreeW(local);
   ASSERT_EQ(api->krt_getcnameW(L"_line", &local), 5100);
   EXPECT_STREQ(local, L"LINE");

@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
   Codes, SettingsWriteBuffer,
   ::testing::Values(
     WriteBufferCase{"string", [] { return OdResBuf::newRb(1, OdString(L"text")); }, QVariant(QStringLiteral("text"))},
+    WriteBufferCase{"text_3", [] { return OdResBuf::newRb(3, OdString(L"t3")); }, QVariant(QStringLiteral("t3"))},
+    WriteBufferCase{"text_4", [] { return OdResBuf::newRb(4, OdString(L"t4")); }, QVariant(QStringLiteral("t4"))},
+    WriteBufferCase{"name_stores_nothing", [] { return OdResBuf::newRb(2, OdString(L"BLOCK")); }, QVariant()},
+    WriteBufferCase{"application_name_stores_nothing", [] { return OdResBuf::newRb(1001, OdString(L"APP")); },
+                    QVariant()},
     WriteBufferCase{"rt_string", [] { return OdResBuf::newRb(5005, OdString(L"x")); }, QVariant(QStringLiteral("x"))},
     WriteBufferCase{"bool", [] { OdResBufPtr rb = OdResBuf::newRb(290); rb->setBool(true); return rb; }, QVariant(1)},
     WriteBufferCase{"int8_sign_extended", [] { return OdResBuf::newRb(280, 200); }, QVariant(-56)},
@@ -218,6 +223,51 @@ INSTANTIATE_TEST_SUITE_P(
     WriteBufferCase{"handle_stores_nothing", [] { OdResBufPtr rb = OdResBuf::newRb(5); rb->setHandle(9); return rb; }, QVariant()},
     WriteBufferCase{"layer_name_class_other", [] { return OdResBuf::newRb(330, 1); }, QVariant()}),
   [](const ::testing::TestParamInfo<WriteBufferCase>& info) { return std::string(info.param.name); });
+
+// Every typed writer, read back from the file by QSettings: the Qt type it
+// stored and the value.
+TEST_F(SettingsStoreTest, TypedWritersStoreTheirQtTypes)
+{
+  {
+    auto store = Open();
+    store->Write<bool>(G, L"bool", true);
+    store->Write<int>(G, L"int", -3);
+    store->Write<unsigned int>(G, L"uint", 4000000000u);
+    store->Write<short>(G, L"short", short(-7));
+    store->Write<unsigned long>(G, L"ulong", 9ul);
+    store->Write<double>(G, L"double", 0.25);
+    store->Write<QString>(G, L"qstring", QStringLiteral("q"));
+    store->Write<QByteArray>(G, L"bytes", QByteArray("\x01\x02", 2));
+    store->Write<OdString>(G, L"odstring", OdString(L"o"));
+    store->Write<OdDb::LineWeight>(G, L"lineweight", OdDb::LineWeight(25));
+    store->Write<OdDb::ProxyImage>(G, L"proxyimage", OdDb::kProxyBoundingBox);
+    store->Write<signed char>(G, L"schar", static_cast<signed char>(-100));
+  }
+  QSettings raw(File(), CJxSettingsImpl::GetXmlFormat());
+  raw.beginGroup("group");
+  const struct {
+    const char* key;
+    QVariant expected;
+  } cases[] = {
+    {"bool", QVariant(true)},
+    {"int", QVariant(-3)},
+    {"uint", QVariant(4000000000u)},
+    {"short", QVariant::fromValue<short>(-7)},
+    {"ulong", QVariant::fromValue<ulong>(9)},
+    {"double", QVariant(0.25)},
+    {"qstring", QVariant(QStringLiteral("q"))},
+    {"bytes", QVariant(QByteArray("\x01\x02", 2))},
+    {"odstring", QVariant(QStringLiteral("o"))},
+    {"lineweight", QVariant(25)},
+    {"proxyimage", QVariant(2)},
+    {"schar", QVariant(-100)},
+  };
+  for (const auto& c : cases) {
+    const QVariant value = raw.value(c.key);
+    EXPECT_EQ(value.userType(), c.expected.userType()) << c.key << ": " << value.typeName();
+    EXPECT_EQ(value, c.expected) << c.key;
+  }
+}
 
 TEST_F(SettingsStoreTest, NullBufferTouchesNothing)
 {

@@ -6,6 +6,7 @@
 #include <CJxXmlReader.h>
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -275,7 +276,66 @@ TEST_F(XmlSettingsFormatTest, KeysDifferingInCaseShareTheFirstGroup)
   map.insert("group/two", 2);
   const QByteArray bytes = writeMap(map);
   EXPECT_EQ(bytes.count("<group "), 1) << bytes.toStdString();
-  EXPECT_TRUE(bytes.contains("<group name=\"group\">"));
+  EXPECT_TRUE(bytes.contains("<group name=\"Group\">")) << bytes.toStdString();
+}
+
+// The format keeps the letters of the names as the keys spell them, written
+// and read back; names differing only in case are one key, spelt as the
+// first. A store reading such a file finds its keys in any case, and a file
+// of lower-case names (as every store writes) reads as before.
+TEST_F(XmlSettingsFormatTest, NamesKeepTheirLettersWrittenAndReadBack)
+{
+  QSettings::SettingsMap map;
+  map.insert("Profile/MyName", QStringLiteral("Work"));
+  map.insert("Profile/sub/Deep", 4);
+  map.insert("lower/key", 5);
+  const QByteArray bytes = writeMap(map);
+  EXPECT_TRUE(bytes.contains("<group name=\"Profile\">")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("<setting name=\"MyName\" type=\"QString\" value=\"Work\"/>")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("<setting name=\"Deep\"")) << bytes.toStdString();
+  QSettings::SettingsMap back;
+  ASSERT_TRUE(readMap(bytes, back));
+  EXPECT_EQ(back.keys(), map.keys());
+  EXPECT_EQ(back, map);
+  EXPECT_EQ(writeMap(back), bytes);
+
+  const QByteArray edited = QByteArray(kComments) +
+                            "<settings>\n"
+                            "    <group name=\"Profile\">\n"
+                            "        <setting name=\"Name\" type=\"QString\" value=\"first\"/>\n"
+                            "    </group>\n"
+                            "    <group name=\"PROFILE\">\n"
+                            "        <setting name=\"Other\" type=\"int\" value=\"7\"/>\n"
+                            "    </group>\n"
+                            "</settings>\n";
+  QSettings::SettingsMap read;
+  ASSERT_TRUE(readMap(edited, read));
+  EXPECT_EQ(read.keys(), (QStringList{"Profile/Name", "Profile/Other"}));
+  // A name holding a slash names its groups in the same way; what is read
+  // writes and reads back as it was.
+  const QByteArray slashed = QByteArray(kComments) +
+                             "<settings>\n"
+                             "    <setting name=\"A/x\" type=\"int\" value=\"1\"/>\n"
+                             "    <group name=\"a\">\n"
+                             "        <setting name=\"y\" type=\"int\" value=\"2\"/>\n"
+                             "    </group>\n"
+                             "</settings>\n";
+  QSettings::SettingsMap steps;
+  ASSERT_TRUE(readMap(slashed, steps));
+  EXPECT_EQ(steps.keys(), (QStringList{"A/x", "A/y"}));
+  QSettings::SettingsMap again;
+  ASSERT_TRUE(readMap(writeMap(steps), again));
+  EXPECT_EQ(again, steps);
+
+  const QString path = Root() + "/edited.xml";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(edited);
+  file.close();
+  CJxSettingsImpl store(QSettings::UserScope, CJxString(path), false);
+  EXPECT_EQ(store.Read<QString>(CJxString(L"profile"), CJxString(L"name")), QStringLiteral("first"));
+  EXPECT_EQ(store.Read<int>(CJxString(L"Profile"), CJxString(L"OTHER")), 7);
+  EXPECT_TRUE(store.HasKey(CJxString(L"PROFILE"), CJxString(L"Name")));
 }
 
 // A key of more steps than a file nests elements is none: written, it would

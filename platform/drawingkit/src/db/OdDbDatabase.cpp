@@ -874,6 +874,11 @@ void OdDbDatabase::addReactor(OdDbDatabaseReactor* pReactor) const
     list.push_back(pReactor);
 }
 
+std::vector<OdDbDatabaseReactor*> OdDbDatabase::reactors() const
+{
+  return std::vector<OdDbDatabaseReactor*>(m_pImpl->m_reactors.begin(), m_pImpl->m_reactors.end());
+}
+
 void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
 {
   auto& list = m_pImpl->m_reactors;

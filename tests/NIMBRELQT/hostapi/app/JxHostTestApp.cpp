@@ -7,6 +7,11 @@
 // command notification it hears on the command line and keeps a log, and
 // keeps a second log of every other message the system sends it.
 #include <CJxAPI.h>
+#include <cstdio>
+#include <OdEditor.h>
+#include <OdDbDatabaseReactor.h>
+#include <CJxDocumentManagerReactor.h>
+#include <CJxDocumentManager.h>
 #include <CJxLISP.h>
 #include <CJxSelectionSet.h>
 #include <CJxVQAPIManager.h>
@@ -718,6 +723,96 @@ public:
 };
 KitAsk g_kitAsk;
 
+// HOSTCNAMES (local name HOSTNAMEN), a command that asks for a name and
+// writes what both forms of the host interface's name translation give
+// for it: "[cname <name> W <code> <text> A <code> <text>]".
+class CommandNames : public OdEdCommand {
+public:
+  const OdString groupName() const override { return OdString(L"HOSTTEST"); }
+  const OdString globalName() const override { return OdString(L"HOSTCNAMES"); }
+  const OdString localName() const override { return OdString(L"HOSTNAMEN"); }
+  void execute(OdEdCommandContext* ctx) override
+  {
+    CJxAPI* api = JXAPI();
+    OdEdUserIO* io = ctx->userIO();
+    if (!api)
+      return;
+    const OdString name = io->getString(OdString(L"[name: "));
+    wchar_t* wide = reinterpret_cast<wchar_t*>(1);
+    const int wideCode = api->krt_getcnameW(name.c_str(), &wide);
+    const CJxString narrowName(name);
+    char* narrow = reinterpret_cast<char*>(1);
+    const int narrowCode = api->krt_getcnameA(narrowName.ansi_str().c_str(), &narrow);
+    const std::wstring text = L"\n[cname " + std::wstring(name.c_str()) + L" W " + std::to_wstring(wideCode) + L" " +
+                              (wide ? std::wstring(wide) : std::wstring(L"<null>")) + L" A " +
+                              std::to_wstring(narrowCode) + L" " +
+                              (narrow ? CJxString::from_ansi_str(narrow).str() : std::wstring(L"<null>")) + L"]";
+    if (wide)
+      api->krt_strfreeW(wide);
+    if (narrow)
+      api->krt_strfreeA(narrow);
+    io->putString(OdString(text.c_str()));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+CommandNames g_commandNames;
+
+// (hostwatch): registers reactors with the document manager, the editor,
+// the command stack and the active drawing, and answers the file dialog,
+// and leaves them all registered; each writes what it hears on standard
+// error as "[watched <event>]".
+void watched(const char* event) { std::fprintf(stderr, "[watched %s]\n", event); }
+class WatchDocuments : public CJxDocumentManagerReactor {
+public:
+  void DocumentCreated(CJxDocument*) override { watched("document created"); }
+  void DocumentBecameCurrent(CJxDocument*) override { watched("document current"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchEditor : public OdEditorReactor {
+public:
+  void commandWillStart(const OdString&) override { watched("editor command"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchCommands : public OdEdCommandStackReactor {
+public:
+  void commandWillStart(OdEdCommand*, OdEdCommandContext*) override { watched("stack command"); }
+  void addRef() override {}
+  void release() override {}
+};
+class WatchDrawing : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { watched("drawing appended"); }
+  void addRef() override {}
+  void release() override {}
+};
+WatchDocuments g_watchDocuments;
+WatchEditor g_watchEditor;
+WatchCommands g_watchCommands;
+WatchDrawing g_watchDrawing;
+
+int watch()
+{
+  CJxAPI* api = JXAPI();
+  CJxSystemServices* services = GetJxSystemServices();
+  CJxDocument* document = services && services->GetJxDocumentManager()
+                            ? services->GetJxDocumentManager()->GetActiveDocument()
+                            : nullptr;
+  if (!api || !document || !document->GetJxDatabase())
+    return -5001;
+  services->GetJxDocumentManager()->AddReactor(&g_watchDocuments);
+  odedEditor()->addReactor(&g_watchEditor);
+  odedRegCmds()->addReactor(&g_watchCommands);
+  document->GetJxDatabase()->addReactor(&g_watchDrawing);
+  CJxFileDialog::SetAnswerer([](const CJxFileDialog::Request&) {
+    watched("file dialog");
+    return std::vector<CJxString>();
+  });
+  return api->krt_retint(5);
+}
+
 // (hostexports): 1 for each helper the add-in reached, in the order above.
 int exports()
 {
@@ -965,6 +1060,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     // Each document's loading is told; the command is the session's, once.
     if (odedRegCmds()->lookupCmd(g_kitAsk.globalName(), OdEdCommandStack::kGlobal, g_kitAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_kitAsk);
+    if (odedRegCmds()->lookupCmd(g_commandNames.globalName(), OdEdCommandStack::kGlobal, g_commandNames.groupName()).isNull())
+      odedRegCmds()->addCommand(&g_commandNames);
     api->krt_register_funcW(L"HOSTSCREENFILES", screenFiles);
     api->krt_register_funcW(L"HOSTTOOLBARSTATES", toolbarStates);
     api->krt_register_funcW(L"HOSTGROUPPOINTS", groupPoints);
@@ -977,11 +1074,13 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"HOSTOPENEXT", openExtension);
     api->krt_register_funcW(L"HOSTGETFILED", getFiled);
     api->krt_register_funcW(L"HOSTENTSELRC", entselCode);
+    api->krt_register_funcW(L"HOSTWATCH", watch);
     if (odedRegCmds()->lookupCmd(g_loopAsk.globalName(), OdEdCommandStack::kGlobal, g_loopAsk.groupName()).isNull())
       odedRegCmds()->addCommand(&g_loopAsk);
   }
   if (message == kJxLispAppUnloading) {
     odedRegCmds()->removeCmd(g_kitAsk.groupName(), g_kitAsk.globalName());
+    odedRegCmds()->removeCmd(g_commandNames.groupName(), g_commandNames.globalName());
     odedRegCmds()->removeCmd(g_loopAsk.groupName(), g_loopAsk.globalName());
   }
   if (message == 10 || message == 11) {
