@@ -348,8 +348,9 @@ TEST_F(ActionMacroRun, PlayedInputGoesOnAsItWouldTyped)
   }
 }
 
-// A pick step without its point stops the playback before the command runs:
-// the recorder is no longer playing and the next LINE gets its own points.
+// A pick step without its point keeps its command from being sent: after
+// the question the playback ends, the recorder is no longer playing and the
+// next LINE gets its own points.
 TEST_F(ActionMacroRun, APickStepWithoutItsPointEndsThePlaybackCleanly)
 {
   QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Broken"), kOrigin).toUtf8();
