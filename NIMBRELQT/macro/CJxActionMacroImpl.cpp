@@ -3,7 +3,7 @@
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
-#include <CJxMessageBox.h>
+#include <CJxHostAppServices.h>
 #include <CJxPropertyBase.h>
 #include <CJxReplacingFile.h>
 #include <OdDbObject.h>
@@ -11,7 +11,6 @@
 #include <CJxUserIO.h>
 #include <CJxSystemServices.h>
 #include <OdError.h>
-#include <OdSysVarDictionary.h>
 #include <CJxXmlReader.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -197,19 +196,18 @@ void CJxActionMacroImpl::CopyActions(const CJxActionList& source, CJxActionList&
 }
 
 namespace {
-CJxString commandLineText()
+// The prompt text of the moment, as CMDLNTEXT holds it (empty included).
+QString commandLineText(CJxSystemServices* services)
 {
-  OdSysVarDictionary* variables = odSysVarDictionary();
-  const OdString name(L"CMDLNTEXT");
-  if (variables && variables->find(name)) {
-    try {
-      OdResBufPtr value = variables->getValue(name, nullptr);
-      if (!value.isNull() && value->kind() == OdResBuf::kString && !value->getString().isEmpty())
-        return CJxString(value->getString());
-    } catch (const OdError&) {
-    }
-  }
-  return CJxString(L"Command");
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+  return host ? CJxString(host->getCMDLNTEXT()).toQString() : QString();
+}
+
+// The application's name, the title of the questions asked here.
+QString programName(CJxSystemServices* services)
+{
+  auto* host = services ? dynamic_cast<CJxHostAppServices*>(services->GetHostAppServices()) : nullptr;
+  return host ? CJxString(host->program()).toQString() : QCoreApplication::applicationName();
 }
 
 // A colour as its prompt takes it typed: "BYLAYER", "BYBLOCK", an index
@@ -247,23 +245,6 @@ OdResBufPtr asInput(OdResBufPtr chain)
     tail = item;
   }
   return head;
-}
-
-// Whether every step of a record that is played has input to send: a
-// command whose pick step holds no point would otherwise take its answers
-// from whatever input comes next.
-bool complete(const CJxActionRecord* record)
-{
-  const auto* command = dynamic_cast<const CJxUserCommand*>(record);
-  if (!command)
-    return true;
-  for (const OdSmartPtr<CJxActionRecord>& nested : command->GetNestedActions()) {
-    if (nested.isNull() || !nested->IsExecutable())
-      continue;
-    if (nested->GetExecutableData().isNull() || !complete(nested.get()))
-      return false;
-  }
-  return true;
 }
 
 // Ends the playing state and the undo block however Execute is left.
@@ -364,14 +345,11 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         OdResBufPtr answer = PlaybackPropertyAction(context, OdSmartPtr<CJxPropertyChanged>(change));
         code = answer.isNull() ? kRtNormal : answer->restype();
       } else {
-      played = true;
-      // A fresh prompt before every record sent, one that turns out to
-      // have nothing to send as well.
-      services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText().toQString())).htmlEncoded(), document);
-      OdResBufPtr data = record->GetExecutableData();
-      if (data.isNull() || !complete(record.get())) {
-        code = kRtError;
-      } else {
+        played = true;
+        // A command named at another one's prompt is played there as a
+        // transparent command.
+        const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
+        OdResBufPtr data = command ? command->GetPlaybackData() : record->GetExecutableData();
         // Input a record holds beyond the end of its command runs on as
         // the next command, as typed input would.
         CJxSystemServices::CJxExpressionParserData options;
@@ -379,12 +357,15 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         options.m_bAllowHiddenCommands = true;
         // A step recorded with the selection kept (a property change made
         // on the selected objects) gives the selection back after it.
-        const auto* command = dynamic_cast<const CJxUserCommandImpl*>(record.get());
         CJxSelectionSet* selection = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr;
         const bool restore = command && command->GetRestoreSelection() && selection;
         if (restore && selection->IsEmpty() && !picked.isEmpty())
           selection->SetIdArray(picked, false);
         const OdArray<OdDbObjectId> kept = restore ? selection->GetIdArray() : OdArray<OdDbObjectId>();
+        // A fresh prompt before every record sent, one that has nothing to
+        // send as well.
+        services->Write(CJxString(QStringLiteral("\n%1: ").arg(commandLineText(services))).htmlEncoded(), document);
+        // A record that yields no input sends none: it answers 5000.
         OdResBufPtr answer = services->SendStringToExecute(document, &options, asInput(data));
         if (restore && keep->IsValid()) {
           // The command may have changed the drawing's parts: read the set anew.
@@ -393,7 +374,6 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
             now->SetIdArray(kept, false);
         }
         code = answer.isNull() ? kRtNormal : answer->restype();
-      }
       }
     } catch (...) {
       // No fault of one step leaves the program playing: it is asked about
@@ -413,13 +393,8 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
     } else if (code == kRtError) {
       const QString text = tr("En error occured with '%1' action during playing.\n Would you like to continue playing anyway?")
                              .arg(m_globalName.toQString());
-      // Headless no one can answer: the playback stops, and says why.
-      const bool headless = CJxMessageBox::isHeadless();
-      if (headless)
-        services->Write(CJxString(QStringLiteral("\n") + text.section(QLatin1Char('\n'), 0, 0)).htmlEncoded(),
-                        keep->IsValid() ? document : nullptr);
-      const int answer =
-        headless ? 7 : services->MessageBox(CJxString(text), CJxString(QCoreApplication::applicationName()), 0x44);
+      // Headless the box answers its default, Yes, and the playback goes on.
+      const int answer = services->MessageBox(CJxString(text), CJxString(programName(services)), 0x44);
       // No ends the playback; what was played stays, and the completion
       // line says so.
       if (answer == 7)

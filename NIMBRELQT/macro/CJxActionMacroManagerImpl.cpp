@@ -78,7 +78,7 @@ void CJxActionMacroManagerImpl::Initialize()
     JxRegisterRecorderCommands();
     m_commandsRegistered = true;
   }
-  const QString folder = GetFolder();
+  const QString folder = UseDefaultFolder();
   if (!folder.isEmpty()) {
     QStringList errors;
     LoadFolder(folder, &errors);
@@ -93,6 +93,7 @@ void CJxActionMacroManagerImpl::Uninitialize()
     return;
   // Every macro, each to the file of its name in the action folder as it
   // is now.
+  UseDefaultFolder();
   for (Entry& entry : m_macros) {
     const QString path = GetFilePath(entry.macro->GetName());
     if (path.isEmpty())
@@ -129,9 +130,11 @@ void CJxActionMacroManagerImpl::unregisterAll()
   m_macros.clear();
 }
 
-QString CJxActionMacroManagerImpl::GetFolder()
+QString CJxActionMacroManagerImpl::GetFolder() { return stringVariable(L"ACTPATH"); }
+
+QString CJxActionMacroManagerImpl::UseDefaultFolder()
 {
-  QString folder = stringVariable(L"ACTPATH");
+  QString folder = GetFolder();
   if (!folder.isEmpty())
     return folder;
   CJxSystemServices* services = GetJxSystemServices();
@@ -261,6 +264,8 @@ bool CJxActionMacroManagerImpl::CreateActionMacro(const CJxActionList& records, 
   // the caller's, and the macro is not kept.
   if (OdEdCommandStack* commands = odedRegCmds())
     commands->addCommand(macro.get());
+  if (save)
+    UseDefaultFolder();
   const QString path = GetFilePath(name);
   m_macros.push_back(Entry{macro, path});
   if (!save)
@@ -290,7 +295,9 @@ void CJxActionMacroManagerImpl::DeleteActionMacro(const CJxString& name)
     } catch (const OdError&) {
     }
   }
-  if (!entry.path.isEmpty() && QFileInfo::exists(entry.path) && !QFile::remove(entry.path))
+  // Without an action folder there is no file to remove.
+  if (!GetFilePath(name).isEmpty() && !entry.path.isEmpty() && QFileInfo::exists(entry.path) &&
+      !QFile::remove(entry.path))
     report(tr("The file \"%1\" could not be deleted.").arg(QDir::toNativeSeparators(entry.path)));
   m_macros.erase(m_macros.begin() + index);
 }
@@ -307,7 +314,8 @@ bool CJxActionMacroManagerImpl::RenameActionMacro(const CJxString& oldName, cons
   }
   Entry& entry = m_macros[size_t(index)];
   const QString newPath = GetFilePath(newName);
-  if (!entry.path.isEmpty() && QFileInfo::exists(entry.path) && entry.path != newPath) {
+  // Without an action folder the file stays as it is.
+  if (!newPath.isEmpty() && !entry.path.isEmpty() && QFileInfo::exists(entry.path) && entry.path != newPath) {
     if (QFileInfo::exists(newPath) || !QFile::rename(entry.path, newPath)) {
       report(tr("The file \"%1\" could not be renamed.").arg(QDir::toNativeSeparators(entry.path)));
       return false;
@@ -335,15 +343,18 @@ bool CJxActionMacroManagerImpl::CopyActionMacro(const CJxString& sourceName, con
     return false;
   // A file of the new name is left as it is, as a rename leaves it: the
   // copy would replace it at the end of the run.
+  // Without an action folder no file is copied, and the copy is made all
+  // the same.
   const QString from = GetFilePath(sourceName), to = GetFilePath(newName);
-  if (to.isEmpty() || QFileInfo::exists(to)) {
+  if (!to.isEmpty() && QFileInfo::exists(to)) {
     report(tr("The file \"%1\" exists already; the macro \"%2\" was not copied.")
              .arg(QDir::toNativeSeparators(to), sourceName.toQString()));
     return false;
   }
   // Made first: a name in use raises here, before any file is written.
   const bool made = CreateActionMacro(source->GetActions(), newName, false);
-  QFile::copy(from, to);
+  if (!from.isEmpty() && !to.isEmpty())
+    QFile::copy(from, to);
   return made;
 }
 

@@ -49,9 +49,11 @@ public:
   // active drawing, or when another command answers to the name.
   void Play(const CJxString& name) override;
 
-  // The action folder: ACTPATH, else the user data folder's "Actions",
-  // which then becomes ACTPATH.
+  // The action folder: ACTPATH as it is, empty when it was emptied.
   static QString GetFolder();
+  // Where the action folder is needed (start-up, shutdown, a macro to be
+  // saved): an empty ACTPATH becomes the user data folder's "Actions".
+  static QString UseDefaultFolder();
   // The file of a macro of that name; empty without a folder.
   static QString GetFilePath(const CJxString& name);
   // A name a file name can hold: not empty, no "/" or "\", no control

@@ -162,12 +162,12 @@ public:
 
   // The drawing's objects during a detailed recording (the database's
   // notifications), and a property changed through the property editing
-  // (by its category and name).
+  // (recorded by the description's category and name).
   void objectAppended(const OdDbDatabase* db, const OdDbObject* object);
   void objectOpenedForModify(const OdDbDatabase* db, const OdDbObject* object);
   void objectModified(const OdDbDatabase* db, const OdDbObject* object);
-  void OnPropertyChanged(const OdDbObject* object, const CJxString& category, const CJxString& name,
-                         const CJxVariant& value, const CJxVariant& tag);
+  void OnPropertyChanged(const OdDbObject* object, const CJxPropertyDescription& property, const CJxVariant& value,
+                         const CJxVariant& tag) override;
   // Whether the object or one of its owners is an anonymous block.
   static bool IsAnonymous(const OdDbObject* object);
   // The objects that carry a pending modification now.

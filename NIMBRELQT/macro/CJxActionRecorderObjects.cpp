@@ -9,6 +9,7 @@
 #include "CJxObjectAttachment.h"
 #include "CJxObjectModifiedImpl.h"
 #include "CJxPropertyChangedImpl.h"
+#include <CJxPropertyBase.h>
 #include <OdDbBlockTableRecord.h>
 
 bool CJxActionRecorderImpl::IsAnonymous(const OdDbObject* object)
@@ -114,9 +115,9 @@ void CJxActionRecorderImpl::dropPendingModifications()
 
 size_t CJxActionRecorderImpl::GetPendingModificationCount() const { return m_pending.size(); }
 
-void CJxActionRecorderImpl::OnPropertyChanged(const OdDbObject* object, const CJxString& category,
-                                              const CJxString& name, const CJxVariant& value, const CJxVariant& tag)
+void CJxActionRecorderImpl::OnPropertyChanged(const OdDbObject* object, const CJxPropertyDescription& property,
+                                              const CJxVariant& value, const CJxVariant& tag)
 {
-  const CJxPropertyKey key(category, name);
+  const CJxPropertyKey key(property.GetCategory(), property.GetName());
   AddAction(new CJxPropertyChangedImpl(object, &key, value, tag));
 }

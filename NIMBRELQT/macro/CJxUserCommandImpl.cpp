@@ -29,7 +29,11 @@ OdRxObjectPtr CJxUserCommandImpl::clone() const
   return OdRxObjectPtr(static_cast<CJxUserCommand*>(copy), kOdRxObjAttach);
 }
 
-OdSmartPtr<OdResBuf> CJxUserCommandImpl::GetExecutableData() const
+OdSmartPtr<OdResBuf> CJxUserCommandImpl::GetExecutableData() const { return inputChain(false); }
+
+OdSmartPtr<OdResBuf> CJxUserCommandImpl::GetPlaybackData() const { return inputChain(true); }
+
+OdSmartPtr<OdResBuf> CJxUserCommandImpl::inputChain(bool played) const
 {
   OdSmartPtr<OdResBuf> chain;
   if (!m_actionMacro) {
@@ -40,14 +44,11 @@ OdSmartPtr<OdResBuf> CJxUserCommandImpl::GetExecutableData() const
   for (const OdSmartPtr<CJxActionRecord>& record : m_nested) {
     if (record.isNull() || !record->IsExecutable())
       continue;
-    OdSmartPtr<OdResBuf> data = record->GetExecutableData();
+    const auto* inner = dynamic_cast<const CJxUserCommandImpl*>(record.get());
+    OdSmartPtr<OdResBuf> data = inner ? inner->inputChain(played) : record->GetExecutableData();
     if (data.isNull())
       continue;
-    // A command that ran inside this one was started at one of its prompts:
-    // played there, its name is given as a transparent command, or the
-    // prompt would take the name as its answer.
-    const auto* inner = dynamic_cast<const CJxUserCommandImpl*>(record.get());
-    if (inner && !inner->m_actionMacro && data->restype() == kRtString) {
+    if (played && inner && !inner->m_actionMacro && data->restype() == kRtString) {
       const QString name = CJxString(data->getString()).toQString();
       if (!name.isEmpty() && !name.startsWith(QLatin1Char('\'')))
         data->setString(CJxString(QLatin1Char('\'') + name).toOdString());

@@ -14,6 +14,10 @@ public:
   OdRxObjectPtr clone() const override;
   bool IsExecutable() const override { return true; }
   OdSmartPtr<OdResBuf> GetExecutableData() const override;
+  // The same input as it is played: a command that ran at one of this
+  // one's prompts is named there as a transparent command ("'NAME"), or
+  // the prompt would take its name as the answer.
+  OdSmartPtr<OdResBuf> GetPlaybackData() const;
   OdSmartPtr<OdResBuf> GetGlobalName() const override { return m_globalName; }
   OdSmartPtr<OdResBuf> GetLocalName() const override { return m_localName; }
   CJxActionList& GetNestedActions() override { return m_nested; }
@@ -30,6 +34,7 @@ public:
   bool LoadNested(QDomElement& element, int& budget);
 
 private:
+  OdSmartPtr<OdResBuf> inputChain(bool played) const;
   OdSmartPtr<OdResBuf> m_globalName;
   OdSmartPtr<OdResBuf> m_localName;
   bool m_restoreSelection = false;

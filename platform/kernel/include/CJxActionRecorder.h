@@ -11,6 +11,9 @@
 
 class CJxActionRecord;
 class CJxCustomActionData;
+class CJxPropertyDescription;
+class CJxVariant;
+class OdDbObject;
 class CJxSelectionSet;
 class CJxUserIO;
 
@@ -33,6 +36,10 @@ public:
   virtual void Resume() = 0;
   // Whether added and modified objects and variable changes are recorded.
   virtual bool& IsDetailed() = 0;
+  // The property editing's report of one property of the object set to a
+  // value (with its tag); recorded whenever it comes.
+  virtual void OnPropertyChanged(const OdDbObject* object, const CJxPropertyDescription& property,
+                                 const CJxVariant& value, const CJxVariant& tag) = 0;
   virtual void CapturePolylineCreation(bool capture) = 0;
   virtual void CaptureSheetCreation(bool capture) = 0;
 

@@ -162,14 +162,26 @@ TEST_F(ActionMacroRun, StringKeywordAndDefaultAnswersAreRecordedAndReplayed)
   EXPECT_EQ(circles, QStringLiteral("9,9 r3;5,5 r3;2,0 r2"));
 }
 
-// A macro file's steps are played into the drawing: its line is there again.
+// A macro file's steps are played into the drawing: its line is there
+// again. Each record sent is echoed on a fresh line with CMDLNTEXT as it
+// is, an empty one included.
 TEST_F(ActionMacroRun, PlayedMacroDrawsItsLineAgain)
 {
   writeMacro(QStringLiteral("DrawLine.am"), QString::fromLatin1(kLineMacro).arg(QStringLiteral("DrawLine"), kOrigin).toUtf8());
-  const JxTest::RunResult r = script(QStringLiteral("drawline\n_QSAVE\n"));
-  ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"DrawLine\" macro completed. **"))) << r.describe();
-  EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+  const struct {
+    const char* prompt;
+    const char* echo;
+  } cases[] = {{"Befehl", "\nBefehl: _LINE"}, {"", "\n: _LINE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    run.python(QStringLiteral("import ezdxf\nezdxf.new().saveas('a.dxf')\n"));
+    const JxTest::RunResult r =
+      script(QStringLiteral("(setvar \"CMDLNTEXT\" \"%1\")\ndrawline\n_QSAVE\n").arg(QLatin1String(c.prompt)));
+    ASSERT_TRUE(r.ended()) << r.describe();
+    EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"DrawLine\" macro completed. **"))) << r.describe();
+    EXPECT_TRUE(r.out.contains(QLatin1String(c.echo))) << r.describe();
+    EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+  }
 }
 
 // A selection made at the prompt of _DELETE with a window given by its keyword and
@@ -264,9 +276,10 @@ TEST_F(ActionMacroRun, ACommandRunInsideAnotherIsPlayedInsideItAgain)
 
 // Played files go on as their input goes: answers left when their command
 // has ended run as the next command; a selection step of a method the
-// program does not know answers with Enter; and a step that fails is
-// asked about after its prompt, a No (headless) ending the play with what
-// was played so far said to be complete.
+// program does not know answers with Enter; a record that yields no input
+// (a failed selection, a played macro's command with nothing in it) sends
+// none and is no error; and a step that fails is asked about in the
+// application's box, whose headless answer, Yes, plays on.
 TEST_F(ActionMacroRun, PlayedInputGoesOnAsItWouldTyped)
 {
   const char* circleAt10 = "<action type=\"input\" mode=\"0\" result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" "
@@ -294,12 +307,25 @@ TEST_F(ActionMacroRun, PlayedInputGoesOnAsItWouldTyped)
                     "<action type=\"input\" mode=\"2\" result=\"AAATiUAQAAAAAAAA\" return_status=\"5100\"/></action>")
        .arg(QLatin1String(kOrigin)),
      "0,0 r4", false},
-    {"a failed selection stops the play at No", "Err",
+    {"a failed selection sends nothing and the play goes on", "Err",
      QStringLiteral("<action type=\"selection\" mode=\"2\" return_status=\"-5001\"/>"
                     "<action type=\"command\" name=\"_CIRCLE\">%1"
                     "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action>")
        .arg(QLatin1String(circleAt10)),
-     "", true},
+     "10,0 r2", false},
+    {"a played macro's command with nothing in it sends nothing", "Empty",
+     QStringLiteral("<action type=\"command\" name=\"Inner\" action_macro=\"1\"/>"
+                    "<action type=\"command\" name=\"_CIRCLE\">%1"
+                    "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action>")
+       .arg(QLatin1String(circleAt10)),
+     "10,0 r2", false},
+    {"a pick step without its point is asked about, and Yes plays on", "Fails",
+     QStringLiteral("<action type=\"command\" name=\"_ERASE\"><action type=\"selection\" mode=\"2\" return_status=\"5100\">"
+                    "<interaction mode=\"0\"/></action></action>"
+                    "<action type=\"command\" name=\"_CIRCLE\">%1"
+                    "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action>")
+       .arg(QLatin1String(circleAt10)),
+     "10,0 r2", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,18 +335,22 @@ TEST_F(ActionMacroRun, PlayedInputGoesOnAsItWouldTyped)
     const JxTest::RunResult r = script(QStringLiteral("%1\n_QSAVE\n").arg(QString::fromLatin1(c.name).toLower()));
     ASSERT_TRUE(r.ended()) << r.describe();
     EXPECT_EQ(circles(), QString::fromLatin1(c.circles)) << r.describe();
-    // The prompt is echoed before the failed step too, and the question
-    // follows it.
-    EXPECT_EQ(r.out.contains(QStringLiteral("Command:\nEn error occured with '%1' action during playing.").arg(QLatin1String(c.name))),
+    // The question goes through the application's message box, titled
+    // with the application's name.
+    EXPECT_EQ(r.err.contains(QStringLiteral("[Tessarine] En error occured with '%1' action during playing.\n"
+                                            " Would you like to continue playing anyway?")
+                               .arg(QLatin1String(c.name))),
               c.error)
       << r.describe();
+    EXPECT_FALSE(r.out.contains(QLatin1String("during playing"))) << r.describe();
     EXPECT_TRUE(r.out.contains(QStringLiteral("** Play of \"%1\" macro completed. **").arg(QLatin1String(c.name))))
       << r.describe();
   }
 }
 
-// A pick step without its point stops the playback before the command runs:
-// the recorder is no longer playing and the next LINE gets its own points.
+// A pick step without its point keeps its command from being sent: after
+// the question the playback ends, the recorder is no longer playing and the
+// next LINE gets its own points.
 TEST_F(ActionMacroRun, APickStepWithoutItsPointEndsThePlaybackCleanly)
 {
   QByteArray text = QString::fromLatin1(kLineMacro).arg(QStringLiteral("Broken"), kOrigin).toUtf8();
@@ -343,7 +373,8 @@ TEST_F(ActionMacroRun, AStepThatClosesTheDrawingEndsThePlayback)
   writeMacro(QStringLiteral("Closer.am"), text);
   const JxTest::RunResult r = script(QStringLiteral("closer\n"));
   ASSERT_TRUE(r.ended()) << r.describe();
-  EXPECT_TRUE(r.out.contains(QLatin1String("Command: _CLOSE"))) << r.describe();
+  // Echoed after the prompt CMDLNTEXT gives, empty by default.
+  EXPECT_TRUE(r.out.contains(QLatin1String("\n: _CLOSE"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"Closer\" macro completed. **"))) << r.describe();
   EXPECT_FALSE(r.out.contains(QLatin1String("_LINE"))) << r.describe();
   EXPECT_EQ(lines(), QString());
@@ -487,6 +518,37 @@ TEST_F(ActionMacroRun, TheManagerAsAnAddInCallsIt)
   EXPECT_TRUE(r.out.contains(QLatin1String("[after selfdel]"))) << r.describe();
   EXPECT_FALSE(QFile::exists(actions() + QStringLiteral("/Selfdel.am")));
   EXPECT_EQ(lines(), QStringLiteral("0,0-10,0"));
+  EXPECT_EQ(circles(), QStringLiteral("0,0 r3"));
+}
+
+// With ACTPATH emptied during the run there is no action folder: a copy,
+// a rename and a delete change the macros alone, no file is touched, and
+// ACTPATH stays empty; the renamed macro plays under its new name.
+TEST_F(ActionMacroRun, WithoutAnActionFolderTheManagerTouchesNoFile)
+{
+  writeMacro(QStringLiteral("DrawLine.am"), QString::fromLatin1(kLineMacro).arg(QStringLiteral("DrawLine"), kOrigin).toUtf8());
+  const QByteArray hand = "<macro name=\"Hand\"><action type=\"command\" name=\"_CIRCLE\"><action type=\"input\" mode=\"0\" "
+                          "result=\"AAATkQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" return_status=\"5100\"/>"
+                          "<action type=\"input\" mode=\"2\" result=\"AAATiUAIAAAAAAAA\" return_status=\"5100\"/></action></macro>";
+  writeMacro(QStringLiteral("Hand.am"), hand);
+  writeMacro(QStringLiteral("Other.am"), QString::fromLatin1(kLineMacro).arg(QStringLiteral("Other"), kOrigin).toUtf8());
+  const QString file = QStringLiteral("(if (findfile \"%1/%2.am\") \"%2\" \"-\")").arg(actions());
+  const JxTest::RunResult r = script(
+    QStringLiteral("(xload \"%1\")\n(setvar \"ACTPATH\" \"\")\n"
+                   "(princ (strcat \"\\nCOPY=\" (vl-princ-to-string (maccopy \"DrawLine\" \"Copied\"))))\n"
+                   "(princ (strcat \"\\nRENAME=\" (vl-princ-to-string (macrename \"Hand\" \"Renamed\"))))\n"
+                   "(princ (strcat \"\\nLEFT=\" (itoa (macdelete \"Other\"))))\n"
+                   "(princ (strcat \"\\nACTPATH=[\" (getvar \"ACTPATH\") \"]\"))\n"
+                   "(princ (strcat \"\\nFILES=\" %2 \" \" %3 \" \" %4 \" \" %5 \" \" %6))\n"
+                   "renamed\n_QSAVE\n")
+      .arg(QStringLiteral(TS_BIN_DIR "/JxMacroTestApp.so"), file.arg(QStringLiteral("DrawLine")),
+           file.arg(QStringLiteral("Copied")), file.arg(QStringLiteral("Hand")), file.arg(QStringLiteral("Renamed")),
+           file.arg(QStringLiteral("Other"))));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  const char* said[] = {"COPY=T", "RENAME=T", "LEFT=3", "ACTPATH=[]", "FILES=DrawLine - Hand - Other",
+                        "** Play of \"Renamed\" macro completed. **"};
+  for (const char* text : said)
+    EXPECT_TRUE(r.out.contains(QLatin1String(text))) << text << ": " << r.describe();
   EXPECT_EQ(circles(), QStringLiteral("0,0 r3"));
 }
 

@@ -86,6 +86,11 @@ const RecordCase kRecords[] = {
    "(recstart 1 0)\n(reclayer \"L1\" \"_SET\")\n(reclayerend)\n(recstop)\n",
    "_-LAYER{[7 5100 -5005:\"_SET\" /] [6 5100 5005:\"L1\" /] [7 -5005 5005:\"\" /]}",
    0, nullptr},
+  {"a property change reported through the recorder's interface is recorded by its category and name",
+   "(recstart 0 0)\n(recprop (entlast) \"General\" \"Layer\" \"L1\")\n(recstop)\n", "(property General/Layer)", 0, nullptr},
+  {"a command run at another one's prompt yields its name as it is, between the outer one's answers",
+   "(recstart 0 0)\n_LINE\n0,0\n'_SETVAR\nUSERI1\n7\n5,5\n\n(recdata)\n",
+   "5005:\"LINE\" 5009:0,0,0 5005:\"SETVAR\" 5005:\"USERI1\" 5010:7 5009:5,5,0 5000:kind0", 0, nullptr},
 };
 
 class RecorderRecords : public RecorderRun, public ::testing::WithParamInterface<RecordCase> {};
@@ -146,11 +151,11 @@ TEST_F(RecorderRun, ACancelFromOutsideTheMacroEndsItsPlayback)
   for (const auto& c : cases) {
     const JxTest::RunResult r = script(QStringLiteral("%1\n^C\n").arg(QLatin1String(c.macro)));
     ASSERT_FALSE(r.timedOut) << c.macro << "\n" << r.describe();
-    EXPECT_TRUE(r.out.contains(QLatin1String("Command: LINE"))) << c.macro << "\n" << r.describe();
+    EXPECT_TRUE(r.out.contains(QLatin1String("\n: LINE"))) << c.macro << "\n" << r.describe();
     EXPECT_EQ(r.out.contains(QStringLiteral("** Play of \"%1\" macro completed. **").arg(QLatin1String(c.macro))),
               c.completed)
       << c.macro << "\n" << r.describe();
-    EXPECT_EQ(r.out.contains(QLatin1String("Command: CIRCLE")), c.circle) << c.macro << "\n" << r.describe();
+    EXPECT_EQ(r.out.contains(QLatin1String("\n: CIRCLE")), c.circle) << c.macro << "\n" << r.describe();
   }
 }
 
@@ -166,7 +171,7 @@ TEST_F(RecorderRun, ALayerControlChangeIsPlayedBack)
   ASSERT_TRUE(r.ended()) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("** Play of \"changes\" macro completed. **"))) << r.describe();
   EXPECT_FALSE(r.out.contains(QLatin1String("during playing"))) << r.describe();
-  EXPECT_TRUE(r.out.contains(QLatin1String("Command: _-LAYER"))) << r.describe();
+  EXPECT_TRUE(r.out.contains(QLatin1String("\n: _-LAYER"))) << r.describe();
   EXPECT_EQ(drawing(QStringLiteral("print(d.header.get('$CLAYER'))\n")).toStdString(), "L1") << r.describe();
 }
 

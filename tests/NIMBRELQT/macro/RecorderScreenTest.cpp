@@ -501,14 +501,16 @@ TEST_F(RecorderOnScreen, LinesTypedAheadWaitForTheQuestionAboutEnterAlone)
 TEST_F(RecorderOnScreen, NoAtTheErrorQuestionEndsThePlayAsComplete)
 {
   if (!onRealScreen())
-    GTEST_SKIP() << "without a screen the question is answered No at once";
+    GTEST_SKIP() << "without a screen the box answers its default, Yes, at once";
   CJxDocumentImpl* d = openLines();
   ASSERT_NE(d, nullptr);
   const QString file = dir.filePath(QStringLiteral("AskNo.am"));
   {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<macro name=\"AskNo\"><action type=\"selection\" mode=\"2\" return_status=\"-5001\"/>"
+    // A pick step without its point: the step can't be played.
+    f.write("<macro name=\"AskNo\"><action type=\"command\" name=\"_ERASE\"><action type=\"selection\" mode=\"2\" "
+            "return_status=\"5100\"><interaction mode=\"0\"/></action></action>"
             "<action type=\"command\" name=\"_CIRCLE\"><action type=\"input\" mode=\"0\" "
             "result=\"AAATkUAkAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\" return_status=\"5100\"/>"
             "<action type=\"input\" mode=\"2\" result=\"AAATiUAAAAAAAAAA\" return_status=\"5100\"/></action></macro>");

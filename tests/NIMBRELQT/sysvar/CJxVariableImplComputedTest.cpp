@@ -97,6 +97,7 @@ public:
   void Pause() override {}
   void Resume() override {}
   bool& IsDetailed() override { return m_detailed; }
+  void OnPropertyChanged(const OdDbObject*, const CJxPropertyDescription&, const CJxVariant&, const CJxVariant&) override {}
   void CapturePolylineCreation(bool) override {}
   void CaptureSheetCreation(bool) override {}
   bool m_detailed = false;

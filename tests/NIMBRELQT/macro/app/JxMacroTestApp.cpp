@@ -3,6 +3,7 @@
 //   (macplay NAME)       writes [before Play], plays, writes [after Play]
 //   (maccopy FROM TO)    T or nil
 //   (macdelete NAME)     the number of macros left
+//   (macrename FROM TO)  T or nil
 #include <CJxAPI.h>
 #include <CJxActionMacro.h>
 #include <CJxLISP.h>
@@ -52,6 +53,16 @@ int maccopy()
   }
 }
 
+int macrename()
+{
+  CJxAPI* api = JXAPI();
+  CJxActionMacroManager* macros = manager();
+  if (!api || !macros)
+    return -5001;
+  const krt_resbufW* args = api->krt_getargsW();
+  return macros->RenameActionMacro(argument(args, 0), argument(args, 1)) ? api->krt_rett() : api->krt_retnil();
+}
+
 int macdelete()
 {
   CJxAPI* api = JXAPI();
@@ -70,6 +81,7 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"MACPLAY", macplay);
     api->krt_register_funcW(L"MACCOPY", maccopy);
     api->krt_register_funcW(L"MACDELETE", macdelete);
+    api->krt_register_funcW(L"MACRENAME", macrename);
   }
   return 5100;
 }

@@ -8,16 +8,23 @@
 //                as [mode status type:value local-keywords/global-keywords];
 //   (reclayer name option) and (reclayerend)  the layer control's start
 //                and end;
+//   (recprop ename category name text)  a property of the entity set to
+//                the text, as the property editing reports it;
+//   (recdata)    StopRecording; the input each top-level record yields
+//                (GetExecutableData), after "@@", the records apart by " || ";
 // and the command KWDEFAULT: "Pick [Alpha/Beta/Gamma] <Alpha>: ", whose
 // default answers Enter alone.
 #include <CJxAPI.h>
 #include <CJxActionRecorder.h>
 #include <CJxActionRecords.h>
 #include <CJxDocument.h>
+#include <CJxPropertyBase.h>
+#include <CJxVariant.h>
 #include <CJxLISP.h>
 #include <CJxSystemServices.h>
 #include <CJxUserIO.h>
 #include <OdEdCommand.h>
+#include <OdDbObject.h>
 #include <OdEdUserIO.h>
 #include <OdResBuf.h>
 #include <string>
@@ -91,6 +98,9 @@ std::wstring describe(const CJxActionList& list)
       u->GetKeyWordArrays(local, global);
       s += L"[" + std::to_wstring(int(u->GetMode())) + L" " + std::to_wstring(u->GetReturnStatus()) + L" " +
            value(u->GetResult().get()) + L" " + words(local) + L"/" + words(global) + L"]";
+    } else if (r->isKindOf(CJxPropertyChanged::desc())) {
+      auto* p = static_cast<CJxPropertyChanged*>(r);
+      s += L"(property " + p->GetCategory().str() + L"/" + p->GetName().str() + L")";
     } else {
       s += L"(other)";
     }
@@ -164,6 +174,45 @@ int recstop()
   });
 }
 
+int recprop()
+{
+  return withRecorder([](CJxAPI* api, krt_resbufW* a, CJxActionRecorder* r) {
+    OdDbObjectId id;
+    if (a && a->restype == 5006)
+      CJxAPI::GetObjectId(a->resval.rlname, id);
+    if (a)
+      a = a->rbnext;
+    const std::wstring category = argText(a);
+    const std::wstring name = argText(a);
+    const std::wstring text = argText(a);
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead, false) != eOk || object.isNull())
+      return api->krt_retnil();
+    const CJxPropertyDescription property(CJxString(category), CJxString(name), nullptr, nullptr);
+    r->OnPropertyChanged(object.get(), property, CJxVariant(CJxString(text)), CJxVariant());
+    return api->krt_rett();
+  });
+}
+
+int recdata()
+{
+  return withRecorder([](CJxAPI* api, krt_resbufW*, CJxActionRecorder* r) {
+    CJxActionList records;
+    r->StopRecording(records);
+    std::wstring s;
+    for (unsigned i = 0; i < records.size(); ++i) {
+      if (records[i].isNull() || !records[i]->IsExecutable())
+        continue;
+      std::wstring one;
+      for (OdResBufPtr rb = records[i]->GetExecutableData(); !rb.isNull(); rb = rb->next())
+        one += (one.empty() ? L"" : L" ") + value(rb.get());
+      s += (s.empty() ? L"" : L" || ") + one;
+    }
+    api->krt_promptW((L"\n@@" + s + L"\n").c_str());
+    return api->krt_retvoid();
+  });
+}
+
 int reclayer()
 {
   return withRecorder([](CJxAPI* api, krt_resbufW* a, CJxActionRecorder* r) {
@@ -207,6 +256,8 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"RECSTOP", recstop);
     api->krt_register_funcW(L"RECLAYER", reclayer);
     api->krt_register_funcW(L"RECLAYEREND", reclayerend);
+    api->krt_register_funcW(L"RECPROP", recprop);
+    api->krt_register_funcW(L"RECDATA", recdata);
     if (odedRegCmds()->lookupCmd(g_keywordWithDefault.globalName()).isNull())
       odedRegCmds()->addCommand(&g_keywordWithDefault);
   }
