@@ -78,29 +78,6 @@ public:
     }
   }
 
-  // The test the registry applies to a value given by name (setvar) before
-  // the owner's setter sees it: the table's own test where the table can
-  // decide alone; folder and object tests are the owner setter's.
-  template <int N, class T>
-  static constexpr bool acceptsByName(const T& value)
-  {
-    constexpr int index = indexOf(N);
-    static_assert(index >= 0, "no system variable has this id");
-    constexpr CJxSysVarDescriptor::CheckKind kind = NJxSysVarData::kRows[index].check.kind;
-    if constexpr (kind == CJxSysVarDescriptor::CheckKind::Folder || kind == CJxSysVarDescriptor::CheckKind::ObjectOpens)
-      return true;
-    else
-      return isValid<N, T>(value);
-  }
-  // Whether a value is a number at all: a real that is not finite is none.
-  template <class T>
-  static constexpr bool isFinite(const T& value)
-  {
-    if constexpr (std::is_floating_point<T>::value)
-      return CJxSysVarDescriptor::Check::isFinite(double(value));
-    return true;
-  }
-
   // Names of the kit's own variables that start-up looks up.
   static constexpr int kitNameCount() { return int(sizeof(NJxSysVarData::kKitNames) / sizeof(NJxSysVarData::kKitNames[0])); }
   static constexpr const wchar_t* kitName(int index) { return NJxSysVarData::kKitNames[index]; }

@@ -25,11 +25,12 @@ public:
     return CJxResBufVariant((host()->*s_getFn)()).GetResBuf();
   }
   // The value becomes T through the conversion (whose own error a value
-  // beyond T's range raises); a value the setter refuses raises
-  // OdError_InvalidSysvarValue from the setter.
-  static void Set(OdDbDatabase*, const OdResBuf* pValue)
+  // beyond T's range raises), with the drawing the kit passes, so that an
+  // object given by its handle is that drawing's object; a value the setter
+  // refuses raises OdError_InvalidSysvarValue from the setter.
+  static void Set(OdDbDatabase* pDb, const OdResBuf* pValue)
   {
-    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr)));
+    const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
     (host()->*s_setFn)(value);
   }
 

@@ -66,12 +66,11 @@ public:
     }
     // The value becomes T first (a truth value takes any number, a number
     // beyond T's range raises the conversion's own error); the drawing's
-    // setter then decides. The drawing goes with the value: an object given
-    // by its handle is that drawing's object.
+    // setter alone then decides, so a value the drawing already holds is
+    // taken whatever its test says. The drawing goes with the value: an
+    // object given by its handle is that drawing's object.
     const T value = T(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb)));
-    // A value by name passes the table's test first; the drawing's setter
-    // itself takes what the application gives it.
-    if (!CJxSysVarTable::acceptsByName<N, T>(value) || !(static_cast<Db*>(pDb)->*s_setFn)(value))
+    if (!(static_cast<Db*>(pDb)->*s_setFn)(value))
       throw OdError_InvalidSysvarValue(s_name);
   }
 
@@ -144,7 +143,7 @@ public:
   {
     if (!s_setFn || !pDb)
       throw OdError(eIsWriteProtected);
-    (pDb->*s_setFn)(OdString(CJxResBufVariant(OdResBufPtr(pValue), static_cast<const CJxDatabase*>(nullptr))));
+    (pDb->*s_setFn)(OdString(CJxResBufVariant(OdResBufPtr(pValue), dynamic_cast<const CJxDatabase*>(pDb))));
   }
 
   static GetFn s_getFn;

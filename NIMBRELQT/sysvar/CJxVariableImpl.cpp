@@ -401,7 +401,9 @@ bool CJxVariableImpl::set<4244, int>(CJxSysVariable<4244, int>* variable, int va
   return false;
 }
 
-// OSNAPHATCH reads 1 while OSOPTIONS has no bit but the one of value 2.
+// OSNAPHATCH reads 1 while OSOPTIONS has no bit but the one of value 2. It
+// holds nothing of its own: any value other than 0 turns it on, and the
+// change is OSOPTIONS's, whose setter notifies, records and refuses.
 template <>
 int CJxVariableImpl::get<4267, int>(const CJxSysVariable<4267, int>* variable)
 {
@@ -412,10 +414,8 @@ int CJxVariableImpl::get<4267, int>(const CJxSysVariable<4267, int>* variable)
   return (options & ~2) == 0 ? 1 : 0;
 }
 template <>
-bool CJxVariableImpl::set<4267, int>(CJxSysVariable<4267, int>*, int value, const CJxString&, bool valid, int*)
+bool CJxVariableImpl::set<4267, int>(CJxSysVariable<4267, int>*, int value, const CJxString&, bool, int*)
 {
-  if (!valid)
-    return false;
   CJxHostAppServices* h = host();
   if (!h)
     return false;

@@ -45,11 +45,12 @@ public:                                              \
   static constexpr bool kHoldsSystemVariables = true;
 
 // --- definitions; JX_SYSVAR_OWNER_CLASS names the drawing class
-// The drawing's own setters take every value of the type (the registry
-// tests a value given by name against the table first, CJxVariable::Set),
-// except a real that is no number, which no variable ever holds.
-#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isFinite<T>(value)
-#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isFinite<T>(value)
+// The drawing's own setters test the value themselves, whoever gives it
+// (setvar by name or the application): the table's test, and for a variable
+// without one only that a real is a number, which no variable ever fails to
+// hold.
+#define JX_DB_VERDICT_any(N, T, value) CJxSysVarTable::isValid<N, T>(value)
+#define JX_DB_VERDICT_table(N, T, value) CJxSysVarTable::isValid<N, T>(value)
 #define JX_DB_VERDICT_opens(N, T, value) \
   (!(value).isNull() && !(value).openObject(OdDb::kForRead).isNull())
 

@@ -82,7 +82,8 @@ const EdgeCase kCases[] = {
   Text(L"LOGFILEPATH", L"<missing>", L"LOGFILEPATH"), Text(L"SAVEFILEPATH", L"<folder>"),
   Text(L"SAVEFILEPATH", L"<file>", L"SAVEFILEPATH"),
   No(L"RE_INIT", 17), Ok(L"RE_INIT", 16),
-  No(L"OSNAPHATCH", 2, L"OSOPTIONS"),
+  // OSNAPHATCH writes OSOPTIONS: any value but 0 turns it on, read back as 1.
+  {L"OSNAPHATCH", V::Number, 2, nullptr, nullptr, false, nullptr},
   Number(L"SELECTBOX", 51, L"PICKBOX", L"PICKBOX"), Ok(L"SELECTBOX", 10),
   No(L"LANGUAGE", 21), No(L"LANGUAGE", -1), Ok(L"LANGUAGE", 20),
   Text(L"MTJIGSTRING", L""), Text(L"INETLOCATION", L""),

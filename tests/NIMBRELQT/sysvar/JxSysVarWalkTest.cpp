@@ -1,7 +1,7 @@
 // The whole table, variable by variable: the default of a new drawing
 // answered by getvar, a valid value set and read back with its events, the
-// undo of the change, and an invalid value refused by name with nothing
-// changed (a drawing's own setter takes it from the application).
+// undo of the change, and an invalid value refused, by name and by the
+// drawing's own setter, with nothing changed.
 // The rows come from the table's lists, so a variable added to the table is
 // walked without a line here.
 #include "JxSysVarTestSupport.h"
@@ -335,16 +335,8 @@ TEST_P(SysVarWalkTest, DefaultSetReadBackUndoAndRefusal)
       EXPECT_TRUE(events().empty());
       EXPECT_TRUE(same(d, row.get(drawing.get()), start));
     }
-    if (d.check.kind == D::CheckKind::ObjectOpens) {
-      EXPECT_FALSE(row.set(drawing.get(), bad)) << "the drawing's setter opens the object itself";
-    } else {
-      // The drawing's own setter takes what the application gives it: the
-      // table's test is the registry's, for values given by name.
-      EXPECT_TRUE(row.set(drawing.get(), bad)) << show(bad).toStdString();
-      EXPECT_TRUE(same(d, row.get(drawing.get()), bad)) << show(row.get(drawing.get())).toStdString();
-      EXPECT_TRUE(row.set(drawing.get(), start));
-      events().clear();
-    }
+    // The drawing's own setter makes the test itself, whoever calls it.
+    EXPECT_FALSE(row.set(drawing.get(), bad)) << show(bad).toStdString();
   } else {
     try {
       row.set(drawing.get(), bad);

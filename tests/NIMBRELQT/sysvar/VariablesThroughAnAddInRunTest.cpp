@@ -260,3 +260,95 @@ TEST(VariablesThroughAnAddInRun, AReactorThatRaisesEndsTheChangeAndSetvarAnswers
   EXPECT_EQ(shown(r.out, QStringLiteral("END")), QStringLiteral("reached")) << r.describe();
   EXPECT_FALSE(r.err.contains(QLatin1String("the others were told"))) << r.describe();
 }
+
+// The owner's setter alone decides on a value: the drawing's own setter
+// tests a value the application gives it as it tests one given by name,
+// a value the drawing holds is taken again, and a refusal by name raises
+// the invalid-value error. OSNAPHATCH and SELECTBOX hold nothing of their
+// own: OSNAPHATCH writes OSOPTIONS (any value but 0 turns it on) and only
+// OSOPTIONS is announced; a refusal of SELECTBOX is PICKBOX's.
+TEST(VariablesThroughAnAddInRun, TheOwnersSetterAloneDecidesOnTheValue)
+{
+  struct Case {
+    const char* call;      // a LISP expression giving the add-in's answer
+    const char* answer;    // its answer, from the start
+    const char* readBack;  // a LISP expression read afterwards, or null
+    const char* value;     // what it reads
+    const char* heard;     // what the editor announced, or null
+  };
+  const Case cases[] = {
+    {"(svdbset \"CIRCLERAD\" -1.0)", "false now 2.500000", nullptr, nullptr, ""},
+    {"(svdbset \"CMDECHO\" 5)", "false now 1", nullptr, nullptr, ""},
+    {"(svdbset \"CIRCLERAD\" 3.0)", "true now 3.000000", nullptr, nullptr, "ed:CIRCLERAD;"},
+    {"(svdictset \"CIRCLERAD\" 5001 -1.0)", "raised 319 Invalid value for system variable CIRCLERAD now 3.000000",
+     nullptr, nullptr, ""},
+    {"(svdictset \"CIRCLERAD\" 5001 3.0)", "ok now 3.000000", nullptr, nullptr, ""},
+    {"(svdictset \"OSNAPHATCH\" 5010 5)", "ok now 1", "(getvar \"OSOPTIONS\")", "2", "ed:OSOPTIONS;"},
+    {"(svdictset \"OSNAPHATCH\" 5010 0)", "ok now 0", "(getvar \"OSOPTIONS\")", "3", "ed:OSOPTIONS;"},
+    {"(svdictset \"OSNAPHATCH\" 5010 -1)", "ok now 1", "(getvar \"OSOPTIONS\")", "2", "ed:OSOPTIONS;"},
+    {"(svdictset \"OSNAPHATCH\" 5010 2)", "ok now 1", "(getvar \"OSOPTIONS\")", "2", ""},
+    {"(svdictset \"SELECTBOX\" 5010 99)", "raised 319 Invalid value for system variable PICKBOX now 10",
+     "(getvar \"PICKBOX\")", "10", ""},
+  };
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  QString script = loadAddIn() + QStringLiteral("(setvar \"CIRCLERAD\" 2.5)\n(setvar \"CMDECHO\" 1)\n(setvar \"OSOPTIONS\" 3)\n"
+                                                "(setvar \"PICKBOX\" 10)\n(sveditorlisten)\n");
+  int i = 0;
+  for (const Case& c : cases) {
+    script += QStringLiteral("(svheard)\n") + show(QStringLiteral("A%1").arg(i), QLatin1String(c.call)) +
+              show(QStringLiteral("H%1").arg(i), QStringLiteral("(svheard)"));
+    if (c.readBack)
+      script += show(QStringLiteral("R%1").arg(i), QStringLiteral("(vl-princ-to-string %1)").arg(QLatin1String(c.readBack)));
+    ++i;
+  }
+  const JxTest::RunResult r = run.runScript(drawingOf(run), script + QLatin1String(kSaveAndExit), 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  i = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown(r.out, QStringLiteral("A%1").arg(i)).toStdString(), c.answer) << c.call << "\n" << r.describe();
+    if (c.heard) {
+      EXPECT_EQ(shown(r.out, QStringLiteral("H%1").arg(i)).toStdString(), c.heard) << c.call << "\n" << r.describe();
+    }
+    if (c.readBack) {
+      EXPECT_EQ(shown(r.out, QStringLiteral("R%1").arg(i)).toStdString(), c.value) << c.call << "\n" << r.describe();
+    }
+    ++i;
+  }
+}
+
+// An application variable set through the dictionary with the drawing
+// reads a result buffer of handle kind as that drawing's object, as a
+// drawing's variable does: a number variable takes no object, so the
+// conversion refuses it with its own error and the value stays.
+TEST(VariablesThroughAnAddInRun, AHandleForAnApplicationVariableIsTheDrawingsObject)
+{
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* handle;
+  };
+  const Case cases[] = {
+    {"APERTURE", "10", "20"},  // application-wide short
+    {"ATTREQ", "1", "0"},      // kit host truth value
+    {"EXPERT", "0", "20"},     // application-wide int
+    {"CMDECHO", "1", "20"},    // the drawing's own, alike
+  };
+  JxTest::ProgramRun run;
+  ASSERT_TRUE(run.valid());
+  QString script = loadAddIn();
+  int i = 0;
+  for (const Case& c : cases) {
+    script += QStringLiteral("(setvar \"%1\" %2)\n").arg(QLatin1String(c.name), QLatin1String(c.start)) +
+              show(QStringLiteral("C%1").arg(i++), QStringLiteral("(svdictset \"%1\" 1005 %2)").arg(QLatin1String(c.name), QLatin1String(c.handle)));
+  }
+  const JxTest::RunResult r = run.runScript(drawingOf(run), script + QLatin1String(kSaveAndExit), 60000);
+  ASSERT_TRUE(r.ended()) << r.describe();
+  i = 0;
+  for (const Case& c : cases) {
+    const QString result = shown(r.out, QStringLiteral("C%1").arg(i++));
+    EXPECT_TRUE(result.startsWith(QLatin1String("raised 68 "))) << c.name << ": " << result.toStdString() << "\n" << r.describe();
+    EXPECT_TRUE(result.endsWith(QStringLiteral(" now %1").arg(QLatin1String(c.start))))
+      << c.name << ": " << result.toStdString() << "\n" << r.describe();
+  }
+}

@@ -3,8 +3,16 @@
 // kit's variable dictionary and the drawing's own pointers):
 //   (svdictset "NAME" type value)  sets NAME through the dictionary with a
 //                                  result buffer of the type (5003 short,
-//                                  5010 long, 5001 real); "ok <value>" or
-//                                  "raised <code> <description>"
+//                                  5010 long, 5001 real, 1005 a handle of
+//                                  that number); "ok now <value>" or
+//                                  "raised <code> <description> now <value>"
+//   (svdbset "NAME" value)         the active drawing's own setter of
+//                                  CIRCLERAD or CMDECHO, called as the
+//                                  application calls it: "true now <value>"
+//                                  or "false now <value>"
+//   (sveditorlisten)               adds an editor reactor; what it hears
+//                                  goes into svheard as "ed:NAME;"
+//                                  (LASTPROMPT left out)
 //   (svdevice)                     "<width> <height>" of the active
 //                                  document's display device
 //   (svlisten)                     adds a drawing reactor through the
@@ -32,6 +40,7 @@
 #include <QDir>
 #include <QString>
 #include <string>
+#include "CJxDatabaseImpl.h"
 
 namespace {
 
@@ -118,6 +127,21 @@ public:
 AfterEditorReactor g_afterEditor;
 OdDbDatabase* g_failingOn = nullptr;
 
+// Every variable change the editor announces, but for LASTPROMPT, which
+// each line the script prints changes.
+class EditorListener : public OdEditorReactor {
+public:
+  void sysVarChanged(OdDbDatabase*, const OdString& name) override
+  {
+    if (name != L"LASTPROMPT")
+      g_heard += L"ed:" + std::wstring(name.c_str()) + L";";
+  }
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+};
+EditorListener g_editorListener;
+
 void removeFailing()
 {
   if (g_failingOn) {
@@ -189,6 +213,10 @@ int dictset()
     rb = OdResBuf::newRb(5001, value);
   else if (type == 5003)
     rb = OdResBuf::newRb(5003, OdInt16(long(value)));
+  else if (type == 1005) {
+    rb = OdResBuf::newRb(1005);
+    rb->setHandle(OdUInt64(value));
+  }
   else
     rb = OdResBuf::newRb(5010, OdInt32(long(value)));
   std::wstring result;
@@ -204,6 +232,35 @@ int dictset()
     result += L" now <raised>";
   }
   return api->krt_retstrW(result.c_str());
+}
+
+int dbset()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  // The program's drawings are all of the application's class.
+  CJxDatabaseImpl* drawing = static_cast<CJxDatabaseImpl*>(activeDrawing());
+  const std::wstring name = text(arg(api, 0));
+  const double value = number(arg(api, 1));
+  if (!drawing || (name != L"CIRCLERAD" && name != L"CMDECHO"))
+    return api->krt_retnil();
+  const bool taken = name == L"CIRCLERAD" ? drawing->setCIRCLERAD(value) : drawing->setCMDECHO(short(long(value)));
+  const std::wstring now = name == L"CIRCLERAD" ? std::to_wstring(drawing->getCIRCLERAD())
+                                                : std::to_wstring(drawing->getCMDECHO());
+  return api->krt_retstrW(((taken ? L"true now " : L"false now ") + now).c_str());
+}
+
+int editorListen()
+{
+  CJxAPI* api = JXAPI();
+  if (!api)
+    return -5001;
+  OdEditorImpl* editor = odedEditor();
+  if (!editor)
+    return api->krt_retnil();
+  editor->addReactor(&g_editorListener);
+  return api->krt_rett();
 }
 
 int device()
@@ -296,9 +353,14 @@ extern "C" __attribute__((visibility("default"))) int JxAppNotifyW(int message, 
     api->krt_register_funcW(L"SVRMDIR", rmdir);
     api->krt_register_funcW(L"SVRENAME", rename);
     api->krt_register_funcW(L"SVFAILING", failing);
+    api->krt_register_funcW(L"SVDBSET", dbset);
+    api->krt_register_funcW(L"SVEDITORLISTEN", editorListen);
   }
-  if (message == kJxLispAppUnloading)
+  if (message == kJxLispAppUnloading) {
     removeFailing();
+    if (OdEditorImpl* editor = odedEditor())
+      editor->removeReactor(&g_editorListener);
+  }
   if (message == kJxLispAppUnloading)
     if (OdDbDatabase* drawing = activeDrawing())
       drawing->removeReactor(&g_listener);
