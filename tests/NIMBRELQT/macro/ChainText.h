@@ -22,9 +22,13 @@ inline QString chainText(const OdResBuf* rb)
       break;
     case OdResBuf::kColor: {
       const OdCmColor& c = p->getColor();
-      item += QStringLiteral(" colour %1 %2 %3").arg(int(c.colorMethod()), 0, 16).arg(c.plain().index).arg(c.rgb(), 6, 16, QLatin1Char('0'));
+      item += QStringLiteral(" colour %1 %2 %3")
+                .arg(int(c.colorMethod()), 0, 16)
+                .arg(c.plain().index)
+                .arg(c.rgb(), 6, 16, QLatin1Char('0'));
       if (c.hasNames())
-        item += QLatin1Char(' ') + CJxString(c.colorName()).toQString() + QLatin1Char('/') + CJxString(c.bookName()).toQString();
+        item += QLatin1Char(' ') + CJxString(c.colorName()).toQString() + QLatin1Char('/') +
+                CJxString(c.bookName()).toQString();
       break;
     }
     default: break;
