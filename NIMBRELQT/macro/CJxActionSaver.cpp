@@ -29,13 +29,23 @@ QByteArray CJxActionSaver::ResBuf2ByteArray(OdSmartPtr<OdResBuf> chain)
     break;
   case kRtPoint3d: out << chain->getPoint3d().x << chain->getPoint3d().y << chain->getPoint3d().z; break;
   case kRtLong: out << qint32(chain->getInt32()); break;
-  // The values the property lists record for the selection: a line weight
-  // as a short, a colour as its packed method and value. Without them the
-  // played change would have no value to give.
+  // A line weight the property lists record for the selection, as a
+  // short: without it the played change would have no value to give.
   case kRtShort: out << qint16(chain->getInt16()); break;
+  // A colour keeps its method, index, true colour and names, so that a
+  // recorded colour change plays back that colour.
   case kRtColor:
-    if (chain->kind() == OdResBuf::kColor)
-      out << quint32(chain->getColor().color());
+    if (chain->kind() == OdResBuf::kColor) {
+      const OdCmColor& color = chain->getColor();
+      const OdCmColor::Plain plain = color.plain();
+      // No name is written as the empty text, never as the null one.
+      const auto text = [](const OdString& s) {
+        const QString t = CJxString(s).toQString();
+        return t.isNull() ? QString(QLatin1String("")) : t;
+      };
+      out << quint8(plain.method) << qint16(plain.index) << quint32(plain.rgb) << text(color.colorName())
+          << text(color.bookName());
+    }
     break;
   default: break;
   }
@@ -82,18 +92,6 @@ OdSmartPtr<OdResBuf> CJxActionSaver::ByteArray2ResBuf(QByteArray& bytes)
     in >> v;
     return OdResBuf::newRb(kRtShort, int(v));
   }
-  case kRtColor: {
-    // Files that hold the code alone give no value.
-    if (in.atEnd())
-      return OdSmartPtr<OdResBuf>();
-    quint32 packed = 0;
-    in >> packed;
-    OdCmColor color;
-    color.setColor(packed);
-    OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtColor);
-    rb->setColor(color);
-    return rb;
-  }
   case kRtKeyword: {
     // Its keyword when the bytes hold one; files that hold the code alone
     // read as a keyword answer without text.
@@ -104,6 +102,23 @@ OdSmartPtr<OdResBuf> CJxActionSaver::ByteArray2ResBuf(QByteArray& bytes)
     if (in.status() != QDataStream::Ok)
       return OdResBuf::newRb(type);
     return OdResBuf::newRb(kRtKeyword, CJxString(text).toOdString());
+  }
+  case kRtColor: {
+    // Files that hold the code alone (or a colour cut short) give no
+    // element, as they always did.
+    quint8 method = 0;
+    qint16 index = 0;
+    quint32 rgb = 0;
+    QString name, book;
+    in >> method >> index >> rgb >> name >> book;
+    if (in.status() != QDataStream::Ok || method < OdCmColor::kByLayer || method > OdCmColor::kNone)
+      return OdSmartPtr<OdResBuf>();
+    OdCmColor color(OdCmColor::Plain{rgb & 0xFFFFFFu, index, method});
+    if (!name.isEmpty() || !book.isEmpty())
+      color.setNames(CJxString(name).toOdString(), CJxString(book).toOdString());
+    OdSmartPtr<OdResBuf> rb = OdResBuf::newRb(kRtColor);
+    rb->setColor(color);
+    return rb;
   }
   case kRtError:
   case kRtCancel: return OdResBuf::newRb(type);

@@ -14,12 +14,20 @@ public:
   {
     const OdString key = name.toOdString();
     OdRxObjectPtr found = dictionary->getAt(key);
-    if (!found.isNull()) {
-      OdSmartPtr<OdSysVarInfo> former(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())), kOdRxObjAttach);
-      if (former.isNull())
-        throw OdError(eNotThatKindOfClass);
-      s_oldGetFn = former->getter();
-      s_oldSetFn = former->setter();
+    OdSmartPtr<OdSysVarInfo> kitEntry =
+        found.isNull() ? OdSmartPtr<OdSysVarInfo>()
+                       : OdSmartPtr<OdSysVarInfo>(static_cast<OdSysVarInfo*>(found->x(OdSysVarInfo::desc())),
+                                                  kOdRxObjAttach);
+    if (!found.isNull() && kitEntry.isNull())
+      throw OdError(eNotThatKindOfClass);
+    // The holder takes the kit's entry (or none) first, so that whatever
+    // fails afterwards leaves it holding what stood under the name.
+    holder = kitEntry;
+    kitEntry.release();
+    found.release();
+    if (!holder.isNull()) {
+      s_oldGetFn = holder->getter();
+      s_oldSetFn = holder->setter();
       dictionary->remove(key);
     }
     // The kit's drawings, which hold no variables of the application, keep

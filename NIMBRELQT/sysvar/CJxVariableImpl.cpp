@@ -129,10 +129,20 @@ void CJxVariableImpl::Initialize()
 
 void CJxVariableImpl::SetDrawingClass(void (*registration)()) { g_drawingRegistration = registration; }
 
+OdSmartPtr<OdRxDictionary> CJxVariableImpl::KitDictionary()
+{
+  const OdRxObjectPtr found = odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT");
+  if (found.isNull())
+    return OdSmartPtr<OdRxDictionary>();
+  OdSmartPtr<OdRxDictionary> dictionary = OdRxDictionary::cast(found.get());
+  if (dictionary.isNull())
+    throw OdError(eNotThatKindOfClass);
+  return dictionary;
+}
+
 void CJxVariableImpl::Check()
 {
-  OdSmartPtr<OdRxDictionary> dictionary =
-    OdRxDictionary::cast(odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT").get());
+  OdSmartPtr<OdRxDictionary> dictionary = KitDictionary();
   if (dictionary.isNull())
     return;
   OdSmartPtr<OdSysVarInfo> holder;

@@ -33,7 +33,8 @@ public:
   // per-drawing, the taken-over and the kit host variables, then moves
   // RE_INIT to "RE-INIT" and gives CTAB its type mapping. Called once at kit
   // start, after the host services exist. Raises OdError(eNotInitializedYet)
-  // when the kit has no variable dictionary. The per-drawing and taken-over
+  // when the kit has no variable dictionary and OdError(eNotThatKindOfClass)
+  // when the object under its key is no dictionary. The per-drawing and taken-over
   // variables are those of the drawing class handed over (SetDrawingClass);
   // without one only the others are registered.
   static void Initialize();
@@ -46,8 +47,13 @@ public:
   static void Register();
 
   // Looks the kit's own variable names up in its dictionary; adds, removes
-  // and changes nothing. Without a dictionary it does nothing.
+  // and changes nothing. Without a dictionary it does nothing; an object under
+  // the key that is no dictionary raises OdError(eNotThatKindOfClass).
   static void Check();
+  // The kit's variable dictionary from the system registry: null when nothing
+  // stands under "ODDB_SYSVARDICT"; OdError(eNotThatKindOfClass) for an
+  // object there that is no dictionary.
+  static OdSmartPtr<OdRxDictionary> KitDictionary();
   // Leaves the entry under the name in the holder (empty when there is none);
   // raises OdError(eNotThatKindOfClass) for an object that is no entry.
   static void CheckVaiable(OdSmartPtr<OdRxDictionary> dictionary, OdSmartPtr<OdSysVarInfo>& holder,

@@ -28,8 +28,7 @@
 template <class Db>
 void CJxVariableImpl::Register()
 {
-  OdSmartPtr<OdRxDictionary> dictionary =
-    OdRxDictionary::cast(odrxSysRegistry()->getAt(L"ODDB_SYSVARDICT").get());
+  OdSmartPtr<OdRxDictionary> dictionary = KitDictionary();
   if (dictionary.isNull())
     throw OdError(eNotInitializedYet);
   OdSmartPtr<OdSysVarInfo> holder;

@@ -19,9 +19,6 @@ public:
 };
 typedef OdSmartPtr<OdRxModule> OdRxModulePtr;
 
-ODKIT_API void* odrxAlloc(size_t n);
-ODKIT_API void odrxFree(void* p);
-
 // The standard module object: a reference count that never deletes, the
 // system data and the name the kit gave. Deletion is deleteModule's alone.
 // Each module defines deleteModuleObject() (see KIT_DEFINE_MODULE).

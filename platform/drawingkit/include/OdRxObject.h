@@ -4,7 +4,9 @@
 #include "OdTypes.h"
 #include "OdSmartPtr.h"
 #include <atomic>
+#include <cstdint>
 #include <new>
+#include <type_traits>
 
 class OdRxClass;
 class OdRxObject;
@@ -39,9 +41,54 @@ public:
   static void rxUninit();
 };
 
-// Reference counting for heap objects of class T; the last release deletes.
+// The kit's allocator: malloc's contract (null when there is no memory).
+ODKIT_API void* odrxAlloc(size_t n);
+ODKIT_API void odrxFree(void* p);
+
+// Storage of a reference-counted object from the kit's allocator: a null
+// answer throws std::bad_alloc, and the last release gives it back through
+// odrxFree. Over-aligned classes are aligned inside a larger block whose
+// start is kept just before the object.
+struct OdRxHeapStorage {
+  static void* operator new(size_t n)
+  {
+    void* p = odrxAlloc(n);
+    if (!p)
+      throw std::bad_alloc();
+    return p;
+  }
+  static void operator delete(void* p) noexcept { odrxFree(p); }
+  static void* operator new(size_t n, std::align_val_t alignment)
+  {
+    const size_t a = size_t(alignment);
+    if (n > size_t(-1) - a - sizeof(void*))
+      throw std::bad_alloc();
+    char* block = static_cast<char*>(odrxAlloc(n + a + sizeof(void*)));
+    if (!block)
+      throw std::bad_alloc();
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + sizeof(void*) + a - 1) & ~uintptr_t(a - 1);
+    reinterpret_cast<void**>(at)[-1] = block;
+    return reinterpret_cast<void*>(at);
+  }
+  static void operator delete(void* p, std::align_val_t) noexcept
+  {
+    if (p)
+      odrxFree(static_cast<void**>(p)[-1]);
+  }
+  static void* operator new(size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
+};
+// A class that manages its own storage (the drawing objects' pool) keeps it.
+struct OdRxOwnStorage {};
+template <class T, class = void> struct OdRxHasOwnStorage : std::false_type {};
+template <class T>
+struct OdRxHasOwnStorage<T, std::void_t<decltype(T::operator new(size_t(1)))>> : std::true_type {};
+
+// Reference counting for heap objects of class T (32 bits, atomic); the last
+// release destroys the object and frees its storage.
 template <class T, class TInterface = T>
-class OdRxObjectImpl : public T {
+class OdRxObjectImpl : public T,
+                       public std::conditional_t<OdRxHasOwnStorage<T>::value, OdRxOwnStorage, OdRxHeapStorage> {
 public:
   template <class... A> explicit OdRxObjectImpl(A&&... a) : T(std::forward<A>(a)...) {}
   void addRef() override { ++m_nRefs; }
@@ -52,7 +99,7 @@ public:
     return OdSmartPtr<TInterface>(static_cast<TInterface*>(new OdRxObjectImpl<T, TInterface>), kOdRxObjAttach);
   }
 private:
-  std::atomic<long> m_nRefs{1};
+  std::atomic<OdInt32> m_nRefs{1};
 };
 
 // An object whose life is not governed by references (statics, members).

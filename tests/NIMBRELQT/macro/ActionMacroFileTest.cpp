@@ -40,6 +40,13 @@ OdSmartPtr<OdResBuf> colourOf(const OdCmColor& colour)
   return rb;
 }
 
+OdSmartPtr<OdResBuf> namedTrueColour()
+{
+  OdCmColor c = OdCmColor::fromRGB(255, 128, 0);
+  c.setNames(OdString(L"Orange"), OdString(L"Book"));
+  return colourOf(c);
+}
+
 const ByteCase kBytes[] = {
   {"string", [] { return OdResBuf::newRb(kRtString, OdString(L"abc")); }, "AAATjQAAAAYAYQBiAGM=", "5005 abc"},
   {"variable name", [] { return OdResBuf::newRb(kRtString, OdString(L"CMDECHO")); },
@@ -58,12 +65,15 @@ const ByteCase kBytes[] = {
    "-5005 2P"},
   {"keyword without text", [] { return OdResBuf::newRb(kRtKeyword); }, "///scw==", "-5005"},
   {"cancel", [] { return OdResBuf::newRb(kRtCancel); }, "///sdg==", "-5002"},
-  // The line weight and colour that the property lists record.
+  {"colour by index", [] { return colourOf(OdCmColor::fromIndex(1)); }, "AAATk8MAAQAAAAAAAAAAAAAAAA==",
+   "5011 colour c3 1 000000"},
+  {"colour by layer", [] { return colourOf(OdCmColor::fromIndex(256)); }, "AAATk8ABAAAAAAAAAAAAAAAAAA==",
+   "5011 colour c0 256 000000"},
+  {"true colour with its names", namedTrueColour, "AAATk8IBAAD/gAAAAAAMAE8AcgBhAG4AZwBlAAAACABCAG8AbwBr",
+   "5011 colour c2 256 ff8000 Orange/Book"},
+  // The line weight the property lists record.
   {"short", [] { return OdResBuf::newRb(kRtShort, 4); }, "AAATiwAE", "5003 4"},
   {"short by layer", [] { return OdResBuf::newRb(kRtShort, -1); }, "AAATi///", "5003 -1"},
-  {"colour by index", [] { return colourOf(OdCmColor::fromIndex(1)); }, "AAATk8MAAAE=", "5011 aci 1"},
-  {"colour by layer", [] { return colourOf(OdCmColor::fromIndex(256)); }, "AAATk8AAAQA=", "5011 aci 256"},
-  {"true colour", [] { return colourOf(OdCmColor::fromRGB(10, 20, 30)); }, "AAATk8IKFB4=", "5011 rgb 10,20,30"},
   {"2D point is its code alone", [] { return OdResBuf::newRb(kRtPoint2d, OdGePoint3d(1, 2, 0)); }, "AAATig==", ""},
 };
 
@@ -90,8 +100,10 @@ TEST(ActionMacroBytes, ShortAndCraftedBytesReadAsZeroOrEmpty)
     {QByteArray::fromHex("0000139140240000"), "5009 0,0,0"},  // a coordinate cut short
     {QByteArray::fromHex("00001391402400000000000000"), "5009 10,0,0"},
     {QByteArray::fromHex("00001389"), "5001 0"},
-    {QByteArray::fromHex("0000138b"), ""},                   // a short or a colour without its value
-    {QByteArray::fromHex("00001393"), ""},
+    {QByteArray::fromHex("0000138b"), ""},                    // a short without its value
+    {QByteArray::fromHex("00001393"), ""},                    // a colour as files held it before: no element
+    {QByteArray::fromHex("00001393c30001"), ""},              // a colour cut short
+    {QByteArray::fromHex("00001393d0000100000000000000000000000000"), ""}, // no colour method
     {QByteArray::fromHex("0000"), ""},
     {QByteArray(), ""},
   };

@@ -23,8 +23,13 @@ inline QString chainText(const OdResBuf* rb)
       break;
     case OdResBuf::kColor: {
       const OdCmColor& c = p->getColor();
-      item += c.isByColor() ? QStringLiteral(" rgb %1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue())
-                            : QStringLiteral(" aci %1").arg(c.colorIndex());
+      item += QStringLiteral(" colour %1 %2 %3")
+                .arg(int(c.colorMethod()), 0, 16)
+                .arg(c.plain().index)
+                .arg(c.rgb(), 6, 16, QLatin1Char('0'));
+      if (c.hasNames())
+        item += QLatin1Char(' ') + CJxString(c.colorName()).toQString() + QLatin1Char('/') +
+                CJxString(c.bookName()).toQString();
       break;
     }
     default: break;

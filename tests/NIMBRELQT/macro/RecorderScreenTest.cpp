@@ -546,3 +546,26 @@ TEST_F(RecorderOnScreen, NoAtTheErrorQuestionEndsThePlayAsComplete)
   const QString history = window->GetCommandWindow()->GetCommandOutputWindow()->toPlainText();
   EXPECT_TRUE(history.contains(QStringLiteral("** Play of \"AskNo\" macro completed. **"))) << history.toStdString();
 }
+
+// A colour picked for the selected lines while recording, saved as a macro
+// file: the file's reader gives back the colour that was picked, which a
+// file holding the colour's type code alone could not.
+TEST_F(RecorderOnScreen, AColourPickedWhileRecordingIsSavedWithItsColour)
+{
+  CJxDocumentImpl* d = openLines();
+  ASSERT_NE(d, nullptr);
+  CJxQtStyleComboBox* list = colourList();
+  ASSERT_NE(list, nullptr);
+  CJxSelectionSet* selection = d->GetJxUserIOImpl()->GetJxMainSelection();
+  ASSERT_NE(selection, nullptr);
+  selection->SetIdArray(lines(d), false);
+  const CJxActionList records = recordWhile(d, [&] { pick(list, QStringLiteral("5")); });
+  delete list;
+  const std::string recorded = "_CHPROP(\"_COLOR\" \"5011:colour 5\" \"\")+selection";
+  ASSERT_EQ(describe(records).toStdString(), recorded);
+  const QString file = dir.filePath(QStringLiteral("Actions/colour.am"));
+  ASSERT_TRUE(CJxActionMacroImpl(CJxString(L"colour"), records).Save(CJxString(file)));
+  CJxActionMacroImpl back;
+  ASSERT_TRUE(back.Load(CJxString(file)));
+  EXPECT_EQ(describe(back.GetActions()).toStdString(), recorded);
+}

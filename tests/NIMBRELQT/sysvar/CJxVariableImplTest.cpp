@@ -66,6 +66,9 @@ TEST_F(RegistryTest, ReusesTheKitsEntryAndKeepsItsSetterWhenReadOnly)
 TEST_F(RegistryTest, TakesOverTheKitsVariableKeepingItsAccessors)
 {
   OdSysVarInfo* kitEntry = dict->add(L"GRIDMAJOR", 5003, &kitGet, &kitSet);
+  // Kept alive here: let go by the registry, its storage could serve the
+  // fresh entry and the two would compare equal.
+  const OdSmartPtr<OdSysVarInfo> keep(kitEntry);
   CJxVariableImpl::Register<CJxTestDatabase>();
   OdSysVarInfo* own = dict->find(OdString(L"GRIDMAJOR"));
   ASSERT_NE(own, nullptr);
@@ -131,6 +134,41 @@ TEST(RegistryWithoutKit, InitializeNeedsTheKitsDictionary)
   odrxSysRegistry()->putAt(L"ODDB_SYSVARDICT", saved.get());
 }
 
+// Whatever stands under the registry's key that is no dictionary refuses the
+// registration and the check as the wrong kind of object, not as a kit that
+// has not started; the registry's own dictionary is put back afterwards.
+TEST(RegistryWithoutKit, AnObjectThatIsNoDictionaryIsTheWrongKind)
+{
+  CJxSysVarEnvironment::instance();
+  struct Restore {
+    OdRxObjectPtr saved = odrxSysRegistry()->remove(L"ODDB_SYSVARDICT");
+    ~Restore() { odrxSysRegistry()->putAt(L"ODDB_SYSVARDICT", saved.get()); }
+  } restore;
+  ASSERT_FALSE(restore.saved.isNull());
+  const struct {
+    const char* what;
+    OdRxObjectPtr object;
+  } cases[] = {
+    {"a variable entry", OdRxObjectImpl<OdSysVarInfo>::createObject()},
+    {"the kit's root object", OdRxObjectPtr(new OdRxObjectImpl<OdRxObject>, kOdRxObjAttach)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    odrxSysRegistry()->putAt(L"ODDB_SYSVARDICT", c.object.get());
+    for (int check = 0; check < 2; ++check) {
+      try {
+        if (check)
+          CJxVariableImpl::Check();
+        else
+          CJxVariableImpl::Initialize();
+        ADD_FAILURE() << "no error, check " << check;
+      } catch (const OdError& e) {
+        EXPECT_EQ(e.code(), eNotThatKindOfClass) << "check " << check;
+      }
+    }
+  }
+}
+
 namespace {
 typedef CJxSysVariable<4253, short> MenuEcho;
 typedef CJxQuasiVariable<4531, short, CJxTestDatabase> GridMajor;
@@ -193,4 +231,39 @@ TEST_F(RegistryTest, AnObjectUnderTheNameThatIsNoRecordIsRefused)
   }
   EXPECT_EQ(dict->getAt(L"GRIDMAJOR").get(), stranger.get());
   EXPECT_EQ(GridMajor::s_oldGetFn, formerGet);
+}
+
+// Taking a variable over, the holder takes the kit's entry before the entry
+// is removed: a removal that fails leaves the holder with the kit's entry,
+// the entry the holder had before let go, and the kit's functions kept.
+TEST_F(RegistryTest, ATakeOverWhoseRemovalFailsLeavesTheKitsEntryInTheHolder)
+{
+  struct RemovalRefused : OdRxDictionary {
+    OdRxObjectPtr remove(const OdString&) override { throw OdError(eInvalidInput); }
+  };
+  OdSmartPtr<OdRxDictionary> refusing(new OdRxObjectImpl<RemovalRefused>, kOdRxObjAttach);
+  OdSmartPtr<OdSysVarInfo> kitEntry = OdRxObjectImpl<OdSysVarInfo>::createObject();
+  kitEntry->setGetter(&kitGet);
+  kitEntry->setSetter(&kitSet);
+  refusing->putAt(L"GRIDMAJOR", kitEntry.get());
+  OdSysVarInfo* other = dict->add(L"OTHER", 5003, &kitGet, &kitSet);
+  OdSmartPtr<OdSysVarInfo> holder(other);
+  const long otherRefs = other->numRefs();
+  const long kitRefs = kitEntry->numRefs();
+  const OdSysVarGetFn formerGet = GridMajor::s_oldGetFn;
+  const OdSysVarSetFn formerSet = GridMajor::s_oldSetFn;
+  try {
+    GridMajor::Add(false, refusing, holder, CJxString(L"GRIDMAJOR"));
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidInput);
+  }
+  EXPECT_EQ(holder.get(), kitEntry.get());
+  EXPECT_EQ(kitEntry->numRefs(), kitRefs + 1) << "the holder's reference";
+  EXPECT_EQ(other->numRefs(), otherRefs - 1);
+  EXPECT_EQ(GridMajor::s_oldGetFn, &kitGet);
+  EXPECT_EQ(GridMajor::s_oldSetFn, &kitSet);
+  EXPECT_EQ(refusing->getAt(L"GRIDMAJOR").get(), kitEntry.get());
+  GridMajor::s_oldGetFn = formerGet;
+  GridMajor::s_oldSetFn = formerSet;
 }
