@@ -29,6 +29,7 @@ struct Layout<vqObject*>
   static const unsigned int head = vqArrayCells::head;
   static vqObject** blockOf(vqObject** data) { return vqArrayCells::blockOf(data); }
   static void start(vqObject** block) { vqArrayCells::start(block); }
+  // Every move of the buffer's elements comes after the holes closed up.
   static void mark(vqObject** block, vqObject** data) { vqArrayCells::mark(block, data); }
   static void settle(vqArray<vqObject*> const& a) { vqArrayCells::settle(a); }
 };

@@ -90,7 +90,7 @@ struct vqObject_pimpl
   // Closes up the holes, keeping the children's order.
   static void closeHoles(vqArray<vqObject*>& c)
   {
-    if (vqArrayCells::holes(c) == 0)
+    if (!vqArrayCells::holes(c))
       return;
     vqObject** s = c.data();
     const unsigned int n = c.getSize();
