@@ -192,8 +192,8 @@ TEST(vqObject, SiblingsFreedOrMovedDuringTheParentsDestructionAreHandledOnce)
   EXPECT_EQ(d->getVqParent(), &elsewhere);
 }
 
-// An object with one child holds it without an array until a second child
-// or the first ask for the list; every path must see it as the array would.
+// An only child, the first and last entry of its parent's children at
+// once, is owned, listed, found and leaves as any other.
 TEST(vqObject, AnOnlyChildIsOwnedListedFoundAndLeavesAsAnyOther)
 {
   Log log;
