@@ -22,12 +22,15 @@ public:
 
   // Moves the object to the end of parent's children (null detaches it; its
   // creator then owns it). Refused (false, nothing changed) when parent is
-  // the object itself or one of its descendants.
+  // the object itself or one of its descendants. Throws the children
+  // array's outOfMemory, nothing changed, when parent's array can't be made
+  // or grown.
   bool setVqParent(vqObject* parent);
   vqObject* getVqParent() const;
   // The live children array, the same for the object's life: read through
   // it, it shows the children as they are at that moment. Read it, don't
-  // change it.
+  // change it. Made with the first child or the first ask; throws the
+  // array's outOfMemory when it can't be.
   vqObjectPtrArray* getVqChildren() const;
   vqObjectType_e getVqType() const;
   // The first child, in the order of the children, that carries the type

@@ -19,9 +19,12 @@ __attribute__((tls_model("initial-exec"))) thread_local void* t_recordRoom = nul
 
 } // namespace
 
-// The private part of an object. Its children array exists from the
-// object's construction, so that attaching the first 128 children and
-// reading the array never need memory. A child leaves the array at either
+// The private part of an object. Its children array is made with the first
+// child or the first ask for it, and then stays for the object's life: most
+// objects (client wrappers, private parts, interface objects) never have a
+// child, and one of 128 slots in each would cost a kilobyte per object.
+// Should the array not get its memory, its outOfMemory passes and nothing
+// has changed. A child leaves the array at either
 // end without moving the others (vqArrayCells.h) and from the middle as a
 // hole that is closed up before the array is next read: emptying an object
 // of many children, in any order, costs a few slots per child, and whoever
@@ -32,15 +35,30 @@ struct vqObject_pimpl
     : self(object)
   {
   }
+  ~vqObject_pimpl() { delete children; }
+  vqObject_pimpl(vqObject_pimpl const&) = delete;
+  vqObject_pimpl& operator=(vqObject_pimpl const&) = delete;
 
-  vqArray<vqObject*>& cells() const { return *children.getPImpl(); }
-  // Cells as they are, holes included: the tree's own walks skip holes.
-  vqArray<vqObject*>& rawCells() { return *children.m_pImpl; }
+  // The children array, made now if need be.
+  vqObjectPtrArray& array()
+  {
+    if (!children) {
+      // The array's own constructor throws its outOfMemory.
+      children = new (std::nothrow) vqObjectPtrArray;
+      if (!children)
+        throw vqArray<vqObject*>::outOfMemory;
+    }
+    return *children;
+  }
+  // Cells as they are, holes included, or null while there is no array:
+  // the tree's own walks skip holes.
+  vqArray<vqObject*>* rawCells() const { return children ? children->m_pImpl : nullptr; }
+  unsigned int count() const { return children ? children->m_pImpl->getSize() : 0u; }
 
   // Appends the child; its position in the slots.
   unsigned int addChild(vqObject* child)
   {
-    vqArray<vqObject*>& c = rawCells();
+    vqArray<vqObject*>& c = *array().m_pImpl;
     // No room after the last child: the holes close up and the children
     // move to the start of the buffer, with their positions, before the
     // array grows (when it must).
@@ -58,7 +76,9 @@ struct vqObject_pimpl
   // when that still holds it, else found from both ends.
   void removeChild(vqObject* child, unsigned int hint)
   {
-    vqArray<vqObject*>& c = rawCells();
+    if (!children)
+      return;
+    vqArray<vqObject*>& c = *children->m_pImpl;
     const unsigned int n = c.getSize();
     vqObject** s = c.data();
     const unsigned int front = vqArrayCells::front(c);
@@ -118,7 +138,7 @@ struct vqObject_pimpl
   }
 
   vqObject* parent = nullptr;
-  vqObjectPtrArray children;
+  vqObjectPtrArray* children = nullptr;
   vqObject* self;
   vqObjectType_e type = vqObjectUndefinedType;
   // This object's position in its parent's slots when it was last placed;
@@ -157,8 +177,6 @@ void vqCloseChildHoles(vqArray<vqObject*>& cells)
 
 vqObject::vqObject()
 {
-  // The children array is made with the record: should it fail, the record
-  // goes and the array's outOfMemory passes.
   if (void* room = t_recordRoom) {
     t_recordRoom = nullptr;
     m_pImpl = ::new (room) vqObject_pimpl(this);
@@ -177,8 +195,8 @@ vqObject::~vqObject()
   // The child at the front goes, and its leaving brings the next one to the
   // front: in the order of attachment, each with its whole subtree. A
   // destructor may free or move later siblings, or attach new ones.
-  vqArray<vqObject*>& c = p->rawCells();
-  while (c.getSize() > 0) {
+  while (p->count() > 0) {
+    vqArray<vqObject*>& c = *p->rawCells();
     vqObject* child = c.data()[0];
     // Only a child is destroyed; anything else a caller put in is dropped.
     if (!child || child->m_pImpl->parent != this) {
@@ -236,12 +254,12 @@ bool vqObject::setVqParent(vqObject* parent)
   // Only an object with children can be an ancestor of the new parent: a
   // new one (every object an insert and the interface make) has none, and
   // the walk up from the parent is spared.
-  if (m_pImpl->rawCells().getSize() > 0)
+  if (m_pImpl->count() > 0)
     for (vqObject* a = parent; a; a = a->m_pImpl->parent)
       if (a == this)
         return false;
-  // Another parent is appended to first: a failure to grow its array
-  // changes nothing. The same parent again is left first, so the earlier
+  // Another parent is appended to first: a failure to make or grow its
+  // array changes nothing. The same parent again is left first, so the earlier
   // entry is the one that goes, and the append then needs no memory.
   unsigned int slot = 0;
   if (parent && parent == m_pImpl->parent)
@@ -263,8 +281,9 @@ vqObject* vqObject::getVqParent() const
 
 vqObjectPtrArray* vqObject::getVqChildren() const
 {
-  m_pImpl->cells();
-  return &m_pImpl->children;
+  vqObjectPtrArray& children = m_pImpl->array();
+  children.getPImpl();
+  return &children;
 }
 
 unsigned long long vqObjectChildSlotSteps()
@@ -323,9 +342,11 @@ bool vqObject::isVqLinked() const
 {
   if (!g_linkProbe)
     return false;
-  vqArray<vqObject*>& c = m_pImpl->rawCells();
-  vqObject** slots = c.data();
-  for (unsigned int i = 0, n = c.getSize(); i < n; ++i)
+  vqArray<vqObject*>* c = m_pImpl->rawCells();
+  if (!c)
+    return false;
+  vqObject** slots = c->data();
+  for (unsigned int i = 0, n = c->getSize(); i < n; ++i)
     if (slots[i] && g_linkProbe(slots[i]))
       return true;
   return false;
@@ -337,9 +358,11 @@ vqObject* vqObject::findVqChild(vqObjectType_e type) const
   if (p->found && p->foundType == type)
     return p->found;
   // Holes not yet closed up are skipped.
-  vqArray<vqObject*>& c = p->rawCells();
-  vqObject** slots = c.data();
-  for (unsigned int i = 0, n = c.getSize(); i < n; ++i) {
+  vqArray<vqObject*>* c = p->rawCells();
+  if (!c)
+    return nullptr;
+  vqObject** slots = c->data();
+  for (unsigned int i = 0, n = c->getSize(); i < n; ++i) {
     vqObject* child = slots[i];
     if (child && child->m_pImpl->type == type) {
       p->found = child;

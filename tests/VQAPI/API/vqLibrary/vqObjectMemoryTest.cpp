@@ -1,15 +1,14 @@
-// vqObject when memory can't be obtained: the children array exists from
-// the object's construction, so reading it and attaching the first 128
-// children need none, and a construction that can't get its memory throws
-// the array's outOfMemory. The heap is the C library's, with the test's own
-// malloc and realloc in front of it that fail when told to.
+// vqObject when memory can't be obtained: an object's children array is
+// made with its first child, and a parent that can't make it throws the
+// array's outOfMemory with nothing changed. The heap is the C library's, with
+// the test's own malloc and realloc in front of it that fail when told to.
 #include <vqObject.h>
 #include <vqObjectPtrArray.h>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <vector>
+#include <string>
 
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_realloc(void* p, std::size_t size);
@@ -43,66 +42,72 @@ extern "C" void* realloc(void* p, std::size_t size)
   return failNow() ? nullptr : __libc_realloc(p, size);
 }
 
-TEST(vqObjectMemory, ReadingTheChildrenAndAttachingTheFirstOnesNeedNoMemory)
+// Each allocation of the new parent's first children array fails in turn
+// (the array, its part, its buffer), for a child with no parent and for one
+// that leaves another parent; then nothing fails and the move happens.
+TEST(vqObjectMemory, AFailedFirstAllocationInSetVqParentThrowsTheArraysOutOfMemoryAndChangesNothing)
 {
-  vqObject parent;
-  std::vector<vqObject*> c(128);
-  for (vqObject*& o : c)
-    o = new vqObject;
-  g_failed = 0;
-  g_fail = -1;
-  bool threw = false;
-  unsigned int size = 0;
-  try {
-    vqObjectPtrArray* kids = parent.getVqChildren();
-    size = kids->getSize();
-    for (vqObject* o : c)
-      o->setVqParent(&parent);
-    // Moves, a middle child leaving and a read that closes the gap.
-    c[5]->setVqParent(&parent);
-    c[0]->setVqParent(nullptr);
-    c[60]->setVqParent(nullptr);
-    size = kids->getSize();
-  } catch (...) {
-    threw = true;
-  }
-  g_fail = 0;
-  EXPECT_FALSE(threw) << "an operation on the tree asked for memory";
-  EXPECT_EQ(g_failed, 0) << "the tree asked the heap " << g_failed << " times";
-  EXPECT_EQ(size, 126u);
-  delete c[0];
-  delete c[60];
-}
-
-TEST(vqObjectMemory, AConstructionWithoutMemoryThrowsTheArraysOutOfMemory)
-{
-  // Each allocation the construction makes fails in turn, until one
-  // construction needs no more than went well.
-  for (int k = 1;; ++k) {
-    g_failed = 0;
-    g_fail = k;
-    vqObject* o = nullptr;
-    int thrown = -1;
-    try {
-      o = new vqObject;
-    } catch (vqArray<vqObject*>::exception e) {
-      thrown = int(e);
-    } catch (...) {
-      thrown = 99;
+  for (bool fromAnother : {false, true}) {
+    SCOPED_TRACE(fromAnother ? "a child of another parent" : "a child without a parent");
+    vqObject old;
+    vqObject before;
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k));
+      vqObject* parent = new vqObject;
+      vqObject* child = new vqObject;
+      vqObject* after = new vqObject;
+      if (fromAnother) {
+        before.setVqParent(&old);
+        child->setVqParent(&old);
+        after->setVqParent(&old);
+      }
+      g_failed = 0;
+      g_fail = k;
+      int thrown = -1;
+      bool moved = false;
+      try {
+        moved = child->setVqParent(parent);
+      } catch (vqArray<vqObject*>::exception e) {
+        thrown = int(e);
+      } catch (...) {
+        thrown = 99;
+      }
+      const bool failed = g_failed > 0;
+      g_fail = 0;
+      if (!failed) {
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(thrown, -1);
+        EXPECT_EQ(child->getVqParent(), parent);
+        ASSERT_EQ(parent->getVqChildren()->getSize(), 1u);
+        EXPECT_EQ((*parent->getVqChildren())[0], child);
+        EXPECT_GE(k, 2) << "the first child needs no array";
+        delete parent;
+        if (fromAnother) {
+          vqObjectPtrArray* kids = old.getVqChildren();
+          ASSERT_EQ(kids->getSize(), 2u);
+          EXPECT_EQ((*kids)[0], &before);
+          EXPECT_EQ((*kids)[1], after);
+        }
+        delete after;
+        break;
+      }
+      EXPECT_EQ(thrown, int(vqArray<vqObject*>::outOfMemory));
+      EXPECT_EQ(child->getVqParent(), fromAnother ? &old : nullptr);
+      // The failed parent has no child, and finds none.
+      EXPECT_EQ(parent->findVqChild(vqObjectUndefinedType), nullptr);
+      EXPECT_EQ(parent->getVqChildren()->getSize(), 0u);
+      if (fromAnother) {
+        vqObjectPtrArray* kids = old.getVqChildren();
+        ASSERT_EQ(kids->getSize(), 3u);
+        EXPECT_EQ((*kids)[0], &before);
+        EXPECT_EQ((*kids)[1], child);
+        EXPECT_EQ((*kids)[2], after);
+      }
+      delete parent;
+      delete child;
+      delete after;
+      EXPECT_EQ(old.getVqChildren()->getSize(), fromAnother ? 1u : 0u);
+      ASSERT_LT(k, 10) << "the first child asks for memory again and again";
     }
-    const bool failed = g_failed > 0;
-    g_fail = 0;
-    if (!failed) {
-      ASSERT_NE(o, nullptr);
-      EXPECT_EQ(o->getVqChildren()->getSize(), 0u);
-      delete o;
-      EXPECT_GE(k, 2) << "the children array is made with the object";
-      break;
-    }
-    // The allocation of the object itself fails as new's bad_alloc; every
-    // one inside the constructor is the array's outOfMemory.
-    if (k > 1)
-      EXPECT_EQ(thrown, int(vqArray<vqObject*>::outOfMemory)) << "allocation " << k;
-    ASSERT_LT(k, 10) << "a construction asks for memory again and again";
   }
 }
