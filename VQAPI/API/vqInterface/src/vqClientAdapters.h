@@ -193,12 +193,15 @@ public:
   }
 
 private:
+  // A const array is read through its buffer's array.
   void copy(vqObjectPtrArray const& objects)
   {
-    const unsigned int n = objects.getSize();
+    vqArray<vqObject*> const& cells = *objects.getPImpl();
+    const unsigned int n = cells.getSize();
     m_list.reserve(static_cast<int>(n));
+    vqObject* const* in = cells.data();
     for (unsigned int i = 0; i < n; ++i)
-      m_list.append(reinterpret_cast<T*>(objects[i]));
+      m_list.append(reinterpret_cast<T*>(in[i]));
   }
 
   QList<T*> m_list;

@@ -8,8 +8,11 @@
 #define VQARRAY_H
 
 #include "vqLibraryExport.h"
+// The class itself, exported: the vqObject* instance takes its visibility
+// from it, and a mere declaration would hide that instance's members.
+#include "vqObject.h"
 
-class vqObject;
+struct vqArrayCells;
 
 template <class T>
 class VQLIBRARY_API vqArray
@@ -45,7 +48,15 @@ public:
   T* data() const { return m_data; }
 
 private:
+  // An object tree keeps its children in a vqArray<vqObject*> and takes
+  // them out at either end without moving the others.
+  friend struct vqArrayCells;
+
   void reallocate(unsigned int capacity);
+  // The buffer as allocated; the elements may start past its first cells.
+  T* block() const;
+  // The elements moved to the start of the buffer.
+  void toFront();
 
   T* m_data;
   unsigned int m_count;

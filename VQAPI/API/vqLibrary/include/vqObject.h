@@ -22,10 +22,15 @@ public:
 
   // Moves the object to the end of parent's children (null detaches it; its
   // creator then owns it). Refused (false, nothing changed) when parent is
-  // the object itself or one of its descendants.
+  // the object itself or one of its descendants. Throws the children
+  // array's outOfMemory, nothing changed, when parent's array can't be made
+  // or grown.
   bool setVqParent(vqObject* parent);
   vqObject* getVqParent() const;
-  // The live children array; read it, don't change it.
+  // The live children array, the same for the object's life: read through
+  // it, it shows the children as they are at that moment. Read it, don't
+  // change it. Made with the first child or the first ask; throws the
+  // array's outOfMemory when it can't be.
   vqObjectPtrArray* getVqChildren() const;
   vqObjectType_e getVqType() const;
   // The first child, in the order of the children, that carries the type
@@ -36,14 +41,10 @@ public:
   // type id, or null. It is named by the object itself (setVqInterfaceObject),
   // never taken to be the first child of that type: a child of the same type
   // may be an API object of its own (a nested custom data, for one). The
-  // face named last is held beside the object, so that the usual case (one
-  // face) costs no call: every forwarded call that hands back an object asks.
-  vqObject* getVqInterfaceObject(vqObjectType_e type) const
-  {
-    if (m_face && m_faceType == type)
-      return m_face;
-    return findVqInterfaceObject(type);
-  }
+  // face named last is held in the object's record, so that the usual case
+  // (one face) is one comparison: every forwarded call that hands back an
+  // object asks.
+  vqObject* getVqInterfaceObject(vqObjectType_e type) const;
   // Names face, a child of this object, as its interface object under the
   // face's type id; it stays named until it leaves this object. False, and
   // nothing changed, when face is not a child of this object.
@@ -76,16 +77,11 @@ private:
   // A parent's private part keeps its children's positions up to date.
   friend struct vqObject_pimpl;
   void leaveParent();
-  // The faces past the first.
-  vqObject* findVqInterfaceObject(vqObjectType_e type) const;
-  // Holds the first face of the list and its type again.
-  void holdFirstFace();
 
   static vqUnheardProbe g_unheardProbe;
 
+  // Nothing but the private part beside the table of virtual operations.
   vqObject_pimpl* m_pImpl;
-  vqObject* m_face = nullptr;
-  vqObjectType_e m_faceType = vqObjectUndefinedType;
 };
 
 #endif

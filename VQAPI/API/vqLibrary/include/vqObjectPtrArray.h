@@ -1,13 +1,12 @@
 // vqObjectPtrArray: an array of object pointers over vqArray<vqObject*>. It
 // owns nothing it points to: removing, clearing and destroying only drop
-// pointers.
+// pointers. An object's children array is one too: reading it shows the
+// children as they are now.
 #ifndef VQOBJECTPTRARRAY_H
 #define VQOBJECTPTRARRAY_H
 
 #include "vqArray.h"
 #include "vqLibraryExport.h"
-
-class vqObject;
 
 class VQLIBRARY_API vqObjectPtrArray
 {
@@ -20,13 +19,14 @@ public:
   ~vqObjectPtrArray();
   vqObjectPtrArray& operator=(vqObjectPtrArray const& other);
 
-  unsigned int getSize() const;
+  // Not const, as the add-in interface has it; a const array is read through getPImpl().
+  unsigned int getSize();
   unsigned int getCapacity() const;
   void setSize(unsigned int count);
   void clear();
   bool removeAt(unsigned int index);
   // Throws indexOutOfRange when index is not below the size.
-  vqObject* operator[](unsigned int index) const;
+  vqObject* operator[](unsigned int index);
   void add(vqObject* object);
   void add(vqObject const*& object);
   // Removes the first occurrence; false when the array doesn't hold it.
@@ -35,6 +35,9 @@ public:
   vqArray<vqObject*>* getPImpl() const;
 
 private:
+  // An object reads its own children array as it is, holes included.
+  friend struct vqObject_pimpl;
+
   vqArray<vqObject*>* m_pImpl;
 };
 

@@ -1,5 +1,6 @@
 #include "vqObject.h"
 
+#include "vqArrayCells.h"
 #include "vqObjectPtrArray.h"
 #include "vqObjectRecordRoom.h"
 #include "vqObjectSteps.h"
@@ -18,22 +19,16 @@ __attribute__((tls_model("initial-exec"))) thread_local void* t_recordRoom = nul
 
 } // namespace
 
-// The private part of an object. While the object destroys its children it
-// walks its array from the front without closing gaps: a child that leaves
-// then (the one being destroyed, or another one that goes meanwhile) empties
-// its slot, so freeing n children costs n steps, not n shifts of the array.
-// The array is made with the second child or the first ask for it: most
+// The private part of an object. Its children array is made with the first
+// child or the first ask for it, and then stays for the object's life: most
 // objects (client wrappers, private parts, interface objects) never have a
-// child and one object then costs one allocation instead of three, and many
-// (an implementation object with its interface object) have one only, which
-// a slot of its own holds without an array of 128.
-//
-// A child that leaves at any other time empties its slot too (a hole), found
-// through the position it was given when it came, and the array is closed up
-// later: when it is asked for, or on an append once holes are half of it.
-// Trailing holes go at once. A drawing that closes frees its thousands of
-// bound objects one by one, and each step is then one slot, not a shift of
-// all the children after it.
+// child, and one of 128 slots in each would cost a kilobyte per object.
+// Should the array not get its memory, its outOfMemory passes and nothing
+// has changed. A child leaves the array at either
+// end without moving the others (vqArrayCells.h) and from the middle as a
+// hole that is closed up before the array is next read: emptying an object
+// of many children, in any order, costs a few slots per child, and whoever
+// reads the array sees the children as they are, in their order.
 struct vqObject_pimpl
 {
   explicit vqObject_pimpl(vqObject* object)
@@ -41,147 +36,144 @@ struct vqObject_pimpl
   {
   }
   ~vqObject_pimpl() { delete children; }
+  vqObject_pimpl(vqObject_pimpl const&) = delete;
+  vqObject_pimpl& operator=(vqObject_pimpl const&) = delete;
 
-  // The array, made now if need be, with the single child moved into it.
+  // The children array, made now if need be.
   vqObjectPtrArray& array()
   {
     if (!children) {
+      // The array's own constructor throws its outOfMemory.
       children = new (std::nothrow) vqObjectPtrArray;
       if (!children)
         throw vqArray<vqObject*>::outOfMemory;
-      cells = children->getPImpl();
-      if (singleUsed) {
-        // The slot goes in even when emptied meanwhile: while the object
-        // destroys its children, positions must not move.
-        try {
-          cells->add(single);
-        } catch (...) {
-          delete children;
-          children = nullptr;
-          cells = nullptr;
-          throw;
-        }
-        single = nullptr;
-        singleUsed = false;
-      }
     }
     return *children;
   }
+  // Cells as they are, holes included, or null while there is no array:
+  // the tree's own walks skip holes.
+  vqArray<vqObject*>* rawCells() const { return children ? children->m_pImpl : nullptr; }
+  unsigned int count() const { return children ? children->m_pImpl->getSize() : 0u; }
+
   // Appends the child; its position in the slots.
   unsigned int addChild(vqObject* child)
   {
-    if (!children && !singleUsed) {
-      single = child;
-      singleUsed = true;
-      return 0;
+    vqArray<vqObject*>& c = *array().m_pImpl;
+    // No room after the last child: the holes close up and the children
+    // move to the start of the buffer, with their positions, before the
+    // array grows (when it must).
+    if (vqArrayCells::front(c) + c.getSize() + 1 > c.getCapacity()) {
+      closeHoles(c);
+      if (vqArrayCells::front(c) > 0) {
+        vqArrayCells::toFront(c);
+        renumber(c);
+      }
     }
-    array();
-    if (holes > 0 && 2 * holes >= cells->getSize())
-      compact();
-    cells->add(child);
-    return cells->getSize() - 1;
+    c.add(child);
+    return vqArrayCells::front(c) + c.getSize() - 1;
   }
-  // Empties the child's slot: at the position it was last given when that
-  // still holds it, else the first that does.
+  // Takes the child out of the array: by the position it was last given
+  // when that still holds it, else found from both ends.
   void removeChild(vqObject* child, unsigned int hint)
   {
-    if (!children) {
-      if (singleUsed && single == child) {
-        single = nullptr;
-        singleUsed = false;
-      }
+    if (!children)
       return;
-    }
-    const unsigned int n = cells->getSize();
-    vqObject** s = cells->data();
-    unsigned int i = hint;
+    vqArray<vqObject*>& c = *children->m_pImpl;
+    const unsigned int n = c.getSize();
+    vqObject** s = c.data();
+    const unsigned int front = vqArrayCells::front(c);
+    unsigned int i = hint - front;
     ++t_childSlotSteps;
-    if (i >= n || s[i] != child) {
-      for (i = 0; i < n && s[i] != child; ++i)
+    if (hint < front || i >= n || s[i] != child) {
+      i = n;
+      for (unsigned int k = 0; k < (n + 1) / 2; ++k) {
         ++t_childSlotSteps;
+        if (s[k] == child) {
+          i = k;
+          break;
+        }
+        if (s[n - 1 - k] == child) {
+          i = n - 1 - k;
+          break;
+        }
+      }
       if (i == n)
         return;
     }
-    s[i] = nullptr;
-    ++holes;
-    // Trailing holes go at once, and the last slot resets the array. This
-    // runs in destructors: should the array fail to shrink, they stay holes.
-    unsigned int last = n;
-    while (last > 0 && !s[last - 1]) {
-      --last;
-      ++t_childSlotSteps;
-    }
-    if (last < n) {
-      try {
-        cells->setSize(last);
-        // Nulls put in from outside are trimmed too, uncounted.
-        holes = holes > n - last ? holes - (n - last) : 0;
-      } catch (...) {
-      }
-    }
+    if (i == 0)
+      vqArrayCells::dropFront(c);
+    else if (i == n - 1)
+      vqArrayCells::dropBack(c);
+    else
+      vqArrayCells::hole(c, i);
   }
-  // Closes up the holes, keeping the children's order; never while the
-  // object destroys its children, whose positions must not move.
-  void compact()
+  // Closes up the holes, keeping the children's order.
+  static void closeHoles(vqArray<vqObject*>& c)
   {
-    if (!cells || holes == 0 || destroying)
+    if (!vqArrayCells::holes(c))
       return;
-    vqObject** s = cells->data();
-    const unsigned int n = cells->getSize();
+    vqObject** s = c.data();
+    const unsigned int n = c.getSize();
+    const unsigned int front = vqArrayCells::front(c);
     unsigned int live = 0;
     for (unsigned int i = 0; i < n; ++i) {
       ++t_childSlotSteps;
       if (vqObject* child = s[i]) {
         s[live] = child;
-        child->m_pImpl->slot = live;
+        child->m_pImpl->slot = front + live;
         ++live;
       }
     }
-    // The slots after the children are holes until the array has shrunk;
-    // should it fail to, they stay so.
-    for (unsigned int i = live; i < n; ++i)
-      s[i] = nullptr;
-    holes = n - live;
-    try {
-      cells->setSize(live);
-      holes = 0;
-    } catch (...) {
+    vqArrayCells::closed(c, live);
+  }
+  static void renumber(vqArray<vqObject*>& c)
+  {
+    vqObject** s = c.data();
+    const unsigned int front = vqArrayCells::front(c);
+    for (unsigned int i = 0, n = c.getSize(); i < n; ++i) {
+      ++t_childSlotSteps;
+      if (s[i])
+        s[i]->m_pImpl->slot = front + i;
     }
   }
-  unsigned int count() const { return cells ? cells->getSize() : (singleUsed ? 1u : 0u); }
-  vqObject** slots() { return cells ? cells->data() : &single; }
 
   vqObject* parent = nullptr;
-  // The only child while there is no array; its slot counts as used until
-  // the child leaves, also when emptied while the object is destroyed.
-  vqObject* single = nullptr;
-  bool singleUsed = false;
-  unsigned int holes = 0; // emptied slots of the array not yet closed up
+  vqObjectPtrArray* children = nullptr;
+  vqObject* self;
+  vqObjectType_e type = vqObjectUndefinedType;
   // This object's position in its parent's slots when it was last placed;
   // checked before use, as the parent's array may be changed from outside.
   unsigned int slot = 0;
-  vqObjectPtrArray* children = nullptr;
-  vqArray<vqObject*>* cells = nullptr; // the array's own, looked at directly
-  vqObject* self;
   // The answer of the last findVqChild that found a child, for as long as
   // the children and their type ids stay as they were: the interface layer
   // asks for an object's interface object on every object it hands back.
   vqObject* found = nullptr;
   vqObjectType_e foundType = vqObjectUndefinedType;
-  vqObjectType_e type = vqObjectUndefinedType;
   // The interface objects named among the children, newest first, linked
-  // through their own nextFace; isFace marks one of them.
+  // through their own nextFace; isFace marks one of them. The first one and
+  // its type are held apart, for the usual look-up.
   vqObject* faces = nullptr;
   vqObject* nextFace = nullptr;
+  vqObject* face = nullptr;
+  vqObjectType_e faceType = vqObjectUndefinedType;
   bool isFace = false;
-  bool destroying = false;
   bool freedWithLastLink = false;
   // The parent the object had when it was made such a value: it may stay
   // there and still go with its last wrapper.
   vqObject* freedUnder = nullptr;
   bool inRoom = false; // made in room its object's maker gave: destroyed in place
-  unsigned int cursor = 0;
+
+  void holdFirstFace()
+  {
+    face = faces;
+    faceType = face ? face->m_pImpl->type : vqObjectUndefinedType;
+  }
 };
+
+void vqCloseChildHoles(vqArray<vqObject*>& cells)
+{
+  vqObject_pimpl::closeHoles(cells);
+}
 
 vqObject::vqObject()
 {
@@ -200,12 +192,19 @@ vqObject::~vqObject()
 {
   leaveParent();
   vqObject_pimpl* p = m_pImpl;
-  p->destroying = true;
-  // In the order of attachment, each child with its whole subtree; the
-  // array is read afresh each step, as a destructor may attach or free others.
-  for (p->cursor = 0; p->cursor < p->count(); ++p->cursor)
-    if (vqObject* child = p->slots()[p->cursor])
-      delete child;
+  // The child at the front goes, and its leaving brings the next one to the
+  // front: in the order of attachment, each with its whole subtree. A
+  // destructor may free or move later siblings, or attach new ones.
+  while (p->count() > 0) {
+    vqArray<vqObject*>& c = *p->rawCells();
+    vqObject* child = c.data()[0];
+    // Only a child is destroyed; anything else a caller put in is dropped.
+    if (!child || child->m_pImpl->parent != this) {
+      vqArrayCells::dropFront(c);
+      continue;
+    }
+    delete child;
+  }
   if (p->inRoom)
     p->~vqObject_pimpl();
   else
@@ -242,18 +241,9 @@ void vqObject::leaveParent()
       }
     m_pImpl->nextFace = nullptr;
     m_pImpl->isFace = false;
-    parent->holdFirstFace();
+    pp->holdFirstFace();
   }
-  if (pp->destroying) {
-    vqObject** slots = pp->slots();
-    for (unsigned int i = pp->cursor; i < pp->count(); ++i)
-      if (slots[i] == m_pImpl->self) {
-        slots[i] = nullptr;
-        break;
-      }
-  } else {
-    pp->removeChild(m_pImpl->self, m_pImpl->slot);
-  }
+  pp->removeChild(m_pImpl->self, m_pImpl->slot);
   m_pImpl->parent = nullptr;
 }
 
@@ -268,13 +258,12 @@ bool vqObject::setVqParent(vqObject* parent)
     for (vqObject* a = parent; a; a = a->m_pImpl->parent)
       if (a == this)
         return false;
-  // Appending first: a failure to grow the new parent's array changes
-  // nothing. Giving the same parent again leaves the object at the end,
-  // as the earlier slot is the one that goes.
-  // The old slot is left by the position it had (an append may have closed
-  // up the array, giving it a new one); the new slot is last and live, so
-  // leaving the old one moves nothing.
+  // Another parent is appended to first: a failure to make or grow its
+  // array changes nothing. The same parent again is left first, so the earlier
+  // entry is the one that goes, and the append then needs no memory.
   unsigned int slot = 0;
+  if (parent && parent == m_pImpl->parent)
+    leaveParent();
   if (parent) {
     slot = parent->m_pImpl->addChild(m_pImpl->self);
     parent->m_pImpl->found = nullptr;
@@ -293,7 +282,7 @@ vqObject* vqObject::getVqParent() const
 vqObjectPtrArray* vqObject::getVqChildren() const
 {
   vqObjectPtrArray& children = m_pImpl->array();
-  m_pImpl->compact();
+  children.getPImpl();
   return &children;
 }
 
@@ -317,8 +306,8 @@ void vqObject::setVqType(vqObjectType_e type)
   m_pImpl->type = type;
   if (vqObject* parent = m_pImpl->parent) {
     parent->m_pImpl->found = nullptr;
-    if (parent->m_face == this)
-      parent->m_faceType = type;
+    if (parent->m_pImpl->face == this)
+      parent->m_pImpl->faceType = type;
   }
 }
 
@@ -353,8 +342,11 @@ bool vqObject::isVqLinked() const
 {
   if (!g_linkProbe)
     return false;
-  vqObject** slots = m_pImpl->slots();
-  for (unsigned int i = 0, n = m_pImpl->count(); i < n; ++i)
+  vqArray<vqObject*>* c = m_pImpl->rawCells();
+  if (!c)
+    return false;
+  vqObject** slots = c->data();
+  for (unsigned int i = 0, n = c->getSize(); i < n; ++i)
     if (slots[i] && g_linkProbe(slots[i]))
       return true;
   return false;
@@ -365,9 +357,12 @@ vqObject* vqObject::findVqChild(vqObjectType_e type) const
   vqObject_pimpl* p = m_pImpl;
   if (p->found && p->foundType == type)
     return p->found;
-  // Slots emptied while the object destroys its children are skipped.
-  vqObject** slots = p->slots();
-  for (unsigned int i = 0, n = p->count(); i < n; ++i) {
+  // Holes not yet closed up are skipped.
+  vqArray<vqObject*>* c = p->rawCells();
+  if (!c)
+    return nullptr;
+  vqObject** slots = c->data();
+  for (unsigned int i = 0, n = c->getSize(); i < n; ++i) {
     vqObject* child = slots[i];
     if (child && child->m_pImpl->type == type) {
       p->found = child;
@@ -378,18 +373,15 @@ vqObject* vqObject::findVqChild(vqObjectType_e type) const
   return nullptr;
 }
 
-vqObject* vqObject::findVqInterfaceObject(vqObjectType_e type) const
+vqObject* vqObject::getVqInterfaceObject(vqObjectType_e type) const
 {
-  for (vqObject* face = m_pImpl->faces; face; face = face->m_pImpl->nextFace)
+  vqObject_pimpl* p = m_pImpl;
+  if (p->face && p->faceType == type)
+    return p->face;
+  for (vqObject* face = p->faces; face; face = face->m_pImpl->nextFace)
     if (face->m_pImpl->type == type)
       return face;
   return nullptr;
-}
-
-void vqObject::holdFirstFace()
-{
-  m_face = m_pImpl->faces;
-  m_faceType = m_face ? m_face->m_pImpl->type : vqObjectUndefinedType;
 }
 
 bool vqObject::setVqInterfaceObject(vqObject* face)
@@ -401,7 +393,7 @@ bool vqObject::setVqInterfaceObject(vqObject* face)
     f->nextFace = m_pImpl->faces;
     m_pImpl->faces = face;
     f->isFace = true;
-    holdFirstFace();
+    m_pImpl->holdFirstFace();
   }
   return true;
 }

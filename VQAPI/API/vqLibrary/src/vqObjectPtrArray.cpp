@@ -1,5 +1,6 @@
 #include "vqObjectPtrArray.h"
 
+#include "vqArrayCells.h"
 #include "vqArrayPart.h"
 
 vqObjectPtrArray::vqObjectPtrArray()
@@ -29,13 +30,15 @@ vqObjectPtrArray& vqObjectPtrArray::operator=(vqObjectPtrArray const& other)
   return *this;
 }
 
-unsigned int vqObjectPtrArray::getSize() const
+unsigned int vqObjectPtrArray::getSize()
 {
+  vqArrayCells::settle(*m_pImpl);
   return m_pImpl->getSize();
 }
 
 unsigned int vqObjectPtrArray::getCapacity() const
 {
+  vqArrayCells::settle(*m_pImpl);
   return m_pImpl->getCapacity();
 }
 
@@ -54,7 +57,7 @@ bool vqObjectPtrArray::removeAt(unsigned int index)
   return m_pImpl->removeAt(index);
 }
 
-vqObject* vqObjectPtrArray::operator[](unsigned int index) const
+vqObject* vqObjectPtrArray::operator[](unsigned int index)
 {
   return m_pImpl->at(index);
 }
@@ -81,5 +84,6 @@ bool vqObjectPtrArray::remove(vqObject const*& object)
 
 vqArray<vqObject*>* vqObjectPtrArray::getPImpl() const
 {
+  vqArrayCells::settle(*m_pImpl);
   return m_pImpl;
 }

@@ -8,6 +8,13 @@
 
 namespace {
 
+// A const object pointer array is read through its buffer's array.
+inline vqArray<vqObject*> const& cells(vqObjectPtrArray const& a)
+{
+  return *a.getPImpl();
+}
+
+
 const char kMark[] = "vqClientCase::mark";
 
 QString newestJournalEntry()
@@ -352,7 +359,7 @@ void vqClientCase::checkNumbers(int n, std::vector<double> const& given, std::ve
 void vqClientCase::sameObjects(int n, vqObjectPtrArray const& given)
 {
   const bool empty = m_kind == vqClientRunKind::EmptyList && n == m_arg;
-  EXPECT_EQ(given.getSize(), empty ? 0u : m_listSizes[n]) << "the caller's list " << n << " unchanged";
+  EXPECT_EQ(cells(given).getSize(), empty ? 0u : m_listSizes[n]) << "the caller's list " << n << " unchanged";
   if (!m_reached)
     return;
   if (const vqTestArg* a = received(n)) {
@@ -462,54 +469,54 @@ void vqClientCase::anyWrapperResult(int n, vqObject* got, bool nulledWhenGone)
 
 void vqClientCase::wrappersResult(int n, vqObjectPtrArray const& got, vqObjectType_e type)
 {
-  for (unsigned int i = 0; i < got.getSize(); ++i)
-    if (got[i] != stale<vqObject>(90))
-      adopt(got[i]);
+  for (unsigned int i = 0; i < cells(got).getSize(); ++i)
+    if (cells(got).at(i) != stale<vqObject>(90))
+      adopt(cells(got).at(i));
   switch (m_outcome) {
   case Outcome::Reached: {
-    ASSERT_EQ(got.getSize(), 3u) << "list " << n;
+    ASSERT_EQ(cells(got).getSize(), 3u) << "list " << n;
     vqObject* face = vqGetVqObjectI(type, vqTestLog::get().resultOf(type));
-    EXPECT_EQ(got[1], nullptr);
+    EXPECT_EQ(cells(got).at(1), nullptr);
     for (unsigned int i : {0u, 2u}) {
-      ASSERT_NE(got[i], nullptr);
-      EXPECT_EQ(got[i]->getVqType(), type);
-      EXPECT_EQ(faceBehind(got[i]), face);
+      ASSERT_NE(cells(got).at(i), nullptr);
+      EXPECT_EQ(cells(got).at(i)->getVqType(), type);
+      EXPECT_EQ(faceBehind(cells(got).at(i)), face);
     }
-    EXPECT_NE(got[0], got[2]) << "a new wrapper for each entry";
+    EXPECT_NE(cells(got).at(0), cells(got).at(2)) << "a new wrapper for each entry";
     break;
   }
   case Outcome::NotReached:
-    EXPECT_EQ(got.getSize(), 0u) << "list " << n << " replaced by the empty result";
+    EXPECT_EQ(cells(got).getSize(), 0u) << "list " << n << " replaced by the empty result";
     break;
   default:
-    ASSERT_EQ(got.getSize(), 1u) << "list " << n << " kept";
-    EXPECT_EQ(got[0], stale<vqObject>(90));
+    ASSERT_EQ(cells(got).getSize(), 1u) << "list " << n << " kept";
+    EXPECT_EQ(cells(got).at(0), stale<vqObject>(90));
   }
 }
 
 void vqClientCase::anyWrappersResult(int n, vqObjectPtrArray const& got)
 {
-  for (unsigned int i = 0; i < got.getSize(); ++i)
-    if (got[i] != stale<vqObject>(90))
-      adopt(got[i]);
+  for (unsigned int i = 0; i < cells(got).getSize(); ++i)
+    if (cells(got).at(i) != stale<vqObject>(90))
+      adopt(cells(got).at(i));
   switch (m_outcome) {
   case Outcome::Reached: {
     // (a line, null, an object of type 1, one of type 0): only the line has
     // an interface object.
-    ASSERT_EQ(got.getSize(), 4u) << "list " << n;
-    ASSERT_NE(got[0], nullptr);
-    EXPECT_EQ(got[0]->getVqType(), vqTestLog::kMixedType);
-    EXPECT_EQ(faceBehind(got[0]), vqGetVqObjectI(vqTestLog::kMixedType, vqTestLog::get().mixedResult()));
+    ASSERT_EQ(cells(got).getSize(), 4u) << "list " << n;
+    ASSERT_NE(cells(got).at(0), nullptr);
+    EXPECT_EQ(cells(got).at(0)->getVqType(), vqTestLog::kMixedType);
+    EXPECT_EQ(faceBehind(cells(got).at(0)), vqGetVqObjectI(vqTestLog::kMixedType, vqTestLog::get().mixedResult()));
     for (unsigned int i : {1u, 2u, 3u})
-      EXPECT_EQ(got[i], nullptr) << "entry " << i;
+      EXPECT_EQ(cells(got).at(i), nullptr) << "entry " << i;
     break;
   }
   case Outcome::NotReached:
-    EXPECT_EQ(got.getSize(), 0u) << "list " << n << " replaced by the empty result";
+    EXPECT_EQ(cells(got).getSize(), 0u) << "list " << n << " replaced by the empty result";
     break;
   default:
-    ASSERT_EQ(got.getSize(), 1u) << "list " << n << " kept";
-    EXPECT_EQ(got[0], stale<vqObject>(90));
+    ASSERT_EQ(cells(got).getSize(), 1u) << "list " << n << " kept";
+    EXPECT_EQ(cells(got).at(0), stale<vqObject>(90));
   }
 }
 

@@ -33,6 +33,12 @@ T* vqTestOutArg(vqTestCall const& call, int n)
   return static_cast<T*>(const_cast<void*>(call.args.at(n).address));
 }
 
+// A const object pointer array is read through its buffer's array.
+inline vqArray<vqObject*> const& cells(vqObjectPtrArray const& a)
+{
+  return *a.getPImpl();
+}
+
 class vqClientTest : public vqConnectedTest
 {
 protected:
@@ -68,8 +74,8 @@ protected:
   }
   void ownAll(vqObjectPtrArray const& a)
   {
-    for (unsigned int i = 0; i < a.getSize(); ++i)
-      own(a[i]);
+    for (unsigned int i = 0; i < cells(a).getSize(); ++i)
+      own(cells(a).at(i));
   }
   // Deletes a wrapper the test owns before the end.
   void release(vqObject* wrapper)

@@ -192,8 +192,8 @@ TEST(vqObject, SiblingsFreedOrMovedDuringTheParentsDestructionAreHandledOnce)
   EXPECT_EQ(d->getVqParent(), &elsewhere);
 }
 
-// An object with one child holds it without an array until a second child
-// or the first ask for the list; every path must see it as the array would.
+// An only child, the first and last entry of its parent's children at
+// once, is owned, listed, found and leaves as any other.
 TEST(vqObject, AnOnlyChildIsOwnedListedFoundAndLeavesAsAnyOther)
 {
   Log log;
@@ -593,4 +593,165 @@ TEST(vqObjectRecordRoom, TheFirstObjectTakesTheRoomAndLeavesItToItsMaker)
   vqObject* later = new vqObject;
   EXPECT_TRUE(std::all_of(std::begin(room), std::end(room), [](unsigned char b) { return b == 0xAB; }));
   delete later;
+}
+
+// The children array a caller holds is the live one: read through it after
+// a child is destroyed, moved or detached, it lists the children as they
+// are, in their order, each entry a distinct child of that object. Each row
+// changes the children a, b, c (and an object elsewhere) and reads the array
+// held from before.
+// Destroys child i; its entry is null from then on.
+void gone(std::vector<vqObject*>& c, size_t i)
+{
+  delete c[i];
+  c[i] = nullptr;
+}
+
+struct HeldCase
+{
+  const char* name;
+  // c: a, b, c, attached to parent in that order
+  void (*change)(std::vector<vqObject*>& c, vqObject& parent, vqObject& elsewhere);
+  std::vector<int> expected; // indexes into c; 3 is a child attached by the change
+};
+
+const HeldCase kHeldCases[] = {
+  {"first_destroyed", [](std::vector<vqObject*>& c, vqObject&, vqObject&) { gone(c, 0); }, {1, 2}},
+  {"middle_destroyed", [](std::vector<vqObject*>& c, vqObject&, vqObject&) { gone(c, 1); }, {0, 2}},
+  {"last_destroyed", [](std::vector<vqObject*>& c, vqObject&, vqObject&) { gone(c, 2); }, {0, 1}},
+  {"first_destroyed_then_the_next_moved_to_the_end",
+   [](std::vector<vqObject*>& c, vqObject& parent, vqObject&) {
+     gone(c, 0);
+     c[1]->setVqParent(&parent);
+   },
+   {2, 1}},
+  {"middle_moved_to_the_end", [](std::vector<vqObject*>& c, vqObject& parent, vqObject&) { c[1]->setVqParent(&parent); },
+   {0, 2, 1}},
+  {"middle_moved_elsewhere", [](std::vector<vqObject*>& c, vqObject&, vqObject& elsewhere) { c[1]->setVqParent(&elsewhere); },
+   {0, 2}},
+  {"last_detached", [](std::vector<vqObject*>& c, vqObject&, vqObject&) { c[2]->setVqParent(nullptr); }, {0, 1}},
+  {"first_and_last_destroyed",
+   [](std::vector<vqObject*>& c, vqObject&, vqObject&) {
+     gone(c, 2);
+     gone(c, 0);
+   },
+   {1}},
+  {"middle_destroyed_then_a_new_child",
+   [](std::vector<vqObject*>& c, vqObject& parent, vqObject&) {
+     gone(c, 1);
+     c.push_back(new vqObject);
+     c[3]->setVqParent(&parent);
+   },
+   {0, 2, 3}},
+  {"middle_then_first_destroyed",
+   [](std::vector<vqObject*>& c, vqObject&, vqObject&) {
+     gone(c, 1);
+     gone(c, 0);
+   },
+   {2}},
+};
+
+class HeldChildren : public ::testing::TestWithParam<HeldCase>
+{
+};
+
+TEST_P(HeldChildren, ListTheChildrenAsTheyAreNow)
+{
+  const HeldCase& k = GetParam();
+  vqObject parent, elsewhere;
+  std::vector<vqObject*> c;
+  for (int i = 0; i < 3; ++i) {
+    c.push_back(new vqObject);
+    c.back()->setVqParent(&parent);
+  }
+  vqObjectPtrArray* held = parent.getVqChildren();
+  k.change(c, parent, elsewhere);
+  std::vector<vqObject*> seen;
+  for (unsigned int i = 0; i < held->getSize(); ++i)
+    seen.push_back((*held)[i]);
+  std::vector<vqObject*> expected;
+  for (int i : k.expected)
+    expected.push_back(c[size_t(i)]);
+  EXPECT_EQ(seen, expected);
+  for (vqObject* o : seen) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getVqParent(), &parent);
+  }
+  EXPECT_EQ(parent.getVqChildren(), held);
+  // Detached children are the test's to free.
+  for (vqObject* o : c)
+    if (o && !o->getVqParent())
+      delete o;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HeldChildren, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// A child's destructor that reads its parent's children while the parent
+// destroys them: the child going is first, the ones already gone are not
+// there (the next child comes to the front as the one before it leaves).
+TEST(vqObject, AChildBeingDestroyedByItsParentIsFirstInItsChildren)
+{
+  static std::vector<std::string> seen;
+  seen.clear();
+  struct Reader : vqObject
+  {
+    Reader(std::string n, vqObject* parent)
+      : name(std::move(n))
+    {
+      setVqParent(parent);
+    }
+    ~Reader() override
+    {
+      std::string s = name + ":";
+      vqObjectPtrArray* kids = getVqParent()->getVqChildren();
+      for (unsigned int i = 0; i < kids->getSize(); ++i) {
+        Reader* r = dynamic_cast<Reader*>((*kids)[i]);
+        s += r ? r->name : std::string("?");
+      }
+      seen.push_back(s);
+    }
+    std::string name;
+  };
+  vqObject* parent = new vqObject;
+  for (const char* n : {"a", "b", "c"})
+    new Reader(n, parent);
+  delete parent;
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:abc", "b:bc", "c:c"}));
+}
+
+// Emptying an object of many children through the array held from before,
+// by the front (delete the child at position 0 while the array is not
+// empty), by the back, and by destroying the object itself: each ends
+// after one step per child and costs a few slots of bookkeeping per child.
+TEST(vqObject, EmptyingManyChildrenEndsAfterOneStepPerChildAtAFewSlotsEach)
+{
+  const unsigned int n = 100000;
+  for (const char* way : {"front", "back", "parent"}) {
+    vqObject* parent = new vqObject;
+    for (unsigned int i = 0; i < n; ++i)
+      (new vqObject)->setVqParent(parent);
+    vqObjectPtrArray* kids = parent->getVqChildren();
+    ASSERT_EQ(kids->getSize(), n) << way;
+    const unsigned long long before = vqObjectChildSlotSteps();
+    unsigned int steps = 0;
+    if (std::string(way) == "parent") {
+      delete parent;
+      parent = nullptr;
+    } else {
+      const bool front = std::string(way) == "front";
+      while (kids->getSize() > 0 && steps <= n) {
+        vqObject* child = (*kids)[front ? 0 : kids->getSize() - 1];
+        ASSERT_NE(child, nullptr) << way << " after " << steps << " steps";
+        ASSERT_EQ(child->getVqParent(), parent) << way;
+        delete child;
+        ++steps;
+      }
+      EXPECT_EQ(steps, n) << way << ": the loop did not end with the children";
+      EXPECT_EQ(kids->getSize(), 0u) << way;
+    }
+    // Shifting the array on each leave would cost some n * n / 2 slots.
+    EXPECT_LE(vqObjectChildSlotSteps() - before, 3ull * n) << way;
+    delete parent;
+  }
 }

@@ -138,9 +138,11 @@ inline Value fromvqLongArray(vqLongArray const& a) { return fromNumbers(a); }
 inline Value fromvqByteArray(vqByteArray const& a) { return fromNumbers(a); }
 inline Value fromvqObjectPtrArray(vqObjectPtrArray const& a)
 {
+  // A const array is read through its buffer's array.
+  vqArray<vqObject*> const& cells = *a.getPImpl();
   Values r;
-  for (unsigned i = 0; i < a.getSize(); ++i)
-    r.push_back(fromObject(a[i]));
+  for (unsigned i = 0; i < cells.getSize(); ++i)
+    r.push_back(fromObject(cells.data()[i]));
   return listOf(r);
 }
 

@@ -20,6 +20,13 @@
 
 namespace {
 
+// A const object pointer array is read through its buffer's array.
+inline vqArray<vqObject*> const& cells(vqObjectPtrArray const& a)
+{
+  return *a.getPImpl();
+}
+
+
 vqApplication_c* g_application = nullptr;
 
 vqString fromLatin1(const char* s)
@@ -50,9 +57,9 @@ bool step(const char* name, int status)
 template <class C>
 C* first(vqLongArray const& types, vqObjectPtrArray const& objects, vqObjectType_e type, unsigned skip = 0)
 {
-  for (unsigned i = 0; i < types.getSize() && i < objects.getSize(); ++i)
-    if (types[i] == type && objects[i] && skip-- == 0)
-      return static_cast<C*>(objects[i]);
+  for (unsigned i = 0; i < types.getSize() && i < cells(objects).getSize(); ++i)
+    if (types[i] == type && cells(objects).at(i) && skip-- == 0)
+      return static_cast<C*>(cells(objects).at(i));
   return nullptr;
 }
 

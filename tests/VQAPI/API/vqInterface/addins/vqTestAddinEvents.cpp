@@ -15,6 +15,13 @@
 
 namespace {
 
+// A const object pointer array is read through its buffer's array.
+inline vqArray<vqObject*> const& cells(vqObjectPtrArray const& a)
+{
+  return *a.getPImpl();
+}
+
+
 vqApplication_c* g_application = nullptr;
 vqDocument_c* g_document = nullptr;
 vqLispFunction_c* g_addsum = nullptr;
@@ -54,8 +61,8 @@ const char* typeName(vqLispParameterType_e type)
 // Adds the numbers of the parameters (lists walked) and writes their types.
 void addUp(vqObjectPtrArray const& parameters, double& sum, bool& whole, std::string& types)
 {
-  for (unsigned int i = 0; i < parameters.getSize(); ++i) {
-    auto* parameter = static_cast<vqLispParameter_c*>(parameters[i]);
+  for (unsigned int i = 0; i < cells(parameters).getSize(); ++i) {
+    auto* parameter = static_cast<vqLispParameter_c*>(cells(parameters).at(i));
     vqLispParameterType_e type = vqLispParameterType_None;
     parameter->get_Type(&type);
     if (!types.empty() && types.back() != '[')

@@ -1,0 +1,26 @@
+# Builds SOURCE as an add-in author builds a caller of libvqLibrary: the SDK
+# folder (INCLUDES) alone, hidden symbols, linked with the library (LIBRARY)
+# by file, once at -O0 and once at -O2; runs each and wants "ok" from it.
+set(failed "")
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(libdir ${LIBRARY} DIRECTORY)
+foreach(opt -O0 -O2)
+  set(exe ${WORK}/caller${opt})
+  execute_process(COMMAND ${CXX} -std=c++17 ${opt} -fvisibility=hidden -Wall -Werror -I${INCLUDES} ${SOURCE}
+                          ${LIBRARY} -Wl,-rpath,${libdir} -o ${exe}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message("${opt}: the caller does not build:\n${out}${err}")
+    list(APPEND failed "${opt} build")
+    continue()
+  endif()
+  execute_process(COMMAND ${exe} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "ok\n")
+    message("${opt}: the caller answered ${rc}:\n${out}${err}")
+    list(APPEND failed "${opt} run")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "an add-in's caller of the arrays fails: ${failed}")
+endif()
+message("the caller links and runs at -O0 and -O2")
