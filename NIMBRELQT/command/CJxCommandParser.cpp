@@ -546,11 +546,11 @@ bool CJxCommandParser::InterruptsBeforeText()
   CJxCommandContextImpl* context = CJxCommandContextImpl::FromDocument(GetJxDocument());
   if (!context || !context->IsScriptActive())
     return false;
-  // Events are looked at while the script runs, the system's own (which
-  // run commands) kept for later: a quit request is acted on once the
-  // script has ended.
+  // Events are looked at while the script runs, before each of its lines
+  // headless, the system's own (which run commands) kept for later: a quit
+  // request is acted on once the script has ended.
   if (CJxEventFilter* filter = CJxEventFilter::GetApplicationFilter())
-    filter->PollUserBreak();
+    filter->PollUserBreak(true);
   // A quit on its way ends the script too: the user break it brought may
   // have gone to a LISP evaluation that it cancelled.
   CJxSystemServices* services = GetJxSystemServices();

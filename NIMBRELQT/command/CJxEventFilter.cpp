@@ -66,6 +66,12 @@ std::unique_ptr<QEvent> copyOfSystemEvent(QEvent* event)
 
 CJxEventFilter::CJxEventFilter() { g_lastFilter = this; }
 
+int& CJxEventFilter::DispatchDepth()
+{
+  static thread_local int depth = 0;
+  return depth;
+}
+
 CJxEventFilter::~CJxEventFilter()
 {
   if (g_lastFilter == this)
@@ -113,13 +119,17 @@ CJxDocument* CJxEventFilter::DocumentOfEvent(QEvent* event)
   return ACTIVE_DOCUMENT();
 }
 
-void CJxEventFilter::PollUserBreak()
+void CJxEventFilter::PollUserBreak(bool everyTime)
 {
   const qint64 kInterval = 50;
-  if (m_polling || (m_pollClock.isValid() && m_pollClock.elapsed() < kInterval))
+  if (m_polling)
+    return;
+  const bool gated = !(everyTime && CJxMessageBox::isHeadless());
+  if (gated && m_pollClock.isValid() && m_pollClock.elapsed() < kInterval)
     return;
   m_pollClock.start();
   m_polling = true;
+  m_pollBase = DispatchDepth();
   m_headless = CJxMessageBox::isHeadless();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_polling = false;

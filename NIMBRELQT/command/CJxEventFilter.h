@@ -35,8 +35,19 @@ public:
   // commands) kept for the event loop the evaluation returns to. Headless
   // (no one sees a window) repaints wait for that loop too: a drawing just
   // opened is not painted for nobody while a script's work goes on.
-  void PollUserBreak();
+  // everyTime: headless, each call polls, not a few times a second: a
+  // script run with no window hands what was posted meanwhile (an idle
+  // request, a queued call) to its receivers between its lines, as the
+  // window's event loop does after each command.
+  void PollUserBreak(bool everyTime = false);
   bool IsPollingUserBreak() const { return m_polling; }
+  // How deep the application's dispatches of this thread are nested (its
+  // notify counts them).
+  static int& DispatchDepth();
+  // A kit error or cancel leaving a handler of the poll's own dispatch is
+  // said and dropped, as the outermost loop does: the evaluation that polls
+  // is no caller of that handler.
+  bool DropsHandlerErrors() const { return m_polling && DispatchDepth() == m_pollBase + 1; }
 
   // The filter of the application object (the most recent filter when
   // there is no application object).
@@ -58,6 +69,7 @@ private:
 
   std::vector<CJxModalEventLoop*> m_loops;
   bool m_polling = false;
+  int m_pollBase = 0;  // the dispatch depth the poll began at
   QElapsedTimer m_pollClock;
   CJxHeldEvents m_deferred;
   CJxHeldEvents m_held;

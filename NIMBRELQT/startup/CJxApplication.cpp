@@ -156,11 +156,9 @@ OdResBufPtr CJxApplication::GetPostedExpr()
 namespace {
 // How deep the dispatches of this thread are nested (a dispatch inside a
 // handler, or inside a loop a handler runs, is deeper).
-thread_local int t_dispatchDepth = 0;
-
 struct DispatchDepth {
-  DispatchDepth() { ++t_dispatchDepth; }
-  ~DispatchDepth() { --t_dispatchDepth; }
+  DispatchDepth() { ++CJxEventFilter::DispatchDepth(); }
+  ~DispatchDepth() { --CJxEventFilter::DispatchDepth(); }
 };
 
 // A kit's cancel or error that no caller is left to take: from a dispatch
@@ -168,7 +166,7 @@ struct DispatchDepth {
 // runs a loop inside (whose caller takes it).
 bool reachesTheOutermostLoop()
 {
-  return t_dispatchDepth == 1 && QThread::currentThread()->loopLevel() <= 1 &&
+  return CJxEventFilter::DispatchDepth() == 1 && QThread::currentThread()->loopLevel() <= 1 &&
          QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
@@ -191,13 +189,15 @@ bool CJxApplication::notify(QObject* receiver, QEvent* event)
   try {
     return QApplication::notify(receiver, event);
   } catch (const OdEdCancel&) {
-    // Leaving the outermost loop would end the program: said and dropped.
-    if (!reachesTheOutermostLoop())
+    // Leaving the outermost loop would end the program, leaving a poll of a
+    // running evaluation would pass through the poll's loop: said and
+    // dropped.
+    if (!reachesTheOutermostLoop() && !m_eventFilter.DropsHandlerErrors())
       throw;
     reportDropped(CJxString(QCoreApplication::translate("CJxApplication", "*Cancel*")));
     return false;
   } catch (const OdError& error) {
-    if (!reachesTheOutermostLoop())
+    if (!reachesTheOutermostLoop() && !m_eventFilter.DropsHandlerErrors())
       throw;
     reportDropped(CJxString(error.description()));
     return false;

@@ -36,6 +36,8 @@ def operation_notes(m, d):
         elif rule == 'zero-answers-0':
             notes.append('A zero %s (0.0 or -0.0) answers 0 before anything, also when this object is gone;' % a)
             notes.append('  the value is left as it was. A NaN is passed on.')
+        elif rule == 'false-first':
+            notes.append('*%s is set to false before anything else, so that a refusal leaves it false.' % a)
         if _is_objlist_out(p):
             notes.append('%s is emptied and refilled with new wrappers that the caller owns; the wrappers it held'
                          % a)

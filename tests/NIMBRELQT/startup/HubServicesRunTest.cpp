@@ -43,9 +43,10 @@ protected:
 
 // The kit's error and cancel thrown from event handlers: inside a nested
 // loop the loop's caller catches what was thrown, unchanged; from the
-// outermost loop (the events posted while the script ran are delivered
-// there once it ended) the error's text and the cancel are said on the
-// command line and the run goes on to its end, with status 0.
+// handlers of events posted while the script runs (delivered before its
+// next line, as the window's outermost loop delivers them after a command)
+// the error's text and the cancel are said on the command line and the
+// run goes on to its end, with status 0.
 TEST_F(HubServicesRun, TheKitsErrorsFromAHandlerAreSaidAtTheOutermostLoopAndReachANestedLoopsCaller)
 {
   const QString script =
@@ -60,9 +61,13 @@ TEST_F(HubServicesRun, TheKitsErrorsFromAHandlerAreSaidAtTheOutermostLoopAndReac
   EXPECT_TRUE(r.out.contains(QLatin1String("NESTED=CANCEL\n"))) << r.describe();
   const int end = r.out.indexOf(QLatin1String("SCRIPT-END\n"));
   ASSERT_GE(end, 0) << r.describe();
-  // Each on a line of its own (what the run says next follows it).
-  EXPECT_TRUE(r.out.indexOf(QLatin1String("\nSVC-ERROR-TEXT"), end) > end) << r.describe();
-  EXPECT_TRUE(r.out.indexOf(QLatin1String("\n*Cancel*"), end) > end) << r.describe();
+  // Each on a line of its own (what the run says next follows it), the
+  // error before the cancel, both before the script's last line.
+  const int error = r.out.indexOf(QLatin1String("\nSVC-ERROR-TEXT"));
+  const int cancel = r.out.indexOf(QLatin1String("\n*Cancel*"), error);
+  EXPECT_GE(error, 0) << r.describe();
+  EXPECT_GT(cancel, error) << r.describe();
+  EXPECT_LT(cancel, end) << r.describe();
   EXPECT_FALSE(r.err.contains(QLatin1String("unexpected exception"))) << r.describe();
 }
 

@@ -8,22 +8,24 @@
 
 namespace {
 
-// A name or description that would break the definition's two lines: a
-// comma ends the name, a line break or another control character starts a
-// line of its own.
+// A name or description that would add lines of its own to the file: one
+// holding a line break. Everything else, commas included, is written as
+// given.
 bool breaksDefinition(QString const& text)
 {
-  for (QChar c : text)
-    if (c == QLatin1Char(',') || c.category() == QChar::Other_Control)
+  for (QChar c : text) {
+    const ushort u = c.unicode();
+    if (u == '\n' || u == '\r' || u == '\v' || u == '\f' || u == 0x85 || u == 0x2028 || u == 0x2029)
       return true;
+  }
   return false;
 }
 
-// Only a line-style file is written: one ending in ".lin" that is a regular
-// file or does not exist yet (never a folder, a device or a dangling link).
+// The file is written whatever its name: a regular file or none yet (never a
+// folder, a pipe, a device or a dangling link).
 bool writableLineStyleFile(QString const& fileName)
 {
-  if (!fileName.endsWith(QLatin1String(".lin"), Qt::CaseInsensitive))
+  if (fileName.isEmpty())
     return false;
   const QFileInfo info(fileName);
   if (info.isSymLink())

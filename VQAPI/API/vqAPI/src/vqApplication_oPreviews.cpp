@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <vector>
@@ -83,17 +82,14 @@ unsigned int previewBackground(bool model)
   return model ? display->GetGraphicsWinModelBackgrndColor() : display->GetGraphicsWinLayoutBackgrndColor();
 }
 
-// Whether an existing file may be replaced by a BMP picture: only a regular
-// file that holds one already.
+// Whether the picture may take the name: nothing stands there yet, or a
+// regular file of whatever kind (a folder, a device or a link never).
 bool replaceableByBitmap(QString const& fileName)
 {
   const QFileInfo info(fileName);
   if (!info.exists() && !info.isSymLink())
     return true;
-  if (info.isSymLink() || !info.isFile())
-    return false;
-  QImageReader reader(fileName);
-  return reader.format() == "bmp";
+  return !info.isSymLink() && info.isFile();
 }
 
 } // namespace
@@ -153,7 +149,7 @@ int vqApplication_o::GetPreviewBitmapFile(QString const& path, QString const& bi
   if (!done)
     return 0;
   *done = false;
-  // A script's path never replaces a file that is not a BMP picture.
+  // A file at the name is replaced by the picture, whatever it held.
   if (bitmapFile.isEmpty() || !replaceableByBitmap(bitmapFile))
     return 0;
   const QImage image = filePreview(path);

@@ -28,6 +28,16 @@ vqDocument_o* documentOf(vqApplication_o* app, OdDbDatabase* db)
   return app->getDocument(OdSmartPtr<CJxDatabase>(jx), false);
 }
 
+// The API document of the host's active document, or null when none is
+// open.
+vqDocument_o* activeDocumentOf(vqApplication_o* app)
+{
+  vqDocument* active = nullptr;
+  if (!app || app->GetActiveDocument(&active) != 1 || !active)
+    return nullptr;
+  return dynamic_cast<vqDocument_o*>(active);
+}
+
 enum class CommandEvent { Pre, Post, Cancel };
 
 void fireCommand(const OdString& name, CommandEvent kind)
@@ -142,8 +152,13 @@ void vqOdEditorReactor::sysVarChanged(OdDbDatabase* db, const OdString& name)
     return;
   const OdString upper(QString::fromStdWString(std::wstring(name.c_str())).toUpper().toStdWString());
   // A variable of an open document's drawing is that document's option;
-  // any other is the application's.
-  if (vqDocument_o* document = documentOf(app, db)) {
+  // any other is the application's. The host reports an application-wide
+  // variable without a drawing: one that is also a document option is then
+  // the active document's option, so that only the document hears it.
+  vqDocument_o* document = documentOf(app, db);
+  if (!document && !db && vqSysVars_o::Dictionary.count(upper) != 0)
+    document = activeDocumentOf(app);
+  if (document) {
     vqDocumentEvents* sink = document->GetEventSink();
     auto it = vqSysVars_o::Dictionary.find(upper);
     if (!sink || it == vqSysVars_o::Dictionary.end())

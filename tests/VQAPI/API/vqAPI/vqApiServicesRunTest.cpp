@@ -104,14 +104,14 @@ TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
     QStringLiteral("app.CreateLineStyle \"DASH2\" \"%1\" \"Dashes\" \"0.5,-0.25\"\n"
                    "app.CreateLineStyle \"DASH2\" \"%1\" \"Dashes\" \"0.5,-0.25\"\n"
                    "app.CreateLineStyle \"ONE\" \"%1\" \"One number\" \"1\"\n"
-                   "app.CreateLineStyle \"A,B\" \"%1\" \"Comma\" \"1,-1\"\n"
+                   "app.CreateLineStyle \"A\rB\" \"%1\" \"Line break\" \"1,-1\"\n"
                    "app.CreateLineStyle \"C\" \"%1\" \"Empty part\" \"1,,-1\"\n"
-                   "app.CreateLineStyle \"D\" \"%2\" \"Not a line-style file\" \"1,-1\"\n"
-                   "app.CreateLineStyle \"E\" \"%3\" \"A folder\" \"1,-1\"\n"
-                   "app.GetLineStyleListFromFile \"%4\"\n"
+                   "app.CreateLineStyle \"D\" \"%1\" \"Line\rbreak\" \"1,-1\"\n"
+                   "app.CreateLineStyle \"E\" \"%2\" \"A folder\" \"1,-1\"\n"
+                   "app.GetLineStyleListFromFile \"%3\"\n"
                    "app.GetLineStyleListFromFile \"%1\"\n"
-                   "app.GetLineStyleListFromFile \"%5\"\n")
-      .arg(file, run.filePath(QStringLiteral("run.scr")), run.filePath(QStringLiteral("folder.lin")),
+                   "app.GetLineStyleListFromFile \"%4\"\n")
+      .arg(file, run.filePath(QStringLiteral("folder.lin")),
            run.filePath(QStringLiteral("list.lin")), run.filePath(QStringLiteral("none.lin"))));
   EXPECT_EQ(text(lines), text(QStringList{QStringLiteral("CreateLineStyle 1 1"), QStringLiteral("CreateLineStyle 1 1"),
                                 QStringLiteral("CreateLineStyle 0 0"), QStringLiteral("CreateLineStyle 0 0"),
@@ -123,7 +123,41 @@ TEST_F(ServicesRun, LineStylesAreAppendedWhenSoundAndListedFromTheirHeaders)
                                 QStringLiteral("GetLineStyleListFromFile 0 [] []")}));
   EXPECT_EQ(bytes(QStringLiteral("mine.lin")), QByteArray("\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"
                                                           "\r\n*DASH2,Dashes\r\nA,0.5,-0.25\r\n"));
-  EXPECT_TRUE(bytes(QStringLiteral("run.scr")).startsWith("APITEST")) << "a file of another kind is untouched";
+}
+
+// A definition goes into the file named, whatever its suffix, made when
+// missing and appended to when there; its name and description as given,
+// commas included (a line break alone is refused: it would add lines of
+// its own). The files are read back as bytes.
+TEST_F(ServicesRun, LineStylesGoIntoAnyFileWithTheirTextsAsGiven)
+{
+  run.writeFile(QStringLiteral("old.txt"), QByteArray("keep\r\n"));
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* description;
+    const char* answer;
+    QByteArray bytes;  // the file afterwards; "<missing>" when none
+  };
+  const Case cases[] = {
+    {"CM", "comma.lin", "a,b", "CreateLineStyle 1 1", "\r\n*CM,a,b\r\nA,1,-1\r\n"},
+    {"C,N", "named.lin", "Named", "CreateLineStyle 1 1", "\r\n*C,N,Named\r\nA,1,-1\r\n"},
+    {"TXT", "new5.txt", "Text\tfile", "CreateLineStyle 1 1", "\r\n*TXT,Text\tfile\r\nA,1,-1\r\n"},
+    {"OLD", "old.txt", "Kept", "CreateLineStyle 1 1", "keep\r\n\r\n*OLD,Kept\r\nA,1,-1\r\n"},
+    {"NL", "broken.lin", "a\rb", "CreateLineStyle 0 0", "<missing>"},
+    {"NONE", "nodir/x.txt", "Missing folder", "CreateLineStyle 0 0", "<missing>"},
+  };
+  QString calls;
+  for (const Case& c : cases)
+    calls += QStringLiteral("app.CreateLineStyle \"%1\" \"%2\" \"%3\" \"1,-1\"\n")
+               .arg(QString::fromUtf8(c.name), run.filePath(QString::fromUtf8(c.file)), QString::fromUtf8(c.description));
+  const QStringList lines = probe(QString(), calls);
+  ASSERT_EQ(lines.size(), int(sizeof cases / sizeof cases[0])) << text(lines);
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(cases[i].file);
+    EXPECT_EQ(lines[int(i)], QString::fromUtf8(cases[i].answer));
+    EXPECT_EQ(bytes(QString::fromUtf8(cases[i].file)), cases[i].bytes);
+  }
 }
 
 // Links planted at the names a script writes, to a file of the user's own:
@@ -166,6 +200,8 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
   lineAndCircle(QStringLiteral("shown.dxf"));
   const QString shown = run.filePath(QStringLiteral("shown.dxf"));
   run.writeFile(QStringLiteral("notes.bmp"), QByteArray("not a picture"));
+  run.writeFile(QStringLiteral("old.txt"), QByteArray("old text"));
+  run.writeFile(QStringLiteral("old.png"), QByteArray("old png"));
   const QStringList lines = probe(
     QString(), QStringLiteral("app.GetPreviewBitmapBytes \"%1\" 0\n"
                               "app.GetPreviewBitmapBytes \"%2\" 0\n"
@@ -174,10 +210,13 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
                               "app.GetPreviewBitmapFile \"%1\" \"%4\"\n"
                               "app.GetPreviewBitmapBytes \"%1\" 2\n"
                               "app.GetPreviewBitmapBytes \"%1\" 7\n"
-                              "app.GetPreviewBitmap \"%2\"\n")
+                              "app.GetPreviewBitmap \"%2\"\n"
+                              "app.GetPreviewBitmapFile \"%1\" \"%5\"\n"
+                              "app.GetPreviewBitmapFile \"%1\" \"%6\"\n")
                  .arg(shown, run.filePath(QString()), run.filePath(QStringLiteral("p.bmp")),
-                      run.filePath(QStringLiteral("notes.bmp"))));
-  ASSERT_EQ(lines.size(), 8);
+                      run.filePath(QStringLiteral("notes.bmp")), run.filePath(QStringLiteral("old.txt")),
+                      run.filePath(QStringLiteral("old.png"))));
+  ASSERT_EQ(lines.size(), 10);
   // RGBA: four bytes a pixel, 185 by 85.
   const QRegularExpressionMatch rgba =
     QRegularExpression(QStringLiteral("^GetPreviewBitmapBytes 1 185 85 \\[([0-9 ]*)\\] 1$")).match(lines[0]);
@@ -196,16 +235,23 @@ TEST_F(ServicesRun, PreviewsOfADrawingFileAsBytesAndAsABitmapFile)
   EXPECT_EQ(lines[1], QStringLiteral("GetPreviewBitmapBytes 0 0 0 [] 0")) << "a folder is no drawing";
   EXPECT_EQ(lines[2], QStringLiteral("GetPreviewBitmapFile 1 1"));
   EXPECT_EQ(lines[3], QStringLiteral("GetPreviewBitmapFile 1 1")) << "a BMP picture is replaced";
-  EXPECT_EQ(lines[4], QStringLiteral("GetPreviewBitmapFile 0 0")) << "a file of another kind is not";
+  EXPECT_EQ(lines[4], QStringLiteral("GetPreviewBitmapFile 1 1")) << "a file of another kind is replaced too";
   EXPECT_EQ(lines[5], QStringLiteral("GetPreviewBitmapBytes 0 185 85 [] 0")) << "no GIF writer";
   EXPECT_EQ(lines[6], QStringLiteral("GetPreviewBitmapBytes 0 185 85 [] 0"));
   EXPECT_EQ(lines[7], QStringLiteral("GetPreviewBitmap 0 [] 0"));
+  EXPECT_EQ(lines[8], QStringLiteral("GetPreviewBitmapFile 1 1"));
+  EXPECT_EQ(lines[9], QStringLiteral("GetPreviewBitmapFile 1 1"));
 
-  QImageReader reader(run.filePath(QStringLiteral("p.bmp")));
-  EXPECT_EQ(reader.format(), QByteArray("bmp"));
-  const QImage picture = reader.read();
-  EXPECT_EQ(picture.size(), QSize(185, 85));
-  EXPECT_EQ(bytes(QStringLiteral("notes.bmp")), QByteArray("not a picture"));
+  // Each file named holds the picture as BMP, whatever it held or its
+  // name's suffix.
+  for (const char* name : {"p.bmp", "notes.bmp", "old.txt", "old.png"}) {
+    SCOPED_TRACE(name);
+    QImageReader reader(run.filePath(QLatin1String(name)));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage picture = reader.read();
+    EXPECT_EQ(picture.size(), QSize(185, 85));
+  }
 }
 
 // A drawing file's preview is fitted to what its model space holds: the
@@ -316,7 +362,9 @@ TEST_F(ServicesRun, APreviewOfAFileThatIsNoDrawingFailsWithoutAWord)
 }
 
 // Pictures of chosen entities of the active drawing: the size must be
-// positive, a window needs both corners, a named view must exist.
+// positive, a window needs both corners, a named view must exist, the list
+// must hold something. A refusal leaves the success flag false, though it
+// came in true, also where the add-in's own side refuses (an empty list).
 TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
 {
   const QStringList h = lineAndCircle(QStringLiteral("entities.dxf"));
@@ -329,13 +377,13 @@ TEST_F(ServicesRun, APreviewOfEntitiesNeedsASizeAndWhatItsRangeNames)
                          "$4 = app.GetMathUtility\n"
                          "$5 = $4.CreatePoint 0 0 0\n"
                          "$6 = $4.CreatePoint 10 5 0\n"
-                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 0 10\n"
-                         "app.GetPreviewOfEntities [$2 $3] 0 3 \"\" $5 null 20 10\n"
-                         "app.GetPreviewOfEntities [$2 $3] 0 2 \"NOVIEW\" null null 20 10\n"
-                         "app.GetPreviewOfEntities [] 0 0 \"\" null null 20 10\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 0 10 [] 1\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 3 \"\" $5 null 20 10 [] 1\n"
+                         "app.GetPreviewOfEntities [$2 $3] 0 2 \"NOVIEW\" null null 20 10 [] 1\n"
+                         "app.GetPreviewOfEntities [] 0 0 \"\" null null 20 10 [] 1\n"
                          "app.GetPreviewOfEntities [$2 $3] 0 0 \"\" null null 20 10\n"
                          "app.GetPreviewOfEntities [$2] 4 3 \"\" $5 $6 30 20\n"
-                         "app.GetPreviewOfEntities [$2 $5] 0 0 \"\" null null 20 10\n")
+                         "app.GetPreviewOfEntities [$2 $5] 0 0 \"\" null null 20 10 [] 1\n")
             .arg(h[0], h[1]));
   ASSERT_EQ(lines.size(), 13) << text(lines);
   for (int i : {6, 7, 8, 9, 12})

@@ -164,18 +164,47 @@ TEST_F(EventsAddinRun, HearsCommandsAppendsSavesModificationsAndIdleRequestsInOr
     << qPrintable(lines);
 }
 
+// Headless, what an add-in asks for while a script runs is handed over
+// before the script's next line, as the window's event loop would after
+// the command: each idle request gives one idle notice, at once and never
+// again (two asked while loading, two more by (idleask)).
+TEST_F(EventsAddinRun, IdleRequestsAreHeardBeforeTheScriptsNextLine)
+{
+  const QStringList events = runScript(QStringLiteral("(addsum 1)\n(idleask)\n(addsum 2.5)\n(addsum 3)\n"
+                                                      "_LINE\n0,100\n10,100\n\n"));
+  if (!out.contains(QStringLiteral("4242")))
+    GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
+  const QString all = events.join(QLatin1Char('\n'));
+  const QList<int> idle = where(events, QStringLiteral("OnIdle"));
+  const QList<int> asked = where(events, QStringLiteral("idle asked twice"));
+  const QList<int> first = where(events, QStringLiteral("addsum args Integer"));
+  const QList<int> after = where(events, QStringLiteral("addsum args Double"));
+  ASSERT_EQ(idle.size(), 4) << qPrintable(all);
+  ASSERT_EQ(asked.size(), 1) << qPrintable(all);
+  ASSERT_EQ(first.size(), 2) << qPrintable(all);
+  ASSERT_EQ(after.size(), 1) << qPrintable(all);
+  // The loading's two before the first line after it, (idleask)'s two
+  // between it and the next line.
+  EXPECT_LT(idle[1], first[0]) << qPrintable(all);
+  EXPECT_LT(first[0], asked[0]) << qPrintable(all);
+  EXPECT_LT(asked[0], idle[2]) << qPrintable(all);
+  EXPECT_LT(idle[3], after[0]) << qPrintable(all);
+}
+
 } // namespace
 
 // A variable of the drawing an option stands for is the document's option
-// change; a variable of the application the application's, never the
-// document's, even where a document option bears the same name.
+// change; so is a variable of the application that is also a document
+// option (EXPLMODE, PICKBOX), changed while the drawing is open: only the
+// document hears it, never the application as well.
 TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
 {
   const QStringList events = runScript(QStringLiteral("(setvar \"DIMTXT\" 0.35)\n"
                                                       "(setvar \"DIMCLRD\" 1)\n"
                                                       "(setvar \"ORTHOMODE\" 1)\n"
                                                       "(setvar \"INSBASE\" '(5 6 7))\n"
-                                                      "(setvar \"EXPLMODE\" 0)\n"));
+                                                      "(setvar \"EXPLMODE\" 0)\n"
+                                                      "(setvar \"PICKBOX\" 5)\n"));
   if (!out.contains(QStringLiteral("4242")))
     GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
   const QStringList options = events.filter(QRegularExpression(QStringLiteral("OptionInt16Change|OptionDoubleChange|"
@@ -184,6 +213,7 @@ TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
                                   QStringLiteral("CommandOptionInt16Change 67"),
                                   QStringLiteral("CommandOptionBoolChange 27"),
                                   QStringLiteral("CommandOptionPoint3DChange 12"),
-                                  QStringLiteral("ApplicationOptionInt16Change 1")}))
+                                  QStringLiteral("CommandOptionInt16Change 1"),
+                                  QStringLiteral("CommandOptionInt16Change 108")}))
     << qPrintable(events.join(QLatin1Char('\n')));
 }

@@ -4,7 +4,8 @@
 // the active document's save, modification and append events, defines the
 // LISP function ADDSUM (and tries "addsum" a second time) and asks for two
 // idle notifications; a function PASSING is defined and removed again; it
-// hears the document's and the application's option changes. Each
+// hears the document's and the application's option changes; (idleask)
+// asks for two idle notifications more. Each
 // event is printed as one line starting with
 // "events: "; (addsum ...) prints the type of each argument (a list's items
 // in brackets) and returns the sum of its numbers, list items included.
@@ -25,6 +26,7 @@ inline vqArray<vqObject*> const& cells(vqObjectPtrArray const& a)
 vqApplication_c* g_application = nullptr;
 vqDocument_c* g_document = nullptr;
 vqLispFunction_c* g_addsum = nullptr;
+vqLispFunction_c* g_idleask = nullptr;
 
 std::string narrow(vqString const& text)
 {
@@ -111,6 +113,13 @@ void onAddsum(void*)
   const int returned = g_addsum->SetReturnValue(result);
   say(returned == 1 && set == 1 ? "addsum returned%s" : "addsum: return refused%s");
   delete result;
+}
+
+void onIdleask(void*)
+{
+  say("idle asked %s", g_application->RegisterOnIdleNotify() == 1 && g_application->RegisterOnIdleNotify() == 1
+                         ? "twice"
+                         : "refused");
 }
 
 // An object argument is a wrapper of the hook's own, deleted when done.
@@ -208,6 +217,8 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   if (again && g_addsum)
     say("the existing function handed out %s", again->IsSame(g_addsum) == 1 ? "true" : "false");
   delete again;
+  if (g_document->CreateLispFunction(uuid, vqString(L"IDLEASK"), &error, &g_idleask) == 1 && g_idleask)
+    g_idleask->RegisterEvent(vqLispFunction_ExecuteFunctionNotify_id, nullptr, reinterpret_cast<void*>(&onIdleask));
   // A function defined and removed again (by its name in another case) is
   // gone from LISP; a second removal finds nothing.
   vqLispFunction_c* passing = nullptr;
@@ -225,6 +236,8 @@ extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
   say("disconnect%s");
   delete g_addsum;
   g_addsum = nullptr;
+  delete g_idleask;
+  g_idleask = nullptr;
   delete g_document;
   g_document = nullptr;
   delete g_application;
