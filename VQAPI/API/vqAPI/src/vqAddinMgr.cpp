@@ -77,10 +77,8 @@ void vqAddinMgr::readFile(QString const& folder, QString const& entry, int& name
   QDomDocument document;
   if (!CJxRegularFile::ReadOwn(path, CJxXmlReader::kMaxFileBytes, bytes) || !file.open(QIODevice::ReadOnly) ||
       !CJxXmlReader::ReadDocument(file, document) ||
-      document.documentElement().tagName() != QLatin1String("addinmanager")) {
-    reportInline(tr("%1 is not an add-in configuration file.").arg(path));
-    return;
-  }
+      document.documentElement().tagName() != QLatin1String("addinmanager"))
+    return; // not an add-in configuration file: skipped without a message
   const QDomElement root = document.documentElement();
   int elementIndex = 0;
   for (QDomElement group = root.firstChildElement(QStringLiteral("vellmark")); !group.isNull();
@@ -126,8 +124,8 @@ void vqAddinMgr::readFile(QString const& folder, QString const& entry, int& name
         delete record;
         continue;
       }
-      if (!record->isCom() && !record->getDllPath().isEmpty() && !record->libraryExists())
-        reportInline(tr("Add-in library %1 does not exist.").arg(record->getDllPath()));
+      // A missing library is no reason to leave the record out: it shows
+      // when the add-in is loaded.
       m_addinList.append(record);
     }
   }
@@ -216,9 +214,10 @@ void vqAddinMgr::loadCppAddins()
   for (vqAddin* record : QList<vqAddin*>(m_addinList)) {
     if (record->isCom() || !record->isLoadOnStartup() || record->isLoaded())
       continue;
-    // A missing library was reported when its file was read.
-    if (!record->libraryExists())
+    if (!record->libraryExists()) {
+      reportInline(tr("Add-in library %1 does not exist.").arg(record->getDllPath()));
       continue;
+    }
     bool refused = false;
     if (loadUnderProtocol(record, &refused) != vqLoadAddin_NoError && !refused)
       reportInline(tr("%1 is not a valid add-in.").arg(record->getDllPath()));

@@ -522,7 +522,9 @@ void vqApplication_o::RemoveAddInItemsFromToolbarCollection(QString const& uuid,
     vqToolbarItem_o* object = item ? FindToolbarItem(item, false) : nullptr;
     if (!object)
       continue;
-    if (object->GetVqApiUuid() == uuid) {
+    // A button keeps its id as the add-in gave it: the add-in's own are
+    // those whose id names the same UUID.
+    if (FixUuid(object->GetVqApiUuid()) == uuid) {
       collection->Remove(item);
       RemoveToolbar(object);
     } else if (CJxUIToolbarItemCollection* children = item->GetChildren()) {

@@ -97,10 +97,8 @@ int vqColorPicker_o::SetParent(long handle)
 
 int vqColorPicker_o::GetParent(long* handle)
 {
-  if (!handle)
-    return 0;
-  *handle = 0;
-  return 1;
+  // The dialog reports no parent: the caller's value is left as it was.
+  return handle ? 1 : 0;
 }
 
 int vqApplication_o::CreateColorPicker(bool onlyColorByIndex, bool enableByBlockAndLayer, vqColorPicker** picker)

@@ -32,16 +32,9 @@ int openProfileHelp(CJxCommandContext* context)
   return CJxCommand::kNormal;
 }
 
-// A collection of the automation interface, or why it cannot be shown.
-int showCollection(CJxCommandContext* context, bool shown, char const* title, char const* file)
-{
-  if (shown)
-    return CJxCommand::kNormal;
-  say(context, QCoreApplication::translate("vqCommandHelp", "%1 cannot be shown: it is not installed here "
-                                                            "(no %2 in %3).")
-                 .arg(QCoreApplication::translate("vqCommandHelp", title), QString::fromLatin1(file), folderList()));
-  return CJxCommand::kError;
-}
+// A collection of the automation interface: without its file the command
+// fails and shows nothing.
+int showCollection(bool shown) { return shown ? CJxCommand::kNormal : CJxCommand::kError; }
 
 } // namespace
 
@@ -66,10 +59,9 @@ vqCommandAPIHelp::vqCommandAPIHelp()
   AddFlags(0x1000001);
 }
 
-int vqCommandAPIHelp::Execute(CJxCommandContext* context)
+int vqCommandAPIHelp::Execute(CJxCommandContext*)
 {
-  return showCollection(context, vqApplication_o::callAPIHelp(), QT_TRANSLATE_NOOP("vqCommandHelp", "The API and LISP help"),
-                        "vellmarkapi.qch");
+  return showCollection(vqApplication_o::callAPIHelp());
 }
 
 vqCommandPremiumHelp::vqCommandPremiumHelp()
@@ -80,8 +72,7 @@ vqCommandPremiumHelp::vqCommandPremiumHelp()
   AddFlags(0x1000001);
 }
 
-int vqCommandPremiumHelp::Execute(CJxCommandContext* context)
+int vqCommandPremiumHelp::Execute(CJxCommandContext*)
 {
-  return showCollection(context, vqApplication_o::callPremiumHelp(),
-                        QT_TRANSLATE_NOOP("vqCommandHelp", "Vellmark Premium Help"), "vellmarkpremium.qch");
+  return showCollection(vqApplication_o::callPremiumHelp());
 }

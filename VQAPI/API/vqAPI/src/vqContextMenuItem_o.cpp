@@ -275,6 +275,5 @@ int vqContextMenuItem_o::put_Enabled(bool enabled)
 {
   if (!m_pItem)
     return 0;
-  vqUIUtility::EnableJxUIItem(m_pItem, enabled);
-  return 1;
+  return vqUIUtility::EnableJxUIItem(m_pItem, enabled) ? 1 : 0;
 }

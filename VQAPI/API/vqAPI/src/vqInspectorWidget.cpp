@@ -39,6 +39,8 @@ vqInspectorWidget::vqInspectorWidget(vqApplication_o* application, QWidget* pare
   QVBoxLayout* layout = new QVBoxLayout(this);
   m_tree = new QTreeWidget(this);
   m_tree->setColumnCount(2);
+  // Ctrl+click adds items: the label counts the children of all of them.
+  m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_tree->setHeaderLabels({QStringLiteral("Object class"), QStringLiteral("Address")});
   QPushButton* refreshButton = new QPushButton(QStringLiteral("Refresh"), this);
   m_status = new QLabel(this);

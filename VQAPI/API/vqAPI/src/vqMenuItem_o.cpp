@@ -176,8 +176,10 @@ int vqMenuItem_o::put_Enabled(bool enabled)
 {
   if (!m_pItem)
     return 0;
-  if (vqUIUtility::EnableJxUIItem(m_pItem, enabled))
-    refreshMenus(vqApplication_o::GetJxUI());
+  // A separator has no enabled state: it is left alone and the answer is false.
+  if (!vqUIUtility::EnableJxUIItem(m_pItem, enabled))
+    return 0;
+  refreshMenus(vqApplication_o::GetJxUI());
   return 1;
 }
 

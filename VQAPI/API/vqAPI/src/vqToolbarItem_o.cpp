@@ -268,9 +268,9 @@ int vqToolbarItem_o::InsertToolbarItem(QString const& apiUuid, vqToolbarItemType
 {
   if (!item || !m_pItem || position < 1)
     return 0;
-  // Buttons carry the add-in's id as toolbars do, so that removing the
-  // add-in's interface finds every one of them.
-  const QString uuid = vqApplication_o::FixUuid(apiUuid);
+  // A button carries the add-in's id as it was given; the same UUID in other
+  // letters or without braces is another id and makes another button.
+  const QString& uuid = apiUuid;
   CJxUIToolbarItemCollection* children = m_pItem->GetChildren();
   if (children) {
     for (unsigned i = 0; i < children->GetCount(); ++i) {
@@ -324,7 +324,10 @@ int vqToolbarItem_o::Remove()
   vqApplication_o* app = vqApplication_o::GetVqApplication();
   if (!m_pItem || !ui || !app)
     return 0;
-  CJxUIGroup* group = m_uiState == vqUIState_Frame ? ui->GetStartUpGroup() : app->GetRuntimeUiGroup(m_apiId);
+  // The add-in's group is known by its normalised UUID, whatever text the
+  // button was given.
+  CJxUIGroup* group = m_uiState == vqUIState_Frame ? ui->GetStartUpGroup()
+                                                   : app->GetRuntimeUiGroup(vqApplication_o::FixUuid(m_apiId));
   CJxUIToolbarItemCollection* toolbars = group ? group->GetToolbars() : nullptr;
   CJxUIToolbarItemCollection* holder = holderOf(toolbars, m_pItem);
   if (!holder)

@@ -42,23 +42,24 @@ TEST(AddinConfigFolder, IsTheUsersOwnAndEndsWithASeparator)
   EXPECT_EQ(vqAddinMgr::getPluginsXmlFolder(), native(own.path()) + QDir::separator());
 }
 
-// Every kind of file the reader refuses: nothing of it is listed and the
-// message says why.
+// Every kind of file the reader refuses: nothing of it is listed. A file
+// that is no add-in configuration file is passed over without a message; one
+// that others could change is refused, and the message says why.
 struct RefusedCase {
   const char* what;
   const char* text;      // %1 is replaced by a library that exists
   mode_t mode;
-  const char* message;   // %1 is the file, %2 the library
+  const char* message;   // %1 is the file; none for a file passed over silently
 };
 
 const RefusedCase kRefused[] = {
-  {"not XML", "this is no XML <", 0600, "%1 is not an add-in configuration file."},
+  {"not XML", "this is no XML <", 0600, nullptr},
   {"foreign root", "<settings><vellmark version=\"\"><addin name=\"x\"><cpp pathname=\"%1\"/></addin></vellmark></settings>",
-   0600, "%1 is not an add-in configuration file."},
+   0600, nullptr},
   {"entity declaration",
    "<!DOCTYPE addinmanager [<!ENTITY x \"y\">]><addinmanager><vellmark><addin name=\"&x;\"><cpp pathname=\"%1\"/></addin>"
    "</vellmark></addinmanager>",
-   0600, "%1 is not an add-in configuration file."},
+   0600, nullptr},
   {"others may write", "<addinmanager><vellmark><addin><cpp pathname=\"%1\"/></addin></vellmark></addinmanager>", 0666,
    "%1 can be changed by other users and is not read."},
   {"group may write", "<addinmanager><vellmark><addin><cpp pathname=\"%1\"/></addin></vellmark></addinmanager>", 0620,
@@ -76,12 +77,14 @@ TEST_P(RefusedFile, ListsNothingAndSaysWhy)
   vqAddinMgr manager;
   const QStringList messages = readFolder(manager);
   EXPECT_TRUE(manager.getAddinList().isEmpty()) << c.what;
-  EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message).arg(native(path))}) << c.what;
+  const QStringList expected =
+    c.message ? QStringList{QString::fromUtf8(c.message).arg(native(path))} : QStringList();
+  EXPECT_EQ(messages, expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(AddinConfig, RefusedFile, ::testing::ValuesIn(kRefused));
 
-TEST(AddinConfig, AFileTheUserCannotReadIsNoConfigurationFile)
+TEST(AddinConfig, AFileTheUserCannotReadIsPassedOverSilently)
 {
   JxTest::TestUserTempDir dir;
   const QString folder = dir.path() + QStringLiteral("/addinConfigs");
@@ -99,17 +102,16 @@ TEST(AddinConfig, AFileTheUserCannotReadIsNoConfigurationFile)
     qputenv("TESSARINE_ADDIN_CONFIG_DIR", folder.toLocal8Bit());
     vqAddinMgr manager;
     const QStringList messages = readFolder(manager);
-    return manager.getAddinList().isEmpty() &&
-               messages == QStringList{QStringLiteral("%1 is not an add-in configuration file.").arg(native(path))}
-             ? 0
-             : 1;
+    return manager.getAddinList().isEmpty() && messages.isEmpty() ? 0 : 1;
   });
   if (rc == -1)
     GTEST_SKIP() << "no test user";
   EXPECT_EQ(rc, 0);
 }
 
-TEST(AddinConfig, AMissingLibraryIsReportedAndStaysListedUnloadable)
+// A record whose library is missing is listed without a word while the
+// files are read; the failure shows when the add-in is loaded.
+TEST(AddinConfig, AMissingLibraryIsListedSilentlyAndReportedWhenLoaded)
 {
   VqAddinFolder folder;
   folder.write(QStringLiteral("gone.xml"),
@@ -118,7 +120,13 @@ TEST(AddinConfig, AMissingLibraryIsReportedAndStaysListedUnloadable)
   const QStringList messages = readFolder(manager);
   ASSERT_EQ(manager.getAddinList().size(), 1);
   EXPECT_FALSE(manager.getAddinList().first()->libraryExists());
-  EXPECT_EQ(messages, QStringList{QStringLiteral("Add-in library /no/such/folder/libgone.so does not exist.")});
+  EXPECT_EQ(messages, QStringList());
+  manager.setCollectingMessages(true);
+  manager.loadAddins();
+  manager.setCollectingMessages(false);
+  EXPECT_FALSE(manager.getAddinList().first()->isLoaded());
+  EXPECT_EQ(manager.takePendingMessages(),
+            QStringList{QStringLiteral("Add-in library /no/such/folder/libgone.so does not exist.")});
 }
 
 TEST(AddinConfig, ASecondFileNamingAListedLibraryIsReported)

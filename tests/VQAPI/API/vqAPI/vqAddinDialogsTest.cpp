@@ -315,7 +315,8 @@ class vqInspectedThing : public vqObject
 } // namespace
 
 // The inspector's tree shows each object's implementation class and its
-// children, whole; the label sums the direct children of the selection.
+// children, whole; the label sums the direct children of the items chosen
+// with the mouse, Ctrl+click adding one.
 TEST(ObjectInspector, ShowsTheSubtreeAndCountsTheSelectedItemsChildren)
 {
   vqInspectedThing root;
@@ -337,22 +338,27 @@ TEST(ObjectInspector, ShowsTheSubtreeAndCountsTheSelectedItemsChildren)
   EXPECT_TRUE(top->text(0).contains(QLatin1String("vqInspectedThing"))) << top->text(0).toStdString();
   EXPECT_EQ(top->text(1), QStringLiteral("0x%1").arg(quintptr(&root), 0, 16));
   EXPECT_EQ(static_cast<vqTreeNode*>(top->child(1))->object(), four);
-  struct Case {
-    QList<QTreeWidgetItem*> selected;
+  // Chosen with the mouse as a user does: a click selects one item,
+  // Ctrl+click adds an item or takes a selected one away.
+  inspector.show();
+  top->setExpanded(true);
+  top->child(0)->setExpanded(true);
+  struct Step {
+    QTreeWidgetItem* item;
+    Qt::KeyboardModifiers modifiers;
     QString text;
-  } cases[] = {
-    {{}, QStringLiteral("No selection")},
-    {{top->child(0)}, QStringLiteral("child items count 3")},
-    {{top->child(0), top->child(1)}, QStringLiteral("child items count 7")},
-    {{top->child(0)->child(0)}, QStringLiteral("child items count 0")},
+  } steps[] = {
+    {top->child(0), Qt::NoModifier, QStringLiteral("child items count 3")},
+    {top->child(1), Qt::ControlModifier, QStringLiteral("child items count 7")},
+    {top->child(0), Qt::ControlModifier, QStringLiteral("child items count 4")},
+    {top->child(1), Qt::ControlModifier, QStringLiteral("No selection")},
+    {top->child(0)->child(0), Qt::NoModifier, QStringLiteral("child items count 0")},
   };
-  inspector.tree()->setSelectionMode(QAbstractItemView::MultiSelection);
-  for (Case const& c : cases) {
-    inspector.tree()->clearSelection();
-    for (QTreeWidgetItem* item : c.selected)
-      item->setSelected(true);
-    inspector.selection_changed();
-    EXPECT_EQ(inspector.status()->text(), c.text);
+  for (Step const& step : steps) {
+    const QRect place = inspector.tree()->visualItemRect(step.item);
+    ASSERT_FALSE(place.isEmpty()) << step.text.toStdString();
+    QTest::mouseClick(inspector.tree()->viewport(), Qt::LeftButton, step.modifiers, place.center());
+    EXPECT_EQ(inspector.status()->text(), step.text);
   }
   // Without a root a refresh leaves the tree empty.
   inspector.on_refresh_clicked();

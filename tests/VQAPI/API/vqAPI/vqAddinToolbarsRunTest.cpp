@@ -32,6 +32,7 @@ protected:
   {
     QString body = calls;
     body.replace(QStringLiteral("UUID"), QLatin1Char('"') + kUuid + QLatin1Char('"'));
+    body.replace(QStringLiteral("FIXED"), QLatin1Char('"') + kFixed + QLatin1Char('"'));
     run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), body));
     const JxTest::RunResult r = run.runScript(QString(), QStringLiteral("APITEST\n_EXIT\n"));
     EXPECT_TRUE(r.ended()) << r.describe();
@@ -101,6 +102,10 @@ TEST_F(ToolbarsRun, AToolbarIsMadeOnceAndItsButtonsAreFoundAgain)
                                                  "$3.get_Name\n"
                                                  "$3.get_Enabled\n"
                                                  "$3.GetApiID\n"
+                                                 "$8 = $1.InsertToolbarItem FIXED 1 1 \"Btn\" \"ID_NEW\"\n"
+                                                 "$8.IsSame $3\n"
+                                                 "$8.GetApiID\n"
+                                                 "$1.GetToolbarItems\n"
                                                  "app.AddToolbar \"another add-in\" 2 \"W3Bar\"\n"
                                                  "app.AddToolbar UUID 3 \"Other\"\n"
                                                  "app.AddToolbar UUID 1 \"Start\"\n"));
@@ -114,7 +119,11 @@ TEST_F(ToolbarsRun, AToolbarIsMadeOnceAndItsButtonsAreFoundAgain)
                   QStringLiteral("GetType 1 2"), QStringLiteral("get_Name 1 \"Second\""),
                   QStringLiteral("put_Enabled 1"), QStringLiteral("put_Enabled 1"),
                   QStringLiteral("get_Name 1 \"~Btn\""), QStringLiteral("get_Enabled 1 0"),
-                  QStringLiteral("GetApiID 1 \"%1\"").arg(kFixed),
+                  // A button keeps the id as it was given; the same UUID
+                  // written otherwise is another id and makes another button.
+                  QStringLiteral("GetApiID 1 \"%1\"").arg(kUuid), QStringLiteral("InsertToolbarItem 1 @19"),
+                  QStringLiteral("IsSame 0"), QStringLiteral("GetApiID 1 \"%1\"").arg(kFixed),
+                  QStringLiteral("GetToolbarItems 1 [@19 @19 @19 @19]"),
                   // Another add-in has a group of its own; a state that is
                   // none and a base toolbar's name are refused.
                   QStringLiteral("AddToolbar 1 @18"), QStringLiteral("AddToolbar 0 null"),
@@ -155,6 +164,34 @@ TEST_F(ToolbarsRun, RemovingTheInterfaceStoresThePositionsAndLeavesNothing)
   EXPECT_EQ(values.value(QStringLiteral("dock_row")), QStringLiteral("-1"));
   EXPECT_EQ(values.value(QStringLiteral("dock_column")), QStringLiteral("0"));
   EXPECT_EQ(values.value(QStringLiteral("is_in_matrix")), QStringLiteral("0"));
+}
+
+// The add-in's buttons carry its UUID as it wrote it: one taken back alone
+// is found in the add-in's toolbar, and one put on a base toolbar goes with
+// the removal of the add-in's interface all the same.
+TEST_F(ToolbarsRun, ButtonsWithTheUuidAsWrittenAreTakenBackAlone)
+{
+  QStringList lines = probe(QStringLiteral("$1 = app.AddToolbar UUID 2 \"W3Bar\"\n"
+                                           "$2 = $1.InsertToolbarItem UUID 1 1 \"Btn\" \"ID_NEW\"\n"
+                                           "$3 = $1.InsertToolbarItem UUID 1 1 \"Gone\" \"ID_OPEN\"\n"
+                                                 "$3.Remove\n"
+                                                 "$3.get_Name\n"
+                                                 "$1.GetToolbarItems\n"
+                                                 "$4 = app.GetToolbars 1\n"
+                                                 "$5 = $4[0].InsertToolbarItem UUID 1 1 \"W3Base\" \"ID_NEW\"\n"
+                                                 "$5.get_Name\n"
+                                                 "app.RemoveUserInterface UUID\n"
+                                                 "$5.get_Name\n"
+                                                 "$2.get_Name\n"));
+  ASSERT_EQ(lines.size(), 12) << text(lines);
+  EXPECT_TRUE(lines[6].startsWith(QLatin1String("GetToolbars 1 [@18"))) << text(lines);
+  lines.removeAt(6);
+  EXPECT_EQ(text(lines), text({QStringLiteral("AddToolbar 1 @18"), QStringLiteral("InsertToolbarItem 1 @19"),
+                               QStringLiteral("InsertToolbarItem 1 @19"), QStringLiteral("Remove 1"),
+                               QStringLiteral("get_Name 2 \"\""), QStringLiteral("GetToolbarItems 1 [@19]"),
+                               QStringLiteral("InsertToolbarItem 1 @19"), QStringLiteral("get_Name 1 \"W3Base\""),
+                               QStringLiteral("RemoveUserInterface 1"), QStringLiteral("get_Name 2 \"\""),
+                               QStringLiteral("get_Name 2 \"\"")}));
 }
 
 // A user command that a button of the add-in runs goes with the removal

@@ -201,6 +201,8 @@ TEST_F(AddinUiRun, MenusAndTheirEntries)
     "$3 = $1.GetMenuItems\n"
     "$3[0].get_Name\n$3[1].get_Name\n$3[2].get_Name\n$3[3].get_Name\n$3[4].get_Name\n$3[5].get_Name\n"
     "$3[2].put_Enabled 1\n"
+    "$3[2].put_Enabled 0\n"
+    "$3[2].get_Name\n"
     "$2.put_Enabled 1\n"
     "$2.get_Name\n"
     "$2.Remove\n"
@@ -247,8 +249,10 @@ TEST_F(AddinUiRun, MenusAndTheirEntries)
     QStringLiteral("get_Name 1 \"Third\""),
     QStringLiteral("get_Name 1 \"\""),
     QStringLiteral("get_Name 1 \"~Line item\""),
-    // A separator is neither enabled nor disabled.
-    QStringLiteral("put_Enabled 1"),
+    // A separator is neither enabled nor disabled: the answer is false.
+    QStringLiteral("put_Enabled 0"),
+    QStringLiteral("put_Enabled 0"),
+    QStringLiteral("get_Name 1 \"\""),
     QStringLiteral("put_Enabled 1"),
     QStringLiteral("get_Name 1 \"Line item\""),
     QStringLiteral("Remove 1"),
@@ -280,6 +284,8 @@ TEST_F(AddinUiRun, ContextMenuEntries)
     "$2.GetContextType\n$2.GetObjectType\n$2.GetID\n$2.GetApiID\n"
     "$3.GetContextType\n$3.GetCommand\n"
     "$4.put_Enabled 0\n$4.get_Name\n$4.get_Enabled\n"
+    "$5 = $1.InsertMenuItem \"%U\" 3 2 \"sep\" \"\"\n"
+    "$5.GetType\n$5.put_Enabled 0\n$5.put_Enabled 1\n$5.get_Name\n$5.get_Enabled\n"
     "$1.Remove\n"
     "$4.get_Name\n"
     "app.GetContextMenuItems\n"
@@ -309,6 +315,14 @@ TEST_F(AddinUiRun, ContextMenuEntries)
     QStringLiteral("put_Enabled 1"),
     QStringLiteral("get_Name 1 \"~Sub\""),
     QStringLiteral("get_Enabled 1 0"),
+    // A separator below the entry is neither enabled nor disabled: both
+    // answers are false and its name stays without "~".
+    QStringLiteral("InsertMenuItem 1 @112"),
+    QStringLiteral("GetType 1 3"),
+    QStringLiteral("put_Enabled 0"),
+    QStringLiteral("put_Enabled 0"),
+    QStringLiteral("get_Name 1 \"\""),
+    QStringLiteral("get_Enabled 1 1"),
     QStringLiteral("Remove 1"),
     // The sub-entry went with its entry.
     QStringLiteral("get_Name 2 \"\""),

@@ -4,8 +4,9 @@
 // submenu (Record, Stop) however often it opens, Help carries the module's
 // two entries once, the hidden Macro toolbar is there to be listed, ADDINS shows the
 // configured add-in and unticking Active then OK disconnects it (its menu
-// and toolbar go), Cancel leaves it, INSPECTOR shows its one window. The
-// whole screen is saved beside the tests at each step.
+// and toolbar go), Cancel leaves it, INSPECTOR shows its one window, whose
+// tree takes a second item with Ctrl+click. The whole screen is saved
+// beside the tests at each step.
 #include "JxProgramRun.h"
 #include <QDir>
 #include <QDirIterator>
@@ -504,6 +505,47 @@ TEST_F(ApiMenusOnScreen, InspectorShowsItsWindowOnce)
   pause(1000);
   screen(QStringLiteral("inspector-again"));
   EXPECT_EQ(named(QStringLiteral("Vq Object Inspector")).size(), 1);
+}
+
+// In the inspector's tree a click selects an item and Ctrl+click adds
+// another: both rows stay marked together.
+TEST_F(ApiMenusOnScreen, InspectorSelectsSeveralItemsWithCtrlClick)
+{
+  start(QStringLiteral("app.GetVersion\n"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  type(QStringLiteral("INSPECTOR"));
+  ASSERT_TRUE(waitForWindow(QStringLiteral("Vq Object Inspector"))) << program->describe();
+  pause(800);
+  const QRect dialog = geometryOf(named(QStringLiteral("Vq Object Inspector")).value(0));
+  // The application object heads the tree, expanded; its two children
+  // follow in the rows below it.
+  const int x = dialog.x() + 72;
+  const int first = dialog.y() + 67;
+  const int second = dialog.y() + 88;
+  xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(first), QStringLiteral("click"),
+           QStringLiteral("1")});
+  pause(500);
+  xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+  xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(second), QStringLiteral("click"),
+           QStringLiteral("1")});
+  xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+  pause(800);
+  const QImage picture = screen(QStringLiteral("inspector-two-selected"));
+  // A marked row is drawn in the selection colour (blue) across the
+  // address column.
+  auto marked = [&](int y) {
+    int blue = 0;
+    for (int px = dialog.x() + 120; px < dialog.x() + 230 && px < picture.width(); ++px) {
+      const QRgb c = picture.pixel(px, y);
+      if (qBlue(c) > 140 && qRed(c) < 120 && qBlue(c) > qRed(c) + 60)
+        ++blue;
+    }
+    return blue > 20;
+  };
+  EXPECT_FALSE(marked(dialog.y() + 46)) << "the top row is marked";
+  EXPECT_TRUE(marked(first)) << "the first clicked row is no longer marked";
+  EXPECT_TRUE(marked(second)) << "the Ctrl+clicked row is not marked";
 }
 
 } // namespace

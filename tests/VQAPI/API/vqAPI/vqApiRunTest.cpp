@@ -4,6 +4,7 @@
 #include "JxCheckedRun.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -154,10 +155,13 @@ TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
   write(QStringLiteral("second.xml"), configuration(addin("Logging")));
   const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  // Files that are no add-in configuration files are passed over without a
+  // word; the missing library shows once, as its add-in is loaded.
+  for (const QString& file : {garbage, foreign})
+    EXPECT_FALSE(r.out.contains(file)) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QStringLiteral("is not an add-in configuration file"))) << r.out.toStdString();
   for (const QString& line :
-       {QStringLiteral("%1 is not an add-in configuration file.").arg(garbage),
-        QStringLiteral("%1 is not an add-in configuration file.").arg(foreign),
-        QStringLiteral("Add-in library /no/such/folder/libmissing.so does not exist."),
+       {QStringLiteral("Add-in library /no/such/folder/libmissing.so does not exist."),
         QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry")),
         QStringLiteral("%1 is not a valid add-in.").arg(addin("Refusing")),
         QStringLiteral("%1 can be changed by other users and is not read.").arg(open),
@@ -165,6 +169,22 @@ TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
     EXPECT_EQ(r.out.count(line), 1) << line.toStdString() << "\n" << r.out.toStdString();
   // Of all these, the one add-in that was listed once and connects is loaded.
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
+}
+
+// A help collection that is not installed: the command fails (the host says
+// so for every failed command, and the script stops there) and shows
+// nothing of its own.
+TEST_F(ApiRun, AHelpCollectionThatIsNotInstalledFailsShowingNothing)
+{
+  ASSERT_FALSE(QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/../Resources/english/vellmarkpremium.qch")));
+  const JxTest::RunResult r = run(QStringLiteral("PREMIUMHELP\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 3) << r.describe();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("The script did not run to its end"))) << r.describe();
+  const QString out = r.out.mid(r.out.indexOf(QStringLiteral("PREMIUMHELP")));
+  ASSERT_TRUE(out.startsWith(QStringLiteral("PREMIUMHELP"))) << r.out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("The command failed."))) << r.out.toStdString();
+  for (const char* word : {"vellmarkpremium", "Premium Help", "not installed", "cannot be shown"})
+    EXPECT_FALSE(r.out.contains(QLatin1String(word), Qt::CaseInsensitive)) << word << "\n" << r.out.toStdString();
 }
 
 TEST_F(ApiRun, OnlyTheAddinThatConnectsIsLoadedAndTheRunEndsNormally)

@@ -215,7 +215,7 @@ TEST_F(OptionsRun, MainWindowAndColourPicker)
                                                  "$3 = app.CreateColorPicker 0 1\n"
                                                  "$3.SetParent 0\n"
                                                  "$3.SetParent 123456789\n"
-                                                 "$3.GetParent\n"
+                                                 "$3.GetParent 77\n"
                                                  "$3.Execute\n"),
                                   &r);
   EXPECT_TRUE(lines.value(0).startsWith(QLatin1String("GetMainWindow 1 @87"))) << text(lines);
@@ -238,7 +238,8 @@ TEST_F(OptionsRun, MainWindowAndColourPicker)
     // Neither 0 nor a number that is no window of the program is a parent.
     QStringLiteral("SetParent 0"),
     QStringLiteral("SetParent 0"),
-    QStringLiteral("GetParent 1 0"),
+    // The picker reports no parent: the caller's value stays as it was.
+    QStringLiteral("GetParent 1 77"),
     // Headless: rejected at once, never waiting.
     QStringLiteral("Execute 1 0"),
   };
