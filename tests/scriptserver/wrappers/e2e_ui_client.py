@@ -104,7 +104,7 @@ def main(argv):
     expect(menu, 'InsertMenuItem', [ADDIN, 'vqMenuItemType_UserCommand', 1, 'Line'],
            argument_error('vqMenuItem', 'InsertMenuItem', 4, 'UserCmdID', 'String'))
 
-    # options: a 16-bit option refuses what doesn't fit
+    # options: 70000 cut to 16 bits is 4464, which the cursor size refuses
     options = obj(app, 'GetApplicationOptions', [], 'vqApplicationOptions')
     expect(options, 'SetApplicationOptionInt16', ['vqApplicationOptionInt16_SetPntrSz', 70000],
            'vqSetApplicationOptionResult_InvalidValue')

@@ -204,7 +204,8 @@ def main(argv):
         members = call(g, 'GetEntities')
         if not isinstance(members, dict) or members.get('EntityTypeLongArray') != [21, 21]:
             fail('"GetEntities" of the group answered %r' % (members,))
-        expect('"GetIndex" of an empty reference', call(g, 'GetIndex', {'id': 0, 'macroId': 0, 'type': ''}), -1)
+        # A null entity is answered before the group is asked: the index stays 0.
+        expect('"GetIndex" of an empty reference', call(g, 'GetIndex', {'id': 0, 'macroId': 0, 'type': ''}), 0)
         expect('"Reorder" [0, "x", 1]', call(g, 'Reorder', 0, 'x', 1), error_of('vqGroup', 'Reorder', 1, 'NewIndex', 'long'))
         expect('"AddEntities" the circle', call(g, 'AddEntities', circle), None)
         expect('"Rename"', call(g, 'Rename', 'TRIO'), None)

@@ -18,7 +18,6 @@
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
 #include <QColor>
-#include <limits>
 
 static_assert(vqSetApplicationOptionResult_NoVariable == int(vqOptionRefusal_NoVariable) && vqSetApplicationOptionResult_ReadOnly == int(vqOptionRefusal_ReadOnly) &&
                 vqSetApplicationOptionResult_InvalidValue == int(vqOptionRefusal_InvalidValue),
@@ -114,8 +113,6 @@ void recolourView(vqElementColor_e element, unsigned int packed)
   device->SetBackgroundColor(qRgb(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff)));
 }
 
-bool fits(long value, long low, long high) { return value >= low && value <= high; }
-
 // The common end of the setters: the shared first steps, then the store.
 template <class Fill>
 int setOption(QString const& name, vqSetApplicationOptionResult_e* result, Fill fill)
@@ -142,29 +139,27 @@ int getOption(QString const& name, vqGetApplicationOptionResult_e* result, Read 
   return 1;
 }
 
-// An integer into a value of the variable's type: refused outside it.
+// An integer into a value of the variable's type, cut to the width that
+// type holds; the variable's own setter then judges what results.
 bool putInteger(OdResBuf* value, int type, long number, bool int32)
 {
   switch (type) {
   case 280:
-    if (!fits(number, std::numeric_limits<OdInt8>::min(), std::numeric_limits<OdInt8>::max()))
-      return false;
-    value->setInt16(OdInt16(number));
+    value->setInt16(OdInt16(OdInt8(number & 0xff)));
     return true;
   case 5003:
-    if (!fits(number, std::numeric_limits<OdInt16>::min(), std::numeric_limits<OdInt16>::max()))
-      return false;
-    value->setInt16(OdInt16(number));
+    value->setInt16(OdInt16(number & 0xffff));
     return true;
   case 5011:
-    if (int32 || !fits(number, 0, 257))
+    // A colour by index: the low 16 bits, unsigned.
+    if (int32)
       return false;
-    value->setInt16(OdInt16(number));
+    value->setInt16(OdInt16(OdUInt16(number & 0xffff)));
     return true;
   case 5010:
-    if (!int32 || !fits(number, std::numeric_limits<OdInt32>::min(), std::numeric_limits<OdInt32>::max()))
+    if (!int32)
       return false;
-    value->setInt32(OdInt32(number));
+    value->setInt32(OdInt32(number & 0xffffffffL));
     return true;
   default:
     return false;

@@ -1,8 +1,8 @@
 // The document's command options: the drawing's variables by the typed
 // option enumerations. A getter reads the variable's value in the kinds of
 // value it accepts; a setter copies the current value, puts the new one in
-// with the current value's type (refusing a number the stored width cannot
-// hold, a colour past 256 and a type it does not take) and only then starts
+// with the current value's type (cut to the stored width; a colour option
+// past 256 and a type it does not take are refused) and only then starts
 // its undo record and stores.
 #include "vqDocument_o.h"
 #include "vqOptionVariables.h"
@@ -11,7 +11,6 @@
 #include <OdCmColor.h>
 #include <OdError.h>
 #include <OdSysVarDictionary.h>
-#include <limits>
 
 static_assert(vqSetCommandOptionResult_NoVariable == int(vqOptionRefusal_NoVariable) && vqSetCommandOptionResult_ReadOnly == int(vqOptionRefusal_ReadOnly) &&
                 vqSetCommandOptionResult_InvalidValue == int(vqOptionRefusal_InvalidValue),
@@ -19,38 +18,30 @@ static_assert(vqSetCommandOptionResult_NoVariable == int(vqOptionRefusal_NoVaria
 
 namespace {
 
-template <class T>
-bool fits(long value)
-{
-  return value >= long(std::numeric_limits<T>::min()) && value <= long(std::numeric_limits<T>::max());
-}
-
-// An integer into a value of type 280, 5003 or (with int32) 5010; false when
-// the type is another or the number does not fit its width.
+// An integer into a value of type 280, 5003 or (with int32) 5010, cut to the
+// width the type holds; false when the type is another.
 bool putInteger(OdResBuf* value, int type, long number, bool int32)
 {
   switch (type) {
   case 280:
-    if (!fits<OdInt8>(number))
-      return false;
-    value->setInt16(OdInt16(number));
+    value->setInt16(OdInt16(OdInt8(number & 0xff)));
     return true;
-  case 5003:
-    if (!fits<OdInt16>(number))
-      return false;
+  case 5003: {
+    const OdInt16 cut = OdInt16(number & 0xffff);
     // A switch keeps its kind: 0 or 1 only.
     if (value->kind() == OdResBuf::kBool) {
-      if (number != 0 && number != 1)
+      if (cut != 0 && cut != 1)
         return false;
-      value->setBool(number != 0);
+      value->setBool(cut != 0);
       return true;
     }
-    value->setInt16(OdInt16(number));
+    value->setInt16(cut);
     return true;
+  }
   case 5010:
-    if (!int32 || !fits<OdInt32>(number))
+    if (!int32)
       return false;
-    value->setInt32(OdInt32(number));
+    value->setInt32(OdInt32(number & 0xffffffffL));
     return true;
   default:
     return false;
@@ -271,9 +262,8 @@ int vqDocument_o::SetCommandOptionInt16(vqCommandOptionInt16_e option, long valu
                           [value](OdSysVarInfo*, CJxDatabase*, int type, OdResBuf* rb) {
                             if (type != 5011)
                               return putInteger(rb, type, value, false);
-                            if (value < 0 || value > 256)
-                              return false;
-                            rb->setInt16(OdInt16(value));
+                            // A colour by index: the low 16 bits, unsigned.
+                            rb->setInt16(OdInt16(OdUInt16(value & 0xffff)));
                             return true;
                           });
 }

@@ -113,9 +113,10 @@ protected:
   QStringList h;
 };
 
-// Options of every kind read and set; a colour past 256 and a number the
-// stored width cannot hold are refused with InvalidValue and write
-// nothing; options without a variable answer NoVariable.
+// Options of every kind read and set; an integer is cut to the stored width
+// and the variable judges the result; a colour past 256 and a number the
+// variable refuses give InvalidValue and write nothing; options without a
+// variable answer NoVariable.
 TEST_F(SystemsRun, CommandOptionsReadAndSetTheDrawingsVariables)
 {
   struct Case {
@@ -129,9 +130,13 @@ TEST_F(SystemsRun, CommandOptionsReadAndSetTheDrawingsVariables)
     {"GetCommandOptionInt16 48", "GetCommandOptionInt16 1 1 1"},
     {"GetCommandOptionInt8 4", "GetCommandOptionInt8 1 8 1"},
     {"SetCommandOptionInt8 4 300", "SetCommandOptionInt8 1 4"},
+    {"SetCommandOptionInt8 4 65538", "SetCommandOptionInt8 1 1"},
+    {"GetCommandOptionInt8 4", "GetCommandOptionInt8 1 2 1"},
     {"SetCommandOptionInt8 4 3", "SetCommandOptionInt8 1 1"},
     {"GetCommandOptionInt8 0", "GetCommandOptionInt8 1 0 2"},
     {"SetCommandOptionInt8 5 1", "SetCommandOptionInt8 1 2"},
+    {"SetCommandOptionInt16 120 65539", "SetCommandOptionInt16 1 1"},
+    {"GetCommandOptionInt16 120", "GetCommandOptionInt16 1 3 1"},
     {"SetCommandOptionInt16 120 70000", "SetCommandOptionInt16 1 4"},
     {"SetCommandOptionDouble 37 0.35", "SetCommandOptionDouble 1 1"},
     {"GetCommandOptionDouble 37", "GetCommandOptionDouble 1 0.35 1"},
@@ -156,10 +161,11 @@ TEST_F(SystemsRun, CommandOptionsReadAndSetTheDrawingsVariables)
     EXPECT_EQ(lines[int(i)], QString::fromLatin1(cases[i].answer)) << cases[i].call;
   EXPECT_EQ(lines.last(), QStringLiteral("SaveAs 1 0"));
   EXPECT_EQ(header(out(), {QStringLiteral("CECOLOR"), QStringLiteral("DIMTZIN"), QStringLiteral("DIMTXT"),
-                           QStringLiteral("INSBASE"), QStringLiteral("ORTHOMODE"), QStringLiteral("CLAYER")}),
+                           QStringLiteral("INSBASE"), QStringLiteral("ORTHOMODE"), QStringLiteral("CLAYER"),
+                           QStringLiteral("LUPREC")}),
             QStringList({QStringLiteral("errors 0"), QStringLiteral("CECOLOR 1"), QStringLiteral("DIMTZIN 3"),
                          QStringLiteral("DIMTXT 0.35"), QStringLiteral("INSBASE 5.0 6.0 7.0"),
-                         QStringLiteral("ORTHOMODE 1"), QStringLiteral("CLAYER WALLS")}));
+                         QStringLiteral("ORTHOMODE 1"), QStringLiteral("CLAYER WALLS"), QStringLiteral("LUPREC 3")}));
 }
 
 // The line of the drawing picked near its far end puts the origin there

@@ -52,7 +52,7 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
   JxTest::RunResult r;
   // Double 0 is Undefined; Int16 4 is DRAGMODE (0 to 2), Bool 7 FILEDIA,
   // String 2 LOGINNAME (read-only), Int16 24 UCSAXISANG (any 16-bit value:
-  // 65581 cut to 16 bits would be 45).
+  // 65581 is cut to its low 16 bits, 45).
   const QStringList lines = probe(QStringLiteral("$1 = app.GetApplicationOptions\n"
                                                  "$2 = app.GetApplicationOptions\n"
                                                  "$1.IsSame $2\n"
@@ -69,7 +69,7 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
                                                  "$1.SetApplicationOptionDouble 99 1.5\n"
                                                  "$1.SetApplicationOptionInt16 24 65581\n"
                                                  "$1.GetApplicationOptionInt16 24\n"
-                                                 "$1.SetApplicationOptionInt16 24 45\n"
+                                                 "$1.SetApplicationOptionInt16 24 90\n"
                                                  "$1.GetApplicationOptionInt16 24\n"),
                                   &r,
                                   QStringLiteral("(princ (strcat \"DRAGMODE=\" (itoa (getvar \"DRAGMODE\")) "
@@ -89,13 +89,53 @@ TEST_F(OptionsRun, OptionsAreReadAndStoredByEnumeratorAndRefusedOutsideTheirType
     QStringLiteral("GetApplicationOptionBool 1 0 1"),
     QStringLiteral("SetApplicationOptionString 1 3"),
     QStringLiteral("SetApplicationOptionDouble 1 2"),
-    QStringLiteral("SetApplicationOptionInt16 1 4"),
-    QStringLiteral("GetApplicationOptionInt16 1 90 1"),
     QStringLiteral("SetApplicationOptionInt16 1 1"),
     QStringLiteral("GetApplicationOptionInt16 1 45 1"),
+    QStringLiteral("SetApplicationOptionInt16 1 1"),
+    QStringLiteral("GetApplicationOptionInt16 1 90 1"),
   };
   EXPECT_EQ(text(lines), text(expected)) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("DRAGMODE=1 FILEDIA=0"))) << r.describe();
+}
+
+// An integer option keeps the low bits that the variable's type holds; the
+// variable's own check then judges the number that results, and a refusal
+// leaves the value before it.
+TEST_F(OptionsRun, IntegerOptionsKeepTheLowBitsOfTheVariablesType)
+{
+  struct Case {
+    const char* call;   // after "$1."
+    const char* answer; // the probe's line
+  };
+  // Int16 46 PICKBOX and 33 OSMODE, Int32 5 PICKADD (16-bit variables);
+  // Int32 6 SAVETIME (32-bit, 0 to 600).
+  const Case cases[] = {
+    {"SetApplicationOptionInt16 46 9", "SetApplicationOptionInt16 1 1"},
+    {"SetApplicationOptionInt16 46 65539", "SetApplicationOptionInt16 1 1"},
+    {"GetApplicationOptionInt16 46", "GetApplicationOptionInt16 1 3 1"},
+    {"SetApplicationOptionInt16 33 70000", "SetApplicationOptionInt16 1 1"},
+    {"GetApplicationOptionInt16 33", "GetApplicationOptionInt16 1 4464 1"},
+    {"SetApplicationOptionInt32 5 1", "SetApplicationOptionInt32 1 1"},
+    {"SetApplicationOptionInt32 5 65538", "SetApplicationOptionInt32 1 1"},
+    {"GetApplicationOptionInt32 5", "GetApplicationOptionInt32 1 2 1"},
+    {"SetApplicationOptionInt32 6 4294967329", "SetApplicationOptionInt32 1 1"},
+    {"GetApplicationOptionInt32 6", "GetApplicationOptionInt32 1 33 1"},
+    {"SetApplicationOptionInt32 6 4294967897", "SetApplicationOptionInt32 1 4"},
+    {"GetApplicationOptionInt32 6", "GetApplicationOptionInt32 1 33 1"},
+  };
+  QString calls = QStringLiteral("$1 = app.GetApplicationOptions\n");
+  for (Case const& c : cases)
+    calls += QStringLiteral("$1.") + QString::fromLatin1(c.call) + QLatin1Char('\n');
+  JxTest::RunResult r;
+  const QStringList lines =
+    values(probe(calls, &r,
+                 QStringLiteral("(princ (strcat \"PICKBOX=\" (itoa (getvar \"PICKBOX\")) \" OSMODE=\" "
+                                "(itoa (getvar \"OSMODE\")) \" PICKADD=\" (itoa (getvar \"PICKADD\")) "
+                                "\" SAVETIME=\" (itoa (getvar \"SAVETIME\"))))\n")));
+  ASSERT_EQ(lines.size(), int(sizeof cases / sizeof cases[0])) << text(lines) << r.describe();
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    EXPECT_EQ(lines[int(i)], QString::fromLatin1(cases[i].answer)) << cases[i].call;
+  EXPECT_TRUE(r.out.contains(QStringLiteral("PICKBOX=3 OSMODE=4464 PICKADD=2 SAVETIME=33"))) << r.describe();
 }
 
 TEST_F(OptionsRun, ElementColoursReadBackByIndexOnlyWhenExact)

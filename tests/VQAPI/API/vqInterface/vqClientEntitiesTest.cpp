@@ -165,9 +165,9 @@ TEST_F(ClientEntity, TheColourOfACircleAndOfALineIsAColourWrapperOnTheColour)
 }
 
 // A group's list changes with an empty list answer 0 unheard, after the test
-// of the connection (a gone group answers 2); a null entity of HasEntity or
-// of a block definition's AddTemporaryEntity answers 0 unheard, also on a gone
-// wrapper; a list with a null element still reaches the group.
+// of the connection (a gone group answers 2); a null entity of HasEntity, of
+// GetIndex or of a block definition's AddTemporaryEntity answers 0 unheard,
+// also on a gone wrapper; a list with a null element still reaches the group.
 TEST_F(ClientEntity, AGroupRefusesAnEmptyListAndANullEntityUnheard)
 {
   vqTestLog::get().writeValues = true;
@@ -203,7 +203,8 @@ TEST_F(ClientEntity, AGroupRefusesAnEmptyListAndANullEntityUnheard)
     {"RemoveEntities [] on a gone group", [&] { return gone->RemoveEntities(none); }, 2, false},
     {"HasEntity null", [&] { return group->HasEntity(nullptr, &flag); }, 0, false},
     {"HasEntity null on a gone group", [&] { return gone->HasEntity(nullptr, &flag); }, 0, false},
-    {"GetIndex null on a gone group", [&] { return gone->GetIndex(nullptr, &index); }, 2, false},
+    {"GetIndex null", [&] { return group->GetIndex(nullptr, &index); }, 0, false},
+    {"GetIndex null on a gone group", [&] { return gone->GetIndex(nullptr, &index); }, 0, false},
     {"AddTemporaryEntity null", [&] { return definition->AddTemporaryEntity(nullptr); }, 0, false},
     {"AddTemporaryEntity null on a gone definition", [&] { return goneDefinition->AddTemporaryEntity(nullptr); }, 0,
      false},
@@ -218,14 +219,7 @@ TEST_F(ClientEntity, AGroupRefusesAnEmptyListAndANullEntityUnheard)
     EXPECT_EQ(!vqTestLog::get().calls.empty(), c.reached) << "implementation reached";
   }
   EXPECT_TRUE(flag) << "no flag written by a refused call";
-  EXPECT_EQ(index, 7) << "no index written by a gone group";
-  // A null entity of GetIndex goes on to the object, whose answer it is (the
-  // module writes the index it has for no entity before it refuses).
-  vqTestLog::get().calls.clear();
-  EXPECT_EQ(group->GetIndex(nullptr, &index), kTestStatus);
-  const vqTestCall* asked = vqTestLog::get().last(implementation, "GetIndex");
-  ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(asked->args.at(0).object, nullptr);
+  EXPECT_EQ(index, 7) << "no index written by a refused call";
   vqTestLog::get().calls.clear();
   ASSERT_EQ(group->AddEntities(withNull), kTestStatus);
   const vqTestCall* call = vqTestLog::get().last(implementation, "AddEntities");

@@ -97,8 +97,8 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: null table layer 0 print style 1\n",
     "entities: refused 0 0 0 0 0 0 0 0\n",
     "entities: group given a null element ", ", members 2\n",
-    // The flag untouched; the index the module's for no entity.
-    "entities: group given none 0 0 0, null entity 0 0, flag 1 index -1, members 2\n",
+    // A null entity is refused before the group is asked: flag and index untouched.
+    "entities: group given none 0 0 0, null entity 0 0, flag 1 index 7, members 2\n",
     "entities: saved 1 0\n",
     "entities: split 1 1 27\n",
     // Fit, Spline, Decurve and joining the piece back: status and flag each.

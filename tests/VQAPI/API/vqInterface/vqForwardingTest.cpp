@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -240,6 +241,37 @@ TEST_F(ForwardingLifetime, AResultLeftNullReachesTheCallerAsNullWhateverTheStatu
   vqColor* colour = reinterpret_cast<vqColor*>(0x10);
   EXPECT_EQ(circle->get_Color(&colour), 0);
   EXPECT_EQ(colour, nullptr);
+}
+
+// A group's member queries follow the rule for a null object argument: 0 at
+// once, the implementation object not asked and the result not written.
+TEST_F(ForwardingLifetime, AGroupsMemberQueriesAnswerZeroForANullEntityWithoutAsking)
+{
+  vqGroup* group = vqTestFaceOf<vqGroup>(root);
+  vqTestLog::get().action = [](vqTestCall const& call) {
+    if (call.name == "HasEntity")
+      *static_cast<bool*>(const_cast<void*>(call.args.at(1).address)) = false;
+    else if (call.name == "GetIndex")
+      *static_cast<long*>(const_cast<void*>(call.args.at(1).address)) = -1;
+  };
+  bool has = true;
+  long index = 99;
+  const struct {
+    const char* name;
+    std::function<int()> call;
+  } cases[] = {
+    {"HasEntity", [&] { return group->HasEntity(nullptr, &has); }},
+    {"GetIndex", [&] { return group->GetIndex(nullptr, &index); }},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    vqTestLog::get().calls.clear();
+    EXPECT_EQ(c.call(), 0);
+    EXPECT_TRUE(vqTestLog::get().calls.empty()) << "the implementation object was asked";
+    EXPECT_EQ(vqNewestJournalEntry(), QStringLiteral("vqGroup_i::") + QLatin1String(c.name));
+  }
+  EXPECT_TRUE(has) << "nothing written";
+  EXPECT_EQ(index, 99) << "nothing written";
 }
 
 } // namespace
