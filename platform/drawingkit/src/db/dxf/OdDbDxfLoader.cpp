@@ -121,6 +121,13 @@ OdDbDxfLoader::OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo)
   m_items.reserve(256);
 }
 
+void OdDbDxfLoader::setGivenCodePage(OdCodePageId codePage)
+{
+  m_givenCodePage = codePage;
+  if (codePage != CP_UNDEFINED)
+    m_codec.setCodePage(codePage);
+}
+
 OdDbDxfLoader::~OdDbDxfLoader()
 {
   if (m_meter) {
@@ -629,7 +636,8 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
     v.s.trimLeft();
     v.s.trimRight();
     v.i = odDbCodePageByName(v.s);
-    if (v.i != CP_UNDEFINED)
+    // A code page the reader was given decodes the texts, whatever the file says.
+    if (v.i != CP_UNDEFINED && m_givenCodePage == CP_UNDEFINED)
       m_codec.setCodePage(OdCodePageId(v.i));
     break;
   }
