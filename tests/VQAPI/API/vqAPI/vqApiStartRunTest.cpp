@@ -74,7 +74,7 @@ TEST_F(ApiStartRun, TheBuiltInCommandsAreRegisteredInTheirOrder)
       if (ours.contains(name))
         found << name;
   }
-  EXPECT_EQ(found, ours) << r.describe();
+  EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), ours.join(QLatin1Char(' ')).toStdString()) << r.describe();
 }
 
 // A null out-pointer given to a client wrapper answers false, as the
