@@ -131,8 +131,8 @@ TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClientAnswerFalse)
 // An old-version drawing whose texts are in code page 1251 while its header
 // names 1252, and one without a code page in its header, each case on a copy
 // of its own: opened with the encoding option, the text reads in the given
-// code page; without the option (hidden too) the drawing's own, or the
-// default, holds.
+// code page; without the option (hidden too), or with a number that names no
+// code page, the drawing's own, or the default, holds.
 TEST_F(ApiStartRun, TheEncodingADrawingIsOpenedWithDecodesItsTexts)
 {
   const QStringList made = VqApiProbe::Python(run, QStringLiteral(
@@ -144,7 +144,7 @@ TEST_F(ApiStartRun, TheEncodingADrawingIsOpenedWithDecodesItsTexts)
     "assert b'ANSI_1252' in data and b'\\xcf\\xf0\\xe8\\xe2\\xe5\\xf2' in data\n"
     "bare = data.replace(b'  9\\n$DWGCODEPAGE\\n  3\\nANSI_1252\\n', b'')\n"
     "assert bare != data\n"
-    "for i in range(4):\n"
+    "for i in range(5):\n"
     "    open('cp%d.dxf' % i, 'wb').write(data)\n"
     "for i in range(2):\n"
     "    open('bare%d.dxf' % i, 'wb').write(bare)\n"
@@ -161,6 +161,8 @@ TEST_F(ApiStartRun, TheEncodingADrawingIsOpenedWithDecodesItsTexts)
   const Case cases[] = {
     {"cp0.dxf", 0, 0, latin},   {"cp1.dxf", 2, 29, cyrillic},   {"cp2.dxf", 0, 29, latin},
     {"cp3.dxf", 3, 29, latin},  {"bare0.dxf", 2, 29, cyrillic}, {"bare1.dxf", 0, 0, latin},
+    // A number that names no code page: the drawing's own.
+    {"cp4.dxf", 2, 99, latin},
   };
   QString text;
   int n = 1;

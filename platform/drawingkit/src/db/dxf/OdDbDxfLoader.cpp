@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdCharMapper.h"
 #include "OdKit.h"
 #include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
@@ -123,9 +124,13 @@ OdDbDxfLoader::OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo)
 
 void OdDbDxfLoader::setGivenCodePage(OdCodePageId codePage)
 {
+  // A code page without a table of the mapper would fail every text beyond
+  // ASCII: the file's own is used instead.
+  int table = 0;
+  if (codePage == CP_UNDEFINED || OdCharMapper::codepageIdToCodepage(codePage, table) != eOk)
+    return;
   m_givenCodePage = codePage;
-  if (codePage != CP_UNDEFINED)
-    m_codec.setCodePage(codePage);
+  m_codec.setCodePage(codePage);
 }
 
 OdDbDxfLoader::~OdDbDxfLoader()

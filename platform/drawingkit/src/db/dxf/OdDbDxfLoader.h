@@ -26,7 +26,8 @@ public:
   ~OdDbDxfLoader() override;
   void load(const char* data, size_t size);
   // The code page the texts are decoded with, in place of the file's
-  // $DWGCODEPAGE; CP_UNDEFINED (the default) follows the file.
+  // $DWGCODEPAGE; CP_UNDEFINED (the default), or a code page the mapper
+  // has no table for, follows the file.
   void setGivenCodePage(OdCodePageId codePage);
   // The text load reads is that of a mapped file, told where the reader is.
   void setMappedText(OdDbMappedText* text) { m_mapped = text; }
