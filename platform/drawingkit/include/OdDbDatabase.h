@@ -354,4 +354,21 @@ private:
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 
+// While one lives, the drawings read on its thread that keep their texts in a
+// code page (DXF before version 2007) decode them with the given code page
+// instead of their $DWGCODEPAGE; CP_UNDEFINED gives each its own again. The
+// drawings a read brings along (external references) use their own.
+class ODKIT_API OdDbReadCodePage {
+public:
+  explicit OdDbReadCodePage(OdCodePageId codePage);
+  ~OdDbReadCodePage();
+  OdDbReadCodePage(const OdDbReadCodePage&) = delete;
+  OdDbReadCodePage& operator=(const OdDbReadCodePage&) = delete;
+  // The code page given on this thread, or CP_UNDEFINED.
+  static OdCodePageId current();
+
+private:
+  OdCodePageId m_previous;
+};
+
 #include "OdDbHeaderVarsFree.inc"

@@ -11,7 +11,7 @@
 
 KIT_RX_DEFINE(CJxDatabase, OdDbDatabase, KIT_RX_NO_CREATOR)
 
-OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodePageId*, const OdString& password)
+OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodePageId* codePage, const OdString& password)
 {
   CJxSystemServices* hub = GetJxSystemServices();
   OdDbHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
@@ -27,7 +27,9 @@ OdSmartPtr<CJxDatabase> CJxDatabase::LoadFile(const CJxString& fileName, OdCodeP
   }
   // The kit opens the file as a stream through the system services and reads
   // it through the host's stream reading, with its checks, its messages, the
-  // offer to recover a damaged drawing and the lock of the file.
+  // offer to recover a damaged drawing and the lock of the file. A code page
+  // given decodes the texts of a drawing that keeps them in one.
+  const OdDbReadCodePage given(codePage ? *codePage : CP_UNDEFINED);
   OdDbDatabasePtr db = host->readFile(path.toOdString(), false, false, Oda::kShareDenyWrite, password);
   OdSmartPtr<CJxDatabase> jxdb = CJxDatabase::cast(db.get());
   if (jxdb.isNull())

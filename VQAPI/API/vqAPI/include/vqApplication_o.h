@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <array>
 
 class CJxDocument;
 class QImage;
@@ -307,6 +308,9 @@ private:
   ~vqApplication_o() override;
   vqApplication_o(vqApplication_o const&) = delete;
   vqApplication_o& operator=(vqApplication_o const&) = delete;
+
+  // The built-in commands in the order they are registered and removed.
+  std::array<OdEdCommand*, 7> builtInCommands();
 
   static vqApplication_o* _instance;
 

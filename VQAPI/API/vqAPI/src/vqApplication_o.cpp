@@ -143,16 +143,20 @@ vqApplication_o::~vqApplication_o()
   m_AddinMgr.clear();
 }
 
+// The built-in commands in the order they are registered and removed: the
+// six of the automation interface, then the general HELP.
+std::array<OdEdCommand*, 7> vqApplication_o::builtInCommands()
+{
+  return {&m_DisableUICommand,   &m_ScriptCommand,    &m_AddinMgrCommand, &m_APIHelpCommand,
+          &m_PremiumHelpCommand, &m_InspectorCommand, &m_HelpCommand};
+}
+
 void vqApplication_o::RegisterVqapiCommands()
 {
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_HelpCommand),
-                               static_cast<OdEdCommand*>(&m_APIHelpCommand),
-                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
-                               static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
-                               static_cast<OdEdCommand*>(&m_InspectorCommand)}) {
+  for (OdEdCommand* command : builtInCommands()) {
     try {
       stack->addCommand(command);
     } catch (const OdError&) {
@@ -170,11 +174,7 @@ void vqApplication_o::UnRegisterVqapiCommands()
   OdEdCommandStack* stack = odedRegCmds();
   if (!stack)
     return;
-  for (OdEdCommand* command : {static_cast<OdEdCommand*>(&m_ScriptCommand), static_cast<OdEdCommand*>(&m_HelpCommand),
-                               static_cast<OdEdCommand*>(&m_APIHelpCommand),
-                               static_cast<OdEdCommand*>(&m_PremiumHelpCommand),
-                               static_cast<OdEdCommand*>(&m_AddinMgrCommand), static_cast<OdEdCommand*>(&m_DisableUICommand),
-                               static_cast<OdEdCommand*>(&m_InspectorCommand)}) {
+  for (OdEdCommand* command : builtInCommands()) {
     OdEdCommandPtr found = stack->lookupCmd(command->globalName(), 1, command->groupName());
     if (found.get() == command)
       stack->removeCmd(command->groupName(), command->globalName());

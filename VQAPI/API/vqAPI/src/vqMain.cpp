@@ -25,9 +25,16 @@ bool bindLibrary()
     return true;
   if (!QCoreApplication::instance())
     return false;
-  // Beside the program; the loader adds the platform's prefix and suffix.
-  vqInterfaceDll.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/vqInterface"));
-  if (!vqInterfaceDll.load())
+  // The bundle's Frameworks folder first, then beside the program, where
+  // the build keeps it; the loader adds the platform's prefix and suffix.
+  const QString folder = QCoreApplication::applicationDirPath();
+  bool loaded = false;
+  for (QString const& path : {folder + QStringLiteral("/../Frameworks/vqInterface"), folder + QStringLiteral("/vqInterface")}) {
+    vqInterfaceDll.setFileName(path);
+    if ((loaded = vqInterfaceDll.load()))
+      break;
+  }
+  if (!loaded)
     return false;
   auto entry = reinterpret_cast<vqGetVqInterfaceFunc>(vqInterfaceDll.resolve("getVqInterface"));
   if (!entry)

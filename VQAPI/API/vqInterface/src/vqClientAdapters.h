@@ -57,7 +57,8 @@ inline C* vqClientResult(I* handle)
 
 // Text: the in-form holds the converted argument; the out-form the text the
 // call fills, assigned to the target on writeBack (the empty string when
-// nothing filled it); with a null target nothing is written.
+// nothing filled it). An out-form without a target hands the call a null
+// text, so that the operation answers as it does for a null out-pointer.
 class vqStringPtr
 {
 public:
@@ -67,13 +68,14 @@ public:
   }
   explicit vqStringPtr(vqString* target)
     : m_target(target)
+    , m_out(true)
   {
   }
   vqStringPtr(vqStringPtr const&) = delete;
   vqStringPtr& operator=(vqStringPtr const&) = delete;
 
   QString const& text() const { return m_text; }
-  QString* output() { return &m_text; }
+  QString* output() { return m_out && !m_target ? nullptr : &m_text; }
   void writeBack()
   {
     if (m_target)
@@ -83,10 +85,12 @@ public:
 private:
   QString m_text;
   vqString* m_target = nullptr;
+  bool m_out = false;
 };
 
 // A text list: the list owns its QString elements (made here in the
-// in-form, by the implementation in the out-form) and deletes them.
+// in-form, by the implementation in the out-form) and deletes them. An
+// out-form without a target hands the call a null list.
 class vqStringArrayPtr
 {
 public:
@@ -101,7 +105,7 @@ public:
   vqStringArrayPtr& operator=(vqStringArrayPtr const&) = delete;
 
   QList<QString*> const& list() const { return m_list; }
-  QList<QString*>* output() { return &m_list; }
+  QList<QString*>* output() { return m_out && !m_target ? nullptr : &m_list; }
   // Out-form: the target emptied, then given a copy of each element in order.
   void writeBack();
   // Deletes every element and empties the list.
@@ -113,7 +117,8 @@ private:
   bool m_out = false;
 };
 
-// Numbers and bytes, both ways; the in-form never writes the caller's array.
+// Numbers and bytes, both ways; the in-form never writes the caller's array,
+// an out-form without a target hands the call a null list.
 template <class A, class T>
 class vqInNumberArray
 {
@@ -134,7 +139,7 @@ public:
   vqInNumberArray& operator=(vqInNumberArray const&) = delete;
 
   QList<T> const& list() const { return m_list; }
-  QList<T>* output() { return &m_list; }
+  QList<T>* output() { return m_out && !m_target ? nullptr : &m_list; }
   void writeBack()
   {
     if (!m_out || !m_target)
@@ -157,7 +162,8 @@ typedef vqInNumberArray<vqByteArray, unsigned char> vqInByteArray;
 // Objects. The out-form starts as a copy of the caller's array, which the
 // private part's converter replaces by new wrappers once the call went out;
 // writeBack puts the list into the caller's array, so that without a peer
-// the array keeps what it held. The in-form is the caller's wrappers.
+// the array keeps what it held. Without a target the call gets a null list.
+// The in-form is the caller's wrappers.
 template <class T>
 class vqObjectPtrArrayPtr
 {
@@ -165,6 +171,7 @@ public:
   explicit vqObjectPtrArrayPtr(vqObjectPtrArray const& objects) { copy(objects); }
   explicit vqObjectPtrArrayPtr(vqObjectPtrArray* target)
     : m_target(target)
+    , m_out(true)
   {
     if (target)
       copy(*target);
@@ -173,7 +180,7 @@ public:
   vqObjectPtrArrayPtr& operator=(vqObjectPtrArrayPtr const&) = delete;
 
   QList<T*> const& list() const { return m_list; }
-  QList<T*>* output() { return &m_list; }
+  QList<T*>* output() { return m_out && !m_target ? nullptr : &m_list; }
   void writeBack()
   {
     if (!m_target) {
@@ -206,6 +213,7 @@ private:
 
   QList<T*> m_list;
   vqObjectPtrArray* m_target = nullptr;
+  bool m_out = false;
 };
 
 // ------------------------------------------------ private part converter
@@ -214,7 +222,8 @@ private:
 // call fills this converter's own list with interface objects; on
 // destruction, whatever the status, the adapter's list is replaced by a new
 // wrapper of type N (C) for each, null for null. When no wrapper can be made
-// the adapter's list is emptied and the ones made are deleted.
+// the adapter's list is emptied and the ones made are deleted. Without an
+// adapter's list the call gets a null list.
 template <class C, class I, vqObjectType_e N>
 class vqObjectCListPtr
 {
@@ -243,7 +252,7 @@ public:
   vqObjectCListPtr(vqObjectCListPtr const&) = delete;
   vqObjectCListPtr& operator=(vqObjectCListPtr const&) = delete;
 
-  operator QList<I*>*() { return &m_list; }
+  operator QList<I*>*() { return m_target ? &m_list : nullptr; }
 
 private:
   QList<I*>* m_target;

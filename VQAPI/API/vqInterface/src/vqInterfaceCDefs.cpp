@@ -69,7 +69,8 @@ vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 
 vqHeterogenousObjectCListPtr::operator QList<vqObject*>*()
 {
-  return &m_list;
+  // An output without the caller's list is a null list for the call.
+  return m_output && !m_target ? nullptr : &m_list;
 }
 
 vqHeterogenousObjectCListPtr::operator QList<vqObject*> const&()

@@ -120,7 +120,8 @@ public:
   vqObjectIListPtr(vqObjectIListPtr const&) = delete;
   vqObjectIListPtr& operator=(vqObjectIListPtr const&) = delete;
 
-  operator QList<T*>*() { return &m_list; }
+  // Without the caller's list the implementation gets a null list.
+  operator QList<T*>*() { return m_target ? &m_list : nullptr; }
 
 private:
   QList<T*>* m_target;
@@ -141,7 +142,8 @@ public:
   vqHeterogenousObjectIListPtr(vqHeterogenousObjectIListPtr const&) = delete;
   vqHeterogenousObjectIListPtr& operator=(vqHeterogenousObjectIListPtr const&) = delete;
 
-  operator QList<vqObject*>*() { return &m_list; }
+  // An output without the caller's list is a null list for the call.
+  operator QList<vqObject*>*() { return m_output && !m_target ? nullptr : &m_list; }
   operator QList<vqObject*> const&() const { return m_list; }
 
 private:

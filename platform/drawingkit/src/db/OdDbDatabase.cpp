@@ -944,3 +944,17 @@ void OdDbDatabase::removeTransactionReactor(OdDbTransactionReactor* pReactor) co
 }
 
 OdUInt32 OdDbDatabase::undoRecordSerial() const { return m_pImpl->m_serial; }
+
+namespace {
+thread_local OdCodePageId t_readCodePage = CP_UNDEFINED;
+} // namespace
+
+OdDbReadCodePage::OdDbReadCodePage(OdCodePageId codePage)
+  : m_previous(t_readCodePage)
+{
+  t_readCodePage = codePage;
+}
+
+OdDbReadCodePage::~OdDbReadCodePage() { t_readCodePage = m_previous; }
+
+OdCodePageId OdDbReadCodePage::current() { return t_readCodePage; }

@@ -86,6 +86,8 @@ void odDbLoadXrefs(OdDbDatabase* host)
   OdDbHostAppServices* services = host->appServices();
   if (!services)
     return;
+  // A code page given for the host drawing is not the references' own.
+  const OdDbReadCodePage own(CP_UNDEFINED);
   struct Pending {
     OdDbDatabase* db;
     std::vector<std::string> chain;   // the files of the drawings it is nested in

@@ -1,5 +1,5 @@
 // Every getter of the interface objects called with null out-parameters,
-// which the client wrappers never pass: in a started application with a
+// as the client wrappers hand them on: in a started application with a
 // drawing of many kinds of objects made by ezdxf, the objects are reached
 // from the application object through the getters that hand out objects
 // (and the drawing's objects by handle); each getter of each object reached

@@ -131,7 +131,8 @@ TEST_F(ClientAdapters, LongTextsCrossWhole)
   EXPECT_EQ(vqTestQt(got), longText);
 }
 
-TEST_F(ClientAdapters, NullTextAndArrayOutPointersAreCalledAndWriteNothing)
+// The null reaches the implementation, which answers for it.
+TEST_F(ClientAdapters, NullTextAndArrayOutPointersArePassedOnAsNull)
 {
   vqObject* layerImplementation = nullptr;
   vqLayer_c* layer = wrap<vqLayer_c>(vqLayerType, &layerImplementation);
@@ -146,6 +147,15 @@ TEST_F(ClientAdapters, NullTextAndArrayOutPointersAreCalledAndWriteNothing)
   EXPECT_EQ(vqTestLog::get().count(layerImplementation, "get_Name"), 1);
   EXPECT_EQ(vqTestLog::get().count(documentImplementation, "GetRegisteredApplications"), 1);
   EXPECT_EQ(vqTestLog::get().count(managerImplementation, "GetLayers"), 1);
+  for (auto const& [self, name] : {std::make_pair(static_cast<const void*>(layerImplementation), "get_Name"),
+                                   std::make_pair(static_cast<const void*>(documentImplementation),
+                                                  "GetRegisteredApplications"),
+                                   std::make_pair(static_cast<const void*>(managerImplementation), "GetLayers")}) {
+    const vqTestCall* call = vqTestLog::get().last(self, name);
+    ASSERT_NE(call, nullptr) << name;
+    ASSERT_FALSE(call->args.empty()) << name;
+    EXPECT_EQ(call->args.back().address, nullptr) << name << ": the implementation got a holder of the wrapper's";
+  }
 }
 
 TEST_F(ClientAdapters, EmptyListsBothWays)

@@ -105,7 +105,7 @@ TEST_F(ClientApplication, ListGettersTwiceAndPlainPointersPassedOn)
   EXPECT_EQ(vqTestLog::get().calls[0].args.at(0).text, "_LINE");
 }
 
-TEST_F(ClientApplication, ANullOrGoneObjectArgumentIsAnsweredUnseenByTheImplementation)
+TEST_F(ClientApplication, ANullOrGoneObjectArgumentIsAnsweredOrHandedOnAsNone)
 {
   vqApplication_c* app = applicationWrapper();
   vqObject* commandImplementation = nullptr;
@@ -123,15 +123,22 @@ TEST_F(ClientApplication, ANullOrGoneObjectArgumentIsAnsweredUnseenByTheImplemen
   } rows[] = {
     {"RemoveCommand, null", [&] { return app->RemoveCommand(nullptr); }, 0},
     {"RemoveCommand, a command that went", [&] { return app->RemoveCommand(goneCommand); }, 1},
-    {"IsTemporaryEntity, null", [&] { return app->IsTemporaryEntity(nullptr, &temporary); }, 0},
-    {"IsTemporaryEntity, a line that went", [&] { return app->IsTemporaryEntity(goneLine, &temporary); }, 0},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
     vqTestLog::get().calls.clear();
     EXPECT_EQ(r.call(), r.answer);
     EXPECT_TRUE(vqTestLog::get().calls.empty()) << "the implementation sees nothing";
-    EXPECT_TRUE(temporary) << "nothing written";
+  }
+  // IsTemporaryEntity sets its flag before it looks at the object: a null or
+  // gone object reaches the implementation as none, with the flag.
+  for (vqObject* object : {static_cast<vqObject*>(nullptr), static_cast<vqObject*>(goneLine)}) {
+    SCOPED_TRACE(object ? "IsTemporaryEntity, a line that went" : "IsTemporaryEntity, null");
+    vqTestLog::get().calls.clear();
+    EXPECT_EQ(app->IsTemporaryEntity(object, &temporary), kTestStatus);
+    ASSERT_EQ(vqTestLog::get().calls.size(), 1u);
+    EXPECT_EQ(vqTestLog::get().calls[0].args.at(0).object, nullptr);
+    EXPECT_EQ(vqTestLog::get().calls[0].args.at(1).address, &temporary);
   }
 }
 

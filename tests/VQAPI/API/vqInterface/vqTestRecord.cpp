@@ -109,7 +109,7 @@ void recordNumbers(vqTestArg& a, QList<T> const& v)
 template <class T>
 void writeNumbers(std::vector<std::function<void()>>& writes, QList<T>* p, int n)
 {
-  if (!vqTestLog::get().writeValues)
+  if (!vqTestLog::get().writeValues || !p)
     return;
   writes.push_back([p, n] {
     p->append(static_cast<T>(n + 1));
@@ -148,7 +148,7 @@ void vqTestRecord::out(QString* p)
 {
   const int n = static_cast<int>(m_call.args.size());
   add().address = p;
-  if (vqTestLog::get().writeValues)
+  if (vqTestLog::get().writeValues && p)
     m_writes.push_back([p, n] { *p = vqTestOutText(n); });
 }
 
@@ -156,7 +156,7 @@ void vqTestRecord::out(QList<QString*>* p)
 {
   const int n = static_cast<int>(m_call.args.size());
   add().address = p;
-  if (vqTestLog::get().writeValues)
+  if (vqTestLog::get().writeValues && p)
     m_writes.push_back([p, n] {
       for (const QString& s : vqTestOutTexts(n))
         p->append(new QString(s));
@@ -199,6 +199,8 @@ void vqTestRecord::out(vqObject** p)
 void vqTestRecord::out(QList<vqObject*>* p)
 {
   add().address = p;
+  if (!p)
+    return;
   m_writes.push_back([p] {
     vqTestLog& log = vqTestLog::get();
     p->append(log.mixedResult());

@@ -139,7 +139,8 @@ public:
   }
   void out(vqObjectType_e* p);
   // With writeValues, results of argument n: a text "out n 😀", texts
-  // ("out n a 😀", "out n b") and numbers (n + 1, n + 2).
+  // ("out n a 😀", "out n b") and numbers (n + 1, n + 2); a null out-pointer
+  // is recorded and not written, as an implementation does.
   void out(QString* p);
   void out(QList<QString*>* p);
   void out(QList<double>* p);
@@ -157,6 +158,8 @@ public:
   void out(QList<T*>* p)
   {
     add().address = p;
+    if (!p)
+      return;
     m_writes.push_back([p] {
       T* r = static_cast<T*>(vqTestLog::get().resultOf(vqTestTypeOf<T>::value));
       p->append(r);

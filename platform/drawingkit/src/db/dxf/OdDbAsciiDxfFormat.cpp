@@ -2,6 +2,7 @@
 #include "OdDbMappedText.h"
 #include "OdDbObjectPool.h"
 #include "OdDbDxfLoader.h"
+#include "OdDbDatabase.h"
 #include "OdDbDxfWriter.h"
 #include "OdError.h"
 #include "OdMemoryStream.h"
@@ -54,6 +55,7 @@ void OdDbAsciiDxfFormat::read(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAudit
   // The mapping outlives the reader, which points into it.
   OdDbMappedText mapped;
   OdDbDxfLoader loader(pDb, pAuditInfo);
+  loader.setGivenCodePage(OdDbReadCodePage::current());
   // A stream in memory is read where it lies.
   if (OdMemoryStream* memory = dynamic_cast<OdMemoryStream*>(pStream)) {
     loader.load(reinterpret_cast<const char*>(memory->data()) + start, size_t(size));

@@ -1,4 +1,5 @@
 #include "OdDbDxfLoader.h"
+#include "OdCharMapper.h"
 #include "OdKit.h"
 #include "OdDbMappedText.h"
 #include "OdDbDatabaseImpl.h"
@@ -119,6 +120,17 @@ OdDbDxfLoader::OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo)
   m_codec.setUtf8(false);
   m_codec.setCodePage(CP_ANSI_1252);
   m_items.reserve(256);
+}
+
+void OdDbDxfLoader::setGivenCodePage(OdCodePageId codePage)
+{
+  // A code page without a table of the mapper would fail every text beyond
+  // ASCII: the file's own is used instead.
+  int table = 0;
+  if (codePage == CP_UNDEFINED || OdCharMapper::codepageIdToCodepage(codePage, table) != eOk)
+    return;
+  m_givenCodePage = codePage;
+  m_codec.setCodePage(codePage);
 }
 
 OdDbDxfLoader::~OdDbDxfLoader()
@@ -629,7 +641,8 @@ void OdDbDxfLoader::readHeaderVariable(const OdDbDxfPair& namePair)
     v.s.trimLeft();
     v.s.trimRight();
     v.i = odDbCodePageByName(v.s);
-    if (v.i != CP_UNDEFINED)
+    // A code page the reader was given decodes the texts, whatever the file says.
+    if (v.i != CP_UNDEFINED && m_givenCodePage == CP_UNDEFINED)
       m_codec.setCodePage(OdCodePageId(v.i));
     break;
   }

@@ -25,6 +25,10 @@ public:
   OdDbDxfLoader(OdDbDatabase* db, OdDbAuditInfo* pAuditInfo);
   ~OdDbDxfLoader() override;
   void load(const char* data, size_t size);
+  // The code page the texts are decoded with, in place of the file's
+  // $DWGCODEPAGE; CP_UNDEFINED (the default), or a code page the mapper
+  // has no table for, follows the file.
+  void setGivenCodePage(OdCodePageId codePage);
   // The text load reads is that of a mapped file, told where the reader is.
   void setMappedText(OdDbMappedText* text) { m_mapped = text; }
 
@@ -152,6 +156,7 @@ private:
   OdDbDatabaseImpl* m_impl;
   OdDbAuditInfo* m_audit;
   OdDbDxfCodec m_codec;
+  OdCodePageId m_givenCodePage = CP_UNDEFINED;
   std::unique_ptr<OdDbDxfTokenizer> m_tok;
   std::unique_ptr<OdDbDxfReadFiler> m_filer;
   std::vector<OdDbDxfPair> m_items;

@@ -16,7 +16,7 @@
 namespace apitest {
 
 struct Value {
-  enum Kind { Missing, Number, Text, Null, Object, List } kind = Missing;
+  enum Kind { Missing, Number, Text, Null, NullOut, Object, List } kind = Missing;
   double number = 0;
   bool isBool = false;
   std::wstring text;
@@ -33,6 +33,12 @@ bool dispatch(std::string const& cls, vqObject* object, std::string const& metho
               Values& outputs);
 
 inline Value const* at(Values const& a, size_t i) { return i < a.size() ? &a[i] : nullptr; }
+// True when the out-parameter is to be given as a null pointer.
+inline bool nullOut(Values const& a, size_t i)
+{
+  Value const* v = at(a, i);
+  return v && v->kind == Value::NullOut;
+}
 inline double toNumber(Values const& a, size_t i)
 {
   Value const* v = at(a, i);

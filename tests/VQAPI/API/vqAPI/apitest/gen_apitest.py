@@ -5,7 +5,8 @@ Usage: gen_apitest.py <tables> <out.cpp>
 One function per class calls a method of the class's client wrapper by its
 name with the probe's values: the arguments stand for the parameters in
 order, in- and out-parameters alike; a value given for an out-parameter
-starts it, a missing one starts it empty. The outputs are the
+starts it, a missing one starts it empty, "nullout" gives a null
+out-pointer instead. The outputs are the
 out-parameters' values in order. Methods with event hooks or 64-bit
 integers are not dispatched.
 """
@@ -95,7 +96,7 @@ def main(argv):
                     elif p.kind == 'list':
                         b.append('    %s %s = to%s(a, %d);\n' % (arrays[p.elem], v, arrays[p.elem], i))
                         post.append('out.push_back(from%s(%s));' % (arrays[p.elem], v))
-                    call.append('&' + v)
+                    call.append('nullOut(a, %d) ? nullptr : &%s' % (i, v))
             b.append('    status = o->%s(%s);\n' % (m.name, ', '.join(call)))
             for line in post:
                 b.append('    %s\n' % line)

@@ -1,10 +1,12 @@
-// The APITEST probe: an add-in that registers the command APITEST. The
+// The APITEST probe: an add-in that registers the command APITEST (and
+// APITESTCOMMANDS, which lists the command stack's groups). The
 // command reads the file TESS_APITEST names, one call a line:
 //   [$n =] OBJECT.Method args
 // OBJECT is app, $n or $n[i] ($n holds the object or object list a call
 // gave); arguments are numbers, "texts", null, $n, $n[i] and [...] lists,
 // one for each parameter of the method in order (a value for an
-// out-parameter starts it). Each call goes through the client wrappers and
+// out-parameter starts it, "nullout" makes it a null pointer). Each call
+// goes through the client wrappers and
 // prints "APITEST Method status outputs...": numbers with 12 significant
 // digits, true as 1, texts quoted, objects as @typeid, lists in brackets.
 #include "ApiTestValues.h"
@@ -142,6 +144,10 @@ public:
     const QString token = m_text.mid(start, m_pos - start);
     if (token == QLatin1String("null")) {
       v.kind = Value::Null;
+      return true;
+    }
+    if (token == QLatin1String("nullout")) {
+      v.kind = Value::NullOut;
       return true;
     }
     bool ok = false;
@@ -302,6 +308,38 @@ ApiTestCommand& command()
   return c;
 }
 
+// APITESTCOMMANDS prints each group of the command stack with its commands'
+// global names in the stack's order: "APITEST commands GROUP: NAME ...".
+class ApiTestCommandsCommand : public CJxCommand
+{
+public:
+  ApiTestCommandsCommand()
+  {
+    SetGlobalName(CJxString(L"APITESTCOMMANDS"));
+    SetLocalName(CJxString(L"APITESTCOMMANDS"));
+  }
+  int Execute(CJxCommandContext*) override
+  {
+    OdEdCommandStack* stack = odedRegCmds();
+    if (!stack)
+      return kError;
+    for (OdString const& group : stack->groupNames()) {
+      QStringList names;
+      for (OdEdCommandPtr const& c : stack->groupCommands(group))
+        names << QString::fromWCharArray(c->globalName().c_str());
+      print(QStringLiteral("APITEST commands %1: %2")
+              .arg(QString::fromWCharArray(group.c_str()), names.join(QLatin1Char(' '))));
+    }
+    return kNormal;
+  }
+};
+
+ApiTestCommandsCommand& commandsCommand()
+{
+  static ApiTestCommandsCommand c;
+  return c;
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool first, vqApplication_c* application)
@@ -309,8 +347,9 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool fi
   delete g_application;
   g_application = application;
   if (OdEdCommandStack* stack = odedRegCmds())
-    if (stack->lookupCmd(command().globalName(), 3).isNull())
-      stack->addCommand(&command());
+    for (OdEdCommand* c : {static_cast<OdEdCommand*>(&command()), static_cast<OdEdCommand*>(&commandsCommand())})
+      if (stack->lookupCmd(c->globalName(), 3).isNull())
+        stack->addCommand(c);
   return first;
 }
 
@@ -321,8 +360,9 @@ extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
   if (!qgetenv("TESS_APITEST_DISCONNECT").isEmpty() && g_application)
     runCalls("TESS_APITEST_DISCONNECT");
   if (OdEdCommandStack* stack = odedRegCmds())
-    if (stack->lookupCmd(command().globalName(), 3).get() == &command())
-      stack->removeCmd(command().groupName(), command().globalName());
+    for (OdEdCommand* c : {static_cast<OdEdCommand*>(&command()), static_cast<OdEdCommand*>(&commandsCommand())})
+      if (stack->lookupCmd(c->globalName(), 3).get() == c)
+        stack->removeCmd(c->groupName(), c->globalName());
   for (auto& entry : saved()) {
     Value& v = entry.second.value;
     if (v.kind == Value::Object)
