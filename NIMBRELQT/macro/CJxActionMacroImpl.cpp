@@ -342,8 +342,24 @@ int CJxActionMacroImpl::Execute(CJxCommandContext* context)
         if (!change)
           continue;
         played = true;
+        // The change goes to the objects selected when the macro started,
+        // unless an earlier record left a selection of its own; the
+        // selection is the same afterwards as before.
+        CJxSelectionSet* selection = document->GetJxUserIO() ? document->GetJxUserIO()->GetJxMainSelection() : nullptr;
+        const bool lend = selection && selection->IsEmpty() && !picked.isEmpty();
+        if (lend)
+          selection->SetIdArray(picked, false);
         OdResBufPtr answer = PlaybackPropertyAction(context, OdSmartPtr<CJxPropertyChanged>(change));
+        if (lend && keep->IsValid()) {
+          CJxUserIO* io = document->GetJxUserIO();
+          if (CJxSelectionSet* now = io ? io->GetJxMainSelection() : nullptr)
+            now->SetIdArray(OdArray<OdDbObjectId>(), false);
+        }
         code = answer.isNull() ? kRtNormal : answer->restype();
+        // A value that could not be set (refused, or a property the object
+        // does not have) is an error of the step, asked about as one.
+        if (code != kRtNormal)
+          code = kRtError;
       } else {
         played = true;
         // A command named at another one's prompt is played there as a

@@ -29,6 +29,11 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(run.valid());
+    newDrawing();
+  }
+  // Two lines of colour BYLAYER, and the layer L1.
+  void newDrawing() const
+  {
     JxTest::RunResult made;
     run.python(QStringLiteral("import ezdxf\n"
                               "d = ezdxf.new('R2010')\n"
@@ -173,6 +178,51 @@ TEST_F(RecorderRun, ALayerControlChangeIsPlayedBack)
   EXPECT_FALSE(r.out.contains(QLatin1String("during playing"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QLatin1String("\n: _-LAYER"))) << r.describe();
   EXPECT_EQ(drawing(QStringLiteral("print(d.header.get('$CLAYER'))\n")).toStdString(), "L1") << r.describe();
+}
+
+// A property change recorded through the recorder's interface, kept in the
+// macro's file and played in a later run of the program on the lines
+// selected when the macro starts: a value the lines take is set on both; one
+// they refuse, or a property they do not have, is asked about as an error of
+// the step and leaves them as they were.
+TEST_F(RecorderRun, APropertyChangeIsPlayedOnTheSelectedObjects)
+{
+  const struct {
+    const char* what;
+    const char* macro;
+    const char* name;   // the property of category General
+    const char* value;  // as LISP reads it
+    const char* colours;
+    bool asked;
+  } cases[] = {
+    {"a colour index is set on every selected line", "colourred", "Color", "1", "1;1", false},
+    {"a colour the property refuses", "colourword", "Color", "\"red\"", "256;256", true},
+    {"a property the lines do not have", "nosuch", "Nosuch", "1", "256;256", true},
+  };
+  for (const auto& c : cases) {
+    newDrawing();
+    const JxTest::RunResult recorded = script(QStringLiteral("_RECORDMACRO\n(recprop (entlast) \"General\" \"%1\" %2)\n"
+                                                             "_STOPMACRO\n%3\n")
+                                                .arg(QLatin1String(c.name), QLatin1String(c.value), QLatin1String(c.macro)));
+    ASSERT_TRUE(recorded.ended()) << c.what << "\n" << recorded.describe();
+    QFile file(actions() + QLatin1Char('/') + QLatin1String(c.macro) + QStringLiteral(".am"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.what << "\n" << recorded.describe();
+    const QByteArray macro = file.readAll();
+    EXPECT_TRUE(macro.contains("<action type=\"property\" category=\"General\" name=\"" + QByteArray(c.name) + "\""))
+      << c.what << "\n" << macro.constData();
+
+    const JxTest::RunResult played =
+      script(QStringLiteral("(sssetfirst nil (ssget \"_X\"))\n%1\n(sssetfirst nil nil)\n_QSAVE\n").arg(QLatin1String(c.macro)));
+    ASSERT_TRUE(played.ended()) << c.what << "\n" << played.describe();
+    EXPECT_TRUE(played.out.contains(QStringLiteral("** Play of \"%1\" macro completed. **").arg(QLatin1String(c.macro))))
+      << c.what << "\n" << played.describe();
+    EXPECT_EQ(played.err.contains(QStringLiteral("'%1' action during playing.").arg(QLatin1String(c.macro))), c.asked)
+      << c.what << "\n" << played.describe();
+    EXPECT_EQ(drawing(QStringLiteral("print(';'.join(str(e.dxf.color) for e in d.modelspace().query('LINE')))\n"))
+                .toStdString(),
+              std::string(c.colours))
+      << c.what << "\n" << played.describe();
+  }
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 //                as [mode status type:value local-keywords/global-keywords];
 //   (reclayer name option) and (reclayerend)  the layer control's start
 //                and end;
-//   (recprop ename category name text)  a property of the entity set to
-//                the text, as the property editing reports it;
+//   (recprop ename category name value)  a property of the entity set to
+//                the value (a text or a whole number), as the property
+//                editing reports it;
 //   (recdata)    StopRecording; the input each top-level record yields
 //                (GetExecutableData), after "@@", the records apart by " || ";
 // and the command KWDEFAULT: "Pick [Alpha/Beta/Gamma] <Alpha>: ", whose
@@ -184,12 +185,16 @@ int recprop()
       a = a->rbnext;
     const std::wstring category = argText(a);
     const std::wstring name = argText(a);
-    const std::wstring text = argText(a);
+    // A number is reported as a whole-number value (a colour's index).
+    const bool whole = a && (a->restype == 5003 || a->restype == 5010);
+    const int number = whole ? argInt(a, 0) : 0;
+    const std::wstring text = whole ? std::wstring() : argText(a);
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead, false) != eOk || object.isNull())
       return api->krt_retnil();
     const CJxPropertyDescription property(CJxString(category), CJxString(name), nullptr, nullptr);
-    r->OnPropertyChanged(object.get(), property, CJxVariant(CJxString(text)), CJxVariant());
+    r->OnPropertyChanged(object.get(), property, whole ? CJxVariant(OdInt32(number)) : CJxVariant(CJxString(text)),
+                         CJxVariant());
     return api->krt_rett();
   });
 }
