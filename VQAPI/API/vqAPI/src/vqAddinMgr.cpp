@@ -214,13 +214,11 @@ void vqAddinMgr::loadCppAddins()
   for (vqAddin* record : QList<vqAddin*>(m_addinList)) {
     if (record->isCom() || !record->isLoadOnStartup() || record->isLoaded())
       continue;
-    if (!record->libraryExists()) {
-      reportInline(tr("Add-in library %1 does not exist.").arg(record->getDllPath()));
+    // A start-up load that fails is silent: the record stays listed, not
+    // loaded, and the add-in dialog shows it so.
+    if (!record->libraryExists())
       continue;
-    }
-    bool refused = false;
-    if (loadUnderProtocol(record, &refused) != vqLoadAddin_NoError && !refused)
-      reportInline(tr("%1 is not a valid add-in.").arg(record->getDllPath()));
+    loadUnderProtocol(record);
   }
 }
 

@@ -110,8 +110,9 @@ TEST(AddinConfig, AFileTheUserCannotReadIsPassedOverSilently)
 }
 
 // A record whose library is missing is listed without a word while the
-// files are read; the failure shows when the add-in is loaded.
-TEST(AddinConfig, AMissingLibraryIsListedSilentlyAndReportedWhenLoaded)
+// files are read, and its start-up load fails silently: it stays listed,
+// not loaded.
+TEST(AddinConfig, AMissingLibraryIsListedAndLeftUnloadedSilently)
 {
   VqAddinFolder folder;
   folder.write(QStringLiteral("gone.xml"),
@@ -125,8 +126,7 @@ TEST(AddinConfig, AMissingLibraryIsListedSilentlyAndReportedWhenLoaded)
   manager.loadAddins();
   manager.setCollectingMessages(false);
   EXPECT_FALSE(manager.getAddinList().first()->isLoaded());
-  EXPECT_EQ(manager.takePendingMessages(),
-            QStringList{QStringLiteral("Add-in library /no/such/folder/libgone.so does not exist.")});
+  EXPECT_EQ(manager.takePendingMessages(), QStringList()) << "a start-up load that fails is silent";
 }
 
 TEST(AddinConfig, ASecondFileNamingAListedLibraryIsReported)

@@ -92,7 +92,7 @@ struct RefusingCase {
 
 class AddinThatDoesNotConnect : public AddinLoad, public ::testing::WithParamInterface<RefusingCase> {};
 
-TEST_P(AddinThatDoesNotConnect, IsNotLoadedAndIsReportedAtStartup)
+TEST_P(AddinThatDoesNotConnect, IsNotLoadedAndStartUpSaysNothing)
 {
   VqAddinFolder folder;
   const QString library = testAddin(GetParam().addin);
@@ -104,8 +104,7 @@ TEST_P(AddinThatDoesNotConnect, IsNotLoadedAndIsReportedAtStartup)
   manager.setCollectingMessages(false);
   ASSERT_EQ(manager.getAddinList().size(), 1);
   EXPECT_FALSE(manager.getAddinList().first()->isLoaded());
-  EXPECT_EQ(manager.takePendingMessages(),
-            QStringList{QStringLiteral("%1 is not a valid add-in.").arg(QDir::toNativeSeparators(library))});
+  EXPECT_EQ(manager.takePendingMessages(), QStringList());
   EXPECT_EQ(manager.loadAddin(manager.getAddinList().first()), int(vqAddinMgr::vqLoadAddin_NotLoaded));
   EXPECT_EQ(manager.loadAddin(nullptr), int(vqAddinMgr::vqLoadAddin_NotLoaded));
 }

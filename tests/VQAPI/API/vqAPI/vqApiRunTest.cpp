@@ -156,15 +156,15 @@ TEST_F(ApiRun, EveryRefusedFileLoadsNothingAndSaysWhy)
   const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   // Files that are no add-in configuration files are passed over without a
-  // word; the missing library shows once, as its add-in is loaded.
+  // word, and so are the start-up loads that fail: a missing library, one
+  // without the add-in's entry, one whose entry refuses.
   for (const QString& file : {garbage, foreign})
     EXPECT_FALSE(r.out.contains(file)) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QStringLiteral("is not an add-in configuration file"))) << r.out.toStdString();
+  for (const QString& quiet : {QStringLiteral("libmissing.so"), addin("WithoutEntry"), addin("Refusing")})
+    EXPECT_FALSE(r.out.contains(quiet)) << quiet.toStdString() << "\n" << r.out.toStdString();
   for (const QString& line :
-       {QStringLiteral("Add-in library /no/such/folder/libmissing.so does not exist."),
-        QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry")),
-        QStringLiteral("%1 is not a valid add-in.").arg(addin("Refusing")),
-        QStringLiteral("%1 can be changed by other users and is not read.").arg(open),
+       {QStringLiteral("%1 can be changed by other users and is not read.").arg(open),
         QStringLiteral("%1 add-in is already loaded in Vellmark.").arg(addin("Logging"))})
     EXPECT_EQ(r.out.count(line), 1) << line.toStdString() << "\n" << r.out.toStdString();
   // Of all these, the one add-in that was listed once and connects is loaded.
@@ -196,8 +196,9 @@ TEST_F(ApiRun, OnlyTheAddinThatConnectsIsLoadedAndTheRunEndsNormally)
   const JxTest::RunResult r = run(QStringLiteral("_EXIT\n"));
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("logging connect 1 1"), QStringLiteral("logging disconnect")}));
-  EXPECT_EQ(r.out.count(QStringLiteral("%1 is not a valid add-in.").arg(addin("WithoutEntry"))), 1) << r.out.toStdString();
-  EXPECT_EQ(r.out.count(QStringLiteral("%1 is not a valid add-in.").arg(addin("Throwing"))), 1);
+  // The add-ins that do not connect are left unloaded without a word.
+  EXPECT_FALSE(r.out.contains(addin("WithoutEntry"))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(addin("Throwing"))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(addin("Accepting"))) << r.out.toStdString();
 }
 
