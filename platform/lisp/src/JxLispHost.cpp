@@ -428,10 +428,16 @@ LVal angtosFn(CJxLispInterpreter& lisp, LArgs& a) { return formatNumber(lisp, a,
 
 typedef int (CJxAPI::*Parse)(const wchar_t*, int, double*);
 
-LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, const wchar_t* unitsVar, int unitsDefault)
+// The mode a conversion reads its text in: the one given, else the
+// drawing's units variable.
+int readingMode(CJxLispInterpreter& lisp, LArgs& a, const wchar_t* unitsVar, int unitsDefault)
+{
+  return a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
+}
+
+LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, int mode)
 {
   const std::wstring& text = jxLispString(lisp, a[0]);
-  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, unitsVar, unitsDefault);
   double out = 0;
   if ((lisp.RequireHost().*parse)(text.c_str(), mode, &out) != kRtNormal)
     return LVal();
@@ -443,15 +449,18 @@ LVal parseNumber(CJxLispInterpreter& lisp, LArgs& a, Parse parse, const wchar_t*
 // drawing's own units are those, so these modes are read here.
 LVal distofFn(CJxLispInterpreter& lisp, LArgs& a)
 {
-  const int mode = a.n > 1 && !a[1].isNil() ? jxLispFixnum(lisp, a[1]) : intVariable(lisp, L"LUNITS", 2);
+  const int mode = readingMode(lisp, a, L"LUNITS", 2);
   if (mode != 3 && mode != 4)
-    return parseNumber(lisp, a, &CJxAPI::krt_distofW, L"LUNITS", 2);
+    return parseNumber(lisp, a, &CJxAPI::krt_distofW, mode);
   double out = 0;
   if (!CJxUnitsFormatter::ParseDistance(jxLispString(lisp, a[0]), out, true))
     return LVal();
   return LVal::real(out);
 }
-LVal angtofFn(CJxLispInterpreter& lisp, LArgs& a) { return parseNumber(lisp, a, &CJxAPI::krt_angtofW, L"AUNITS", 0); }
+LVal angtofFn(CJxLispInterpreter& lisp, LArgs& a)
+{
+  return parseNumber(lisp, a, &CJxAPI::krt_angtofW, readingMode(lisp, a, L"AUNITS", 0));
+}
 
 LVal xloadFn(CJxLispInterpreter& lisp, LArgs& a)
 {
