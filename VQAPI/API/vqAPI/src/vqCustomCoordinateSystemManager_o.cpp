@@ -186,13 +186,13 @@ int vqCustomCoordinateSystemManager_o::SaveActiveViewAs(QString const& name, vqC
     table.release();
     if (name.trimmed().isEmpty())
       return 0;
-    // The system of the space the drawing shows.
-    const ucs::Axes axes = ucs::Current(db);
+    // The model's system, whichever space is shown and in per-viewport
+    // mode too.
     OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
     record->setName(recordName);
-    record->setOrigin(axes.origin);
-    record->setXAxis(axes.x);
-    record->setYAxis(axes.y);
+    record->setOrigin(db->getUCSORG());
+    record->setXAxis(db->getUCSXDIR());
+    record->setYAxis(db->getUCSYDIR());
     doc->StartUndoRecord(CJxString());
     table = OdDbUCSTable::cast(db->getUCSTableId().openObject(OdDb::kForWrite).get());
     if (table.isNull())

@@ -304,7 +304,7 @@ TEST_F(SystemsRun, ADimensionGivesItsTextsFrameTurnedByItsHorizontalRotation)
 }
 
 // Special systems: made once, named, the orthographic table; named records
-// saved (the active space's system), found, renamed, made current and
+// saved (the model's system), found, renamed, made current and
 // removed; a name in use is refused.
 TEST_F(SystemsRun, NamedAndSpecialSystemsAreKeptAndActivated)
 {
@@ -581,11 +581,13 @@ TEST_F(SystemsRun, AnUndoTakesBackOptionsSystemsAndBlocks)
   EXPECT_EQ(python(state), before);
 }
 
-// On a sheet the current system is the sheet's: moved there, saved from
-// there, while the model's stays; a second start finds the record again.
+// On a sheet the current system is the sheet's: moved there while the
+// model's stays; a record saved there holds the model's system; a second
+// start finds the record again.
 TEST_F(SystemsRun, OnASheetTheSheetsSystemMoves)
 {
-  const QStringList lines = probe(QStringLiteral("$7 = $1.GetSheet \"Layout1\"\n"
+  const QStringList lines = probe(QStringLiteral("$6.SetActiveCustomCoordinateSystemOrigin 3 4 5\n"
+                                                 "$7 = $1.GetSheet \"Layout1\"\n"
                                                  "$7.Activate\n"
                                                  "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
                                                  "$8 = $6.SaveActiveViewAs \"SHEETUCS\"\n"
@@ -596,15 +598,22 @@ TEST_F(SystemsRun, OnASheetTheSheetsSystemMoves)
                                                  "$6.SetActiveCustomCoordinateSystemOrigin 7 8 9\n"
                                                  "$1.SaveAs \"%1\" 8\n")
                                     .arg(out()));
-  ASSERT_EQ(lines.size(), 10) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("Activate 1"));
+  EXPECT_EQ(lines[3], QStringLiteral("SetActiveCustomCoordinateSystemOrigin 1"));
+  EXPECT_EQ(lines[4], QStringLiteral("SaveActiveViewAs 1 @81 1"));
+  // The record is the model's system, not the sheet's.
+  EXPECT_EQ(lines[5], QStringLiteral("GetOrigin 1 3 4 5"));
   // The sheet's history holds the sheet's systems.
-  EXPECT_EQ(lines[7], QStringLiteral("GetOrigin 1 7 8 9"));
-  EXPECT_EQ(lines[1], QStringLiteral("Activate 1"));
-  EXPECT_EQ(lines[2], QStringLiteral("SetActiveCustomCoordinateSystemOrigin 1"));
-  EXPECT_EQ(lines[4], QStringLiteral("GetOrigin 1 7 8 9"));
+  EXPECT_EQ(lines[8], QStringLiteral("GetOrigin 1 7 8 9"));
   EXPECT_EQ(header(out(), {QStringLiteral("PUCSORG"), QStringLiteral("UCSORG")}),
             QStringList({QStringLiteral("errors 0"), QStringLiteral("PUCSORG 7.0 8.0 9.0"),
-                         QStringLiteral("UCSORG 0.0 0.0 0.0")}));
+                         QStringLiteral("UCSORG 3.0 4.0 5.0")}));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "print(tuple(doc.ucs.get('SHEETUCS').dxf.origin))\n")
+                   .arg(out())),
+            QStringList{QStringLiteral("(3.0, 4.0, 5.0)")});
   const QStringList again = probe(QStringLiteral("$6.GetNamedCustomCoordinateSystemList\n"
                                                  "$7 = $6.GetNamedCustomCoordinateSystem \"sheetucs\"\n"
                                                  "$7.GetName\n"
@@ -612,7 +621,7 @@ TEST_F(SystemsRun, OnASheetTheSheetsSystemMoves)
                                   QStringLiteral("out.dxf"));
   EXPECT_EQ(again, QStringList({QStringLiteral("GetNamedCustomCoordinateSystemList 1 [\"SHEETUCS\"]"),
                                 QStringLiteral("GetNamedCustomCoordinateSystem 1 @81"),
-                                QStringLiteral("GetName 1 \"SHEETUCS\""), QStringLiteral("GetOrigin 1 7 8 9")}));
+                                QStringLiteral("GetName 1 \"SHEETUCS\""), QStringLiteral("GetOrigin 1 3 4 5")}));
 }
 
 // Every refused call above leaves the drawing as it was: nothing saved
