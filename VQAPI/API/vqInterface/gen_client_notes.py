@@ -31,6 +31,9 @@ def operation_notes(m, d):
         elif rule == 'none-answers-0':
             notes.append('An empty %s, or one holding an entry that is none, answers 0 without a call' % a)
             notes.append('  (2 first when this object is gone).')
+        elif rule == 'none-entry-answers-0':
+            notes.append('A %s holding an entry that is none answers 0 without a call (2 first when this' % a)
+            notes.append('  object is gone); an empty one is passed on.')
         elif rule == 'gone-writes-null':
             notes.append('*%s is set to null before the call: after a 2 it holds null, no earlier wrapper.' % a)
         elif rule == 'zero-answers-0':

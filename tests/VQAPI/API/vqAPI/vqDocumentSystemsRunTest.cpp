@@ -491,6 +491,50 @@ TEST_F(SystemsRun, BlocksAreMadeFromEntitiesAndMoveWithTheirBasePoint)
                          QStringLiteral("B line (99.0, 0.0, 0.0)"), QStringLiteral("B line (199.0, 0.0, 0.0)")}));
 }
 
+// A list of entities holding a null element, wherever it stands, makes no
+// block and takes nothing from the drawing, though the elements beside it
+// are entities; an empty list still makes its empty block.
+TEST_F(SystemsRun, ABlockIsRefusedAListHoldingANullElement)
+{
+  struct Case {
+    const char* list;
+    const char* answer;
+  };
+  const Case cases[] = {
+    {"[$2 null]", "CreateBlockDefinition 0 null"},
+    {"[null $3]", "CreateBlockDefinition 0 null"},
+    {"[$2 null $3]", "CreateBlockDefinition 0 null"},
+    {"[null]", "CreateBlockDefinition 0 null"},
+    {"[]", "CreateBlockDefinition 1 @6"},
+  };
+  const int n = int(sizeof cases / sizeof cases[0]);
+  QString calls, names;
+  // Each block would take its entities out of the drawing.
+  for (int i = 0; i < n; ++i)
+    calls += QStringLiteral("$1.CreateBlockDefinition \"N%1\" \"\" 0 0 0 [] %2 3\n")
+               .arg(i)
+               .arg(QLatin1String(cases[i].list));
+  for (int i = 0; i < n; ++i) {
+    calls += QStringLiteral("$1.HasBlockDefinition \"N%1\"\n").arg(i);
+    names += QStringLiteral("'N%1', ").arg(i);
+  }
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(out());
+  const QStringList lines = probe(calls);
+  ASSERT_EQ(lines.size(), 2 * n + 1) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(lines[i], QString::fromLatin1(cases[i].answer)) << cases[i].list;
+    EXPECT_EQ(lines[n + i], QString::fromLatin1(i < n - 1 ? "HasBlockDefinition 1 0" : "HasBlockDefinition 1 1"))
+      << cases[i].list;
+  }
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "msp = doc.modelspace()\n"
+                                  "print(len(doc.audit().errors), [b in doc.blocks for b in (%2)],\n"
+                                  "      len(msp.query('LINE')), len(msp.query('CIRCLE')))\n")
+                   .arg(out(), names)),
+            QStringList{QStringLiteral("0 [False, False, False, False, True] 1 1")});
+}
+
 // A model view shows a gradient background entered in the drawing's
 // background dictionary, once, also when it is shown again after it was
 // taken away; a sheet's kind of background is not a gradient's. ezdxf finds the view's background among the
