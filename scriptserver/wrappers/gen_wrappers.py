@@ -37,7 +37,8 @@ LISTS = {'string': ('vqStringArray', 'getArgumentStringArray'), 'double': ('vqDo
          'object': ('vqObjectPtrArray', 'getArgumentObjectPtrArray')}
 SCALAR_OUT = {'bool': ('bool', 'false'), 'long': ('long', '0'), 'int64': ('long long', '0'),
               'double': ('double', '0.0'), 'string': ('vqString', None)}
-FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file', 'turned')
+FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file', 'turned',
+         'null-gives')
 # Notes of the path rule: every row that writes a file carries one of them.
 PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # Client methods that write a file; a row calling one without a path note
@@ -120,6 +121,16 @@ class Row:
             i = int(self.notes['turned'])
             if self.returns or i >= len(self.outs) or self.outs[i][1] != 'bool':
                 raise WireError('%s: turned= names no bool output' % self.where)
+        if 'null-gives' in self.notes:
+            i, _, value = self.notes['null-gives'].partition(':')
+            try:
+                int(i), int(value)
+            except ValueError:
+                raise WireError('%s: null-gives= wants <argument>:<integer>' % self.where)
+            kinds = [k for _, k in self.args]
+            if (int(i) >= len(kinds) or kinds[int(i)] not in cat.class_by_name and kinds[int(i)] != 'vqObject' or
+                    len(self.outs) != 1 or self.outs[0][1] != 'long'):
+                raise WireError('%s: null-gives= names no object argument of a row with one long output' % self.where)
         if 'own-file' in self.notes and self.cls != 'vqDocument':
             raise WireError('%s: own-file is for the document\'s rows' % self.where)
         if ((WRITES.match(self.method) and self.method not in WRITES_NOT) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
@@ -235,6 +246,11 @@ def gen_wrapper(row, enums):
         code, expr = gen_output(i, kind, enums)
         s.append(code)
         outs.append(expr)
+    if 'null-gives' in row.notes:
+        # the value the client writes before it refuses no object, which the
+        # client wrapper answers without writing
+        i, _, value = row.notes['null-gives'].partition(':')
+        s.append('  if (!a%d)\n    o0 = %d;\n' % (int(i), int(value)))
     # in the client's parameter order: a few prompts take an argument between their outputs
     ins, call = iter(passed), []
     outs_it = iter(outs)

@@ -204,8 +204,11 @@ def main(argv):
         members = call(g, 'GetEntities')
         if not isinstance(members, dict) or members.get('EntityTypeLongArray') != [21, 21]:
             fail('"GetEntities" of the group answered %r' % (members,))
-        # A null entity is answered before the group is asked: the index stays 0.
-        expect('"GetIndex" of an empty reference', call(g, 'GetIndex', {'id': 0, 'macroId': 0, 'type': ''}), 0)
+        # No entity, an empty reference included, replies -1; a member its place.
+        for what, entity, index in (('an empty reference', {'id': 0, 'macroId': 0, 'type': ''}, -1),
+                                    ('the document, no entity', doc, -1),
+                                    ('the second line', lines[1], 1)):
+            expect('"GetIndex" of %s' % what, call(g, 'GetIndex', entity), index)
         expect('"Reorder" [0, "x", 1]', call(g, 'Reorder', 0, 'x', 1), error_of('vqGroup', 'Reorder', 1, 'NewIndex', 'long'))
         expect('"AddEntities" the circle', call(g, 'AddEntities', circle), None)
         expect('"Rename"', call(g, 'Rename', 'TRIO'), None)

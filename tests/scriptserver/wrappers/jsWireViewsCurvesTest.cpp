@@ -291,7 +291,7 @@ TEST_F(jsWireViewsCurvesTest, RepliesHaveTheirShapesAlsoWhenTheClientWritesNothi
       {"vqXRecord", "GetDataType", "[0]", 0, nullptr, "\"vqCustomDataType_Unknown\""},
       {"vqXRecord", "GetByteData", "[0]", 0, nullptr, "null"},
       {"vqXRecord", "Empty", "[]", 0, nullptr, "null"},
-      {"vqGroup", "GetIndex", "[{}]", 0, nullptr, "0", false},
+      {"vqGroup", "GetIndex", "[{}]", 0, nullptr, "-1", false},
       {"vqGroup", "HasEntity", "[{}]", 0, nullptr, "false", false},
       {"vqGroup", "GetEntities", "[]", 0, [](vqTestCall const& c) { vqTestOutArg<QList<vqObject*>>(c, 1)->clear(); },
        "{\"EntitiesArray\":[],\"EntityTypeLongArray\":[]}"},
