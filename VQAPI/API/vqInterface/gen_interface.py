@@ -231,13 +231,11 @@ def gen_forwarder(c, m, exc):
     zeros = ['!a%d' % i for i, p in enumerate(m.params) if is_obj_in(p) and i not in rules]
     if zeros:
         b.append('  if (%s)\n    return 0;\n' % ' || '.join(zeros))
-    b.append('  try {\n')
     for i, p in enumerate(m.params):
         h = holder_decl(p, i)
         if h:
-            b.append('    %s\n' % h)
-    b.append('    return implementation()->%s(%s);\n' % (m.name, ', '.join(arg_expr(p, i, rules) for i, p in enumerate(m.params))))
-    b.append('  } catch (...) {\n    return 0;\n  }\n}\n')
+            b.append('  %s\n' % h)
+    b.append('  return implementation()->%s(%s);\n}\n' % (m.name, ', '.join(arg_expr(p, i, rules) for i, p in enumerate(m.params))))
     return ''.join(b)
 
 
@@ -253,8 +251,8 @@ def gen_class_source(cat, c, exc):
                 needed.add(p.elem_type)
             if is_obj_in(p) and p.type != 'vqObject':
                 needed.add('@' + p.type)
-    b = [BANNER, '// No exception crosses into the add-in: an operation whose implementation\n'
-         '// object throws answers 0, its results written as the holders go.\n'
+    b = [BANNER, '// Nothing is caught here: an exception of the implementation object goes on\n'
+         '// to the caller, its object results written by the holders as it passes.\n'
          '#include "%s_i.h"\n\n' % n]
     incs = sorted(t for t in needed if not t.startswith('@') and t != n)
     b += ['#include "%s_i.h"\n' % t for t in incs]
@@ -318,11 +316,7 @@ int %(n)s_i::IsSame(%(n)s* a0)
 {
   if (!a0)
     return 0;
-  try {
-    return implementation()->IsSame(static_cast<%(n)s*>(a0->getVqParent()));
-  } catch (...) {
-    return 0;
-  }
+  return implementation()->IsSame(static_cast<%(n)s*>(a0->getVqParent()));
 }
 ''' % {'n': n})
         elif m.name == 'RegisterEvents':
@@ -549,7 +543,7 @@ def gen_cases(cat, classes, exc, group):
             b.append('\n// %s::%s\nvoid %s(vqForwardCase& k)\n{\n' % (c.interface, m.signature(), fn))
             b.append('  %s* face = k.face<%s>();\n' % (c.interface, c.interface))
             b += ['  %s\n' % d for d in decl]
-            b.append('  k.call(face->%s(%s));\n' % (m.name, ', '.join(call)))
+            b.append('  k.call([&] { return face->%s(%s); });\n' % (m.name, ', '.join(call)))
             b += ['  %s\n' % ch for ch in checks]
             b.append('}\n')
             e = exc.get((c.interface, m.name), {'params': {}, 'whole': []})

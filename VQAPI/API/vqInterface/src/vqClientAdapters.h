@@ -29,6 +29,8 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+
 // ------------------------------------------------------------ conversions
 
 // The text up to its terminator; a character above U+FFFF becomes a pair.
@@ -230,11 +232,14 @@ class vqObjectCListPtr
 public:
   explicit vqObjectCListPtr(QList<I*>* target)
     : m_target(target)
+    , m_unwinding(std::uncaught_exceptions())
   {
   }
   ~vqObjectCListPtr()
   {
-    if (!m_target)
+    // While an exception of the call passes no wrapper is made: the caller
+    // never receives the list and could not delete them.
+    if (!m_target || std::uncaught_exceptions() > m_unwinding)
       return;
     // In place: each interface object gives way to its wrapper, so that a
     // long list costs no second buffer.
@@ -257,6 +262,7 @@ public:
 private:
   QList<I*>* m_target;
   QList<I*> m_list;
+  int m_unwinding;
 };
 
 #endif

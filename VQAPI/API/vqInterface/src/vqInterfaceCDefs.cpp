@@ -2,6 +2,8 @@
 
 #include "vqinterface.h"
 
+#include <exception>
+
 namespace {
 thread_local vqInterfaceObjectsInstead* t_instead = nullptr;
 } // namespace
@@ -29,6 +31,7 @@ vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* tar
   : m_target(target)
   , m_output(true)
   , m_instead(t_instead)
+  , m_unwinding(std::uncaught_exceptions())
 {
   if (m_instead)
     m_instead->end();
@@ -47,7 +50,9 @@ vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*> cons
 
 vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 {
-  if (!m_output || !m_target)
+  // While an exception of the call passes no wrapper is made: the caller
+  // never receives the list and could not delete them.
+  if (!m_output || !m_target || std::uncaught_exceptions() > m_unwinding)
     return;
   if (m_instead) {
     m_instead->m_objects.swap(m_list);

@@ -78,8 +78,11 @@ TEST_F(ApiStartRun, TheBuiltInCommandsAreRegisteredInTheirOrder)
 }
 
 // A null out-pointer given to a client wrapper answers false, as the
-// implementation does; an out-flag that an operation sets first is set
-// false also when the object argument is null.
+// implementation does. A null object argument answers false before the
+// implementation is reached, so the out-flag it would set first stays as it
+// was (1 here). A null out-pointer for an object result answers false and
+// nothing is done: no block or group is made, as the same calls with
+// somewhere to write make them.
 TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClientAnswerFalse)
 {
   const QStringList made = VqApiProbe::Python(run, QStringLiteral("import ezdxf\n"
@@ -98,24 +101,44 @@ TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClientAnswerFalse)
     {"app.GetRecentFiles nullout", "GetRecentFiles 0"},
     {"app.GetDocuments nullout", "GetDocuments 0"},
     {"app.GetRunningCommand nullout", "GetRunningCommand 0"},
-    {"app.IsTemporaryEntity null 1", "IsTemporaryEntity 0 0"},
+    {"app.IsTemporaryEntity null 1", "IsTemporaryEntity 0 1"},
     {"$2.GetName nullout", "GetName 0"},
     {"$2.GetApiID nullout", "GetApiID 0"},
     {"$2.GetArguments nullout", "GetArguments 0"},
-    {"$3.JoinLine null 1", "JoinLine 0 0"},
-    {"$3.JoinCircleArc null 1", "JoinCircleArc 0 0"},
-    {"$3.JoinPolyLine null 1", "JoinPolyLine 0 0"},
+    {"$3.JoinLine null 1", "JoinLine 0 1"},
+    {"$3.JoinCircleArc null 1", "JoinCircleArc 0 1"},
+    {"$3.JoinPolyLine null 1", "JoinPolyLine 0 1"},
+    {"$3.GetCustomData \"M36APP\" nullout", "GetCustomData 0"},
+    {"$3.CreateExtensionDictionary nullout", "CreateExtensionDictionary 0"},
+    {"$3.GetExtensionDictionary nullout", "GetExtensionDictionary 0"},
+    {"$1.GetLayerManager nullout", "GetLayerManager 0"},
+    {"$1.GetModel nullout", "GetModel 0"},
+    {"$1.GetSelectionManager nullout", "GetSelectionManager 0"},
+    {"$1.GetDocumentExporter nullout", "GetDocumentExporter 0"},
+    {"$1.GetNamedObjectsDictionary nullout", "GetNamedObjectsDictionary 0"},
+    {"$1.GetObjectByHandle \"%1\" 0 nullout", "GetObjectByHandle 0 0"},
+    {"$1.CreateBlockDefinition \"M36NULL\" \"\" 0 0 0 [] [] 1 nullout", "CreateBlockDefinition 0"},
+    {"$1.HasBlockDefinition \"M36NULL\"", "HasBlockDefinition 1 0"},
+    {"$1.CreateGroup \"M36NULL\" 0 \"\" [$3] nullout", "CreateGroup 0"},
+    {"$1.GetGroups", "GetGroups 1 []"},
+    {"$3.GetExtensionDictionary", "GetExtensionDictionary 1 null"},
     // The same calls with somewhere to write answer as before.
     {"app.GetRunningCommand", "GetRunningCommand 1 \"APITEST\""},
     {"$2.GetName", "GetName 1 \"m30fn\""},
     {"app.GetDocuments", "GetDocuments 1 [@2]"},
+    {"$1.GetModel", "GetModel 1 @3"},
+    {"$1.GetObjectByHandle \"%1\"", "GetObjectByHandle 1 27 @27"},
+    {"$1.CreateBlockDefinition \"M36MADE\" \"\" 0 0 0 [] [] 1", "CreateBlockDefinition 1 @6"},
+    {"$1.HasBlockDefinition \"M36MADE\"", "HasBlockDefinition 1 1"},
+    {"$1.CreateGroup \"M36MADE\" 0 \"\" [$3]", "CreateGroup 1 @95"},
+    {"$1.GetGroups", "GetGroups 1 [@95]"},
   };
   QString text = QStringLiteral("$1 = app.GetActiveDocument\n"
                                 "$2 = $1.CreateLispFunction \"m30-probe\" \"m30fn\"\n"
                                 "$3 = $1.GetObjectByHandle \"%1\"\n")
                    .arg(made[0]);
   for (Case const& c : cases)
-    text += QLatin1String(c.call) + QLatin1Char('\n');
+    text += QString::fromLatin1(c.call).replace(QLatin1String("%1"), made[0]) + QLatin1Char('\n');
   const QStringList lines = calls(text, run.filePath(QStringLiteral("poly.dxf")));
   ASSERT_EQ(lines.size(), 3 + int(std::size(cases))) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(lines[1].startsWith(QLatin1String("CreateLispFunction 1 0 @"))) << lines[1].toStdString();

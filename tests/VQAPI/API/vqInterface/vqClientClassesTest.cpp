@@ -114,7 +114,16 @@ TEST_F(ClientApplication, ANullOrGoneObjectArgumentIsAnsweredOrHandedOnAsNone)
   vqObject* lineImplementation = nullptr;
   vqLine_c* goneLine = wrap<vqLine_c>(vqLineType, &lineImplementation);
   delete lineImplementation;
-  bool temporary = true;
+  vqObject* arcImplementation = nullptr;
+  vqCircleArc_c* goneArc = wrap<vqCircleArc_c>(vqCircleArcType, &arcImplementation);
+  delete arcImplementation;
+  vqObject* otherImplementation = nullptr;
+  vqPolyLine_c* gonePolyLine = wrap<vqPolyLine_c>(vqPolyLineType, &otherImplementation);
+  delete otherImplementation;
+  vqPolyLine_c* polyLine = wrap<vqPolyLine_c>(vqPolyLineType);
+  bool flag = true;
+  // A null object the wrapper refuses, or one it hands on as none, which the
+  // interface object answers with 0: the flag stays as it was.
   struct
   {
     const char* name;
@@ -123,22 +132,21 @@ TEST_F(ClientApplication, ANullOrGoneObjectArgumentIsAnsweredOrHandedOnAsNone)
   } rows[] = {
     {"RemoveCommand, null", [&] { return app->RemoveCommand(nullptr); }, 0},
     {"RemoveCommand, a command that went", [&] { return app->RemoveCommand(goneCommand); }, 1},
+    {"IsTemporaryEntity, null", [&] { return app->IsTemporaryEntity(nullptr, &flag); }, 0},
+    {"IsTemporaryEntity, a line that went", [&] { return app->IsTemporaryEntity(goneLine, &flag); }, 0},
+    {"JoinLine, null", [&] { return polyLine->JoinLine(nullptr, &flag); }, 0},
+    {"JoinLine, a line that went", [&] { return polyLine->JoinLine(goneLine, &flag); }, 0},
+    {"JoinCircleArc, null", [&] { return polyLine->JoinCircleArc(nullptr, &flag); }, 0},
+    {"JoinCircleArc, an arc that went", [&] { return polyLine->JoinCircleArc(goneArc, &flag); }, 0},
+    {"JoinPolyLine, null", [&] { return polyLine->JoinPolyLine(nullptr, &flag); }, 0},
+    {"JoinPolyLine, a polyline that went", [&] { return polyLine->JoinPolyLine(gonePolyLine, &flag); }, 0},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
     vqTestLog::get().calls.clear();
     EXPECT_EQ(r.call(), r.answer);
     EXPECT_TRUE(vqTestLog::get().calls.empty()) << "the implementation sees nothing";
-  }
-  // IsTemporaryEntity sets its flag before it looks at the object: a null or
-  // gone object reaches the implementation as none, with the flag.
-  for (vqObject* object : {static_cast<vqObject*>(nullptr), static_cast<vqObject*>(goneLine)}) {
-    SCOPED_TRACE(object ? "IsTemporaryEntity, a line that went" : "IsTemporaryEntity, null");
-    vqTestLog::get().calls.clear();
-    EXPECT_EQ(app->IsTemporaryEntity(object, &temporary), kTestStatus);
-    ASSERT_EQ(vqTestLog::get().calls.size(), 1u);
-    EXPECT_EQ(vqTestLog::get().calls[0].args.at(0).object, nullptr);
-    EXPECT_EQ(vqTestLog::get().calls[0].args.at(1).address, &temporary);
+    EXPECT_TRUE(flag) << "the flag is not written";
   }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -172,6 +175,62 @@ TEST_F(ClientMechanism, ANullObjectOutPointerIsRefusedBeforeAnythingHappens)
   EXPECT_EQ(app->Recover(vqString(L"plan.dxf"), nullptr, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_TRUE(vqTestLog::get().calls.empty()) << "no document is opened, created or recovered";
   EXPECT_EQ(vqNewestJournalEntry(), "mark") << "the interface object is not called";
+}
+
+// Nothing on the way catches: an exception of the implementation object
+// reaches the add-in through the wrapper, its private part and the interface
+// object, whatever the result. No wrapper is made for what the implementation
+// wrote before it threw (nobody could delete it): no link reaches the
+// result's interface object, and the caller's array keeps what it held. The
+// wrapper answers as before afterwards.
+TEST_F(ClientMechanism, AnExceptionOfTheImplementationReachesTheCaller)
+{
+  vqCircle_c* circle = wrap<vqCircle_c>(vqCircleType);
+  vqLayerManager_c* layers = wrap<vqLayerManager_c>(vqLayerManagerType);
+  vqGroup_c* group = wrap<vqGroup_c>(vqGroupType);
+  vqColor_c* colour = nullptr;
+  vqObjectPtrArray found;
+  vqLongArray types;
+  double length = 0;
+  const struct
+  {
+    const char* name;
+    std::function<int()> call;
+    vqObjectType_e result; // the class of the objects it hands out, or 0
+  } rows[] = {
+    {"an object result", [&] { return circle->get_Color(&colour); }, vqColorType},
+    {"a list result", [&] { return layers->GetLayers(&found); }, vqLayerType},
+    {"a list of any classes", [&] { return group->GetEntities(&types, &found); }, vqTestLog::kMixedType},
+    {"a plain result", [&] { return circle->GetLength(&length); }, vqObjectUndefinedType},
+  };
+  for (auto const& r : rows) {
+    SCOPED_TRACE(r.name);
+    vqTestLog& log = vqTestLog::get();
+    log.calls.clear();
+    log.throwAfterResults = true;
+    bool arrived = false;
+    try {
+      r.call();
+    } catch (std::runtime_error const& e) {
+      arrived = std::string(e.what()) == kTestFailure;
+    }
+    EXPECT_TRUE(arrived) << "the implementation object's own exception";
+    EXPECT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(colour, nullptr);
+    EXPECT_EQ(found.getSize(), 0u);
+    if (r.result != vqObjectUndefinedType) {
+      auto* face = dynamic_cast<vqConnectionMgr*>(vqGetVqObjectI(r.result, log.resultOf(r.result)));
+      ASSERT_NE(face, nullptr) << "the implementation wrote its result";
+      EXPECT_FALSE(face->hasConnections()) << "no wrapper was made for it";
+    }
+    log.throwAfterResults = false;
+    EXPECT_EQ(r.call(), kTestStatus) << "the wrapper still forwards";
+    ownAll(found);
+    found.clear();
+    if (colour)
+      own(colour);
+    colour = nullptr;
+  }
 }
 
 // Values die with their last wrapper: a wrapper family frees its private

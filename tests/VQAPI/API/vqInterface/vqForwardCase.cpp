@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 vqObject* vqTestFace(vqObjectType_e type, vqObject* owner)
 {
   vqObject* implementation = vqMakeTestImplementation(type);
@@ -77,14 +80,28 @@ QList<vqObject*> vqForwardCase::staleMixedList() const
   return {stale<vqObject>(99)};
 }
 
-void vqForwardCase::call(int status)
+void vqForwardCase::call(std::function<int()> const& operation)
 {
+  int status = -1;
+  if (m_kind == vqRunKind::Throwing) {
+    // Nothing in between catches: the implementation object's own exception
+    // arrives, after the holders wrote the results.
+    bool arrived = false;
+    try {
+      status = operation();
+    } catch (std::runtime_error const& e) {
+      arrived = std::string(e.what()) == kTestFailure;
+    }
+    EXPECT_TRUE(arrived) << "the implementation object's exception reaches the caller (status " << status << ")";
+  } else {
+    status = operation();
+  }
   const vqTestLog& log = vqTestLog::get();
   EXPECT_EQ(newestJournalEntry(), QString("%1_i::%2").arg(m_row.cls, m_row.method));
   bool expectReached = true;
   int expectStatus = kTestStatus;
   if (m_kind == vqRunKind::Throwing) {
-    expectStatus = 0;
+    expectStatus = -1; // no status came back
   } else if (m_kind == vqRunKind::NullArgument) {
     expectReached = m_nullGives == vqNullGives::PassedOn;
     if (m_nullGives == vqNullGives::Zero)

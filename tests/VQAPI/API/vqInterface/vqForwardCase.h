@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class vqApplication;
@@ -129,7 +130,9 @@ public:
   }
   QList<vqObject*> staleMixedList() const;
 
-  void call(int status);
+  // Makes the call and checks its status, or in a throwing run that the
+  // implementation object's exception reached the caller.
+  void call(std::function<int()> const& operation);
   void sameAddress(int n, const void* p);
   void sameInteger(int n, long long v);
   void sameReal(int n, double v);

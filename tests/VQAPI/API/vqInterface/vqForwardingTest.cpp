@@ -3,7 +3,7 @@
 // reaching the same operation of the implementation object with its
 // arguments converted, its results converted back, its status unchanged and
 // its name journalled; null object arguments, and results written while the
-// implementation object throws.
+// implementation object's exception passes on to the caller.
 #include "vqForwardCase.h"
 #include "vqInterfaceTestSupport.h"
 
@@ -161,7 +161,7 @@ TEST_P(Forwarding, IsSameAsksTheImplementationObjectAndJournalsNothing)
 
   log.reset(root);
   log.throwAfterResults = true;
-  EXPECT_EQ(row.run(mine, other), 0) << "a throwing IsSame answers 0";
+  EXPECT_THROW(row.run(mine, other), std::runtime_error) << "a throwing IsSame's exception reaches the caller";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Forwarding, ::testing::Range(1, 122),

@@ -221,6 +221,6 @@ int vqTestRecord::end()
     log.action(call);
   }
   if (log.throwAfterResults)
-    throw std::runtime_error("the implementation object failed");
+    throw std::runtime_error(kTestFailure);
   return log.status;
 }

@@ -51,6 +51,8 @@ struct vqTestCall
 // The status every recorded operation answers unless a test says otherwise:
 // not 0, 1 or 2, so that a status made up on the way shows.
 const int kTestStatus = 7;
+// What a test implementation object throws when the log says so.
+const char* const kTestFailure = "the implementation object failed";
 
 class vqTestLog
 {
