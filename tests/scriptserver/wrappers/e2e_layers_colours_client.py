@@ -7,9 +7,10 @@ Usage: e2e_layers_colours_client.py <handshake port> <request port> <shared text
   case "layer":  a layer made by "CreateLayer" has the line style Continuous,
                  also as the value a viewport without an override shows, and
                  so has the layer that "AttachLinkToArea" makes;
-  case "colour": a colour given by red, green and blue components is no named
-                 colour and carries the nearest palette index, whatever index
-                 it had before; an exact palette colour is that index.
+  case "colour": a colour given by red, green and blue components carries the
+                 nearest palette index, whatever index it had before, and is
+                 named by that index when it is one of the named ones; an
+                 exact palette colour is that index.
 
 Exit code 0 when every step answered as expected, 77 with a line "SKIP: ..."
 when the application gives no object for a first step, 1 with the step and
@@ -109,8 +110,9 @@ def main(argv):
             # components, named?, name, by index?, index (None: the nearest, not 5)
             ([10, 20, 30], False, '', False, None),
             ([255, 0, 0], True, 'vqNamedColor_Red', True, 1),
-            # nearest to blue, and still no named colour
-            ([1, 2, 250], False, '', False, 5),
+            # true colours whose nearest index is a named one go by that name
+            ([1, 2, 250], True, 'vqNamedColor_Blue', False, 5),
+            ([250, 2, 1], True, 'vqNamedColor_Red', False, 1),
         ]
         for rgb, named, name, by_index, index in rows:
             call(blue, 'SetColorByIndex', [5])

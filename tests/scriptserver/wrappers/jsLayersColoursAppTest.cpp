@@ -55,9 +55,10 @@ TEST(jsLayersColoursApp, ANewLayerDrawsContinuousLines)
 }
 
 // A colour set by red, green and blue components that match no palette
-// entry is no named colour, whatever index it had before, and carries the
-// nearest palette index; the drawing keeps the components with that index.
-TEST(jsLayersColoursApp, ATrueColourIsNoNamedColourAndCarriesTheNearestIndex)
+// entry carries the nearest palette index, whatever index it had before,
+// and is named by it when that index is a named one; the drawing keeps the
+// components with that index.
+TEST(jsLayersColoursApp, ATrueColourCarriesTheNearestIndexAndItsName)
 {
   runCase(QStringLiteral("colour"),
           QStringLiteral("found = [(e.dxf.color, e.rgb) for e in doc.modelspace().query('CIRCLE')]\n"

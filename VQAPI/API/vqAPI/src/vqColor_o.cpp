@@ -34,9 +34,10 @@ int vqColor_o::IsNamedColor(bool* named)
 {
   if (!named)
     return 0;
-  // A true colour is none of the named ones, whatever index it carries.
+  // Goes by the index alone: a true colour is named by the palette index
+  // it carries.
   const OdUInt16 index = OdUInt16(m_color.colorIndex());
-  *named = !m_color.isByColor() && (index <= 7 || index == 256);
+  *named = index <= 7 || index == 256;
   return 1;
 }
 
@@ -52,8 +53,6 @@ int vqColor_o::GetNamedColor(vqNamedColor_e* named)
 {
   if (!named)
     return 0;
-  if (m_color.isByColor())
-    return 1;
   const OdUInt16 index = OdUInt16(m_color.colorIndex());
   for (int i = 0; i < 9; ++i)
     if (kNamedIndex[i] == index) {

@@ -125,10 +125,10 @@ int vqDocumentExporter_o::ExportToStl(QString const& path, bool* success)
     return 0;
   const QString fileName = CJxExportSettings(db->currentLayoutId(), nullptr, path, false).GetFileName();
   // As every export: a link at the name, or anything there that is no
-  // regular file, is refused and left as it is.
+  // regular file, is refused and left as it is; no file results, so false.
   const QFileInfo target(fileName);
   if (target.isSymLink() || (target.exists() && !target.isFile()))
-    return 1;
+    return 0;
   OdRxModulePtr module = odrxDynamicLinker()->loadModule(L"TD_STLExport", true);
   TD_STL_EXPORT::STLModulePtr stl(dynamic_cast<TD_STL_EXPORT::STLModule*>(module.get()));
   if (stl.isNull())

@@ -111,6 +111,10 @@ int vqPolyLine_o::Split(long vertexIndex, vqPolyLine** piece, bool* result)
       cut->setDatabaseDefaults(db, true);
       cut->setPropertiesFrom(light, true);
       cut->setConstantWidth(light->getConstantWidth());
+      // The piece lies in the source's plane, at its height and thickness.
+      cut->setElevation(light->elevation());
+      cut->setThickness(light->thickness());
+      cut->setNormal(light->normal());
       const std::vector<Vertex> v = verticesOf(*light);
       unsigned k = 0;
       for (size_t i = size_t(vertexIndex); i < v.size(); ++i)
@@ -128,6 +132,9 @@ int vqPolyLine_o::Split(long vertexIndex, vqPolyLine** piece, bool* result)
       cut->setDatabaseDefaults(db, true);
       cut->setPropertiesFrom(old, true);
       cut->setPolyType(old->polyType());
+      cut->setElevation(old->elevation());
+      cut->setThickness(old->thickness());
+      cut->setNormal(old->normal());
       std::vector<OdDbObjectId> above;
       long running = 0;
       for (OdDbObjectId const& id : vertices(*old, false)) {
@@ -150,13 +157,13 @@ int vqPolyLine_o::Split(long vertexIndex, vqPolyLine** piece, bool* result)
         cut->setLinetypeGenerationOn();
       else
         cut->setLinetypeGenerationOff();
-      // The new piece is in the drawing before a vertex leaves the source.
+      // The new piece is in the drawing before a vertex leaves the source;
+      // the vertices go within the one "Split" record, so that a single
+      // undo gives the whole polyline back and takes the piece away.
       newId = layout->appendOdDbEntity(cut.get());
-      for (OdDbObjectId const& id : above) {
-        doc->StartUndoRecord(CJxString());
+      for (OdDbObjectId const& id : above)
         if (OdDbObjectPtr v = id.openObject(OdDb::kForWrite))
           v->erase(true);
-      }
       old->makeOpen();
     }
     *piece = vqDocument_o::getVqObject<vqPolyLine_o>(newId, doc);
@@ -361,15 +368,16 @@ int vqPolyLine_o::JoinPolyLine(vqPolyLine* polyline, bool* result)
     return 0;
   *result = false;
   vqPolyLine_o* other = dynamic_cast<vqPolyLine_o*>(polyline);
-  // A polyline joined to itself would erase itself.
-  if (!other || other == this || other->GetObjectId() == GetObjectId())
+  // A polyline joined to itself would erase itself. Two temporary
+  // polylines both have a null id, so the kit objects are compared.
+  if (!other || other == this || (!GetObjectId().isNull() && other->GetObjectId() == GetObjectId()))
     return 0;
   try {
     OdDbCurvePtr a = curve(true);
     if (a.isNull() || !a->isWriteEnabled() || a->isClosed())
       return 0;
     OdDbCurvePtr b = OdDbCurve::cast(other->GetObjectPtr(true, false).get());
-    if (b.isNull() || !b->isWriteEnabled() || b->isClosed())
+    if (b.isNull() || b.get() == a.get() || !b->isWriteEnabled() || b->isClosed())
       return 0;
     OdDbPolylinePtr la = OdDbPolyline::cast(a.get());
     OdDbPolylinePtr lb = OdDbPolyline::cast(b.get());
@@ -399,12 +407,6 @@ bool vqPolyLine_o::JoinSimplePolyLineToSimplePolyLine(OdSmartPtr<OdDbPolyline> a
                                                       vqPolyLine*, bool* result)
 {
   const double aw = a->getConstantWidth(), bw = b->getConstantWidth();
-  if (aw != 0) {
-    for (unsigned i = 0; i < a->numVerts(); ++i)
-      a->setWidthsAt(i, aw, aw);
-    if (aw > 0 && aw != bw)
-      a->setConstantWidth(0);
-  }
   OdGePoint3d a0, a1, b0, b1;
   a->getStartPoint(a0);
   a->getEndPoint(a1);
@@ -414,6 +416,25 @@ bool vqPolyLine_o::JoinSimplePolyLineToSimplePolyLine(OdSmartPtr<OdDbPolyline> a
   const size_t m = v.size();
   if (m < 2)
     return false;
+  // Ends that don't meet leave both polylines as they are.
+  enum { kAfterForwards, kAfterBackwards, kBeforeBackwards, kBeforeForwards, kApart } join = kApart;
+  if (a1.isEqualTo(b0, OdGeContext::gTol))
+    join = kAfterForwards;
+  else if (a1.isEqualTo(b1, OdGeContext::gTol))
+    join = kAfterBackwards;
+  else if (a0.isEqualTo(b0, OdGeContext::gTol))
+    join = kBeforeBackwards;
+  else if (a0.isEqualTo(b1, OdGeContext::gTol))
+    join = kBeforeForwards;
+  if (join == kApart)
+    return false;
+  // A's own segments keep their width: the constant width is cleared first
+  // (which drops the vertex widths in the kit), then every vertex takes it.
+  if (aw > 0 && aw != bw)
+    a->setConstantWidth(0);
+  if (aw != 0)
+    for (unsigned i = 0; i < a->numVerts(); ++i)
+      a->setWidthsAt(i, aw, aw);
   // Segment i of B, forwards or backwards.
   auto segment = [&](size_t i, bool forwards) {
     Vertex s = v[i];
@@ -430,13 +451,13 @@ bool vqPolyLine_o::JoinSimplePolyLineToSimplePolyLine(OdSmartPtr<OdDbPolyline> a
     a->setWidthsAt(at, data.start, data.end);
   };
   const unsigned n = a->numVerts();
-  if (a1.isEqualTo(b0, OdGeContext::gTol)) {
+  if (join == kAfterForwards) {
     set(n - 1, segment(0, true));
     for (size_t i = 1; i < m; ++i) {
       const Vertex d = i + 1 < m ? segment(i, true) : v[m - 1];
       a->addVertexAt(a->numVerts(), v[i].point, d.bulge, d.start, d.end);
     }
-  } else if (a1.isEqualTo(b1, OdGeContext::gTol)) {
+  } else if (join == kAfterBackwards) {
     set(n - 1, segment(m - 2, false));
     for (size_t i = m - 1; i-- > 0;) {
       Vertex d;
@@ -449,19 +470,17 @@ bool vqPolyLine_o::JoinSimplePolyLineToSimplePolyLine(OdSmartPtr<OdDbPolyline> a
       }
       a->addVertexAt(a->numVerts(), v[i].point, d.bulge, d.start, d.end);
     }
-  } else if (a0.isEqualTo(b0, OdGeContext::gTol)) {
+  } else if (join == kBeforeBackwards) {
     // A then begins with B's last vertex, B running backwards into it.
     for (size_t i = 1; i < m; ++i) {
       const Vertex d = segment(i - 1, false);
       a->addVertexAt(0, v[i].point, d.bulge, d.start, d.end);
     }
-  } else if (a0.isEqualTo(b1, OdGeContext::gTol)) {
+  } else {
     for (size_t i = m - 1; i-- > 0;) {
       const Vertex d = segment(i, true);
       a->addVertexAt(0, v[i].point, d.bulge, d.start, d.end);
     }
-  } else {
-    return false;
   }
   b->erase(true);
   *result = true;

@@ -648,10 +648,15 @@ StlFile readStl(QString const& path)
 // solid is written; with a previous selection (the cylinder) that one;
 // with both selected, the cylinder first, the first of the selection
 // although the previous one is the box. A folder that does not exist
-// gives no file. The drawing saved keeps both bodies as ezdxf wrote them.
-// A body the module cannot write makes the export fail and leaves no file.
+// gives no file, and so do a folder and a link at the name (the link and
+// the file it names stay as they were): each answers false. The drawing
+// saved keeps both bodies as ezdxf wrote them. A body the module cannot
+// write makes the export fail and leaves no file.
 TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
 {
+  ASSERT_TRUE(QDir().mkpath(run.filePath(QStringLiteral("folder.stl"))));
+  run.writeFile(QStringLiteral("kept.txt"), QStringLiteral("kept\n"));
+  ASSERT_TRUE(QFile::link(run.filePath(QStringLiteral("kept.txt")), run.filePath(QStringLiteral("link.stl"))));
   const QStringList made =
     python(QStringLiteral("import ezdxf\n"
                           "from ezdxf.acis import api as acis\n"
@@ -693,6 +698,8 @@ TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
                                                   "$5 = $1.GetDocumentExporter\n"
                                                   "$5.ExportToStl \"%1\"\n"
                                                   "$5.ExportToStl \"%2/nowhere/solid.stl\"\n"
+                                                  "$5.ExportToStl \"%2/folder.stl\"\n"
+                                                  "$5.ExportToStl \"%2/link.stl\"\n"
                                                   "$1.SaveAs \"%3\" 8\n")
                                      .arg(out, run.filePath(QStringLiteral(".")),
                                           run.filePath(QStringLiteral("saved.dxf")))));
@@ -704,6 +711,7 @@ TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
       if (l.startsWith(QLatin1String("APITEST ")))
         lines << l.mid(8).trimmed();
     EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("GetDocumentExporter 1 @14"), QStringLiteral("ExportToStl 1 1"),
+                                         QStringLiteral("ExportToStl 0 0"), QStringLiteral("ExportToStl 0 0"),
                                          QStringLiteral("ExportToStl 0 0"), QStringLiteral("SaveAs 1 0")}))
       << r.describe();
     const StlFile stl = readStl(out);
@@ -723,6 +731,12 @@ TEST_F(ContentsRun, StlHasTheSolidTheSelectionNames)
       }
     }
     EXPECT_FALSE(QFileInfo::exists(run.filePath(QStringLiteral("nowhere"))));
+    EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("folder.stl"))).isDir());
+    EXPECT_TRUE(QDir(run.filePath(QStringLiteral("folder.stl"))).isEmpty());
+    EXPECT_TRUE(QFileInfo(run.filePath(QStringLiteral("link.stl"))).isSymLink());
+    QFile kept(run.filePath(QStringLiteral("kept.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\n"));
   }
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "a = [list(s.sat) for s in ezdxf.readfile('solids.dxf').modelspace().query('3DSOLID')]\n"
