@@ -22,6 +22,9 @@ public:
 
   // Kit-internal: iterates a copy of the owner's list of stubs.
   void setItems(const std::vector<OdDbStub*>& items, bool atBeginning, bool skipErased);
+  // Kit-internal: iterates a copy of a list already chosen: every item is
+  // given, erased or not (the sub-entities erased with their owner).
+  void setChosen(const std::vector<OdDbStub*>& items);
   // Kit-internal: iterates the sub-entities an owner outside any drawing
   // holds itself; they have no ids, and entity() gives each as it is.
   void setHeld(const std::vector<OdDbEntity*>& held, bool atBeginning);
@@ -34,6 +37,7 @@ private:
   // Referenced while iterated, so that one removed meanwhile stays valid.
   std::vector<OdDbEntity*> m_held;
   bool m_isHeld = false;
+  bool m_isChosen = false;
   OdInt64 m_index = 0;
 };
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;

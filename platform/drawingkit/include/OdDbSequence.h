@@ -12,12 +12,15 @@ public:
   OdDbSequence() = default;
   // A copy has the same sub-entities in the drawing; the waiting ones stay
   // with the original.
-  OdDbSequence(const OdDbSequence& other) : m_items(other.m_items), m_seqEnd(other.m_seqEnd) {}
+  OdDbSequence(const OdDbSequence& other)
+    : m_items(other.m_items), m_seqEnd(other.m_seqEnd), m_erasedWith(other.m_erasedWith) {}
   OdDbSequence& operator=(const OdDbSequence& other);
   ~OdDbSequence();
 
   // The sub-entities in the drawing; for an owner outside any drawing, the
-  // ones it holds (waiting), which the iterator gives without ids.
+  // ones it holds (waiting), which the iterator gives without ids. An
+  // erased owner still holds the sub-entities erased with it: skipErased
+  // passes over only those erased before it.
   OdDbObjectIteratorPtr iterator(bool skipErased = true) const;
   OdDbObjectId sequenceEndId() const { return m_seqEnd; }
   // Makes the sub-entity resident, owned by the owner (which must be open
@@ -36,10 +39,12 @@ public:
   // Kit-internal: a waiting sub-entity erased leaves the owner (false when
   // it is not one of them).
   bool takeWaiting(OdDbEntity* pSub);
-  // Kit-internal: the sub-entities that are not erased, in order: those in
-  // the drawing, then the waiting ones.
+  // Kit-internal: the sub-entities the owner holds (those not erased, or
+  // for an erased owner those erased with it), in order: those in the
+  // drawing, then the waiting ones.
   std::vector<const OdDbEntity*> liveEntities() const;
-  // Erases (or unerases) the sub-entities and the sequence end.
+  // Erases the sub-entities and the sequence end with their owner; unerasing
+  // brings back those erased with it, not the ones erased before.
   void eraseAll(bool eraseIt);
   size_t size() const { return m_items.size(); }
 
@@ -57,4 +62,10 @@ private:
   OdDbObjectId m_seqEnd;
   // Sub-entities appended before the owner was in a drawing (held).
   std::vector<OdDbEntity*> m_waiting;
+  // The sub-entities the last erase of the owner erased.
+  std::vector<OdDbStub*> m_erasedWith;
+  bool ownerErased() const;
+  // The sub-entities in the drawing that are not erased or were erased
+  // with the owner, in order.
+  std::vector<OdDbStub*> heldWhileErased() const;
 };

@@ -71,15 +71,17 @@ private:
   // kit refusal gives 0.
   template <class Change>
   int change(Change&& apply);
-  // A vertex placed by the user: its id in a drawing, or the vertex itself
-  // of a temporary polyline (which holds its vertices, without ids).
+  // A vertex record: its id in a drawing, or the vertex itself of a
+  // temporary polyline (which holds its vertices, without ids).
   struct Placed {
     OdDbObjectId id;
     OdDb3dPolylineVertexPtr held;
     OdDb3dPolylineVertexPtr open(OdDb::OpenMode mode) const;
   };
-  // The live vertices placed by the user, in order.
-  static std::vector<Placed> placed(OdDb3dPolyline const& polyline);
+  // The polyline's vertices in order: those placed by the user (simple and
+  // control vertices), or with placedOnly false every vertex record, fit
+  // vertices included.
+  static std::vector<Placed> placed(OdDb3dPolyline const& polyline, bool placedOnly = true);
   static void refit(OdDb3dPolyline& polyline);
   void startUndoRecord(CJxString const& label);
 };

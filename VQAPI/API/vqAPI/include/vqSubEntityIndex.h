@@ -23,7 +23,8 @@ public:
       return m_ids;
     m_ids.clear();
     for (OdDbObjectIteratorPtr walk = walker(); !walk->done(); walk->step()) {
-      OdDbEntityPtr sub = walk->entity(OdDb::kForRead, false);
+      // An erased owner's sub-entities were erased with it.
+      OdDbEntityPtr sub = walk->entity(OdDb::kForRead, true);
       if (!sub.isNull() && keep(*sub))
         m_ids.push_back(walk->objectId());
     }

@@ -78,7 +78,7 @@ int vqBlockInstance_o::GetAttributeInstances(QList<vqAttributeInstance*>* attrib
     return 0;
   vqDocument_o* doc = GetvqDoc();
   for (OdDbObjectIteratorPtr it = r->attributeIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr entry = it->entity();
+    OdDbObjectPtr entry = it->entity(OdDb::kForRead, true);
     if (entry.isNull() || !entry->isKindOf(OdDbAttribute::desc()))
       continue;
     const OdDbObjectId id = entry->objectId();

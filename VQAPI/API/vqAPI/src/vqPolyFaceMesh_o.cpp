@@ -30,7 +30,7 @@ OdSmartPtr<T> nthOf(const OdDbPolyFaceMesh& mesh, long index, OdDb::OpenMode mod
 {
   long seen = 0;
   for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
-    OdSmartPtr<T> sub = T::cast(it->entity(mode, false).get());
+    OdSmartPtr<T> sub = T::cast(it->entity(mode, mode == OdDb::kForRead).get());
     if (sub.isNull())
       continue;
     if (seen++ == index)
@@ -97,7 +97,7 @@ int vqPolyFaceMesh_o::GetVertexCoordinate(long index, double* x, double* y, doub
       std::vector<OdDbObjectId> const& ids = points(*m);
       if (index >= long(ids.size()))
         return 0;
-      v = OdDbPolyFaceMeshVertex::cast(ids[size_t(index)].openObject().get());
+      v = OdDbPolyFaceMeshVertex::cast(ids[size_t(index)].openObject(OdDb::kForRead, true).get());
     } else {
       if (index >= m->numVertices())
         return 0;
@@ -156,7 +156,7 @@ int vqPolyFaceMesh_o::GetFace(long index, long* corner1, long* corner2, long* co
       std::vector<OdDbObjectId> const& ids = faces(*m);
       if (index >= long(ids.size()))
         return 0;
-      f = OdDbFaceRecord::cast(ids[size_t(index)].openObject().get());
+      f = OdDbFaceRecord::cast(ids[size_t(index)].openObject(OdDb::kForRead, true).get());
     } else {
       if (index >= m->numFaces())
         return 0;

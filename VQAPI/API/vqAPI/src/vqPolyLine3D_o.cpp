@@ -51,15 +51,16 @@ int vqPolyLine3D_o::change(Change&& apply)
 
 OdDb3dPolylineVertexPtr vqPolyLine3D_o::Placed::open(OdDb::OpenMode mode) const
 {
-  return held.isNull() ? OdDb3dPolylineVertex::cast(id.openObject(mode).get()) : held;
+  // An erased polyline's vertices were erased with it: reads open them.
+  return held.isNull() ? OdDb3dPolylineVertex::cast(id.openObject(mode, mode == OdDb::kForRead).get()) : held;
 }
 
-std::vector<vqPolyLine3D_o::Placed> vqPolyLine3D_o::placed(OdDb3dPolyline const& polyline)
+std::vector<vqPolyLine3D_o::Placed> vqPolyLine3D_o::placed(OdDb3dPolyline const& polyline, bool placedOnly)
 {
   std::vector<Placed> vertices;
   for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
-    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity().get());
-    if (v.isNull() || !isPlaced(*v))
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity(OdDb::kForRead, true).get());
+    if (v.isNull() || (placedOnly && !isPlaced(*v)))
       continue;
     const OdDbObjectId id = it->objectId();
     vertices.push_back(Placed{id, id.isNull() ? v : OdDb3dPolylineVertexPtr()});
@@ -220,7 +221,9 @@ int vqPolyLine3D_o::RemoveVertex(long index)
   if (index < 0)
     return 0;
   return change([&](OdDb3dPolyline& p) {
-    const std::vector<Placed> vertices = placed(p);
+    // Every vertex record counts, fit vertices included; the fit is left as
+    // the edit leaves it.
+    const std::vector<Placed> vertices = placed(p, false);
     if (size_t(index) >= vertices.size())
       return false;
     OdDb3dPolylineVertexPtr v = vertices[size_t(index)].open(OdDb::kForWrite);
@@ -228,8 +231,6 @@ int vqPolyLine3D_o::RemoveVertex(long index)
       return false;
     startUndoRecord(CJxString());
     v->erase();
-    v.release();
-    refit(p);
     return true;
   });
 }
@@ -240,7 +241,8 @@ int vqPolyLine3D_o::Straighten(long start, long end)
     return 0;
   const long low = std::min(start, end), high = std::max(start, end);
   return change([&](OdDb3dPolyline& p) {
-    const std::vector<Placed> vertices = placed(p);
+    // Every vertex record counts, fit vertices included.
+    const std::vector<Placed> vertices = placed(p, false);
     if (size_t(high) >= vertices.size())
       return false;
     // Every vertex opens before the first goes, so that none is lost
@@ -254,8 +256,6 @@ int vqPolyLine3D_o::Straighten(long start, long end)
     startUndoRecord(CJxString());
     for (OdDb3dPolylineVertexPtr& v : between)
       v->erase();
-    between.clear();
-    refit(p);
     return true;
   });
 }

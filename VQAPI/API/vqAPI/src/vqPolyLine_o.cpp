@@ -98,7 +98,8 @@ std::vector<OdDbObjectId> vqPolyLine_o::vertices(OdDb2dPolyline const& polyline,
   std::vector<OdDbObjectId> ids;
   for (OdDbObjectIteratorPtr it = polyline.vertexIterator(); !it->done(); it->step()) {
     if (placedOnly) {
-      OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity().get());
+      // An erased polyline's vertices were erased with it.
+      OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity(OdDb::kForRead, true).get());
       if (v.isNull() || !isPlaced(*v))
         continue;
     }
@@ -114,7 +115,7 @@ OdDb2dVertexPtr vqPolyLine_o::placedVertex(OdDb2dPolyline const& polyline, long 
   const std::vector<OdDbObjectId> ids = vertices(polyline, true);
   if (size_t(index) >= ids.size())
     return OdDb2dVertexPtr();
-  return OdDb2dVertex::cast(ids[size_t(index)].openObject(mode).get());
+  return OdDb2dVertex::cast(ids[size_t(index)].openObject(mode, mode == OdDb::kForRead).get());
 }
 
 void vqPolyLine_o::refit(OdDb2dPolyline& polyline)
@@ -142,7 +143,8 @@ int vqPolyLine_o::get_GlobalWidth(double* width)
   return read([&](OdDbPolyline& p) { *width = p.getConstantWidth(); return true; },
               [&](OdDb2dPolyline& p) {
                 const std::vector<OdDbObjectId> ids = vertices(p, false);
-                OdDb2dVertexPtr first = ids.empty() ? OdDb2dVertexPtr() : OdDb2dVertex::cast(ids[0].openObject().get());
+                OdDb2dVertexPtr first =
+                  ids.empty() ? OdDb2dVertexPtr() : OdDb2dVertex::cast(ids[0].openObject(OdDb::kForRead, true).get());
                 if (first.isNull())
                   return false;
                 *width = first->startWidth();
@@ -490,14 +492,14 @@ bool vqPolyLine_o::AddVertexToSimplePolyLine(OdDbPolyline& polyline, long index,
 
 bool vqPolyLine_o::AddVertexTo2dPolyLine(OdDb2dPolyline& polyline, long index, double x, double y)
 {
-  const std::vector<OdDbObjectId> placed = vertices(polyline, true);
-  if (size_t(index) >= placed.size())
+  // The index steps over every vertex record, fit vertices included.
+  const std::vector<OdDbObjectId> all = vertices(polyline, false);
+  if (index < 0 || size_t(index) >= all.size())
     return false;
   OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
   vertex->setDatabaseDefaults(GetJxDatabase());
   vertex->setPosition(OdGePoint3d(x, y, 0));
-  polyline.insertVertexAt(placed[size_t(index)], vertex.get());
-  refit(polyline);
+  polyline.insertVertexAt(all[size_t(index)], vertex.get());
   return true;
 }
 
@@ -524,16 +526,16 @@ int vqPolyLine_o::RemoveVertex(long index)
       return true;
     },
     [&](OdDb2dPolyline& p) {
-      const std::vector<OdDbObjectId> placed = vertices(p, true);
-      if (size_t(index) >= placed.size())
+      // Every vertex record counts, fit vertices included; the fit is left
+      // as the edit leaves it.
+      const std::vector<OdDbObjectId> all = vertices(p, false);
+      if (size_t(index) >= all.size())
         return false;
-      OdDbObjectPtr v = placed[size_t(index)].openObject(OdDb::kForWrite);
+      OdDbObjectPtr v = all[size_t(index)].openObject(OdDb::kForWrite);
       if (v.isNull())
         return false;
       startUndoRecord();
       v->erase();
-      v.release();
-      refit(p);
       return true;
     });
 }
@@ -552,22 +554,21 @@ int vqPolyLine_o::Straighten(long start, long end)
       return true;
     },
     [&](OdDb2dPolyline& p) {
-      const std::vector<OdDbObjectId> placed = vertices(p, true);
-      if (size_t(high) >= placed.size())
+      // Every vertex record counts, fit vertices included.
+      const std::vector<OdDbObjectId> all = vertices(p, false);
+      if (size_t(high) >= all.size())
         return false;
       // Every vertex opens before the first goes, so that none is lost
       // half-way; one undo record takes them all.
       std::vector<OdDbObjectPtr> between;
       for (long i = low + 1; i < high; ++i) {
-        between.push_back(placed[size_t(i)].openObject(OdDb::kForWrite));
+        between.push_back(all[size_t(i)].openObject(OdDb::kForWrite));
         if (between.back().isNull())
           return false;
       }
       startUndoRecord();
       for (OdDbObjectPtr& v : between)
         v->erase();
-      between.clear();
-      refit(p);
       return true;
     });
 }

@@ -25,7 +25,7 @@ OdDbPolygonMeshVertexPtr gridVertex(const OdDbPolygonMesh& mesh, long index, OdD
     return OdDbPolygonMeshVertexPtr();
   long seen = 0;
   for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
-    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::cast(it->entity(mode, false).get());
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::cast(it->entity(mode, mode == OdDb::kForRead).get());
     if (v.isNull() || v->vertexType() == 2)
       continue;
     if (seen++ == index)
@@ -46,7 +46,7 @@ OdDbPolygonMeshVertexPtr vqPolygonMesh_o::gridPoint(OdDbPolygonMesh const& mesh,
   });
   if (index < 0 || index >= long(grid.size()))
     return OdDbPolygonMeshVertexPtr();
-  return OdDbPolygonMeshVertex::cast(grid[size_t(index)].openObject().get());
+  return OdDbPolygonMeshVertex::cast(grid[size_t(index)].openObject(OdDb::kForRead, true).get());
 }
 
 OdDbPolygonMeshPtr vqPolygonMesh_o::mesh()

@@ -46,10 +46,7 @@ template <class V> std::vector<const V*> curveVertices(const OdDbSequence& seq)
     if (v && !(v->vertexFlags() & 16))
       out.push_back(v);
   };
-  for (OdDbStub* s : seq.items())
-    if (s->hasObject() && !s->isErased())
-      take(s->object);
-  for (const OdDbEntity* e : seq.waiting())
+  for (const OdDbEntity* e : seq.liveEntities())
     take(e);
   return out;
 }

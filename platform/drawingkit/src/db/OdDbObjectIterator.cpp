@@ -18,8 +18,18 @@ void OdDbObjectIterator::setItems(const std::vector<OdDbStub*>& items, bool atBe
 {
   releaseHeld();
   m_isHeld = false;
+  m_isChosen = false;
   m_items = items;
   start(atBeginning, skipErased);
+}
+
+void OdDbObjectIterator::setChosen(const std::vector<OdDbStub*>& items)
+{
+  releaseHeld();
+  m_isHeld = false;
+  m_isChosen = true;
+  m_items = items;
+  start(true, false);
 }
 
 void OdDbObjectIterator::setHeld(const std::vector<OdDbEntity*>& held, bool atBeginning)
@@ -27,6 +37,7 @@ void OdDbObjectIterator::setHeld(const std::vector<OdDbEntity*>& held, bool atBe
   releaseHeld();
   m_items.clear();
   m_isHeld = true;
+  m_isChosen = false;
   for (OdDbEntity* e : held) {
     e->addRef();
     m_held.push_back(e);
@@ -43,7 +54,7 @@ void OdDbObjectIterator::skip(bool forward, bool skipErased)
     return;
   while (m_index >= 0 && m_index < OdInt64(m_items.size())) {
     OdDbStub* s = m_items[size_t(m_index)];
-    if (s->object && !s->isUnappended() && (!skipErased || !s->isErased()))
+    if (s->object && !s->isUnappended() && (m_isChosen || !skipErased || !s->isErased()))
       return;
     m_index += forward ? 1 : -1;
   }

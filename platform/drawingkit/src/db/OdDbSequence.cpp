@@ -1,5 +1,6 @@
 #include "OdDbSequence.h"
 #include <algorithm>
+#include <unordered_set>
 #include "OdDbEntity.h"
 #include "OdDbObjectExtra.h"
 #include "OdDbSequenceEnd.h"
@@ -12,9 +13,32 @@ OdDbObjectIteratorPtr OdDbSequence::iterator(bool skipErased) const
   OdDbObjectIteratorPtr it = OdDbObjectIterator::createObject();
   if (m_items.empty() && !m_waiting.empty())
     it->setHeld(m_waiting, true);
+  else if (skipErased && ownerErased())
+    // An erased owner cannot change, so the list taken now stays true.
+    it->setChosen(heldWhileErased());
   else
     it->setItems(m_items, true, skipErased);
   return it;
+}
+
+bool OdDbSequence::ownerErased() const
+{
+  for (const OdDbStub* s : m_erasedWith)
+    if (s->hasObject()) {
+      const OdDbStub* owner = static_cast<OdDbStub*>(s->object->ownerId());
+      return owner && (owner->flags & OdDbStub::kErased) != 0;
+    }
+  return false;
+}
+
+std::vector<OdDbStub*> OdDbSequence::heldWhileErased() const
+{
+  const std::unordered_set<const OdDbStub*> with(m_erasedWith.begin(), m_erasedWith.end());
+  std::vector<OdDbStub*> held;
+  for (OdDbStub* s : m_items)
+    if (s->hasObject() && (!s->isErased() || with.count(s)))
+      held.push_back(s);
+  return held;
 }
 
 namespace {
@@ -43,10 +67,18 @@ bool OdDbSequence::takeWaiting(OdDbEntity* pSub)
 std::vector<const OdDbEntity*> OdDbSequence::liveEntities() const
 {
   std::vector<const OdDbEntity*> out;
-  for (OdDbStub* s : m_items)
-    if (s->hasObject() && !s->isErased())
-      if (const OdDbEntity* e = dynamic_cast<const OdDbEntity*>(s->object))
-        out.push_back(e);
+  auto take = [&](const OdDbStub* s) {
+    if (const OdDbEntity* e = dynamic_cast<const OdDbEntity*>(s->object))
+      out.push_back(e);
+  };
+  if (ownerErased()) {
+    for (const OdDbStub* s : heldWhileErased())
+      take(s);
+  } else {
+    for (const OdDbStub* s : m_items)
+      if (s->hasObject() && !s->isErased())
+        take(s);
+  }
   out.insert(out.end(), m_waiting.begin(), m_waiting.end());
   return out;
 }
@@ -55,6 +87,7 @@ OdDbSequence& OdDbSequence::operator=(const OdDbSequence& other)
 {
   m_items = other.m_items;
   m_seqEnd = other.m_seqEnd;
+  m_erasedWith = other.m_erasedWith;
   return *this;
 }
 
@@ -139,7 +172,19 @@ void OdDbSequence::makeResident(OdDbEntity* pOwner)
 
 void OdDbSequence::eraseAll(bool eraseIt)
 {
-  std::vector<OdDbStub*> all = m_items;
+  std::vector<OdDbStub*> all;
+  if (eraseIt) {
+    // Those already erased were removed before: they stay out.
+    m_erasedWith.clear();
+    for (OdDbStub* s : m_items)
+      if (s->hasObject() && !s->isErased())
+        m_erasedWith.push_back(s);
+    all = m_erasedWith;
+  } else {
+    // The list stays: an undo may erase the owner and these again. An owner
+    // erased without it (its state restored whole) brings back them all.
+    all = m_erasedWith.empty() ? m_items : m_erasedWith;
+  }
   if (!m_seqEnd.isNull())
     all.push_back(static_cast<OdDbStub*>(m_seqEnd));
   for (OdDbStub* s : all) {

@@ -1,10 +1,10 @@
 // The 2D and 3D polyline objects over polylines in a drawing of a started
 // application: vertices and segments by index (the vertices the user placed,
 // never the ones fitting generated), segment angles as bulges, widths with
-// the constant width spread, vertices added, removed and straightened, a
-// fitted polyline fitted again after a vertex edit, the 3D cut into two
-// pieces in the source's space as one undo step, and every change refused
-// on a locked layer.
+// the constant width spread, vertices added, removed and straightened by
+// every vertex record, a fitted polyline fitted again after a moved vertex,
+// the 3D cut into two pieces in the source's space as one undo step, and
+// every change refused on a locked layer.
 #include "VqApiStartedApplication.h"
 #include "VqMathStubs.h"
 #include "CJxDocumentManagerImpl.h"
@@ -412,8 +412,9 @@ TEST_F(Polylines, APolylineOnALockedLayerRefusesEveryChange)
 // ---- old-style polylines
 
 // A curve-fitted polyline keeps fit vertices between the three placed ones:
-// the indices, the vertex edits included, name the placed vertices, and an
-// edit fits the polyline again.
+// the getters and setters index the placed vertices, while adding, removing
+// and straightening count every vertex record, fit vertices included, and
+// leave the fit as they leave it; a moved vertex fits the polyline again.
 TEST_F(Polylines, AFittedPolylineIsIndexedByItsPlacedVertices)
 {
   const OdDbObjectId id = oldStyle({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)});
@@ -440,32 +441,40 @@ TEST_F(Polylines, AFittedPolylineIsIndexedByItsPlacedVertices)
   EXPECT_FALSE(p->GetSegmentType(0, &kind));
   EXPECT_EQ(kind, vqPolyLineSegmentType_Empty);
 
-  // A vertex after the second placed one, and the curve fitted through it.
+  // A vertex after record 1, the fit vertex after the first placed one.
   ASSERT_TRUE(p->AddVertexAfter(1, 20, 0, &ok));
   auto after = flatRecords(id);
-  ASSERT_EQ(after.size(), 7u) << "four placed, three fit vertices between them";
-  EXPECT_TRUE(same(after[4].first, OdGePoint3d(20, 0, 0)));
+  ASSERT_EQ(after.size(), 6u) << "the new vertex, no fit vertex added";
+  EXPECT_TRUE(same(after[2].first, OdGePoint3d(20, 0, 0)));
+  const int types[] = {OdDb::k2dVertex, OdDb::k2dCurveFitVertex, OdDb::k2dVertex,
+                       OdDb::k2dVertex, OdDb::k2dCurveFitVertex, OdDb::k2dVertex};
   for (size_t i = 0; i < after.size(); ++i)
-    EXPECT_EQ(after[i].second, i % 2 ? int(OdDb::k2dCurveFitVertex) : int(OdDb::k2dVertex)) << i;
-  ASSERT_TRUE(p->GetVertexCoordinate(2, &x, &y, &ok));
+    EXPECT_EQ(after[i].second, types[i]) << i;
+  ASSERT_TRUE(p->GetVertexCoordinate(1, &x, &y, &ok));
   EXPECT_EQ(x, 20);
 
-  // The placed vertex 1 goes, not the fit vertex after the first.
+  // Record 1 goes: the fit vertex, not the placed vertex 1.
   ASSERT_TRUE(p->RemoveVertex(1));
   ASSERT_TRUE(p->GetVerticesCount(&n));
-  EXPECT_EQ(n, 3);
+  EXPECT_EQ(n, 4);
   ASSERT_TRUE(p->GetVertexCoordinate(1, &x, &y, &ok));
   EXPECT_EQ(x, 20);
   EXPECT_EQ((flatRecords(id).size()), 5u);
-
-  // A moved vertex drags the fit vertices with it.
-  const OdGePoint3d fitBefore = flatRecords(id)[1].first;
-  ASSERT_TRUE(p->SetVertexCoordinate(1, 20, 5, &ok));
-  EXPECT_GT(flatRecords(id)[1].first.distanceTo(fitBefore), 0.1);
+  // Straightening from record 0 to 2 erases record 1, the vertex at (20, 0).
   ASSERT_TRUE(p->Straighten(0, 2));
   ASSERT_TRUE(p->GetVerticesCount(&n));
-  EXPECT_EQ(n, 2);
-  EXPECT_EQ((flatRecords(id).size()), 3u) << "one fit vertex between the two left";
+  EXPECT_EQ(n, 3);
+  after = flatRecords(id);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_TRUE(same(after[1].first, OdGePoint3d(10, 0, 0)));
+  EXPECT_EQ(after[2].second, int(OdDb::k2dCurveFitVertex)) << "the fit is left as it was";
+
+  // A moved vertex drags the fit vertices with it.
+  const OdGePoint3d fitBefore = after[2].first;
+  ASSERT_TRUE(p->SetVertexCoordinate(1, 20, 5, &ok));
+  after = flatRecords(id);
+  ASSERT_EQ(after.size(), 5u) << "fitted again over the three";
+  EXPECT_GT(after[3].first.distanceTo(fitBefore), 0.1);
 }
 
 TEST_F(Polylines, OldStyleWidthsTypesAndUndo)
@@ -598,14 +607,19 @@ TEST_F(Polylines, SpatialFitIsKeptThroughEdits)
   ASSERT_TRUE(p->get_FitSmooth(&fit));
   EXPECT_EQ(fit, vqPolyLine3DFitSmooth_Cubic);
   EXPECT_GT((spaceRecords(id).size()), all) << "fitted over five";
+  // Record 1 is a frame vertex (the frame comes first); the fit stays as
+  // it was.
+  const size_t overFive = spaceRecords(id).size();
   ASSERT_TRUE(p->RemoveVertex(1));
-  EXPECT_EQ((spaceRecords(id).size()), all);
+  EXPECT_EQ((spaceRecords(id).size()), overFive - 1);
+  ASSERT_TRUE(p->GetVerticesCount(&n));
+  EXPECT_EQ(n, 4);
 
   ASSERT_TRUE(p->Decurve(&ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ((spaceRecords(id).size()), 4u);
   db()->undo();
-  EXPECT_EQ((spaceRecords(id).size()), all) << "decurving is one step";
+  EXPECT_EQ((spaceRecords(id).size()), overFive - 1) << "decurving is one step";
   ASSERT_TRUE(p->put_FitSmooth(vqPolyLine3DFitSmooth_None));
   ASSERT_TRUE(p->get_FitSmooth(&fit));
   EXPECT_EQ(fit, vqPolyLine3DFitSmooth_None);
