@@ -83,7 +83,7 @@ TEST_F(SketchEditRun, PatternsFilletAndTrimLandWhereTheyBelong)
   ASSERT_EQ(h.size(), 7);
   const QString calls = opening(h) +
                         QStringLiteral("$3.PatternLinear 0 3 10 20 0 [] [$10]\n"
-                                       "$3.PatternLinear 1000 1000 1 1 0 [] [$10]\n"
+                                       "$3.PatternLinear 2 -1 1 1 0 [] [$10]\n"
                                        "$3.PatternCircular 3 0 0 1 200 0 190 0 1 [] [$11]\n"
                                        "$3.PatternCircular 2 0 0 4 200 0 190 0 1 [] [$11]\n"
                                        "$3.PatternLinear 2 2 10 10 0 [] [$16]\n"
@@ -99,8 +99,8 @@ TEST_F(SketchEditRun, PatternsFilletAndTrimLandWhereTheyBelong)
                           .arg(run.filePath(QStringLiteral("out.dxf")));
   const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
   const QStringList expected{
-    QStringLiteral("PatternLinear 0"),   // no rows
-    QStringLiteral("PatternLinear 0"),   // a million copies
+    QStringLiteral("PatternLinear 1"),   // no rows: no copy
+    QStringLiteral("PatternLinear 1"),   // no columns: no copy
     QStringLiteral("PatternCircular 0"), // one element
     QStringLiteral("PatternCircular 0"), // no angle between
     QStringLiteral("PatternLinear 1"),   // the locked circle: nothing copied, still true
@@ -178,6 +178,33 @@ TEST_F(SketchEditRun, ChamferExtendStretchAndPolylineFilletRunTheirCommands)
   // The pair off the locked layer was filleted through "_M".
   EXPECT_TRUE(s.contains(QStringLiteral("ARC (8,152) 2 270 0"))) << s.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(s.contains(QStringLiteral("LINE (0,150) (8,150)")));
+}
+
+// Patterns are as large as asked: a row of 100,003 places makes 100,002
+// copies of a line; counts of 0 or less make none and still answer true.
+TEST_F(SketchEditRun, APatternMakesEveryCopyAskedForAndNoneForCountsBelowOne)
+{
+  const QStringList h = drawing(QStringLiteral("msp.add_line((0, 0), (0, 1)),\n"
+                                               "msp.add_circle((-50, -50), 1),\n"));
+  ASSERT_EQ(h.size(), 2);
+  const QString calls = opening(h) + QStringLiteral("$3.PatternLinear 0 3 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear 2 -1 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear -4 0 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear 1 100003 1 1 0 [] [$10]\n"
+                                                    "$1.SaveAs \"%1\" 8\n")
+                                       .arg(run.filePath(QStringLiteral("out.dxf")));
+  const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
+  ASSERT_EQ(lines.size(), 3 + h.size() + 5) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(3 + h.size()),
+            (QStringList{QStringLiteral("PatternLinear 1"), QStringLiteral("PatternLinear 1"),
+                         QStringLiteral("PatternLinear 1"), QStringLiteral("PatternLinear 1"),
+                         QStringLiteral("SaveAs 1 0")}));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('out.dxf')\n"
+                                  "msp = doc.modelspace()\n"
+                                  "xs = sorted(round(l.dxf.start.x) for l in msp.query('LINE'))\n"
+                                  "print(len(xs), xs[0], xs[-1], len(set(xs)), len(msp.query('CIRCLE')))\n")),
+            QStringList{QStringLiteral("100003 0 100002 100003 1")});
 }
 
 // A polygon mesh and a poly-face mesh of the drawing moved and copied: the
