@@ -180,6 +180,48 @@ TEST_F(SketchEditRun, ChamferExtendStretchAndPolylineFilletRunTheirCommands)
   EXPECT_TRUE(s.contains(QStringLiteral("LINE (0,150) (8,150)")));
 }
 
+// A stretch needs an entity the crossing box or the pick really meets, not
+// one whose extents it only lies in; a list of entities holding a null
+// element is refused by the stretch and the hatch wherever the null stands.
+// The refusals leave the drawing as it was; a box over a line's end and a
+// pick on a line stretch as before.
+TEST_F(SketchEditRun, StretchAndHatchRefuseWhatTheyCannotTake)
+{
+  const QStringList h = drawing(QStringLiteral("msp.add_line((1000, 1000), (3000, 3000)),\n"
+                                               "msp.add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], close=True),\n"
+                                               "msp.add_line((0, 50), (10, 50)),\n"
+                                               "msp.add_line((300, 0), (310, 0)),\n"
+                                               "msp.add_line((400, 0), (410, 0)),\n"));
+  ASSERT_EQ(h.size(), 5);
+  struct Case {
+    const char* call;
+    const char* answer;
+  };
+  const Case cases[] = {
+    // Inside the diagonal's extents, far off the line itself.
+    {"StretchEntities 0 5 0 [$10] [2400 1400 0] [2600 1600 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [$10] [2500 1500 0] [2500 1500 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [$12 null] [-1 49 0] [1 51 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [null $12] [-1 49 0] [1 51 0]", "StretchEntities 0"},
+    {"InsertHatchByEntities [$11 null] \"SOLID\" 1 0", "InsertHatchByEntities 0 null"},
+    {"InsertHatchByEntities [null $11] \"SOLID\" 1 0", "InsertHatchByEntities 0 null"},
+    {"StretchEntities 0 5 0 [$13] [299 -1 0] [301 1 0]", "StretchEntities 1"},
+    {"StretchEntities 0 5 0 [$14] [405 0 0] [405 0 0]", "StretchEntities 1"},
+  };
+  QString calls = opening(h);
+  for (Case const& c : cases)
+    calls += QStringLiteral("$3.%1\n").arg(QLatin1String(c.call));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(run.filePath(QStringLiteral("out.dxf")));
+  const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
+  const int n = int(sizeof cases / sizeof cases[0]);
+  ASSERT_EQ(lines.size(), 3 + h.size() + n + 1) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(lines[3 + h.size() + i], QString::fromLatin1(cases[i].answer)) << cases[i].call;
+  EXPECT_EQ(saved(), (QStringList{QStringLiteral("audit 0 0"), QStringLiteral("LINE (0,50) (10,50)"),
+                                  QStringLiteral("LINE (1000,1000) (3000,3000)"), QStringLiteral("LINE (300,5) (310,0)"),
+                                  QStringLiteral("LINE (400,5) (410,5)"), QStringLiteral("LWPOLYLINE")}));
+}
+
 // Patterns are as large as asked: a row of 100,003 places makes 100,002
 // copies of a line; counts of 0 or less make none and still answer true.
 TEST_F(SketchEditRun, APatternMakesEveryCopyAskedForAndNoneForCountsBelowOne)
