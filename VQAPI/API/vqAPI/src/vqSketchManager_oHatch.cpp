@@ -280,15 +280,13 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
         regions->append(object);
     }
     space.release();
-    if (!temporary && deleteSourceObjects(db)) {
-      vqDocument_o* doc = GetvqDoc();
+    // DELOBJ takes every curve that was offered, also one that formed no
+    // region and one on a locked layer, as it was taken as a curve.
+    if (!temporary && deleteSourceObjects(db))
       for (size_t i = 0; i < curves.size(); ++i) {
-        if (!consumed[i] || (doc && doc->IsLayerLocked(curves[i]->layer())))
-          continue;
         curves[i]->upgradeOpen();
         curves[i]->erase();
       }
-    }
   } catch (const OdError&) {
     return 0;
   }
