@@ -4,7 +4,9 @@
 // record once per placement, moves every set of clones into place and keeps
 // the groups of the sources (each set of copies of a group's members forms
 // a new anonymous group). The sources stand at the first placement and are
-// not copied there. A whole array is one kit transaction.
+// not copied there. A whole array is one kit transaction, aborted when the
+// kit raises (an error or a failed allocation), so a failed array leaves no
+// copy behind.
 #include <OdArray.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectId.h>
@@ -16,12 +18,6 @@ class vqCommandArray
 {
 public:
   using Ids = OdDbObjectIdArray;
-
-  // The most copies (placements times entities) one pattern makes.
-  static const long long kMaxCopies = 100000;
-  // Whether a pattern of that many placements (the source's included) of
-  // that many entities stays within kMaxCopies; false for placements below 1.
-  static bool copiesAllowed(long long placements, long long entities);
 
   // Rows along the Y axis of axes, columns along its X axis.
   static void createRectangularArray(OdSmartPtr<OdDbBlockTableRecord> record, Ids const& ids, int rows,

@@ -189,9 +189,9 @@ private:
   bool isValidEdit(vqObject* item, bool trim, bool layerOnly);
   int trimOrExtend(QList<vqObject*> const& edges, QList<vqObject*> const& targets, QList<double> const& points,
                    bool trim);
-  // Whether an entity of this space reaches into the box of the points
-  // grown by the aperture.
-  bool anythingUnder(OdArray<OdGePoint3d> const& corners, double aperture);
+  // Whether a selection of the user-input mode (a crossing polygon of the
+  // points, a pick at the point) finds an entity, by its geometry.
+  bool anythingSelected(int mode, OdArray<OdGePoint3d> points);
 
 public:
   // Explosion, draw order, hatches, regions and the state of one object.

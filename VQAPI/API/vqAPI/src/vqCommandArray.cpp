@@ -48,16 +48,6 @@ bool hasGroups(OdDbDatabase* db)
 
 } // namespace
 
-bool vqCommandArray::copiesAllowed(long long placements, long long entities)
-{
-  if (placements < 1 || entities < 0)
-    return false;
-  if (entities == 0)
-    return true;
-  // The source placement makes no copy.
-  return placements - 1 <= kMaxCopies / entities;
-}
-
 void vqCommandArray::cloneObjects(OdSmartPtr<OdDbBlockTableRecord> record, Ids const& ids,
                                   OdGeMatrix3d const& transform)
 {

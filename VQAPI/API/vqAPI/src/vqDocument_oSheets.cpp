@@ -244,19 +244,21 @@ int vqDocument_o::CreateSheetByTemplate(QString const& name, QString const& temp
       host->readFile(vqUtility::ConvertQStringToOdString(templateFileName), false, false, Oda::kShareDenyNo);
     if (templateDb.isNull())
       return 0;
-    // The template's sheet is found before anything is made here, so a
-    // missing one leaves the drawing as it was.
-    OdDbLayoutPtr from =
-      layoutOf(templateDb->findLayoutNamed(vqUtility::ConvertQStringToOdString(templateSheetName)));
-    if (from.isNull() || from->modelType())
-      return 0;
     OdDbPlotSettingsValidator* validator = host->plotSettingsValidator();
     if (!validator)
       return 0;
+    // The template's sheet is looked up and then the new layout is made, so
+    // a sheet the template lacks leaves the new empty layout in the drawing.
+    const OdDbObjectId fromId = templateDb->findLayoutNamed(vqUtility::ConvertQStringToOdString(templateSheetName));
     StartUndoRecord(CJxString(L"CreateSheetByTemplate"));
     OdDbObjectId layoutId, blockId;
     if (odDbLayoutManager()->createLayout(target, db, &layoutId, &blockId) != eOk)
       return 0;
+    OdDbLayoutPtr from = layoutOf(fromId);
+    if (from.isNull() || from->modelType()) {
+      RefreshLayoutTabs();
+      return 0;
+    }
     {
       OdDbLayoutPtr to = OdDbLayout::cast(layoutId.safeOpenObject(OdDb::kForWrite).get());
       copyPlotSettings(*from, to.get(), validator);

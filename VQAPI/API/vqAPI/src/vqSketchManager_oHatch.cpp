@@ -1,7 +1,6 @@
 // The sketch manager's hatches (through the automation helper) and
 // regions made from closed loops of curves.
 #include "vqHatch_o.h"
-#include "vqPolyLine_o.h"
 #include "vqRegion_o.h"
 #include "vqSketchManager_o.h"
 #include "vqUtility.h"
@@ -111,22 +110,26 @@ int vqSketchManager_o::InsertHatchByBoundary(QList<long> const& counts, QList<do
       for (long i = 0; i < count; ++i, at += 2)
         loop->addVertexAt(unsigned(i), OdGePoint2d(points[at], points[at + 1]), 0.0, -1.0, -1.0);
       loop->setClosed(true);
-      if (temporary) {
-        vqPolyLine_o* wrapped = new vqPolyLine_o(nullptr, OdDbPolylinePtr(loop));
-        vqUtility::AddTemporaryEntity(wrapped, space);
-        boundary.push_back(loop->objectId());
-        continue;
-      }
       boundary.push_back(space->appendOdDbEntity(loop.get()));
     }
-    // The polylines are the hatch's boundary and stay, whatever the outcome,
+    // Outside temporary-entity mode the polylines are the hatch's boundary
+    // and stay, whatever the outcome,
     // with the hatch associative to them. The helper's boundary service
     // erases what it is given once its loop is in and drops the hatch's
     // associativity, which would leave the saved hatch naming erased
     // polylines; its entity service builds the same loops and keeps them.
+    // A temporary hatch keeps copies of its loops, and its boundary is as
+    // temporary as the hatch: the polylines serve the helper and go again,
+    // so the drawing neither lists nor saves them.
     bool success = false;
     OdSmartPtr<OdDbHatch> made = helper->CreateHatchByEntities(host, space, boundary, temporary, pattern, angle, scale,
                                                                &success);
+    if (temporary)
+      for (OdDbObjectId const& id : boundary) {
+        OdDbObjectPtr loop = id.openObject(OdDb::kForWrite);
+        if (!loop.isNull() && !loop->isErased())
+          loop->erase();
+      }
     return finishHatch(made, success, temporary, hatch);
   } catch (const OdError&) {
     *hatch = nullptr;
@@ -277,15 +280,13 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
         regions->append(object);
     }
     space.release();
-    if (!temporary && deleteSourceObjects(db)) {
-      vqDocument_o* doc = GetvqDoc();
+    // DELOBJ takes every curve that was offered, also one that formed no
+    // region and one on a locked layer, as it was taken as a curve.
+    if (!temporary && deleteSourceObjects(db))
       for (size_t i = 0; i < curves.size(); ++i) {
-        if (!consumed[i] || (doc && doc->IsLayerLocked(curves[i]->layer())))
-          continue;
         curves[i]->upgradeOpen();
         curves[i]->erase();
       }
-    }
   } catch (const OdError&) {
     return 0;
   }

@@ -40,6 +40,7 @@
 #include <OdGeContext.h>
 #include <OdGeExtents3d.h>
 #include <cmath>
+#include <memory>
 #include <vqEntity.h>
 
 namespace {
@@ -429,26 +430,26 @@ void MakeRect(OdArray<OdGePoint3d>& corners, OdGePoint3d const& p1, OdGePoint3d 
   corners.push_back(c4);
 }
 
-bool vqSketchManager_o::anythingUnder(OdArray<OdGePoint3d> const& corners, double aperture)
+bool vqSketchManager_o::anythingSelected(int mode, OdArray<OdGePoint3d> points)
 {
-  OdGeExtents3d box;
-  for (OdGePoint3d const& p : corners) {
-    box.addPoint(p + OdGeVector3d(aperture, aperture, 0));
-    box.addPoint(p - OdGeVector3d(aperture, aperture, 0));
-  }
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
+  // A working set of the document selects by the entities' geometry as a
+  // pick of the user would, quietly, and goes when the test is done; the
+  // user's previous selection stays what it was.
+  vqDocument_o* doc = GetvqDoc();
+  CJxDocument* host = doc ? doc->GetJXDocument() : nullptr;
+  CJxUserIO* io = host ? host->GetJxUserIO() : nullptr;
+  if (!io)
     return false;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = it->entity();
-    OdGeExtents3d ext;
-    if (e.isNull() || e->getGeomExtents(ext) != eOk)
-      continue;
-    if (ext.minPoint().x <= box.maxPoint().x && ext.maxPoint().x >= box.minPoint().x &&
-        ext.minPoint().y <= box.maxPoint().y && ext.maxPoint().y >= box.minPoint().y)
-      return true;
-  }
-  return false;
+  std::unique_ptr<CJxSelectionSet> set(host->CreateSelectionSet(false, false));
+  if (!set)
+    return false;
+  const OdArray<OdDbObjectId> previous = io->GetPreviousSelectionSet();
+  io->SetIsPrintSelectResults(false);
+  const int result = io->DoSSGet(CJxUserIO::_SelectMode(mode), set.get(), 0, CJxString(), CJxString(), nullptr,
+                                 &points, false, 0, nullptr);
+  io->SetIsPrintSelectResults(true);
+  io->SetPreviousSelectionSet(previous);
+  return result == 5100 && set->GetLength() != 0;
 }
 
 int vqSketchManager_o::StretchEntities(double dx, double dy, double dz, QList<vqObject*> const& entities,
@@ -485,20 +486,18 @@ int vqSketchManager_o::StretchEntities(double dx, double dy, double dz, QList<vq
   if (p1.x != p2.x || p1.y != p2.y) {
     OdArray<OdGePoint3d> corners;
     MakeRect(corners, p1, p2, view);
-    if (!anythingUnder(corners, 0.0))
+    if (!anythingSelected(CJxUserIO::eSelectCrossingPolygon, corners))
       return 0;
-    QList<OdGePoint3d> box;
+    QList<OdGePoint3d> polygon;
     for (OdGePoint3d const& p : corners)
-      box << p;
-    chain = vqResBufHelper::create(QStringLiteral("_STRETCH"), QStringLiteral("_CP"), box, QString(), QString(),
+      polygon << p;
+    chain = vqResBufHelper::create(QStringLiteral("_STRETCH"), QStringLiteral("_CP"), polygon, QString(), QString(),
                                    QStringLiteral("_D"), displacement);
   } else {
-    OdDbHostAppServices* services = odDbHostServicesOf(host->GetJxDatabase());
-    const double pixel = view && view->GetPixelSize() > 0 ? view->GetPixelSize() : 1.0;
-    const double aperture = (services ? double(services->getPICKBOX()) : 3.0) * pixel;
+    // A pick at the point within the pick box.
     OdArray<OdGePoint3d> at;
     at.push_back(p1);
-    if (!anythingUnder(at, aperture))
+    if (!anythingSelected(CJxUserIO::eSelectPoint, at))
       return 0;
     chain = vqResBufHelper::create(QStringLiteral("_STRETCH"), p1, QString(), QStringLiteral("_D"), displacement);
   }

@@ -1,7 +1,8 @@
 // The sketch manager's patterns: rectangular and polar arrays of copies of
 // the listed entities in the plane and in space, laid out by the array
-// engine. A pattern that would make no placement, or more copies than the
-// engine allows, is refused before anything is cloned.
+// engine. A pattern makes as many copies as it is asked for; when memory
+// runs out on the way the engine's transaction is aborted, so the pattern
+// answers false with none of its copies left in the drawing.
 #include "vqSketchManager_o.h"
 #include "vqCommandArray.h"
 #include "vqDbObject.h"
@@ -9,6 +10,7 @@
 #include <OdError.h>
 #include <OdGeContext.h>
 #include <climits>
+#include <new>
 #include <cmath>
 #include <vqEntity.h>
 #include <vqMathPoint.h>
@@ -70,7 +72,7 @@ int vqSketchManager_o::PatternCircular(vqBasePatternOn_e basePatternOn, double a
   default: break;
   }
   const OdDbObjectIdArray ids = unlockedIds(entities);
-  if (!fitsInt(count) || !vqCommandArray::copiesAllowed(count, static_cast<long long>(ids.size())))
+  if (!fitsInt(count))
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -84,6 +86,8 @@ int vqSketchManager_o::PatternCircular(vqBasePatternOn_e basePatternOn, double a
                                      orientElementsAboutAxis, OdGeMatrix3d::kIdentity);
   } catch (const OdError&) {
     return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
   }
   return 1;
 }
@@ -94,8 +98,7 @@ int vqSketchManager_o::PatternLinear(long rows, long columns, double rowSpacing,
   if (!TestEntities(entities))
     return 0;
   const OdDbObjectIdArray ids = unlockedIds(entities);
-  if (rows < 1 || columns < 1 ||
-      !vqCommandArray::copiesAllowed(static_cast<long long>(rows) * columns, static_cast<long long>(ids.size())))
+  if (!fitsInt(rows) || !fitsInt(columns))
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -108,6 +111,8 @@ int vqSketchManager_o::PatternLinear(long rows, long columns, double rowSpacing,
                                            columnSpacing, axes);
   } catch (const OdError&) {
     return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
   }
   return 1;
 }
@@ -119,9 +124,7 @@ int vqSketchManager_o::Pattern3DLinear(long rows, long columns, long levels, dou
   if (rows < 1 || columns < 1 || levels < 1 || (rows == 1 && columns == 1 && levels == 1))
     return 0;
   const OdDbObjectIdArray ids = unlockedIds(entities);
-  const long long placements = static_cast<long long>(rows) * columns;
-  if (placements > vqCommandArray::kMaxCopies + 1 ||
-      !vqCommandArray::copiesAllowed(placements * levels, static_cast<long long>(ids.size())))
+  if (!fitsInt(rows) || !fitsInt(columns) || !fitsInt(levels))
     return 0;
   CJxDatabase* db = GetDatabase();
   if (!db)
@@ -144,6 +147,8 @@ int vqSketchManager_o::Pattern3DLinear(long rows, long columns, long levels, dou
                                              rowSpacing, columnSpacing, levelSpacing, axes);
   } catch (const OdError&) {
     return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
   }
   return 1;
 }
@@ -158,7 +163,7 @@ int vqSketchManager_o::Pattern3DCircular(long items, double angleToFill, bool ro
   if (center.isEqualTo(second, OdGeContext::gTol) || angleToFill == 0.0)
     return 0;
   const OdDbObjectIdArray ids = unlockedIds(entities);
-  if (!fitsInt(items) || !vqCommandArray::copiesAllowed(items, static_cast<long long>(ids.size())))
+  if (!fitsInt(items))
     return 0;
   const OdGePoint3d base = getBasePoint(ids);
   const double step = std::fabs(angleToFill) == kTwoPi || items < 2 ? angleToFill / items
@@ -168,6 +173,8 @@ int vqSketchManager_o::Pattern3DCircular(long items, double angleToFill, bool ro
     vqCommandArray::createPolar3DArray(GetBlockTableRecord(), ids, center, base, int(items), step, rotateElements,
                                        second - center);
   } catch (const OdError&) {
+    return 0;
+  } catch (const std::bad_alloc&) {
     return 0;
   }
   return 1;

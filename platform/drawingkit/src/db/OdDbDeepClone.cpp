@@ -216,8 +216,13 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     // table leaves the other's drawing alone.
     if (OdDbTable* table = OdDbTable::cast(c.get()).get())
       table->makeOwnTableBlock();
-    if (subSources.empty())
+    // The copy is closed here, not by its pointer going out of scope: the
+    // append notifications run then, and what they raise (memory running
+    // out) leaves this call like any failure instead of a destructor.
+    if (subSources.empty()) {
+      c.release();
       continue;
+    }
     const OdDbSequence* seq = nullptr;
     if (auto* p2 = OdDb2dPolyline::cast(c.get()).get())
       seq = &p2->sequence();
@@ -232,5 +237,6 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     const std::vector<OdDbObjectId> made = seq ? subIds(*seq) : std::vector<OdDbObjectId>();
     for (size_t i = 0; i < made.size() && i < subSources.size(); ++i)
       idMap.assign(OdDbIdPair(subSources[i], made[i], true, false));
+    c.release();
   }
 }

@@ -375,6 +375,78 @@ TEST_F(ApiRun, PromptsLeftWithoutInputAreCancelled)
   EXPECT_FALSE(r.out.contains(QStringLiteral("Nothing there"))) << "a cancel is no failed selection";
 }
 
+// Enter alone at a value-or-keyword prompt that offers no default (prompt
+// flag 1024) is no answer: the result type is None (4) with no keyword, for
+// every kind of value, also where no keyword is offered at all.
+TEST_F(ApiRun, EnterAloneWithoutADefaultIsNoAnswerAtEveryValueOrKeywordPrompt)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  struct Case {
+    const char* call;
+    const char* answer;
+  };
+  const Case cases[] = {
+    {"PromptForIntegerOrKeyword \"I\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 7 \"\" 5 0",
+     "PromptForIntegerOrKeyword 1 \"\" 0 4"},
+    {"PromptForIntegerOrKeyword \"I\" \"err\" [] [] 1024 7 \"\" 5 0", "PromptForIntegerOrKeyword 1 \"\" 0 4"},
+    {"PromptForDoubleOrKeyword \"D\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 7 \"\" 5 0",
+     "PromptForDoubleOrKeyword 1 \"\" 0 4"},
+    {"PromptForDistanceOrKeyword \"Di\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 7 \"\" 5 0",
+     "PromptForDistanceOrKeyword 1 \"\" 0 4"},
+    {"PromptForAngleOrKeyword \"A\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 0.5 \"\" 5 0",
+     "PromptForAngleOrKeyword 1 \"\" 0 4"},
+    {"PromptForOrientationOrKeyword \"O\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 0.5 \"\" 5 0",
+     "PromptForOrientationOrKeyword 1 \"\" 0 4"},
+    {"PromptForStringOrKeyword 0 \"S\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 \"dd\" \"\" \"\" 0",
+     "PromptForStringOrKeyword 1 \"\" \"\" 4"},
+    {"PromptForFileNameOrKeyword \"F\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 \"dd\" \"\" \"\" 0",
+     "PromptForFileNameOrKeyword 1 \"\" \"\" 4"},
+    {"PromptForPointOrKeyword \"P\" \"err\" [\"Alpha\"] [\"Alpha\"] 1024 0 $2 $2 \"\" $2 $3 0",
+     "PromptForPointOrKeyword 1 \"\" null 4"},
+  };
+  const int n = int(sizeof cases / sizeof cases[0]);
+  QString calls = QStringLiteral("$1 = app.GetCommandMessage\n"
+                                 "$4 = app.GetMathUtility\n"
+                                 "$2 = $4.CreatePoint 1 2 3\n"
+                                 "$3 = $4.CreateXYPlane\n");
+  QString script = QStringLiteral("FILEDIA\n0\nAPITEST\n");
+  for (Case const& c : cases) {
+    calls += QStringLiteral("$1.%1\n").arg(QLatin1String(c.call));
+    script += QLatin1Char('\n');
+  }
+  callsOf(calls);
+  const JxTest::RunResult r = run(script + QStringLiteral("_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 4 + n) << r.out.toStdString();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(lines[4 + i], QString::fromLatin1(cases[i].answer)) << cases[i].call;
+}
+
+// A null plane of PromptForPoint2 and a null base point of the "2"
+// value-or-keyword prompts are no plane and no base point: each prompt asks
+// and takes the typed answer.
+TEST_F(ApiRun, PromptsTakeANullPlaneOrBasePointAsNone)
+{
+  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
+  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
+                         "$1.PromptForPoint2 \"Pt2\" 0 1 1 0 0 0 0 null 0\n"
+                         "$1.PromptForAngleOrKeyword2 \"A2\" \"err\" [] [] 0 1 0.5 null \"\" 0 0\n"
+                         "$1.PromptForOrientationOrKeyword2 \"O2\" \"err\" [] [] 0 1 0.5 null \"\" 0 0\n"
+                         "$1.PromptForDistanceOrKeyword2 \"D2\" \"err\" [] [] 0 1 2 null \"\" 0 0\n"));
+  const JxTest::RunResult r = run(QStringLiteral("APITEST\n3,4\n90\n90\n11\n_EXIT\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = probeLines(r);
+  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+  EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')).toStdString(),
+            "PromptForPoint2 1 3 4 0 1\n"
+            "PromptForAngleOrKeyword2 1 \"\" 1.57079632679 1\n"
+            "PromptForOrientationOrKeyword2 1 \"\" 1.57079632679 1\n"
+            "PromptForDistanceOrKeyword2 1 \"\" 11 1");
+  for (const char* prompt : {"Pt2", "A2", "O2", "D2"})
+    EXPECT_TRUE(r.out.contains(QString::fromLatin1(prompt))) << prompt << " was asked";
+}
+
 // An add-in's command that ends the application: the modified drawing is
 // saved, and the exit runs once the command is over; the script's line
 // already on its way may still run, the rest of the script never does.

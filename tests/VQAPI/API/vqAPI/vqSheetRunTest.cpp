@@ -607,9 +607,10 @@ TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
 // over with the records they use, the drawing's own WALLS taking the
 // template's colour and line type; the new sheet has the template's paper
 // and margins and an overall viewport of its frame on layer 0. The template
-// is left as it was. A file that is no drawing, a sheet the template lacks,
-// its model and a name in use make nothing; one undo takes the new sheet
-// back.
+// is left as it was. A missing file, a file that is no drawing and a name
+// in use make nothing; a sheet the template lacks and its model answer
+// false and leave the new layout in the drawing, empty; one undo takes the
+// new sheet back.
 TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
 {
   python(QStringLiteral("import ezdxf\n"
@@ -659,7 +660,7 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
     QStringLiteral("get_Name 1 \"T2\""),           QStringLiteral("CreateSheetByTemplate 0 null"),
     QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
     QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
-    QStringLiteral("HasSheet 1 0"),                QStringLiteral("GetSheets2 1 [@4 @4]"),
+    QStringLiteral("HasSheet 1 1"),                QStringLiteral("GetSheets2 1 [@4 @4 @4 @4]"),
     QStringLiteral("SaveAs 1 0"),
   };
   EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('\n')).toStdString();
@@ -688,11 +689,12 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
                           "walls = doc.layers.get('WALLS')\n"
                           "print(walls.color, walls.dxf.linetype, len([l for l in doc.layers if l.dxf.name == 'WALLS']),\n"
                           "      doc.layers.get('SYMBOLS').color, doc.linetypes.get('DASHX').dxf.description)\n"
-                          "print([e.dxf.layer for e in doc.modelspace().query('LINE')])\n")
+                          "print([e.dxf.layer for e in doc.modelspace().query('LINE')])\n"
+                          "print([e.dxftype() for e in doc.layouts.get('T5')], [e.dxftype() for e in doc.layouts.get('T6')])\n")
              .arg(out));
   const QStringList savedExpected{
     QStringLiteral("errors 0"),
-    QStringLiteral("['Model', 'S1', 'T2']"),
+    QStringLiteral("['Model', 'S1', 'T2', 'T5', 'T6']"),
     QStringLiteral("1 0 204.0 141.5 462.0 326.7 326.7"),
     QStringLiteral("420.0 297.0 5.0 6.0 7.0 8.0"),
     QStringLiteral("[('INSERT', 'SYMBOLS', 'DASHX'), ('LINE', '0', 'BYLAYER'), ('LINE', 'WALLS', 'BYLAYER'), "
@@ -701,6 +703,7 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
     QStringLiteral("MARK [('LINE', ''), ('INSERT', 'DOT')] [('CIRCLE', 'SYMBOLS')]"),
     QStringLiteral("3 DASHX 1 5 Dash x"),
     QStringLiteral("['WALLS']"),
+    QStringLiteral("['VIEWPORT'] ['VIEWPORT']"), // the new layouts' own paper alone
   };
   EXPECT_EQ(saved, savedExpected) << saved.join(QLatin1Char('\n')).toStdString();
 

@@ -83,7 +83,7 @@ TEST_F(SketchEditRun, PatternsFilletAndTrimLandWhereTheyBelong)
   ASSERT_EQ(h.size(), 7);
   const QString calls = opening(h) +
                         QStringLiteral("$3.PatternLinear 0 3 10 20 0 [] [$10]\n"
-                                       "$3.PatternLinear 1000 1000 1 1 0 [] [$10]\n"
+                                       "$3.PatternLinear 2 -1 1 1 0 [] [$10]\n"
                                        "$3.PatternCircular 3 0 0 1 200 0 190 0 1 [] [$11]\n"
                                        "$3.PatternCircular 2 0 0 4 200 0 190 0 1 [] [$11]\n"
                                        "$3.PatternLinear 2 2 10 10 0 [] [$16]\n"
@@ -99,8 +99,8 @@ TEST_F(SketchEditRun, PatternsFilletAndTrimLandWhereTheyBelong)
                           .arg(run.filePath(QStringLiteral("out.dxf")));
   const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
   const QStringList expected{
-    QStringLiteral("PatternLinear 0"),   // no rows
-    QStringLiteral("PatternLinear 0"),   // a million copies
+    QStringLiteral("PatternLinear 1"),   // no rows: no copy
+    QStringLiteral("PatternLinear 1"),   // no columns: no copy
     QStringLiteral("PatternCircular 0"), // one element
     QStringLiteral("PatternCircular 0"), // no angle between
     QStringLiteral("PatternLinear 1"),   // the locked circle: nothing copied, still true
@@ -178,6 +178,75 @@ TEST_F(SketchEditRun, ChamferExtendStretchAndPolylineFilletRunTheirCommands)
   // The pair off the locked layer was filleted through "_M".
   EXPECT_TRUE(s.contains(QStringLiteral("ARC (8,152) 2 270 0"))) << s.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(s.contains(QStringLiteral("LINE (0,150) (8,150)")));
+}
+
+// A stretch needs an entity the crossing box or the pick really meets, not
+// one whose extents it only lies in; a list of entities holding a null
+// element is refused by the stretch and the hatch wherever the null stands.
+// The refusals leave the drawing as it was; a box over a line's end and a
+// pick on a line stretch as before.
+TEST_F(SketchEditRun, StretchAndHatchRefuseWhatTheyCannotTake)
+{
+  const QStringList h = drawing(QStringLiteral("msp.add_line((1000, 1000), (3000, 3000)),\n"
+                                               "msp.add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], close=True),\n"
+                                               "msp.add_line((0, 50), (10, 50)),\n"
+                                               "msp.add_line((300, 0), (310, 0)),\n"
+                                               "msp.add_line((400, 0), (410, 0)),\n"));
+  ASSERT_EQ(h.size(), 5);
+  struct Case {
+    const char* call;
+    const char* answer;
+  };
+  const Case cases[] = {
+    // Inside the diagonal's extents, far off the line itself.
+    {"StretchEntities 0 5 0 [$10] [2400 1400 0] [2600 1600 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [$10] [2500 1500 0] [2500 1500 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [$12 null] [-1 49 0] [1 51 0]", "StretchEntities 0"},
+    {"StretchEntities 0 5 0 [null $12] [-1 49 0] [1 51 0]", "StretchEntities 0"},
+    {"InsertHatchByEntities [$11 null] \"SOLID\" 1 0", "InsertHatchByEntities 0 null"},
+    {"InsertHatchByEntities [null $11] \"SOLID\" 1 0", "InsertHatchByEntities 0 null"},
+    {"StretchEntities 0 5 0 [$13] [299 -1 0] [301 1 0]", "StretchEntities 1"},
+    {"StretchEntities 0 5 0 [$14] [405 0 0] [405 0 0]", "StretchEntities 1"},
+  };
+  QString calls = opening(h);
+  for (Case const& c : cases)
+    calls += QStringLiteral("$3.%1\n").arg(QLatin1String(c.call));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(run.filePath(QStringLiteral("out.dxf")));
+  const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
+  const int n = int(sizeof cases / sizeof cases[0]);
+  ASSERT_EQ(lines.size(), 3 + h.size() + n + 1) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(lines[3 + h.size() + i], QString::fromLatin1(cases[i].answer)) << cases[i].call;
+  EXPECT_EQ(saved(), (QStringList{QStringLiteral("audit 0 0"), QStringLiteral("LINE (0,50) (10,50)"),
+                                  QStringLiteral("LINE (1000,1000) (3000,3000)"), QStringLiteral("LINE (300,5) (310,0)"),
+                                  QStringLiteral("LINE (400,5) (410,5)"), QStringLiteral("LWPOLYLINE")}));
+}
+
+// Patterns are as large as asked: a row of 100,003 places makes 100,002
+// copies of a line; counts of 0 or less make none and still answer true.
+TEST_F(SketchEditRun, APatternMakesEveryCopyAskedForAndNoneForCountsBelowOne)
+{
+  const QStringList h = drawing(QStringLiteral("msp.add_line((0, 0), (0, 1)),\n"
+                                               "msp.add_circle((-50, -50), 1),\n"));
+  ASSERT_EQ(h.size(), 2);
+  const QString calls = opening(h) + QStringLiteral("$3.PatternLinear 0 3 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear 2 -1 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear -4 0 10 20 0 [] [$11]\n"
+                                                    "$3.PatternLinear 1 100003 1 1 0 [] [$10]\n"
+                                                    "$1.SaveAs \"%1\" 8\n")
+                                       .arg(run.filePath(QStringLiteral("out.dxf")));
+  const QStringList lines = probe(run.filePath(QStringLiteral("edit.dxf")), calls);
+  ASSERT_EQ(lines.size(), 3 + h.size() + 5) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(3 + h.size()),
+            (QStringList{QStringLiteral("PatternLinear 1"), QStringLiteral("PatternLinear 1"),
+                         QStringLiteral("PatternLinear 1"), QStringLiteral("PatternLinear 1"),
+                         QStringLiteral("SaveAs 1 0")}));
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('out.dxf')\n"
+                                  "msp = doc.modelspace()\n"
+                                  "xs = sorted(round(l.dxf.start.x) for l in msp.query('LINE'))\n"
+                                  "print(len(xs), xs[0], xs[-1], len(set(xs)), len(msp.query('CIRCLE')))\n")),
+            QStringList{QStringLiteral("100003 0 100002 100003 1")});
 }
 
 // A polygon mesh and a poly-face mesh of the drawing moved and copied: the

@@ -99,7 +99,8 @@ const char* kSpaces = "import ezdxf\n"
 // Every insert of the sketch manager in temporary-entity mode answers true
 // with an object of its class (an area link with its hyperlink too, a
 // region in its list); the drawing saved afterwards holds the model space
-// it held before, but for the boundary the hatch by boundary puts into it.
+// it held before, the boundary of the hatch by boundary included, which is
+// as temporary as its hatch.
 TEST_F(TemporaryEntitiesRun, EveryInsertHandsOutItsObjectAndTheDrawingStaysAsItWas)
 {
   const std::initializer_list<Call> inserts = {
@@ -189,7 +190,7 @@ TEST_F(TemporaryEntitiesRun, EveryInsertHandsOutItsObjectAndTheDrawingStaysAsItW
                              QStringList{QStringLiteral("put_TemporaryEntityMode 1"), QStringLiteral("SaveAs 1 0")};
   EXPECT_TRUE(lines == wanted) << firstDifference(lines, wanted) << "\n" << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(python(QString::fromLatin1(kSpaces)),
-            QStringList{QStringLiteral("5 ['LWPOLYLINE'] []")});
+            QStringList{QStringLiteral("5 [] []")});
 }
 
 // A temporary polygon mesh of 3 by 4: its grid counts, its vertices read

@@ -291,8 +291,7 @@ TEST_F(ClientDocumentEvents, TheSavedFilesNameComesWithTheSecondSaveEvent)
 
 TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
 {
-  vqObject* implementation = nullptr;
-  vqSketchManager_c* sketch = live<vqSketchManager_c>(vqSketchManagerType, &implementation);
+  vqSketchManager_c* sketch = live<vqSketchManager_c>(vqSketchManagerType);
   vqSketchManager_c* closed = gone<vqSketchManager_c>(vqSketchManagerType);
   vqLine_c* line = wrap<vqLine_c>(vqLineType);
   vqCircle_c* circle = wrap<vqCircle_c>(vqCircleType);
@@ -348,12 +347,7 @@ TEST_F(ClientDepartures, SketchManagerInsertsAndEdits)
      }, 0, kNothing, [&] { EXPECT_EQ(hatch, nullptr) << "null, not the stale pointer"; }},
     {"InsertHatchByEntities, only null entries", [&] {
        return sketch->InsertHatchByEntities(nulls, vqString(L"SOLID"), 1, 0, &hatch);
-     }, kTestStatus, kImplementation, [&] {
-       own(hatch);
-       const vqTestCall* call = vqTestLog::get().last(implementation, "InsertHatchByEntities");
-       ASSERT_NE(call, nullptr);
-       EXPECT_TRUE(call->args.at(0).objects.isEmpty()) << "the bridge hands on only the entries that are there";
-     }},
+     }, 0, kNothing, [&] { EXPECT_EQ(hatch, nullptr); }},
     {"MoveEntities []", [&] { return sketch->MoveEntities(1, 1, 0, none); }, 0, kNothing, nullptr},
     {"MoveEntities [], gone", [&] { return closed->MoveEntities(1, 1, 0, none); }, 2, kNothing, nullptr},
     {"MoveEntities, the line alone", [&] { return sketch->MoveEntities(1, 1, 0, some); }, kTestStatus,
@@ -431,6 +425,13 @@ TEST_F(ClientDepartures, SketchManagerEditsRefuseAListHoldingAnEntryThatIsNone)
     {"TrimEntities, removed", [&](vqObjectPtrArray const& e) { return sketch->TrimEntities(some, e, at); }},
     {"ExtendEntities, boundary", [&](vqObjectPtrArray const& e) { return sketch->ExtendEntities(e, some, at); }},
     {"ExtendEntities, extended", [&](vqObjectPtrArray const& e) { return sketch->ExtendEntities(some, e, at); }},
+    {"StretchEntities", [&](vqObjectPtrArray const& e) { return sketch->StretchEntities(1, 0, 0, e, at, at); }},
+    {"InsertHatchByEntities", [&](vqObjectPtrArray const& e) {
+       vqHatch_c* hatch = nullptr;
+       const int status = sketch->InsertHatchByEntities(e, vqString(L"SOLID"), 1, 0, &hatch);
+       delete hatch;
+       return status;
+     }},
   };
   // The rows' names live here while the rows run.
   std::vector<std::string> names;
@@ -447,8 +448,6 @@ TEST_F(ClientDepartures, SketchManagerEditsRefuseAListHoldingAnEntryThatIsNone)
   }
   // The operations that skip what is none still go ahead.
   rows.push_back({"BringToFrontEntities, a null entry", [&] { return sketch->BringToFrontEntities(withNull); },
-                  kTestStatus, kImplementation, nullptr});
-  rows.push_back({"StretchEntities, a null entry", [&] { return sketch->StretchEntities(1, 0, 0, withNull, at, at); },
                   kTestStatus, kImplementation, nullptr});
   runRows(rows);
 }

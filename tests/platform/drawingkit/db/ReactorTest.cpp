@@ -4,16 +4,20 @@
 // reactor hear about it; reading a file tells nobody about its objects; a
 // reactor that takes the reactors off while told does not cut the notice
 // short. A drawing's transaction reactors hear its transactions begin, end
-// and abort.
+// and abort. A copy whose append notice runs out of memory fails as the
+// copying call.
 #include "DbTestKit.h"
 #include <OdDbBlockTableRecord.h>
 #include <OdDbDatabaseReactor.h>
+#include <OdDbIdMapping.h>
+#include <OdDbObjectIterator.h>
 #include <OdDbLine.h>
 #include <OdDbObjectReactor.h>
 #include <OdDbTransactionReactor.h>
 #include <OdDbXrecord.h>
 #include <OdEditor.h>
 #include <gtest/gtest.h>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -267,6 +271,42 @@ TEST_F(Reactors, TransactionReactorsHearTransactionsBeginEndAndAbort)
   db->startTransaction();
   db->endTransaction();
   EXPECT_TRUE(t.log.empty());
+}
+
+// A reactor that runs out of memory while it hears an object appended.
+class FailingAppendReactor : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override
+  {
+    if (armed)
+      throw std::bad_alloc();
+  }
+  bool armed = false;
+};
+
+// The copy of a line is told appended when the copy closes; memory running
+// out there leaves deepCloneObjects as its failure (never from a destructor,
+// which would end the process), and the transaction around the copy takes
+// back what was made.
+TEST_F(Reactors, ACopyWhoseAppendNoticeRunsOutOfMemoryFailsAsTheCopyingCall)
+{
+  const OdDbObjectId line = addLine();
+  OdStaticRxObject<FailingAppendReactor> failing;
+  db->addReactor(&failing);
+  failing.armed = true;
+  db->startTransaction();
+  OdDbIdMapping map;
+  OdDbObjectIdArray ids;
+  ids.push_back(line);
+  EXPECT_THROW(db->deepCloneObjects(ids, db->getModelSpaceId(), map), std::bad_alloc);
+  failing.armed = false;
+  db->abortTransaction();
+  db->removeReactor(&failing);
+  int lines = 0;
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject().get());
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    lines += OdDbLine::cast(it->entity().get()).isNull() ? 0 : 1;
+  EXPECT_EQ(lines, 1) << "the source alone";
 }
 
 TEST(EditorReactors, HearDrawingsAndVariables)
