@@ -523,6 +523,24 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
   EXPECT_EQ(after[4], QStringLiteral("header (1.0, 0.0, 0.0) (0.0, 0.0, 1.0) (0.0, 0.0, 0.0) 3 ''"));
 }
 
+// The paper list "in locale" names the same papers by the same canonical
+// names as the plain list; the locale name of one is asked by that name.
+TEST_F(PrintViewRun, ThePaperListInLocaleNamesTheCanonicalPapers)
+{
+  const QStringList lines = probe(QString(), QStringLiteral("$1 = app.GetPrintManager\n"
+                                                            "$1.put_Printer \"PDF\"\n"
+                                                            "$1.AvailablePaperSizes\n"
+                                                            "$1.AvailablePaperSizesInLocale\n"
+                                                            "$1.PaperSizeInLocale \"Letter\"\n"));
+  ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
+  const QString plain = lines[2].section(QLatin1Char(' '), 2);
+  ASSERT_TRUE(lines[2].startsWith(QStringLiteral("AvailablePaperSizes 1 [\"")));
+  EXPECT_TRUE(plain.contains(QStringLiteral("\"Letter\""))) << plain.toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("AvailablePaperSizesInLocale 1 ") + plain);
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("PaperSizeInLocale 1 \"")));
+  EXPECT_NE(lines[4], QStringLiteral("PaperSizeInLocale 1 \"Letter\"")) << "the locale name is the paper's own";
+}
+
 // A sheet current: the predefined views and a model view are refused, a
 // sheet view is saved and removed; the sheet prints its paper with the
 // model seen through its viewport (a circle of radius 5 at the origin,
