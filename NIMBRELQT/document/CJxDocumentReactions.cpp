@@ -19,6 +19,7 @@
 #include <CJxUserIO.h>
 #include <CJxAPI.h>
 #include <OdDbDimStyleTableRecord.h>
+#include <OdError.h>
 #include <OdDbEntity.h>
 #include <OdDbLayerTableRecord.h>
 #include <OdDbLayout.h>
@@ -50,7 +51,13 @@ void copyDimensionStyle(OdDbDatabase* db)
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(db->getDIMSTYLE().openObject(OdDb::kForRead).get());
   if (style.isNull())
     return;
-#define JX_COPY_DIMVAR(getter, setter) db->setter(style->getter());
+  // A value the header refuses (a style of a file may hold one) stays out;
+  // the other variables are copied all the same.
+#define JX_COPY_DIMVAR(getter, setter)                                                                                 \
+  try {                                                                                                                \
+    db->setter(style->getter());                                                                                      \
+  } catch (const OdError&) {                                                                                          \
+  }
   JX_COPY_DIMVAR(dimadec, setDimadec) JX_COPY_DIMVAR(dimalt, setDimalt) JX_COPY_DIMVAR(dimaltd, setDimaltd)
   JX_COPY_DIMVAR(dimaltf, setDimaltf) JX_COPY_DIMVAR(dimaltrnd, setDimaltrnd) JX_COPY_DIMVAR(dimalttd, setDimalttd)
   JX_COPY_DIMVAR(dimalttz, setDimalttz) JX_COPY_DIMVAR(dimaltu, setDimaltu) JX_COPY_DIMVAR(dimaltz, setDimaltz)

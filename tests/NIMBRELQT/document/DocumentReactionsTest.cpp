@@ -142,6 +142,13 @@ TEST_F(DocumentReactions, SettingDimstyleCopiesTheStylesValuesIntoTheHeader)
   style->setDimasz(4.25);
   style->setDimdec(1);
   const OdDbObjectId id = styles->add(style);
+  // A style of a file may hold a text height the header refuses.
+  OdDbDimStyleTableRecordPtr bad = OdDbDimStyleTableRecord::createObject();
+  bad->setName(L"NoHeight");
+  bad->setDimtxt(0);
+  bad->setDimasz(1.5);
+  const OdDbObjectId badId = styles->add(bad);
+  bad.release();
   style.release();
   styles.release();
   ASSERT_NE(db->getDIMTXT(), 7.5);
@@ -149,6 +156,11 @@ TEST_F(DocumentReactions, SettingDimstyleCopiesTheStylesValuesIntoTheHeader)
   EXPECT_DOUBLE_EQ(db->getDIMTXT(), 7.5);
   EXPECT_DOUBLE_EQ(db->getDIMASZ(), 4.25);
   EXPECT_EQ(db->getDIMDEC(), 1);
+  // That height stays out; the style's other values come in all the same.
+  EXPECT_NO_THROW(db->setDIMSTYLE(badId));
+  EXPECT_EQ(db->getDIMSTYLE(), badId);
+  EXPECT_DOUBLE_EQ(db->getDIMTXT(), 7.5);
+  EXPECT_DOUBLE_EQ(db->getDIMASZ(), 1.5);
 }
 
 TEST_F(DocumentReactions, TheDeviceShowsTheLayoutSwitchedToAndOnlyItsOwnDocumentsHearIt)

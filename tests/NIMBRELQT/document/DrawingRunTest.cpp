@@ -650,16 +650,18 @@ TEST_F(DrawingRun, TheVariableCommandReportsRefusalsAndRepeatsOnAnEmptyLine)
 {
   makeDrawing(QStringLiteral("plan.dxf"));
   const QStringList header{QStringLiteral("INSUNITS"), QStringLiteral("DIMDEC"), QStringLiteral("MEASUREMENT"),
-                           QStringLiteral("PDMODE")};
+                           QStringLiteral("PDMODE"), QStringLiteral("DIMTXT"), QStringLiteral("DIMASZ")};
   const QString before = headerOf(QStringLiteral("plan.dxf"), header);
   writeScript(QStringLiteral("vars.scr"),
               QStringLiteral("CMDECHO\n5\nFILEDIA\n2\nINSUNITS\n999\nDIMDEC\n32767\nMEASUREMENT\n-1\nPDMODE\n-1\n"
-                             "CMDECHO\nabc\n0\n\n\nCIRCLERAD\n3,4\n6,8\nCIRCLERAD\n\n_QSAVE\n_EXIT\n"));
+                             "DIMTXT\n-1\nDIMTXT\n0\nDIMASZ\n-2\nCMDECHO\nabc\n0\n\n\nCIRCLERAD\n3,4\n6,8\nCIRCLERAD\n\n_QSAVE\n_EXIT\n"));
   const JxTest::RunResult r = run({QStringLiteral("-b"), QStringLiteral("vars.scr"), QStringLiteral("plan.dxf")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  for (const char* name : {"CMDECHO", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE"})
+  for (const char* name : {"CMDECHO", "INSUNITS", "DIMDEC", "MEASUREMENT", "PDMODE", "DIMASZ"})
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nInvalid value for system variable %1\n").arg(QLatin1String(name))))
       << name << "\n" << r.out.toStdString();
+  // A dimension text needs a height: neither a negative one nor none.
+  EXPECT_EQ(r.out.count(QStringLiteral("\nInvalid value for system variable DIMTXT\n")), 2) << r.out.toStdString();
   // Any number is a truth value: FILEDIA takes 2 as true.
   EXPECT_FALSE(r.out.contains(QStringLiteral("Invalid value for system variable FILEDIA"))) << r.out.toStdString();
   // The integer prompt's own message, and its question again.

@@ -422,8 +422,10 @@ int vqPrintManager_o::AvailablePaperSizesInLocale(QList<QString*>* names)
     return 0;
   std::vector<QString> media;
   config->getCanonicalMediaNameList(media);
+  // The same canonical names as AvailablePaperSizes, appended to what the
+  // caller's list holds; PaperSizeInLocale gives the locale name of each.
   for (QString const& name : media)
-    names->append(new QString(config->getLocaleMediaName(name)));
+    names->append(new QString(name));
   return 1;
 }
 

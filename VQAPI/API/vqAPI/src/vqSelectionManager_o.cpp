@@ -158,8 +158,10 @@ int vqSelectionManager_o::GetSelectedObjectCount(vqSelectionSetType_e type, long
     return 0;
   *count = 0;
   if (type == vqSelectionSetType_Current) {
+    // The host tells the reactor after its set has changed, so the set's own
+    // length already holds every reported addition and removal.
     if (CJxSelectionSet* set = currentSet())
-      *count = long(std::int32_t(set->GetLength() + std::int32_t(m_changedIds.length()) * m_nChangeSign));
+      *count = long(set->GetLength());
   } else {
     *count = long(m_selectedIds.length());
   }
@@ -177,23 +179,11 @@ int vqSelectionManager_o::GetSelectedObject(vqSelectionSetType_e type, long inde
     return 0;
   OdDbObjectId id;
   if (type == vqSelectionSetType_Current) {
+    // As for the count: the set as it stands, its reported changes included.
     if (CJxSelectionSet* set = currentSet()) {
-      OdArray<OdDbObjectId> ids;
-      for (int i = 0; i < set->GetLength(); ++i)
-        ids.append(set->GetId(i));
-      if (m_nChangeSign == 1) {
-        for (const OdDbObjectId& c : m_changedIds)
-          ids.append(c);
-      } else if (m_nChangeSign != 0) {
-        for (const OdDbObjectId& c : m_changedIds) {
-          unsigned at = 0;
-          if (ids.find(c, at))
-            ids.removeAt(at);
-        }
-      }
-      if (index >= long(ids.length()))
+      if (index >= long(set->GetLength()))
         return 0;
-      id = ids[unsigned(index)];
+      id = set->GetId(int(index));
     }
   } else {
     id = m_selectedIds[unsigned(index)];

@@ -63,8 +63,15 @@ int vqViewManager_o::CreateImageBackground(QString const& fileName, vqImageBackg
   if (!document)
     return 0;
   std::unique_ptr<vqImageBackground_o> made(new vqImageBackground_o(document, OdDbImageBackground::createObject()));
-  const bool ok = made->put_FileName(fileName) == 1 && made->put_Position(position) == 1 &&
-                  made->put_OffsetX(offsetX) == 1 && made->put_OffsetY(offsetY) == 1 &&
-                  made->put_ScaleX(scaleX) == 1 && made->put_ScaleY(scaleY) == 1;
+  bool ok = made->put_FileName(fileName) == 1;
+  // A stretched picture fills the screen, so its offsets and scales are not
+  // used; a position outside the three known ones only places and scales.
+  const bool known = position == vqImageBackgroundPosition_Center || position == vqImageBackgroundPosition_Stretch ||
+                     position == vqImageBackgroundPosition_Tile;
+  if (ok && known)
+    ok = made->put_Position(position) == 1;
+  if (ok && position != vqImageBackgroundPosition_Stretch)
+    ok = made->put_OffsetX(offsetX) == 1 && made->put_ScaleX(scaleX) == 1 && made->put_OffsetY(offsetY) == 1 &&
+         made->put_ScaleY(scaleY) == 1;
   return handOut(made, ok, background);
 }

@@ -245,6 +245,10 @@ void odDbHvValidate(const OdDbDatabase* db, int index, const OdDbHeaderValue& v)
   switch (index) {
   case kHv_LTSCALE: case kHv_CELTSCALE: case kHv_TEXTSIZE: ok = ok && positive(v); break;
   case kHv_DIMSCALE: ok = ok && v.d[0] >= 0; break;
+  // A dimension's text needs a height; its arrows, ticks, extension lines
+  // and baseline spacing are sizes that no drawing takes below nothing.
+  case kHv_DIMTXT: ok = ok && positive(v); break;
+  case kHv_DIMASZ: case kHv_DIMTSZ: case kHv_DIMEXE: case kHv_DIMEXO: case kHv_DIMDLI: ok = ok && v.d[0] >= 0; break;
   case kHv_SPLINESEGS: ok = v.i != 0; break;
   case kHv_CECOLOR: {
     OdCmColor c;

@@ -523,6 +523,59 @@ TEST_F(PrintViewRun, NamedViewsAndPredefinedViews)
   EXPECT_EQ(after[4], QStringLiteral("header (1.0, 0.0, 0.0) (0.0, 0.0, 1.0) (0.0, 0.0, 0.0) 3 ''"));
 }
 
+// The paper list "in locale" names the same papers by the same canonical
+// names as the plain list; the locale name of one is asked by that name.
+TEST_F(PrintViewRun, ThePaperListInLocaleNamesTheCanonicalPapers)
+{
+  const QStringList lines = probe(QString(), QStringLiteral("$1 = app.GetPrintManager\n"
+                                                            "$1.put_Printer \"PDF\"\n"
+                                                            "$1.AvailablePaperSizes\n"
+                                                            "$1.AvailablePaperSizesInLocale\n"
+                                                            "$1.PaperSizeInLocale \"Letter\"\n"));
+  ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
+  const QString plain = lines[2].section(QLatin1Char(' '), 2);
+  ASSERT_TRUE(lines[2].startsWith(QStringLiteral("AvailablePaperSizes 1 [\"")));
+  EXPECT_TRUE(plain.contains(QStringLiteral("\"Letter\""))) << plain.toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("AvailablePaperSizesInLocale 1 ") + plain);
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("PaperSizeInLocale 1 \"")));
+  EXPECT_NE(lines[4], QStringLiteral("PaperSizeInLocale 1 \"Letter\"")) << "the locale name is the paper's own";
+}
+
+// An image background by position: centred and tiled ones take the offsets
+// and scales, a stretched one fills the screen and keeps the kit's own
+// offsets and scales, and a position none of the three is made with the
+// offsets and scales alone.
+TEST_F(PrintViewRun, AnImageBackgroundTakesWhatItsPositionUses)
+{
+  struct Case {
+    int position;
+    const char* readPosition;
+    const char* values;
+  };
+  const Case cases[] = {{0, "0", "5 6 7 8"}, {1, "1", "0 0 1 1"}, {2, "2", "5 6 7 8"}, {7, "0", "5 6 7 8"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.position);
+    const QStringList lines =
+      probe(QString(), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                      "$2 = $1.GetViewManager\n"
+                                      "$3 = $2.CreateImageBackground \"sky.png\" %1 5 6 7 8\n"
+                                      "$3.get_Position\n"
+                                      "$3.get_OffsetX\n"
+                                      "$3.get_OffsetY\n"
+                                      "$3.get_ScaleX\n"
+                                      "$3.get_ScaleY\n")
+                         .arg(c.position));
+    ASSERT_EQ(lines.size(), 8) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("CreateImageBackground 1 @119"));
+    EXPECT_EQ(lines[3], QStringLiteral("get_Position 1 %1").arg(QLatin1String(c.readPosition)));
+    const QStringList values = QString::fromLatin1(c.values).split(QLatin1Char(' '));
+    EXPECT_EQ(lines.mid(4), (QStringList{QStringLiteral("get_OffsetX 1 ") + values[0],
+                                          QStringLiteral("get_OffsetY 1 ") + values[1],
+                                          QStringLiteral("get_ScaleX 1 ") + values[2],
+                                          QStringLiteral("get_ScaleY 1 ") + values[3]}));
+  }
+}
+
 // A sheet current: the predefined views and a model view are refused, a
 // sheet view is saved and removed; the sheet prints its paper with the
 // model seen through its viewport (a circle of radius 5 at the origin,

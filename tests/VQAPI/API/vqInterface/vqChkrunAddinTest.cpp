@@ -57,8 +57,10 @@ protected:
     run->env().insert(QStringLiteral("CHKRUN_SAVE"), saved);
     run->env().insert(QStringLiteral("CHKRUN_PNG"), png);
     run->env().insert(QStringLiteral("CHKRUN_TEMPLATE"), drawing);
-    // CHKSEL after the drawing's own selection has changed.
-    const QString script = QStringLiteral("(vqapiload \"%1\")\nCHKRUN\n(sssetfirst nil (ssget \"X\"))\nCHKSEL\n_EXIT\n")
+    // CHKSEL after the drawing's own selection has taken everything, then
+    // only the template's line.
+    const QString script = QStringLiteral("(vqapiload \"%1\")\nCHKRUN\n(sssetfirst nil (ssget \"X\"))\n"
+                                          "(sssetfirst nil (ssget \"_C\" (list -1 299) (list 81 301)))\nCHKSEL\n_EXIT\n")
                              .arg(QStringLiteral(TS_CHKRUN_ADDIN));
     const JxTest::RunResult r = run->runScript(drawing, script, 240000);
     out = new QString(r.out + QStringLiteral("\n--- stderr\n") + r.err);
@@ -156,6 +158,29 @@ TEST_F(ChkrunAddinRun, EachSelectionManagerWrapperDeliversToItsOwnHook)
   ASSERT_EQ(counts.size(), 2);
   EXPECT_GE(counts[0].toInt(), 1) << qPrintable(hooks[0]);
   EXPECT_EQ(counts[0], counts[1]) << "both dispatchers are delivered to";
+}
+
+// Inside each change hook the drawing's selection reads as it stands: the
+// count is the number of objects listed, the last index gives an object and
+// the one past it none, while everything is taken in and while all but the
+// line are let go.
+TEST_F(ChkrunAddinRun, ASelectionHookReadsTheSelectionAsItStands)
+{
+  const QStringList reads = lines->filter(QStringLiteral("selection reads "));
+  ASSERT_EQ(reads.size(), 1) << qPrintable(*out);
+  const QStringList each = reads[0].mid(16).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  ASSERT_FALSE(each.isEmpty()) << qPrintable(reads[0]);
+  int most = 0;
+  for (const QString& read : each) {
+    const QStringList v = read.split(QLatin1Char('/'));
+    ASSERT_EQ(v.size(), 4) << qPrintable(reads[0]);
+    EXPECT_EQ(v[0], v[1]) << "count and list differ in " << qPrintable(reads[0]);
+    EXPECT_EQ(v[2], v[0].toInt() > 0 ? QStringLiteral("1") : QStringLiteral("0")) << qPrintable(reads[0]);
+    EXPECT_EQ(v[3], QStringLiteral("0")) << qPrintable(reads[0]);
+    most = qMax(most, v[0].toInt());
+  }
+  EXPECT_GE(most, 3) << qPrintable(reads[0]);
+  EXPECT_EQ(each.last(), QStringLiteral("1/1/1/0")) << qPrintable(reads[0]);
 }
 
 TEST_F(ChkrunAddinRun, CoordinateSystemsViewsBackgroundsAndTiles)

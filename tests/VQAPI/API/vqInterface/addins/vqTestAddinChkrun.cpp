@@ -100,12 +100,39 @@ int g_selectionCalls2 = 0;
 vqSelectionManager_c* g_selection1 = nullptr;
 vqSelectionManager_c* g_selection2 = nullptr;
 
+// What the first wrapper's hook reads of the drawing's selection at each
+// change: "count/listed/last/past", the count, how many objects the list
+// gives, whether the object at the last index and the one past it are found.
+std::string g_selectionReads;
+
+void readSelection(vqSelectionManager_c* manager)
+{
+  long count = -1;
+  manager->GetSelectedObjectCount(vqSelectionSetType_Current, &count);
+  vqLongArray types;
+  vqObjectPtrArray objects;
+  manager->GetSelectedObjects(vqSelectionSetType_Current, &types, &objects);
+  for (unsigned int i = 0; i < objects.getSize(); ++i)
+    delete objects[i];
+  vqObjectType_e type = vqObjectUndefinedType;
+  vqObject* last = nullptr;
+  vqObject* past = nullptr;
+  const int lastFound = manager->GetSelectedObject(vqSelectionSetType_Current, count - 1, &type, &last);
+  const int pastFound = manager->GetSelectedObject(vqSelectionSetType_Current, count, &type, &past);
+  delete last;
+  delete past;
+  g_selectionReads += " " + n(count) + "/" + n(long(objects.getSize())) + "/" + n(lastFound) + "/" + n(pastFound);
+}
+
 void onSelectionChanged(void* data)
 {
-  if (data == &g_selectionTag1)
+  if (data == &g_selectionTag1) {
     ++g_selectionCalls1;
-  else if (data == &g_selectionTag2)
+    if (g_selection1)
+      readSelection(g_selection1);
+  } else if (data == &g_selectionTag2) {
     ++g_selectionCalls2;
+  }
 }
 
 // ------------------------------------------------------------- the steps
@@ -261,6 +288,7 @@ void selection(vqDocument_c* document, vqSketchManager_c* sketch)
 void onChksel(void*)
 {
   say("selection hooks " + n(g_selectionCalls1) + " " + n(g_selectionCalls2));
+  say("selection reads" + g_selectionReads);
   delete g_selection1;
   delete g_selection2;
   g_selection1 = nullptr;
