@@ -107,6 +107,9 @@ int vqRichLineStyle_o::Activate()
   if (GetObjectId().isNull() || !db)
     return 0;
   try {
+    // Only a live style becomes current.
+    if (OdDbMlineStylePtr(getObjectPtr(false, false)).isNull())
+      return 0;
     db->setCMLSTYLE(GetObjectId());
     return 1;
   } catch (const OdError&) {

@@ -109,6 +109,9 @@ int vqTableStyle_o::Activate()
   if (!db || GetObjectId().isNull())
     return 0;
   try {
+    // Only a live style becomes current.
+    if (OdDbTableStylePtr(getObjectPtr(false, false)).isNull())
+      return 0;
     vqTableStyleManager_o::SetCurrentTableStyle(db, GetObjectId());
     return 1;
   } catch (const OdError&) {
