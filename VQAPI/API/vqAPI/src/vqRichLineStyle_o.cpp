@@ -84,7 +84,8 @@ int vqRichLineStyle_o::Rename(QString const& name, vqCreateObjectResult_e* resul
       return 0;
     const OdString newName = vqUtility::ConvertQStringToOdString(name);
     OdDbObjectPtr other = dictionary->getAt(newName, OdDb::kForRead);
-    if (!other.isNull() && other->isKindOf(OdDbMlineStyle::desc()) && other->objectId() != GetObjectId()) {
+    // The style's own name counts as taken, as a line style's does.
+    if (!other.isNull() && other->isKindOf(OdDbMlineStyle::desc())) {
       *result = vqCreateObjectResult_AlreadyExists;
       return 0;
     }

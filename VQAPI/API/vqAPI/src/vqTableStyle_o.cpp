@@ -89,7 +89,8 @@ int vqTableStyle_o::Rename(QString const& name, vqCreateObjectResult_e* result)
       return 0;
     const OdString newName = vqUtility::ConvertQStringToOdString(name);
     OdDbObjectPtr other = dictionary->getAt(newName, OdDb::kForRead);
-    if (!other.isNull() && other->isKindOf(OdDbTableStyle::desc()) && other->objectId() != GetObjectId()) {
+    // The style's own name counts as taken, as a line style's does.
+    if (!other.isNull() && other->isKindOf(OdDbTableStyle::desc())) {
       *result = vqCreateObjectResult_AlreadyExists;
       return 0;
     }

@@ -306,4 +306,80 @@ TEST_F(StyleRun, LineTypesWithTextsAndShapesAreLoadedAndSaved)
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
 }
 
+// A style removed from the drawing can't be made current: each kind's
+// Activate answers false and the current style stays what it was, in the
+// program and in the saved drawing. A style renamed to its own name is told
+// the name is taken and keeps it.
+TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
+{
+  struct Kind {
+    const char* manager;  // the document's getter of the manager
+    const char* make;     // how a style of the name is reached
+    const char* remove;   // the manager's remover
+    const char* active;   // the manager's getter of the current style
+    const char* made;     // the probe's answer to make
+    const char* current;  // the current style's name all along
+    const char* saved;    // ezdxf's expression of the saved current name
+  };
+  const Kind kinds[] = {
+    {"GetLineStyleManager", "GetLineStyle", "RemoveLineStyle", "GetActiveLineStyle", "GetLineStyle 1 @101", "ByLayer",
+     "doc.header['$CELTYPE']"},
+    {"GetRichLineStyleManager", "CreateRichLineStyle", "RemoveRichLineStyle", "GetActiveRichLineStyle",
+     "CreateRichLineStyle 1 @40 1", "Standard", "doc.header['$CMLSTYLE']"},
+    {"GetTableStyleManager", "CreateTableStyle", "RemoveTableStyle", "GetActiveTableStyle", "CreateTableStyle 1 @91 1",
+     "Standard",
+     "(lambda v: v['CTABLESTYLE'].dxf.value if v is not None and 'CTABLESTYLE' in v else 'Standard')"
+     "(doc.rootdict.get('AcDbVariableDictionary'))"},
+    {"GetTextStyleManager", "CreateTextStyle", "RemoveTextStyle", "GetActiveTextStyle", "CreateTextStyle 1 @35 1",
+     "Standard", "doc.header['$TEXTSTYLE']"},
+    {"GetDimensionStyleManager", "CreateDimensionStyle", "RemoveDimensionStyle", "GetActiveDimensionStyle",
+     "CreateDimensionStyle 1 @36 1", "Standard", "doc.header['$DIMSTYLE']"},
+  };
+  // The line types Gone and Kept come with the drawing: line styles are
+  // loaded, never made.
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.linetypes.add('Gone', pattern=[0.75, 0.5, -0.25])\n"
+                        "doc.linetypes.add('Kept', pattern=[0.75, 0.5, -0.25])\n"
+                        "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                        "doc.saveas('current.dxf')\n"));
+  for (Kind const& k : kinds) {
+    SCOPED_TRACE(k.manager);
+    const QString saved = run.filePath(QStringLiteral("saved-%1.dxf").arg(QLatin1String(k.manager)));
+    const QStringList lines =
+      probe(run.filePath(QStringLiteral("current.dxf")),
+            QStringLiteral("$1 = app.GetActiveDocument\n"
+                           "$2 = $1.%1\n"
+                           "$3 = $2.%2 \"Gone\"\n"
+                           "$2.%3 \"Gone\"\n"
+                           "$3.Activate\n"
+                           "$4 = $2.%4\n"
+                           "$4.get_Name\n"
+                           "$5 = $2.%2 \"Kept\"\n"
+                           "$5.Rename \"Kept\"\n"
+                           "$5.get_Name\n"
+                           "$1.SaveAs \"%5\" 8\n")
+              .arg(QLatin1String(k.manager), QLatin1String(k.make), QLatin1String(k.remove), QLatin1String(k.active),
+                   saved));
+    const QString current = QStringLiteral("get_Name 1 \"%1\"").arg(QLatin1String(k.current));
+    const QStringList expected{QLatin1String(k.made),
+                               QStringLiteral("%1 1 1").arg(QLatin1String(k.remove)),
+                               QStringLiteral("Activate 0"),
+                               lines.value(5),
+                               current,
+                               QLatin1String(k.made),
+                               QStringLiteral("Rename 0 2"),
+                               QStringLiteral("get_Name 1 \"Kept\""),
+                               QStringLiteral("SaveAs 1 0")};
+    EXPECT_EQ(lines.mid(2).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                    "doc = ezdxf.readfile('%1')\n"
+                                    "print(%2)\n")
+                       .arg(saved, QLatin1String(k.saved)))
+                .join(QLatin1Char('\n'))
+                .toStdString(),
+              k.current);
+  }
+}
+
 } // namespace
