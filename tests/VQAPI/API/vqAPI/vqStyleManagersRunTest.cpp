@@ -382,4 +382,52 @@ TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
   }
 }
 
+// A shape file's text style record without a name, as other programs write
+// it, is read and written back: found by its handle, a shape font, left out
+// of the text styles; the saved drawing holds it as it was.
+TEST_F(StyleRun, UnnamedShapeFileStyleRecordsAreKept)
+{
+  const QString handle = python(QStringLiteral("import ezdxf\n"
+                                               "doc = ezdxf.new('R2010')\n"
+                                               "s = doc.styles.add_shx('ltypeshp.shx')\n"
+                                               "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                                               "doc.saveas('shapes.dxf')\n"
+                                               "print(s.dxf.handle)\n"))
+                           .value(0);
+  ASSERT_FALSE(handle.isEmpty());
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("shapes.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$2.get_Name\n"
+                                                 "$2.get_Font\n"
+                                                 "$2.get_TextStyleFontType\n"
+                                                 "$3 = $1.GetTextStyleManager\n"
+                                                 "$4 = $3.GetTextStyles\n"
+                                                 "$3.GetTextStyle \"\"\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(handle, saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetObjectByHandle 1 35 @35"),
+                             QStringLiteral("get_Name 1 \"\""),
+                             QStringLiteral("get_Font 1 \"ltypeshp.shx\""),
+                             QStringLiteral("get_TextStyleFontType 1 2"),
+                             QStringLiteral("GetTextStyleManager 1 @34"),
+                             QStringLiteral("GetTextStyles 1 [@35]"),
+                             QStringLiteral("GetTextStyle 0 null"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+  const QStringList read = python(QStringLiteral("import ezdxf\n"
+                                                 "doc = ezdxf.readfile('%1')\n"
+                                                 "a = doc.audit()\n"
+                                                 "print('errors', len(a.errors), len(a.fixes))\n"
+                                                 "for s in doc.styles:\n"
+                                                 "    print(repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.handle)\n")
+                                    .arg(saved));
+  const QStringList wanted{QStringLiteral("errors 0 0"), QStringLiteral("'Standard' 0 txt 29"),
+                           QStringLiteral("'' 1 ltypeshp.shx %1").arg(handle)};
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+}
+
 } // namespace
