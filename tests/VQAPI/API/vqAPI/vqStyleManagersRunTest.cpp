@@ -384,14 +384,21 @@ TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
 
 // A shape file's text style record without a name, as other programs write
 // it, is read and written back: found by its handle, a shape font, left out
-// of the text styles; the saved drawing holds it as it was.
+// of the text styles; the saved drawing holds it as it was, the line type
+// whose shapes it gives still pointing at it. A drawing holding one, put in
+// another as a block, brings it along.
 TEST_F(StyleRun, UnnamedShapeFileStyleRecordsAreKept)
 {
   const QString handle = python(QStringLiteral("import ezdxf\n"
                                                "doc = ezdxf.new('R2010')\n"
                                                "s = doc.styles.add_shx('ltypeshp.shx')\n"
-                                               "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                                               "doc.linetypes.add('TRACK', length=1.8, description='track',\n"
+                                               "    pattern='A,.5,-.2,[132,ltypeshp.shx,x=-.1,s=.1],-.1,1')\n"
+                                               "doc.modelspace().add_line((0, 0), (5, 0), dxfattribs={'linetype': 'TRACK'})\n"
                                                "doc.saveas('shapes.dxf')\n"
+                                               "host = ezdxf.new('R2010')\n"
+                                               "host.modelspace().add_line((0, 0), (1, 1))\n"
+                                               "host.saveas('host.dxf')\n"
                                                "print(s.dxf.handle)\n"))
                            .value(0);
   ASSERT_FALSE(handle.isEmpty());
@@ -423,11 +430,34 @@ TEST_F(StyleRun, UnnamedShapeFileStyleRecordsAreKept)
                                                  "a = doc.audit()\n"
                                                  "print('errors', len(a.errors), len(a.fixes))\n"
                                                  "for s in doc.styles:\n"
-                                                 "    print(repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.handle)\n")
+                                                 "    print(repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.handle)\n"
+                                                 "t = doc.linetypes.get('TRACK').pattern_tags.tags\n"
+                                                 "print('shapes', [x.value for x in t if x.code in (75, 340)])\n")
                                     .arg(saved));
   const QStringList wanted{QStringLiteral("errors 0 0"), QStringLiteral("'Standard' 0 txt 29"),
-                           QStringLiteral("'' 1 ltypeshp.shx %1").arg(handle)};
+                           QStringLiteral("'' 1 ltypeshp.shx %1").arg(handle),
+                           QStringLiteral("shapes [132, '%1']").arg(handle)};
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+
+  const QString inserted = run.filePath(QStringLiteral("inserted.dxf"));
+  const QStringList insert = probe(run.filePath(QStringLiteral("host.dxf")),
+                                   QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                  "$2 = $1.GetModel\n"
+                                                  "$3 = $2.GetSketchManager\n"
+                                                  "$3.InsertBlock \"%1\" 0 0 0 1 0\n"
+                                                  "$1.SaveAs \"%2\" 8\n")
+                                     .arg(run.filePath(QStringLiteral("shapes.dxf")), inserted));
+  EXPECT_EQ(insert.mid(3).join(QLatin1Char('\n')).toStdString(), "InsertBlock 1 @7\nSaveAs 1 0");
+  const QStringList brought = python(QStringLiteral("import ezdxf\n"
+                                                    "doc = ezdxf.readfile('%1')\n"
+                                                    "a = doc.audit()\n"
+                                                    "print('errors', len(a.errors), len(a.fixes))\n"
+                                                    "s = [s for s in doc.styles if s.dxf.flags & 1]\n"
+                                                    "print([(s.dxf.name, s.dxf.font) for s in s])\n"
+                                                    "t = doc.linetypes.get('TRACK').pattern_tags.tags\n"
+                                                    "print([x.value for x in t if x.code == 340] == [s[0].dxf.handle])\n")
+                                       .arg(inserted));
+  EXPECT_EQ(brought.join(QLatin1Char('\n')).toStdString(), "errors 0 0\n[('', 'ltypeshp.shx')]\nTrue");
 }
 
 } // namespace
