@@ -54,6 +54,10 @@ int vqLineStyle_o::Activate()
   if (GetObjectId().isNull() || !db)
     return 0;
   try {
+    // Only a live line type record becomes current: an erased one would
+    // leave the drawing naming a line type it no longer holds.
+    if (OdDbLinetypeTableRecordPtr(getObjectPtr(false, false)).isNull())
+      return 0;
     db->setCELTYPE(GetObjectId());
     return 1;
   } catch (const OdError&) {

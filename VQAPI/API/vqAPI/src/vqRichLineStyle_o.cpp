@@ -84,7 +84,8 @@ int vqRichLineStyle_o::Rename(QString const& name, vqCreateObjectResult_e* resul
       return 0;
     const OdString newName = vqUtility::ConvertQStringToOdString(name);
     OdDbObjectPtr other = dictionary->getAt(newName, OdDb::kForRead);
-    if (!other.isNull() && other->isKindOf(OdDbMlineStyle::desc()) && other->objectId() != GetObjectId()) {
+    // The style's own name counts as taken, as a line style's does.
+    if (!other.isNull() && other->isKindOf(OdDbMlineStyle::desc())) {
       *result = vqCreateObjectResult_AlreadyExists;
       return 0;
     }
@@ -107,6 +108,9 @@ int vqRichLineStyle_o::Activate()
   if (GetObjectId().isNull() || !db)
     return 0;
   try {
+    // Only a live style becomes current.
+    if (OdDbMlineStylePtr(getObjectPtr(false, false)).isNull())
+      return 0;
     db->setCMLSTYLE(GetObjectId());
     return 1;
   } catch (const OdError&) {

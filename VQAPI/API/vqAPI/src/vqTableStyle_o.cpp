@@ -89,7 +89,8 @@ int vqTableStyle_o::Rename(QString const& name, vqCreateObjectResult_e* result)
       return 0;
     const OdString newName = vqUtility::ConvertQStringToOdString(name);
     OdDbObjectPtr other = dictionary->getAt(newName, OdDb::kForRead);
-    if (!other.isNull() && other->isKindOf(OdDbTableStyle::desc()) && other->objectId() != GetObjectId()) {
+    // The style's own name counts as taken, as a line style's does.
+    if (!other.isNull() && other->isKindOf(OdDbTableStyle::desc())) {
       *result = vqCreateObjectResult_AlreadyExists;
       return 0;
     }
@@ -109,6 +110,9 @@ int vqTableStyle_o::Activate()
   if (!db || GetObjectId().isNull())
     return 0;
   try {
+    // Only a live style becomes current.
+    if (OdDbTableStylePtr(getObjectPtr(false, false)).isNull())
+      return 0;
     vqTableStyleManager_o::SetCurrentTableStyle(db, GetObjectId());
     return 1;
   } catch (const OdError&) {

@@ -20,6 +20,8 @@
 #include "OdDbEntity.h"
 #include "OdDbSymbolTable.h"
 #include "OdDbSymbolTableRecord.h"
+#include "OdDbSymbolTableIterator.h"
+#include "OdDbTextStyleTableRecord.h"
 #include "OdError.h"
 #include "OdDbStructure.h"
 #include "OdGeMatrix3d.h"
@@ -356,6 +358,8 @@ private:
     // An anonymous block (a dimension's picture, a table's) is its own
     // entity's, never another's of the same name here.
     const bool anonymous = sourceBlock && sourceBlock->isAnonymous();
+    if (record.getName().isEmpty())
+      return unnamedShapeFileHere(record, tableId, *table);
     const OdDbObjectId there = anonymous ? OdDbObjectId() : table->getAt(record.getName());
     if (!there.isNull()) {
       if (m_duplicates == OdDb::kDrcReplace && !(m_owner && there == m_owner->objectId()))
@@ -382,6 +386,31 @@ private:
     OdDbObjectPtr copy = copyOf(record, owned);
     OdDbSymbolTableRecordPtr copied = OdDbSymbolTableRecord::cast(copy.get());
     const OdDbObjectId added = writable->add(copied.get());
+    adopt(added, owned);
+    m_map[static_cast<OdDbStub*>(record.objectId())] = added;
+    return added;
+  }
+
+  // A shape file's text style record goes without a name: this drawing's
+  // record of the same shape file, or a copy, kept without a name too.
+  OdDbObjectId unnamedShapeFileHere(const OdDbSymbolTableRecord& record, const OdDbObjectId& tableId,
+                                    OdDbSymbolTable& table)
+  {
+    const OdDbTextStyleTableRecord* shapes = dynamic_cast<const OdDbTextStyleTableRecord*>(&record);
+    if (!shapes || !shapes->isShapeFile())
+      return OdDbObjectId();
+    for (OdDbSymbolTableIteratorPtr it = table.newIterator(); !it->done(); it->step()) {
+      OdDbTextStyleTableRecordPtr here = OdDbTextStyleTableRecord::cast(it->getRecord().get());
+      if (!here.isNull() && here->isShapeFile() && here->fileName().iCompare(shapes->fileName()) == 0 &&
+          here->bigFontFileName().iCompare(shapes->bigFontFileName()) == 0)
+        return it->getRecordId();
+    }
+    std::vector<OdDbObjectId> owned;
+    OdDbObjectPtr copy = copyOf(record, owned);
+    OdDbSymbolTablePtr writable = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite).get());
+    writable->assertWriteEnabled(false, true);
+    const OdDbObjectId added = m_target->addOdDbObject(copy.get(), tableId);
+    writable->addRecordRaw(static_cast<OdDbStub*>(added), OdString());
     adopt(added, owned);
     m_map[static_cast<OdDbStub*>(record.objectId())] = added;
     return added;

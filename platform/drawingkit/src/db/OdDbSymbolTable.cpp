@@ -103,6 +103,8 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
 void OdDbSymbolTable::addRecordRaw(OdDbStub* record, const OdString& name)
 {
   m_records.push_back(record);
+  if (name.isEmpty())
+    return; // a record without a name is found by no name
   const std::wstring key = nameKey(name);
   auto it = m_index.find(key);
   if (it == m_index.end() || it->second->isErased())

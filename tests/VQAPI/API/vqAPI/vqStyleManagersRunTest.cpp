@@ -306,4 +306,158 @@ TEST_F(StyleRun, LineTypesWithTextsAndShapesAreLoadedAndSaved)
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
 }
 
+// A style removed from the drawing can't be made current: each kind's
+// Activate answers false and the current style stays what it was, in the
+// program and in the saved drawing. A style renamed to its own name is told
+// the name is taken and keeps it.
+TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
+{
+  struct Kind {
+    const char* manager;  // the document's getter of the manager
+    const char* make;     // how a style of the name is reached
+    const char* remove;   // the manager's remover
+    const char* active;   // the manager's getter of the current style
+    const char* made;     // the probe's answer to make
+    const char* current;  // the current style's name all along
+    const char* saved;    // ezdxf's expression of the saved current name
+  };
+  const Kind kinds[] = {
+    {"GetLineStyleManager", "GetLineStyle", "RemoveLineStyle", "GetActiveLineStyle", "GetLineStyle 1 @101", "ByLayer",
+     "doc.header['$CELTYPE']"},
+    {"GetRichLineStyleManager", "CreateRichLineStyle", "RemoveRichLineStyle", "GetActiveRichLineStyle",
+     "CreateRichLineStyle 1 @40 1", "Standard", "doc.header['$CMLSTYLE']"},
+    {"GetTableStyleManager", "CreateTableStyle", "RemoveTableStyle", "GetActiveTableStyle", "CreateTableStyle 1 @91 1",
+     "Standard",
+     "(lambda v: v['CTABLESTYLE'].dxf.value if v is not None and 'CTABLESTYLE' in v else 'Standard')"
+     "(doc.rootdict.get('AcDbVariableDictionary'))"},
+    {"GetTextStyleManager", "CreateTextStyle", "RemoveTextStyle", "GetActiveTextStyle", "CreateTextStyle 1 @35 1",
+     "Standard", "doc.header['$TEXTSTYLE']"},
+    {"GetDimensionStyleManager", "CreateDimensionStyle", "RemoveDimensionStyle", "GetActiveDimensionStyle",
+     "CreateDimensionStyle 1 @36 1", "Standard", "doc.header['$DIMSTYLE']"},
+  };
+  // The line types Gone and Kept come with the drawing: line styles are
+  // loaded, never made.
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "doc.linetypes.add('Gone', pattern=[0.75, 0.5, -0.25])\n"
+                        "doc.linetypes.add('Kept', pattern=[0.75, 0.5, -0.25])\n"
+                        "doc.modelspace().add_line((0, 0), (1, 1))\n"
+                        "doc.saveas('current.dxf')\n"));
+  for (Kind const& k : kinds) {
+    SCOPED_TRACE(k.manager);
+    const QString saved = run.filePath(QStringLiteral("saved-%1.dxf").arg(QLatin1String(k.manager)));
+    const QStringList lines =
+      probe(run.filePath(QStringLiteral("current.dxf")),
+            QStringLiteral("$1 = app.GetActiveDocument\n"
+                           "$2 = $1.%1\n"
+                           "$3 = $2.%2 \"Gone\"\n"
+                           "$2.%3 \"Gone\"\n"
+                           "$3.Activate\n"
+                           "$4 = $2.%4\n"
+                           "$4.get_Name\n"
+                           "$5 = $2.%2 \"Kept\"\n"
+                           "$5.Rename \"Kept\"\n"
+                           "$5.get_Name\n"
+                           "$1.SaveAs \"%5\" 8\n")
+              .arg(QLatin1String(k.manager), QLatin1String(k.make), QLatin1String(k.remove), QLatin1String(k.active),
+                   saved));
+    const QString current = QStringLiteral("get_Name 1 \"%1\"").arg(QLatin1String(k.current));
+    const QStringList expected{QLatin1String(k.made),
+                               QStringLiteral("%1 1 1").arg(QLatin1String(k.remove)),
+                               QStringLiteral("Activate 0"),
+                               lines.value(5),
+                               current,
+                               QLatin1String(k.made),
+                               QStringLiteral("Rename 0 2"),
+                               QStringLiteral("get_Name 1 \"Kept\""),
+                               QStringLiteral("SaveAs 1 0")};
+    EXPECT_EQ(lines.mid(2).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                    "doc = ezdxf.readfile('%1')\n"
+                                    "print(%2)\n")
+                       .arg(saved, QLatin1String(k.saved)))
+                .join(QLatin1Char('\n'))
+                .toStdString(),
+              k.current);
+  }
+}
+
+// A shape file's text style record without a name, as other programs write
+// it, is read and written back: found by its handle, a shape font, left out
+// of the text styles; the saved drawing holds it as it was, the line type
+// whose shapes it gives still pointing at it. A drawing holding one, put in
+// another as a block, brings it along.
+TEST_F(StyleRun, UnnamedShapeFileStyleRecordsAreKept)
+{
+  const QString handle = python(QStringLiteral("import ezdxf\n"
+                                               "doc = ezdxf.new('R2010')\n"
+                                               "s = doc.styles.add_shx('ltypeshp.shx')\n"
+                                               "doc.linetypes.add('TRACK', length=1.8, description='track',\n"
+                                               "    pattern='A,.5,-.2,[132,ltypeshp.shx,x=-.1,s=.1],-.1,1')\n"
+                                               "doc.modelspace().add_line((0, 0), (5, 0), dxfattribs={'linetype': 'TRACK'})\n"
+                                               "doc.saveas('shapes.dxf')\n"
+                                               "host = ezdxf.new('R2010')\n"
+                                               "host.modelspace().add_line((0, 0), (1, 1))\n"
+                                               "host.saveas('host.dxf')\n"
+                                               "print(s.dxf.handle)\n"))
+                           .value(0);
+  ASSERT_FALSE(handle.isEmpty());
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("shapes.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$2.get_Name\n"
+                                                 "$2.get_Font\n"
+                                                 "$2.get_TextStyleFontType\n"
+                                                 "$3 = $1.GetTextStyleManager\n"
+                                                 "$4 = $3.GetTextStyles\n"
+                                                 "$3.GetTextStyle \"\"\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(handle, saved));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetObjectByHandle 1 35 @35"),
+                             QStringLiteral("get_Name 1 \"\""),
+                             QStringLiteral("get_Font 1 \"ltypeshp.shx\""),
+                             QStringLiteral("get_TextStyleFontType 1 2"),
+                             QStringLiteral("GetTextStyleManager 1 @34"),
+                             QStringLiteral("GetTextStyles 1 [@35]"),
+                             QStringLiteral("GetTextStyle 0 null"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+  const QStringList read = python(QStringLiteral("import ezdxf\n"
+                                                 "doc = ezdxf.readfile('%1')\n"
+                                                 "a = doc.audit()\n"
+                                                 "print('errors', len(a.errors), len(a.fixes))\n"
+                                                 "for s in doc.styles:\n"
+                                                 "    print(repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.handle)\n"
+                                                 "t = doc.linetypes.get('TRACK').pattern_tags.tags\n"
+                                                 "print('shapes', [x.value for x in t if x.code in (75, 340)])\n")
+                                    .arg(saved));
+  const QStringList wanted{QStringLiteral("errors 0 0"), QStringLiteral("'Standard' 0 txt 29"),
+                           QStringLiteral("'' 1 ltypeshp.shx %1").arg(handle),
+                           QStringLiteral("shapes [132, '%1']").arg(handle)};
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+
+  const QString inserted = run.filePath(QStringLiteral("inserted.dxf"));
+  const QStringList insert = probe(run.filePath(QStringLiteral("host.dxf")),
+                                   QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                  "$2 = $1.GetModel\n"
+                                                  "$3 = $2.GetSketchManager\n"
+                                                  "$3.InsertBlock \"%1\" 0 0 0 1 0\n"
+                                                  "$1.SaveAs \"%2\" 8\n")
+                                     .arg(run.filePath(QStringLiteral("shapes.dxf")), inserted));
+  EXPECT_EQ(insert.mid(3).join(QLatin1Char('\n')).toStdString(), "InsertBlock 1 @7\nSaveAs 1 0");
+  const QStringList brought = python(QStringLiteral("import ezdxf\n"
+                                                    "doc = ezdxf.readfile('%1')\n"
+                                                    "a = doc.audit()\n"
+                                                    "print('errors', len(a.errors), len(a.fixes))\n"
+                                                    "s = [s for s in doc.styles if s.dxf.flags & 1]\n"
+                                                    "print([(s.dxf.name, s.dxf.font) for s in s])\n"
+                                                    "t = doc.linetypes.get('TRACK').pattern_tags.tags\n"
+                                                    "print([x.value for x in t if x.code == 340] == [s[0].dxf.handle])\n")
+                                       .arg(inserted));
+  EXPECT_EQ(brought.join(QLatin1Char('\n')).toStdString(), "errors 0 0\n[('', 'ltypeshp.shx')]\nTrue");
+}
+
 } // namespace

@@ -1014,7 +1014,12 @@ void OdDbDxfLoader::readRecords(int tableIndex, OdDbStub* tableStub)
     m_filer->setItems(m_items.data(), m_items.size());
     fileIn(obj);
     OdDbSymbolTableRecord* rec = static_cast<OdDbSymbolTableRecord*>(obj.get());
-    if (rec->getName().isEmpty()) {
+    // A shape file's text style record goes without a name in files other
+    // programs write (the shapes of a complex line type need it): it is kept,
+    // found by its handle though by no name.
+    const bool unnamedShapeFile = info->kind == OdDb::kTextStyleTable && rec->getName().isEmpty() &&
+                                  static_cast<OdDbTextStyleTableRecord*>(rec)->isShapeFile();
+    if (rec->getName().isEmpty() && !unnamedShapeFile) {
       damaged(OdString::kFormat(L"line %u: a record of the %ls table has no name; it is dropped", unsigned(p.line),
                                 OdString(info->name).c_str()));
       ++m_dropped;
@@ -1022,7 +1027,8 @@ void OdDbDxfLoader::readRecords(int tableIndex, OdDbStub* tableStub)
     }
     OdDbStub* s = place(obj, tableStub);
     table->addRecordRaw(s, rec->getName());
-    nameRecord(info->kind, s, rec->getName());
+    if (!unnamedShapeFile)
+      nameRecord(info->kind, s, rec->getName());
     if (info->kind == OdDb::kBlockTable) {
       if (rec->getName().iCompare(L"*Model_Space") == 0 && !m_impl->m_modelSpace)
         m_impl->m_modelSpace = s;
