@@ -105,9 +105,13 @@ int setArrow(vqObject* group, int which, vqDimensionArrowType_e type, QString co
       } else {
         setThis(id);
       }
-    } else if (!sameArrow(name, r.dimblk())) {
-      // The arrow in use already changes nothing; another one splits the
-      // two ends.
+    } else if (sameArrow(name, r.dimblk())) {
+      // The name of the arrow in use is written again: it may name another
+      // block than the one DIMBLK holds (a user block "DOT" and the arrow
+      // "_DOT" share the name "DOT").
+      r.setDimblk(id);
+    } else {
+      // Another arrow splits the two ends.
       const OdDbObjectId common = r.dimblk();
       r.setDimsah(true);
       setThis(id);

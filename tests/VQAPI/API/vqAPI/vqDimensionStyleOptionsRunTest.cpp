@@ -190,4 +190,41 @@ TEST_F(DimensionStyleRun, StyleGroupsAndOverridesSavedAndReadAgain)
             expectedRead.join(QLatin1Char('\n')).toStdString());
 }
 
+// A style whose one arrowhead is a user block named "DOT" (read as the Dot
+// arrow by its name): setting the Dot arrow names the arrowhead in use, so
+// DIMBLK is written again with that name, which the kit resolves to its own
+// "_Dot" arrow block; the ends stay one.
+TEST_F(DimensionStyleRun, TheNameOfTheArrowInUseIsWrittenAgain)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010', setup=True)\n"
+                        "doc.blocks.new('DOT').add_circle((0, 0), 0.5)\n"
+                        "s = doc.dimstyles.new('SF')\n"
+                        "s.dxf.dimsah = 0\n"
+                        "s.dxf.dimblk_handle = doc.block_records.get('DOT').dxf.handle\n"
+                        "doc.saveas('arrows.dxf')\n"));
+  const QString saved = run.filePath(QStringLiteral("arrows-saved.dxf"));
+  const QStringList lines = probe(run.filePath(QStringLiteral("arrows.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetDimensionStyleManager\n"
+                                                 "$3 = $2.GetDimensionStyle \"SF\"\n"
+                                                 "$4 = $3.GetDimensionStyleArrowsOptions\n"
+                                                 "$4.GetStartArrow\n"
+                                                 "$4.SetStartArrow 9 \"\"\n"
+                                                 "$4.GetStartArrow\n"
+                                                 "$1.SaveAs \"%1\" 8\n")
+                                    .arg(saved));
+  ASSERT_EQ(lines.size(), 8) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[4], QStringLiteral("GetStartArrow 1 9 \"\""));
+  EXPECT_EQ(lines[5], QStringLiteral("SetStartArrow 1"));
+  EXPECT_EQ(lines[6], QStringLiteral("GetStartArrow 1 9 \"\""));
+  EXPECT_EQ(lines[7], QStringLiteral("SaveAs 1 0"));
+  const QStringList read = python(QStringLiteral("import ezdxf\n"
+                                                 "d = ezdxf.readfile('%1')\n"
+                                                 "s = d.dimstyles.get('SF').dxf\n"
+                                                 "print(s.get('dimsah', 0), s.get('dimblk'))\n")
+                                    .arg(saved));
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), "0 _Dot");
+}
+
 } // namespace
