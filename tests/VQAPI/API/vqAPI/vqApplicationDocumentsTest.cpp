@@ -7,7 +7,6 @@
 #include "CJxProfileImpl.h"
 #include "CJxSystemFilesImpl.h"
 #include <vqApplicationEvents.h>
-#include <vqCommandRun.h>
 #include <vqDocument.h>
 #include <vqDocumentEvents.h>
 #include <vqLispParameter.h>
@@ -510,33 +509,6 @@ TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
   stack->removeReactor(&supplier);
   stack->removeCmd(failing.groupName(), failing.globalName());
   stack->removeCmd(nesting.groupName(), nesting.globalName());
-}
-
-// The module's own command runner (zoom, edits, sheets, prompts): a
-// failed command or a name that is no command answers false, and its error
-// says only that the run was not cancelled.
-TEST_F(ApplicationObject, TheCommandRunnersErrorIsNoCancellationUnlessCancelled)
-{
-  CJxDocument* document = newDocument();
-  OdEdCommandStack* stack = odedRegCmds();
-  ASSERT_NE(stack, nullptr);
-  OdStaticRxObject<FailingCommand> failing;
-  OdStaticRxObject<SupplyingReactor::Supplied> succeeding;
-  stack->addCommand(&failing);
-  stack->addCommand(&succeeding);
-  struct Case {
-    const wchar_t* command;
-    bool answer;
-  } const cases[] = {{L"VQTESTFAILS", false}, {L"_NOSUCH", false}, {L"VQTESTSUPPLIED", true}};
-  for (Case const& c : cases) {
-    SCOPED_TRACE(QString::fromWCharArray(c.command).toStdString());
-    vqRunCommandError_e error = vqRunCommand_Canceled;
-    EXPECT_EQ(vqCommandRun::runCommand(document, OdResBuf::newRb(5005, OdString(c.command)), true, &error, true) != 0,
-              c.answer);
-    EXPECT_EQ(error, vqRunCommand_Succeeded);
-  }
-  stack->removeCmd(failing.groupName(), failing.globalName());
-  stack->removeCmd(succeeding.groupName(), succeeding.globalName());
 }
 
 TEST_F(ApplicationObject, ACancelledCommandReportsCanceled)

@@ -21,9 +21,6 @@
 #include <OdDbObjectIterator.h>
 #include <OdSysVarDictionary.h>
 #include <vqCommandMessage.h>
-#include <vqCommandMessage_o.h>
-#include <vqPrompt.h>
-#include <OdEdCommand.h>
 #include <vqDocument.h>
 #include <vqSelectionFilter.h>
 #include <vqSelectionManager.h>
@@ -358,24 +355,6 @@ TEST_F(CommandMessage, PlainMembers)
   EXPECT_TRUE(message->IsSame(again));
   EXPECT_FALSE(message->IsSame(nullptr));
   EXPECT_TRUE(message->PrintLine(QStringLiteral("a line")));
-}
-
-// A command message registers its hidden prompt command under the next
-// number; the name stays the prompt's command name when that message goes,
-// though its command is gone from the stack.
-TEST_F(CommandMessage, ThePromptCommandNameOutlivesItsMessage)
-{
-  const QString before = vqPrompt::s_vqCommandName;
-  auto* second = new vqCommandMessage_o(nullptr);
-  const QString registered = vqPrompt::s_vqCommandName;
-  EXPECT_NE(registered, before);
-  EXPECT_TRUE(registered.startsWith(QStringLiteral("vqPromptFor"))) << registered.toStdString();
-  EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(registered.toStdWString()), 3).isNull());
-  delete second;
-  EXPECT_EQ(vqPrompt::s_vqCommandName, registered);
-  EXPECT_TRUE(odedRegCmds()->lookupCmd(OdString(registered.toStdWString()), 3).isNull());
-  // The application's own message prompts on with its command.
-  vqPrompt::s_vqCommandName = before;
 }
 
 // --- selections

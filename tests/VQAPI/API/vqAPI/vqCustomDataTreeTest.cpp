@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"a", "{", "b", "{", "c", "}", "d", "}", "e"}},
     TreeCase{"BraceWithABlankIsAString", {"{ ", "x"}, false, "[{  x]", {"{ ", "x"}},
     TreeCase{"ChainEndingInsideALevel", {"{", "x"}, false, "[[x]]", {"{", "x", "}"}},
-    TreeCase{"FirstKeptWithoutSkip", {"a", "b"}, false, "[a b]", {"a", "b"}}),
+    TreeCase{"FirstKeptWithoutSkip", {"a", "b"}, false, "[a b]", {"a", "b"}},
+    // A closing item outside any level is an item like any other.
+    TreeCase{"ClosingItemsAtTheTopAreStrings",
+             {"a", "}", "b", "{", "x", "}", "}"},
+             false,
+             "[a } b [x] }]",
+             {"a", "}", "b", "{", "x", "}", "}"}}),
   [](const ::testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
 
 // The data type of an item by the kind of value its group code holds: a
@@ -139,16 +145,6 @@ TEST(CustomDataTypes, ByTheValueKindOfTheGroupCode)
       rb->setString(OdString(c.text));
     EXPECT_EQ(vqUtility::GetDataType(rb), c.type) << c.code << " " << (c.text ? QString::fromWCharArray(c.text).toStdString() : "");
   }
-}
-
-// A closing control string at the top is an item like any other, kept
-// when the tree is written back.
-TEST(CustomDataTrees, AClosingItemAtTheTopIsAString)
-{
-  std::unique_ptr<vqCustomData_o> data(vqUtility::CreateTreeFromResBuf(chainOf({"a", "}", "b", "{", "x", "}", "}"}), false));
-  EXPECT_EQ(shapeOf(data.get()), QStringLiteral("[a } b [x] }]"));
-  EXPECT_EQ(itemsOf(vqUtility::CreateResBufFromTree(data->tree())),
-            (QStringList{"a", "}", "b", "{", "x", "}", "}"}));
 }
 
 TEST(CustomDataTypes, ABooleanItemIsOfNoType)

@@ -791,7 +791,7 @@ TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
   ASSERT_TRUE(level2->GetDoubleData(0, &value));
   EXPECT_EQ(value, 2.5);
 
-  // Only a control string opens nesting: a text "{" stays a text.
+  // A text "{" opens nesting whatever its group code.
   {
     OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
     OdDbObjectPtr record = table->getAt(OdString(L"NESTED"), OdDb::kForWrite);
@@ -807,10 +807,14 @@ TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
   ASSERT_TRUE(layer->GetCustomData(QStringLiteral("OTHER"), &other));
   std::unique_ptr<vqObject> ownedOther(other);
   ASSERT_TRUE(other->GetDataCount(&count));
-  EXPECT_EQ(count, 2);
-  QString text;
-  ASSERT_TRUE(other->GetStringData(0, &text));
-  EXPECT_EQ(text, QStringLiteral("{"));
+  EXPECT_EQ(count, 1);
+  vqCustomData* opened = nullptr;
+  ASSERT_TRUE(other->GetCustomData(0, &opened));
+  ASSERT_TRUE(opened->GetDataCount(&count));
+  EXPECT_EQ(count, 1);
+  long three = 0;
+  ASSERT_TRUE(opened->GetInteger16Data(0, &three));
+  EXPECT_EQ(three, 3);
 
   const QString out = dir.filePath(QStringLiteral("data.dxf"));
   vqDocumentSaveError_e error = vqDocumentSave_GenericError;

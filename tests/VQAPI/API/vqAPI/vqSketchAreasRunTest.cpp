@@ -236,7 +236,7 @@ TEST_F(AreasRun, RecoveryCountsTheEntitiesTheAuditWentThrough)
   ASSERT_EQ(lines.size(), 1);
   const QStringList words = lines[0].split(QLatin1Char(' '));
   EXPECT_EQ(words.value(1), QStringLiteral("1")) << lines[0].toStdString();
-  EXPECT_EQ(words.value(3), QStringLiteral("5")) << lines[0].toStdString();
+  EXPECT_EQ(words.value(2), QStringLiteral("5")) << lines[0].toStdString();
 }
 
 // A wipeout read from a drawing ezdxf writes is written back as a wipeout

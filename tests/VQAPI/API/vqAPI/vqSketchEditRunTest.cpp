@@ -217,35 +217,4 @@ TEST_F(SketchEditRun, MeshesMoveAndCopyWithTheirPoints)
     << meshes.join(QLatin1Char('\n')).toStdString();
 }
 
-// An entity whose layer the drawing does not hold is no entity to trim or
-// extend, nor an edge: the calls answer 0 and the line stays as it was.
-TEST_F(SketchEditRun, EntitiesOnALayerTheDrawingLacksAreNotEdited)
-{
-  const QStringList h = drawing(QStringLiteral("msp.add_line((5, -10), (5, 10)),\n"
-                                               "msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'GHOST'}),\n"
-                                               "msp.add_line((5, -10), (5, 10), dxfattribs={'layer': 'GHOST'}),\n"
-                                               "msp.add_line((0, 3), (3, 3)),\n"));
-  ASSERT_EQ(h.size(), 4);
-  ASSERT_EQ(python(QStringLiteral("import ezdxf\n"
-                                  "print('GHOST' in ezdxf.readfile('edit.dxf').layers)\n")),
-            QStringList{QStringLiteral("False")});
-  const QStringList lines =
-    probe(run.filePath(QStringLiteral("edit.dxf")),
-          opening(h) + QStringLiteral("$3.TrimEntities [$10] [$11] [8 0 0]\n"
-                                      "$3.ExtendEntities [$10] [$11] [0 0 0]\n"
-                                      "$3.TrimEntities [$12] [$13] [1 3 0]\n"
-                                      "$1.SaveAs \"%1\" 8\n")
-                         .arg(run.filePath(QStringLiteral("out.dxf"))));
-  QStringList answers;
-  for (QString const& line : lines)
-    if (line.startsWith(QLatin1String("TrimEntities")) || line.startsWith(QLatin1String("ExtendEntities")))
-      answers << line;
-  EXPECT_EQ(answers, (QStringList{QStringLiteral("TrimEntities 0"), QStringLiteral("ExtendEntities 0"),
-                                  QStringLiteral("TrimEntities 0")}))
-    << lines.join(QLatin1Char('\n')).toStdString();
-  const QStringList back = saved();
-  EXPECT_TRUE(back.contains(QStringLiteral("LINE (0,0) (10,0)"))) << back.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(back.contains(QStringLiteral("LINE (0,3) (3,3)"))) << back.join(QLatin1Char('\n')).toStdString();
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 // unit factors, angles, language folders and dictionary names.
 #include <vqUtility.h>
 #include <CJxString.h>
+#include <CJxUtils.h>
 #include <QDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -182,6 +183,7 @@ TEST(DocumentOpenOptions, FlagsOfTheFourOptionsAndAnAssertionForAnyOther)
     bool reported;
   };
   const Case cases[] = {{0, 0, false}, {1, 2, false}, {2, 0, false}, {3, 0, false}, {7, 0, true}, {-1, 0, true}};
+  SetIgnoreAll(false);
   for (Case const& c : cases) {
     g_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
@@ -192,4 +194,5 @@ TEST(DocumentOpenOptions, FlagsOfTheFourOptionsAndAnAssertionForAnyOther)
               c.reported)
       << c.option << ": " << g_warnings.join(QLatin1Char('\n')).toStdString();
   }
+  SetIgnoreAll(true);
 }
