@@ -9,6 +9,7 @@
 #include "vqCommandPurge.h"
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
@@ -132,6 +133,13 @@ TEST_F(Purge, EachKeywordCollectsItsKind)
 // The style dictionaries are made when a drawing has none.
 TEST_F(Purge, StyleDictionariesAreMadeWhenMissing)
 {
+  {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(nod.isNull());
+    for (const wchar_t* key : {L"ACAD_PLOTSTYLENAME", L"ACAD_MLINESTYLE", L"ACAD_TABLESTYLE"})
+      nod->remove(OdString(key));
+  }
+  ASSERT_TRUE(db->getMLStyleDictionaryId(false).isNull());
   for (const char* keyword : {"_PLOTSTYLES", "_MLINESTYLES", "_TABLESTYLES"}) {
     OdDbObjectIdArray ids;
     EXPECT_TRUE(vqCommandPurge::Execute(db.get(), QString::fromLatin1(keyword), ids)) << keyword;
