@@ -343,8 +343,8 @@ TEST_F(ProbeRun, BlockInstancesCirclesAndArcsWithAnExtrusionWorkInWorldCoordinat
 }
 
 // Through the probe (inside its command): a name that is no command answers
-// a failure, LISP typed through it is no unknown command, and the run goes
-// on.
+// a failure whose error is no cancellation, LISP typed through it is no
+// unknown command, and the run goes on.
 TEST_F(ProbeRun, RunCommandOfANameThatIsNoCommandAnswersAFailure)
 {
   JxTest::RunResult r;
@@ -353,8 +353,8 @@ TEST_F(ProbeRun, RunCommandOfANameThatIsNoCommandAnswersAFailure)
                                                  "app.RunCommand \"(* 101 42)\" 0 0\n"
                                                  "app.RunCommand \"NOSUCH\" 0 0\n"),
                                   &r);
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("RunCommand 0 1"), QStringLiteral("RunCommand 1 0"),
-                                QStringLiteral("RunCommand 0 1")}))
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("RunCommand 0 0"), QStringLiteral("RunCommand 1 0"),
+                                QStringLiteral("RunCommand 0 0")}))
     << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command NOSUCH"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("4242"))) << r.describe();

@@ -478,7 +478,8 @@ struct RunCase {
 };
 
 // A name nothing recognises is a failure (the host says so on the command
-// line and still ends normally), so is a command that fails; a name a
+// line and still ends normally), so is a command that fails; either way the
+// error says only that nothing was cancelled. A name a
 // listener supplies a command for, and an unknown name inside a command the
 // run started, are not the run's failure.
 TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
@@ -493,16 +494,16 @@ TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
   stack->addCommand(&nesting);
   stack->addReactor(&supplier);
   const RunCase cases[] = {
-    {"_NOSUCH ", true, false, vqRunCommand_InvalidCommand},
-    {"_NOSUCH ", false, false, vqRunCommand_InvalidCommand},
-    {"NOSUCH", true, false, vqRunCommand_InvalidCommand},
-    {"VQTESTFAILS", true, false, vqRunCommand_InvalidCommand},
+    {"_NOSUCH ", true, false, vqRunCommand_Succeeded},
+    {"_NOSUCH ", false, false, vqRunCommand_Succeeded},
+    {"NOSUCH", true, false, vqRunCommand_Succeeded},
+    {"VQTESTFAILS", true, false, vqRunCommand_Succeeded},
     {"_VQTESTSUPPLIED ", true, true, vqRunCommand_Succeeded},
     {"VQTESTNESTS", true, true, vqRunCommand_Succeeded},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.text);
-    vqRunCommandError_e error = c.answer ? vqRunCommand_InvalidCommand : vqRunCommand_Succeeded;
+    vqRunCommandError_e error = vqRunCommand_Canceled;
     EXPECT_EQ(app->RunCommand(QString::fromLatin1(c.text), c.hide, &error) != 0, c.answer);
     EXPECT_EQ(error, c.error);
   }
