@@ -18,7 +18,9 @@
 #include <CJxCommand.h>
 #include <OdEdCommand.h>
 #include <OdSysVarDictionary.h>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -331,6 +333,29 @@ TEST_F(ApplicationObject, RecoveringADrawingIntoANewDocument)
   EXPECT_EQ(manager().GetDocumentCount(), open + 1);
   EXPECT_EQ(processed, 0);
   EXPECT_FALSE(app->Recover(path, nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+// The recovery's read runs at raised priority; the thread is at normal
+// priority afterwards, whatever it was before, also when the file is no
+// drawing.
+TEST_F(ApplicationObject, RecoveryLeavesTheThreadAtNormalPriority)
+{
+  const QString path = dir.filePath(QStringLiteral("plain.dxf"));
+  writeDrawing(path);
+  const QString broken = dir.filePath(QStringLiteral("broken.dxf"));
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no drawing at all\n");
+  }
+  newDocument();
+  for (QString const& file : {path, broken}) {
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+    long processed = -1;
+    vqDocument* recovered = nullptr;
+    app->Recover(file, &processed, nullptr, nullptr, nullptr, &recovered);
+    EXPECT_EQ(QThread::currentThread()->priority(), QThread::NormalPriority) << file.toStdString();
+  }
 }
 
 TEST_F(ApplicationObject, ScriptsAndTheModulesOwnCommands)
