@@ -790,6 +790,12 @@ TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
   double value = 0;
   ASSERT_TRUE(level2->GetDoubleData(0, &value));
   EXPECT_EQ(value, 2.5);
+  // The objects the reading makes, nested ones included, live under the
+  // application object.
+  vqObject* application = dynamic_cast<vqObject*>(Env::Application());
+  ASSERT_NE(application, nullptr);
+  for (vqObject* made : {static_cast<vqObject*>(back), static_cast<vqObject*>(level1), static_cast<vqObject*>(level2)})
+    EXPECT_EQ(made->getVqParent(), application);
 
   // A text "{" opens nesting whatever its group code.
   {
