@@ -19,6 +19,9 @@ public:
 
   bool fixErrors() const { return m_fixErrors; }
   void setFixErrors(bool fix) { m_fixErrors = fix; }
+  // The entities the audit went through, found and fixed errors.
+  int numEntities() const { return m_numEntities; }
+  void incNumEntities() { ++m_numEntities; }
   int numErrors() const { return m_numErrors; }
   int numFixes() const { return m_numFixes; }
   void errorsFound(int count) { m_numErrors += count; }
@@ -42,6 +45,7 @@ public:
 private:
   MsgInfo m_lastInfo;
   OdDbHostAppServices* m_pServices = nullptr;
+  int m_numEntities = 0;
   int m_numErrors = 0;
   int m_numFixes = 0;
   PrintDest m_printDest = kBoth;

@@ -39,9 +39,9 @@ def main(path):
         values = [v for x in doc.objects.query('XRECORD') for (code, v) in x.tags if code == 160]
         want(values == [2147483647], 'an XRECORD holding 160 2147483647: %r' % values)
         records = [x for x in doc.objects.query('XRECORD') if any(code == 160 for (code, _) in x.tags)]
-        pointers = [v for x in records for (code, v) in x.tags if code == 330]
+        pointers = [v for x in records for (code, v) in x.tags if code == 320]
         want(pointers == [records[0].dxf.handle] if records else False,
-             'the record pointing to itself under 330: %r' % pointers)
+             'the record pointing to itself under 320: %r' % pointers)
     if 'group' in steps:
         groups = dict(doc.groups)
         want('TRIO' in groups and 'PAIR' not in groups and len(groups.get('TRIO', [])) == 3,

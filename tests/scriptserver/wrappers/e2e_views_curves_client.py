@@ -187,12 +187,12 @@ def main(argv):
         expect('the refused item', call(r, 'GetDataCount'), 1)
         expect('"InsertInteger8Data" 1.0', call(r, 'InsertInteger8Data', 1, 280, 1.0),
                error_of('vqXRecord', 'InsertInteger8Data', 2, 'Value', 'long'))
-        # a handle item reads back as the handle written; a text that is no handle is refused
+        # a handle item (an arbitrary handle of code 320) reads back as the handle written; a text that is no handle is refused
         own = call(r, 'get_Handle')
-        expect('"InsertHandle" of the record\'s own handle', call(r, 'InsertHandle', 1, 330, own.lower()), None)
+        expect('"InsertHandle" of the record\'s own handle', call(r, 'InsertHandle', 1, 320, own.lower()), None)
         expect('"GetHandleData" 1', call(r, 'GetHandleData', 1), own.upper())
         expect('"SetHandle" "ZZ"', call(r, 'SetHandle', 1, 'ZZ'), None)
-        expect('"InsertHandle" "nothex"', call(r, 'InsertHandle', 2, 330, 'nothex'), None)
+        expect('"InsertHandle" "nothex"', call(r, 'InsertHandle', 2, 320, 'nothex'), None)
         expect('the handle kept and the text refused', (call(r, 'GetHandleData', 1), call(r, 'GetDataCount')),
                (own.upper(), 2))
     step('record', record)

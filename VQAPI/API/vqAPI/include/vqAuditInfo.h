@@ -2,8 +2,8 @@
 // The audit information of a recovery through the automation interface: the
 // kit's audit information that also keeps every line it reports, as
 // "Info:<message>" and "Error:<name>: <value> should be <default> (Test:
-// <validation>)", the kit's "AcDb" left out and its "AUDIT" read "CHECK";
-// and counts the processed entities.
+// <validation>)", the kit's "AcDb" left out and its "AUDIT" read "CHECK".
+// The counts are the kit's own.
 #include <OdDbAuditInfo.h>
 #include <QString>
 #include <QStringList>
@@ -18,12 +18,9 @@ public:
                   const OdString& defaultValue = OdString()) override;
   void printInfo(const OdString& info) override;
 
-  int numEntities() const { return m_numEntities; }
-  void setNumEntities(int count) { m_numEntities = count; }
   // The reported lines, in order.
   QStringList const& texts() const { return m_texts; }
 
 private:
   QStringList m_texts;
-  int m_numEntities = 0;
 };

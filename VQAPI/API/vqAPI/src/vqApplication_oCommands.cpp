@@ -89,12 +89,10 @@ int vqApplication_o::RunCommand(QString const& text, bool hide, vqRunCommandErro
     *error = vqRunCommand_Canceled;
     return 1;
   }
-  // A name that is no command, and a run that ended with an error, failed:
-  // the error stays InvalidCommand.
-  if (unknown || result->restype() != 5000)
-    return 0;
+  // Any other end is no cancellation; a name that is no command, and a run
+  // that ended with an error, failed.
   *error = vqRunCommand_Succeeded;
-  return 1;
+  return !unknown && result->restype() == 5000 ? 1 : 0;
 }
 
 int vqApplication_o::RunScript(QString const& path)

@@ -76,8 +76,6 @@ vqCommandMessage_o::~vqCommandMessage_o()
       } catch (const OdError&) {
       }
     }
-    if (vqPrompt::s_vqCommandName == m_commandName.toQString())
-      vqPrompt::s_vqCommandName.clear();
     delete m_pFakeCommand;
     m_pFakeCommand = nullptr;
   }

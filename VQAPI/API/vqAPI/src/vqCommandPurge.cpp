@@ -103,7 +103,7 @@ bool vqCommandPurge::Execute(OdDbDatabase* db, QString const& keyword, OdDbObjec
     known = true;
   }
   if (isKeyword(keyword, {"_PLOTSTYLES"})) {
-    DoPurge(nullptr, dictionaryOf(db->getPlotStyleNameDictionaryId(false)), CJxString(L"PrintStyle"), OdDbObjectId(),
+    DoPurge(nullptr, dictionaryOf(db->getPlotStyleNameDictionaryId(true)), CJxString(L"PrintStyle"), OdDbObjectId(),
             OdDbObjectId(), ids);
     known = true;
   }
@@ -117,12 +117,12 @@ bool vqCommandPurge::Execute(OdDbDatabase* db, QString const& keyword, OdDbObjec
     known = true;
   }
   if (isKeyword(keyword, {"_MLINESTYLES", "_RIchline"})) {
-    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getMLStyleDictionaryId(false));
+    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getMLStyleDictionaryId(true));
     DoPurge(nullptr, styles, CJxString(L"RichLineStyle"), entry(styles, L"STANDARD"), OdDbObjectId(), ids);
     known = true;
   }
   if (isKeyword(keyword, {"_TABLESTYLES"})) {
-    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getTableStyleDictionaryId(false));
+    OdSmartPtr<OdDbDictionary> styles = dictionaryOf(db->getTableStyleDictionaryId(true));
     DoPurge(nullptr, styles, CJxString(L"TableStyle"), entry(styles, L"STANDARD"), currentTableStyle(db, styles), ids);
     known = true;
   }
@@ -157,14 +157,22 @@ bool vqCommandPurge::DoPurge(OdDbDatabase*, OdSmartPtr<OdDbSymbolTable> table, C
   const bool textStyles = k == QLatin1String("TextStyle");
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
     const OdDbObjectId id = it->getRecordId();
-    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead).get());
+    OdDbSymbolTableRecordPtr record =
+      OdDbSymbolTableRecord::cast(id.openObject(shapes ? OdDb::kForWrite : OdDb::kForRead).get());
     // Records an external reference brings are its drawing's.
     if (record.isNull() || record->isDependent())
       continue;
     if (shapes || textStyles) {
       OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(record.get());
-      if (!style.isNull() && style->isShapeFile() == shapes)
-        ids.push_back(id);
+      if (style.isNull() || style->isShapeFile() != shapes)
+        continue;
+      // A shape file's style is named after its file, whether it goes or
+      // not; a file name another record already holds is left alone, so
+      // that no two records share a name.
+      const OdString file = style->fileName();
+      if (shapes && !file.isEmpty() && file != style->getName() && !table->has(file))
+        style->setName(file);
+      ids.push_back(id);
       continue;
     }
     if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(record.get()).get())

@@ -96,13 +96,10 @@ int vqCommandRun::runCommand(CJxDocument* document, OdResBufPtr chain, bool hidd
       *error = vqRunCommand_Canceled;
     return 1;
   }
-  // A name that is no command, or a run that ended with an error, failed.
-  if (unknown || result->restype() != 5000) {
-    if (error)
-      *error = vqRunCommand_InvalidCommand;
-    return 0;
-  }
+  // Every other reply is no cancellation: the error says so, and only a
+  // normal end of a command that exists is a success.
   if (error)
     *error = vqRunCommand_Succeeded;
-  return 1;
+  return !unknown && result->restype() == 5000 ? 1 : 0;
 }
+

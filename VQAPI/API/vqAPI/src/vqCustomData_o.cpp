@@ -25,12 +25,7 @@ vqCustomData_o::~vqCustomData_o()
   delete m_pTree;
 }
 
-void vqCustomData_o::appendNode(vqResBufTreeNode* node)
-{
-  if (node->m_pNested)
-    node->m_pNested->setVqParent(this);
-  m_pTree->append(node);
-}
+void vqCustomData_o::appendNode(vqResBufTreeNode* node) { m_pTree->append(node); }
 
 vqResBufTreeNode* vqCustomData_o::Seek(long index) const
 {
@@ -234,10 +229,29 @@ int vqCustomData_o::Delete(long index)
     rb->setString(vqUtility::ConvertQStringToOdString(text));           \
     return 1;                                                           \
   }
-VQ_SET_TEXT(SetStringData, vqCustomDataType_String)
 VQ_SET_TEXT(SetLayerName, vqCustomDataType_LayerName)
 VQ_SET_TEXT(SetHandle, vqCustomDataType_Handle)
 #undef VQ_SET_TEXT
+
+namespace {
+
+// A text that would open or close a level when the data is read again is
+// nesting, which InsertCustomData makes, not a string.
+bool isBrace(long marker, QString const& text)
+{
+  return text == QLatin1String("{") || (marker == 1002 && text == QLatin1String("}"));
+}
+
+} // namespace
+
+int vqCustomData_o::SetStringData(long index, QString const& text)
+{
+  OdResBuf* rb = valueItem(index, vqCustomDataType_String);
+  if (!rb || isBrace(rb->restype(), text))
+    return 0;
+  rb->setString(vqUtility::ConvertQStringToOdString(text));
+  return 1;
+}
 
 int vqCustomData_o::SetInteger16Data(long index, long value)
 {
@@ -308,7 +322,8 @@ int vqCustomData_o::insert(long index, long marker, vqCustomDataType_e type, Wri
 
 int vqCustomData_o::InsertStringData(long index, long marker, QString const& text)
 {
-  // An opening brace is nesting, which InsertCustomData makes.
+  if (isBrace(marker, text))
+    return 0;
   return insert(index, marker, vqCustomDataType_String, [&](OdResBuf* rb) {
     rb->setString(vqUtility::ConvertQStringToOdString(text));
     return vqUtility::CheckDataType(rb, vqCustomDataType_String);

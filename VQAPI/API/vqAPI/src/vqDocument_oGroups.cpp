@@ -19,28 +19,6 @@
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
 
-namespace {
-
-// The entities an audit of the whole drawing goes through: those of every
-// block, the spaces included.
-int entitiesOfDrawing(CJxDatabase* db)
-{
-  int count = 0;
-  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject().get());
-  if (blocks.isNull())
-    return 0;
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
-    if (block.isNull())
-      continue;
-    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
-      ++count;
-  }
-  return count;
-}
-
-} // namespace
-
 int vqDocument_o::CreateGroup(QString const& name, bool unnamed, QString const& description,
                               QList<vqObject*> const& entities, vqGroup** group)
 {
@@ -192,7 +170,6 @@ int vqDocument_o::ErrorCheck(bool fix, long* processed, long* errors, long* fixe
     vqAuditInfo audit;
     audit.setFixErrors(fix);
     db->audit(&audit);
-    audit.setNumEntities(entitiesOfDrawing(db));
     if (fix)
       db->clearUndo();
     CJxSystemServices* services = GetJxSystemServices();

@@ -343,12 +343,13 @@ bool vqSketchManager_o::isValidEdit(vqObject* item, bool trim, bool layerOnly)
   OdDbEntityPtr entity = readEntity(object);
   if (entity.isNull() || entity->isErased() || !entity->database())
     return false;
+  // An entity whose layer cannot be opened is no valid edit.
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
-  if (!layer.isNull() && (layer->isOff() || layer->isFrozen()))
+  if (layer.isNull() || layer->isOff() || layer->isFrozen())
     return false;
   if (layerOnly)
     return true;
-  if (!layer.isNull() && layer->isLocked())
+  if (layer->isLocked())
     return false;
   OdDbEntity* e = entity.get();
   if (trim)

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <cmath>
 
 OdString vqUtility::ConvertQStringToOdString(QString const& text)
@@ -46,7 +47,17 @@ OdDbObjectId vqUtility::TextStyleNamed(OdDbDatabase* db, QString const& name)
 
 unsigned long vqUtility::vqDocOpenOption2OpenFlags(vqDocumentOpenOption_e option)
 {
-  return option == vqDocumentOpen_ReadOnly ? 2 : 0;
+  switch (option) {
+  case vqDocumentOpen_ReadOnly:
+    return 2;
+  case vqDocumentOpen_Default:
+  case vqDocumentOpen_Encoding:
+  case vqDocumentOpen_Hidden:
+    return 0;
+  default:
+    NimbrelAssertFuncW(L"Wrong vqDocumentOpenOption_e value!", L"vqUtility", __LINE__);
+    return 0;
+  }
 }
 
 vqDocumentOpenOption_e vqUtility::OpenFlags2vqDocOpenOption(int flags, int encoding)
@@ -291,17 +302,6 @@ OdCodePageId vqUtility::OpenCodePage(vqEncoding_e encoding)
 
 namespace {
 
-int modelSpaceEntities(CJxDatabase* db)
-{
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
-  if (space.isNull())
-    return 0;
-  int count = 0;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    ++count;
-  return count;
-}
-
 int fileTypeOf(QString const& path)
 {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -334,7 +334,6 @@ int vqUtility::DoRRecover(vqAuditInfo& audit, CJxString const& path)
   if (db.isNull())
     return -5001;
   db->closeInput();
-  audit.setNumEntities(modelSpaceEntities(db.get()));
   if (CJxFileData* data = db->GetFileData()) {
     data->SetFileName(found);
     data->SetFileType(fileTypeOf(found.toQString()));
@@ -356,8 +355,12 @@ OdSmartPtr<OdDbDatabase> vqUtility::DatabaseRecoverFile(CJxString const& path, v
   OdRxSystemServices* kit = odrxSystemServices();
   if (!hub || !kit)
     return OdSmartPtr<OdDbDatabase>();
-  // The read runs at the thread's own priority: a long read must not
-  // starve the rest of the system.
+  // The read runs at the highest priority and the thread is at normal
+  // priority again after it, however it ended.
+  struct Priority {
+    Priority() { QThread::currentThread()->setPriority(QThread::TimeCriticalPriority); }
+    ~Priority() { QThread::currentThread()->setPriority(QThread::NormalPriority); }
+  } priority;
   const OdCodePageId systemPage = hub->GetSystemCodepage();
   if (codePage)
     hub->SetSystemCodepage(*codePage);

@@ -2,11 +2,17 @@
 // block definitions found by name or read from drawing files, layer
 // overrides copied with viewports, and small tests.
 #include "vqApplication_o.h"
-#include "vqCircleArc_o.h"
 #include "vqCircle_o.h"
+#include "vqCircleArc_o.h"
 #include "vqDbObject.h"
+#include "vqEllipseArc_o.h"
 #include "vqEntityReactor.h"
+#include "vqInfiniteLine_o.h"
 #include "vqLine_o.h"
+#include "vqPolyLine3D_o.h"
+#include "vqPolyLine_o.h"
+#include "vqRay_o.h"
+#include "vqSpline_o.h"
 #include "vqUtility.h"
 #include "vqEntity.h"
 #include <CJxDatabase.h>
@@ -179,15 +185,33 @@ void vqUtility::cloneLayerVPOverrides(OdSmartPtr<CJxDatabase> database,
   }
 }
 
+namespace {
+
+template <class Curve>
+bool onCurve(vqObject* object, OdGePoint3d const& point, bool& answered)
+{
+  Curve* curve = answered ? nullptr : dynamic_cast<Curve*>(object);
+  if (!curve)
+    return false;
+  answered = true;
+  return curve->IsPointOnCurve(point);
+}
+
+} // namespace
+
+// Any curve of the interface answers by its own point test.
 bool vqUtility::IsEntityIncludesPoint(vqObject* object, OdGePoint3d const& point)
 {
-  if (vqLine_o* line = dynamic_cast<vqLine_o*>(object))
-    return line->IsPointOnCurve(point);
-  if (vqCircle_o* circle = dynamic_cast<vqCircle_o*>(object))
-    return circle->IsPointOnCurve(point);
-  if (vqCircleArc_o* arc = dynamic_cast<vqCircleArc_o*>(object))
-    return arc->IsPointOnCurve(point);
-  return false;
+  if (!object)
+    return false;
+  bool answered = false;
+  const bool on = onCurve<vqLine_o>(object, point, answered) || onCurve<vqCircle_o>(object, point, answered) ||
+                  onCurve<vqCircleArc_o>(object, point, answered) ||
+                  onCurve<vqEllipseArc_o>(object, point, answered) || onCurve<vqRay_o>(object, point, answered) ||
+                  onCurve<vqInfiniteLine_o>(object, point, answered) ||
+                  onCurve<vqPolyLine_o>(object, point, answered) ||
+                  onCurve<vqPolyLine3D_o>(object, point, answered) || onCurve<vqSpline_o>(object, point, answered);
+  return on;
 }
 
 bool vqUtility::PointFromUCS(OdSmartPtr<CJxDatabase> database, OdGePoint3d const& in, OdGePoint3d& out)

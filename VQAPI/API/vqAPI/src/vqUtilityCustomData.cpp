@@ -1,4 +1,5 @@
 // Custom data between result-buffer chains and item trees.
+#include "vqApplication_o.h"
 #include "vqCustomData_o.h"
 #include "vqUtility.h"
 #include <JxResBufChain.h>
@@ -8,11 +9,53 @@ namespace {
 
 const int kControl = 1002;
 
-bool isOpening(OdResBuf const* rb)
+// The kind of value a group code holds, finer than the kit's storage
+// kinds: names, layer names, angles and object ids are told apart.
+enum ValueKind { kUnknown, kName, kText, kBool, kInt8, kInt16, kInt32, kDouble, kAngle, kPoint, kBinary, kLayer,
+                 kHandle, kObjectId, kInt64 };
+
+ValueKind valueKind(int code)
 {
-  return rb->restype() == kControl && rb->getString() == OdString(L"{");
+  if (code == 8 || code == 1003)
+    return kLayer;
+  if (code == 2 || code == 6 || code == 7 || code == 1001)
+    return kName;
+  if (code >= 50 && code <= 58)
+    return kAngle;
+  if ((code >= 330 && code <= 369) || (code >= 390 && code <= 399) || (code >= 480 && code <= 481))
+    return kObjectId;
+  if (odDxfIsPointCode(code))
+    return kPoint;
+  switch (odDxfCodeType(code)) {
+  case kDxfString:
+    return kText;
+  case kDxfInt8:
+    return kInt8;
+  case kDxfInt16:
+    return kInt16;
+  case kDxfInt32:
+    return kInt32;
+  case kDxfInt64:
+    return kInt64;
+  case kDxfDouble:
+    return kDouble;
+  case kDxfBinary:
+    return kBinary;
+  case kDxfHandle:
+    return kHandle;
+  case kDxfBool:
+    return kBool;
+  }
+  return kUnknown;
 }
 
+// A text item "{" opens a level, whatever its group code.
+bool isOpening(OdResBuf const* rb)
+{
+  return valueKind(rb->restype()) == kText && rb->getString() == OdString(L"{");
+}
+
+// Only the control string "}" closes one.
 bool isClosing(OdResBuf const* rb)
 {
   return rb->restype() == kControl && rb->getString() == OdString(L"}");
@@ -26,19 +69,23 @@ OdResBufPtr copyOf(OdResBuf const* rb)
   return copy;
 }
 
-// Fills the object from the chain up to the closing brace of its level (or
-// the end); answers the buffer after that brace.
-OdResBufPtr fill(vqCustomData_o* target, OdResBufPtr rb)
+// A nested object of a tree read here lives under the application object.
+vqCustomData_o* newNested() { return new vqCustomData_o(vqApplication_o::GetVqApplication()); }
+
+// Appends the items from rb to the object up to the closing item of its
+// level (a nested level) or the end; answers the buffer after the closing
+// item. At the top a closing item is an item like any other.
+OdResBufPtr fill(vqCustomData_o* target, OdResBufPtr rb, bool nested)
 {
   while (!rb.isNull()) {
-    if (isClosing(rb.get()))
+    if (nested && isClosing(rb.get()))
       return rb->next();
     auto* node = new vqResBufTreeNode;
     if (isOpening(rb.get())) {
       node->m_dataType = vqCustomDataType_CustomData;
-      node->m_pNested = new vqCustomData_o(target);
+      node->m_pNested = newNested();
       target->appendNode(node);
-      rb = fill(node->m_pNested, rb->next());
+      rb = fill(node->m_pNested, rb->next(), true);
       continue;
     }
     node->m_pResBuf = copyOf(rb.get());
@@ -70,34 +117,29 @@ vqCustomDataType_e vqUtility::GetDataType(OdResBufPtr const& buffer)
 {
   if (buffer.isNull())
     return vqCustomDataType_Unknown;
-  const int code = buffer->restype();
-  if (isOpening(buffer.get()))
-    return vqCustomDataType_CustomData;
-  // A closing brace ends a group and holds no value: no item of any type
-  // is one, so none is inserted or set to be one.
-  if (isClosing(buffer.get()))
-    return vqCustomDataType_Unknown;
-  if (code == 1003)
-    return vqCustomDataType_LayerName;
-  if (odDxfIsPointCode(code) || (code >= 1010 && code <= 1013))
-    return vqCustomDataType_Point;
-  switch (odDxfCodeType(code)) {
-  case kDxfString:
+  switch (valueKind(buffer->restype())) {
+  case kName:
     return vqCustomDataType_String;
-  case kDxfInt8:
+  case kText:
+    return isOpening(buffer.get()) ? vqCustomDataType_CustomData : vqCustomDataType_String;
+  case kInt8:
     return vqCustomDataType_Integer8;
-  case kDxfInt16:
+  case kInt16:
     return vqCustomDataType_Integer16;
-  case kDxfInt32:
+  case kInt32:
     return vqCustomDataType_Integer32;
-  case kDxfInt64:
-    return vqCustomDataType_Integer64;
-  case kDxfDouble:
+  case kDouble:
     return vqCustomDataType_Double;
-  case kDxfBinary:
+  case kPoint:
+    return vqCustomDataType_Point;
+  case kBinary:
     return vqCustomDataType_BinaryData;
-  case kDxfHandle:
+  case kLayer:
+    return vqCustomDataType_LayerName;
+  case kHandle:
     return vqCustomDataType_Handle;
+  case kInt64:
+    return vqCustomDataType_Integer64;
   default:
     return vqCustomDataType_Unknown;
   }
@@ -110,13 +152,13 @@ bool vqUtility::CheckDataType(OdResBufPtr const& buffer, vqCustomDataType_e type
 
 vqCustomData_o* vqUtility::CreateTreeFromResBuf(OdResBufPtr const& chain, bool skipFirst)
 {
-  auto* data = new vqCustomData_o(nullptr);
+  auto* data = new vqCustomData_o(vqApplication_o::GetVqApplication());
+  // The caller's object: freed when its last holder lets it go.
+  data->setVqFreedWithLastLink(true);
   OdResBufPtr rb = chain;
   if (skipFirst && !rb.isNull())
     rb = rb->next();
-  // A closing brace with no opening one ends nothing at the top: passed over.
-  while (!rb.isNull())
-    rb = fill(data, rb);
+  fill(data, rb, false);
   return data;
 }
 

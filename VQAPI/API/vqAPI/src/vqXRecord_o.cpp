@@ -12,6 +12,17 @@ bool isBrace(OdResBuf const* rb, wchar_t const* brace)
   return rb->restype() == 1002 && rb->getString() == OdString(brace);
 }
 
+// The type of one buffer of a record: a record's groups open only at the
+// control string "{", so a brace under another code is a text; a closing
+// control string alone is no item of any type.
+vqCustomDataType_e typeOfBuffer(OdResBuf const* rb)
+{
+  if (isBrace(rb, L"}"))
+    return vqCustomDataType_Unknown;
+  const vqCustomDataType_e type = vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
+  return type == vqCustomDataType_CustomData && !isBrace(rb, L"{") ? vqCustomDataType_String : type;
+}
+
 // Whether a number fits an item of the bits, read as signed or unsigned;
 // what fits neither is refused rather than cut.
 bool fitsBits(long long value, int bits)
@@ -73,7 +84,7 @@ vqCustomDataType_e typeOf(vqXRecord_o::Item const& item)
     return vqCustomDataType_Unknown;
   if (isBrace(item.buffers.front().get(), L"{"))
     return vqCustomDataType_CustomData;
-  return vqUtility::GetDataType(item.buffers.front());
+  return typeOfBuffer(item.buffers.front().get());
 }
 
 // The buffer of a plain item of the type; null for a nested item or
@@ -214,7 +225,7 @@ int vqXRecord_o::insertItem(long index, long marker, vqCustomDataType_e type,
 {
   OdResBufPtr rb = OdResBuf::createObject();
   rb->setRestype(int(marker));
-  if (!write(rb.get()) || vqUtility::GetDataType(rb) != type)
+  if (!write(rb.get()) || typeOfBuffer(rb.get()) != type)
     return 0;
   return writeItem(index, true, rb);
 }
@@ -228,7 +239,7 @@ int vqXRecord_o::setItem(long index, vqCustomDataType_e type, std::function<bool
     // The item keeps its group code; a value its type would not take is
     // refused.
     changed = single(item.buffers.front().get());
-    return write(changed.get()) && vqUtility::GetDataType(changed) == type ? 1 : 0;
+    return write(changed.get()) && typeOfBuffer(changed.get()) == type ? 1 : 0;
   });
   return taken ? writeItem(index, false, changed) : 0;
 }

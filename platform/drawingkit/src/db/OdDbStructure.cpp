@@ -454,6 +454,7 @@ void odDbAuditStructure(OdDbDatabase* db, OdDbAuditInfo* audit)
             ent->setOwnerId(OdDbObjectId(s));
         }
         ent->audit(audit);
+        audit->incNumEntities();
       }
     }
   }

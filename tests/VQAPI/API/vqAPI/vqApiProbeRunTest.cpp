@@ -104,6 +104,101 @@ TEST_F(ProbeRun, NestedCustomDataOfADrawingReadsAsATreeAndIsWrittenBack)
                                        "(1000, 'after')]")});
 }
 
+// Braces of extended data by what reads them: a closing control string at
+// the top is a string item, a text "{" of any group code opens a level. A
+// plain read and write back keeps both closing items in the saved drawing.
+TEST_F(ProbeRun, BracesOfExtendedDataOutsideALevelReadAsItemsAndAreWrittenBack)
+{
+  const QStringList handle = python(QStringLiteral(
+    "import ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.appids.new('APP')\n"
+    "line = doc.modelspace().add_line((0, 0), (1, 1))\n"
+    "line.set_xdata('APP', [(1000, 'a'), (1002, '}'), (1000, 'b'), (1000, '{'), (1000, 'x'), (1002, '}'),"
+    " (1000, 'y')])\n"
+    "doc.saveas('braces.dxf')\n"
+    "print(line.dxf.handle)\n"));
+  ASSERT_EQ(handle.size(), 1);
+  const QStringList lines = probe(run.filePath(QStringLiteral("braces.dxf")),
+                                  QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                 "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                 "$3 = $2.GetCustomData \"APP\"\n"
+                                                 "$3.GetDataCount\n"
+                                                 "$3.GetDataType 0\n"
+                                                 "$3.GetDataType 1\n"
+                                                 "$3.GetStringData 1\n"
+                                                 "$3.GetDataType 2\n"
+                                                 "$3.GetDataType 3\n"
+                                                 "$3.GetDataType 4\n"
+                                                 "$4 = $3.GetCustomData 3\n"
+                                                 "$4.GetDataCount\n"
+                                                 "$4.GetStringData 0\n"
+                                                 "$2.SetCustomData \"APP\" $3\n"
+                                                 "$1.SaveAs \"%2\" 8\n")
+                                    .arg(handle[0], run.filePath(QStringLiteral("back.dxf"))));
+  const QStringList expected{QStringLiteral("GetActiveDocument 1 @2"),
+                             QStringLiteral("GetObjectByHandle 1 21 @21"),
+                             QStringLiteral("GetCustomData 1 @42"),
+                             QStringLiteral("GetDataCount 1 5"),
+                             QStringLiteral("GetDataType 1 1"),
+                             QStringLiteral("GetDataType 1 1"), // the closing item at the top
+                             QStringLiteral("GetStringData 1 \"}\""),
+                             QStringLiteral("GetDataType 1 1"),
+                             QStringLiteral("GetDataType 1 9"), // "{" under the string code
+                             QStringLiteral("GetDataType 1 1"),
+                             QStringLiteral("GetCustomData 1 @42"),
+                             QStringLiteral("GetDataCount 1 1"),
+                             QStringLiteral("GetStringData 1 \"x\""),
+                             QStringLiteral("SetCustomData 1"),
+                             QStringLiteral("SaveAs 1 0")};
+  EXPECT_EQ(lines, expected);
+  // The level is written with control braces.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('back.dxf')\n"
+                                  "line = doc.modelspace().query('LINE')[0]\n"
+                                  "print([tuple(t) for t in line.get_xdata('APP')])\n")),
+            QStringList{QStringLiteral("[(1000, 'a'), (1002, '}'), (1000, 'b'), (1002, '{'), (1000, 'x'), "
+                                       "(1002, '}'), (1000, 'y')]")});
+}
+
+// A selection filter of one entity type finds the entities of that type,
+// hatches, rich lines and leaders as well as lines and circles.
+TEST_F(ProbeRun, ASelectionFilterOfOneTypeFindsItsEntities)
+{
+  ASSERT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.new('R2010')\n"
+                                  "msp = doc.modelspace()\n"
+                                  "msp.add_line((0, 0), (10, 0))\n"
+                                  "h = msp.add_hatch(color=2)\n"
+                                  "h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)\n"
+                                  "msp.add_mline([(0, 20), (10, 20), (10, 30)])\n"
+                                  "msp.add_leader([(0, 40), (5, 45), (10, 45)])\n"
+                                  "msp.add_circle((30, 0), 2)\n"
+                                  "doc.saveas('kinds.dxf')\n"
+                                  "print('saved')\n")),
+            QStringList{QStringLiteral("saved")});
+  struct Case {
+    int type;
+    const char* found;
+  } const cases[] = {{71, "[71]"}, {39, "[39]"}, {61, "[61]"}, {21, "[21]"}, {22, "[22]"}};
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                 "$2 = $1.GetModel\n"
+                                 "$3 = $2.GetSketchManager\n"
+                                 "$4 = $1.GetSelectionManager\n"
+                                 "$5 = $4.GetSelectionFilter\n");
+  for (Case const& c : cases)
+    calls += QStringLiteral("$5.Clear\n$5.put_Active 1\n$5.AddEntityType %1\n$3.GetEntities $5 []\n").arg(c.type);
+  const QStringList lines = probe(run.filePath(QStringLiteral("kinds.dxf")), calls);
+  QStringList found;
+  for (QString const& line : lines)
+    if (line.startsWith(QLatin1String("GetEntities ")))
+      found << line.section(QLatin1Char(' '), 1, 2);
+  QStringList expected;
+  for (Case const& c : cases)
+    expected << QStringLiteral("1 %1").arg(QString::fromLatin1(c.found));
+  EXPECT_EQ(found, expected) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 // Extended data of a drawing: handles read as their text, whether the
 // handle names an object or not; integers given beyond their item's width
 // keep its low bits, and the saved drawing holds those.
@@ -248,8 +343,8 @@ TEST_F(ProbeRun, BlockInstancesCirclesAndArcsWithAnExtrusionWorkInWorldCoordinat
 }
 
 // Through the probe (inside its command): a name that is no command answers
-// a failure, LISP typed through it is no unknown command, and the run goes
-// on.
+// a failure whose error is no cancellation, LISP typed through it is no
+// unknown command, and the run goes on.
 TEST_F(ProbeRun, RunCommandOfANameThatIsNoCommandAnswersAFailure)
 {
   JxTest::RunResult r;
@@ -258,8 +353,8 @@ TEST_F(ProbeRun, RunCommandOfANameThatIsNoCommandAnswersAFailure)
                                                  "app.RunCommand \"(* 101 42)\" 0 0\n"
                                                  "app.RunCommand \"NOSUCH\" 0 0\n"),
                                   &r);
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("RunCommand 0 1"), QStringLiteral("RunCommand 1 0"),
-                                QStringLiteral("RunCommand 0 1")}))
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("RunCommand 0 0"), QStringLiteral("RunCommand 1 0"),
+                                QStringLiteral("RunCommand 0 0")}))
     << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Unrecognized command NOSUCH"))) << r.describe();
   EXPECT_TRUE(r.out.contains(QStringLiteral("4242"))) << r.describe();

@@ -18,7 +18,9 @@
 #include <CJxCommand.h>
 #include <OdEdCommand.h>
 #include <OdSysVarDictionary.h>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -333,6 +335,29 @@ TEST_F(ApplicationObject, RecoveringADrawingIntoANewDocument)
   EXPECT_FALSE(app->Recover(path, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
+// The recovery's read runs at raised priority; the thread is at normal
+// priority afterwards, whatever it was before, also when the file is no
+// drawing.
+TEST_F(ApplicationObject, RecoveryLeavesTheThreadAtNormalPriority)
+{
+  const QString path = dir.filePath(QStringLiteral("plain.dxf"));
+  writeDrawing(path);
+  const QString broken = dir.filePath(QStringLiteral("broken.dxf"));
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no drawing at all\n");
+  }
+  newDocument();
+  for (QString const& file : {path, broken}) {
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+    long processed = -1;
+    vqDocument* recovered = nullptr;
+    app->Recover(file, &processed, nullptr, nullptr, nullptr, &recovered);
+    EXPECT_EQ(QThread::currentThread()->priority(), QThread::NormalPriority) << file.toStdString();
+  }
+}
+
 TEST_F(ApplicationObject, ScriptsAndTheModulesOwnCommands)
 {
   CJxDocument* document = newDocument();
@@ -478,7 +503,8 @@ struct RunCase {
 };
 
 // A name nothing recognises is a failure (the host says so on the command
-// line and still ends normally), so is a command that fails; a name a
+// line and still ends normally), so is a command that fails; either way the
+// error says only that nothing was cancelled. A name a
 // listener supplies a command for, and an unknown name inside a command the
 // run started, are not the run's failure.
 TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
@@ -493,16 +519,16 @@ TEST_F(ApplicationObject, RunCommandAnswersAFailureForANameThatIsNoCommand)
   stack->addCommand(&nesting);
   stack->addReactor(&supplier);
   const RunCase cases[] = {
-    {"_NOSUCH ", true, false, vqRunCommand_InvalidCommand},
-    {"_NOSUCH ", false, false, vqRunCommand_InvalidCommand},
-    {"NOSUCH", true, false, vqRunCommand_InvalidCommand},
-    {"VQTESTFAILS", true, false, vqRunCommand_InvalidCommand},
+    {"_NOSUCH ", true, false, vqRunCommand_Succeeded},
+    {"_NOSUCH ", false, false, vqRunCommand_Succeeded},
+    {"NOSUCH", true, false, vqRunCommand_Succeeded},
+    {"VQTESTFAILS", true, false, vqRunCommand_Succeeded},
     {"_VQTESTSUPPLIED ", true, true, vqRunCommand_Succeeded},
     {"VQTESTNESTS", true, true, vqRunCommand_Succeeded},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.text);
-    vqRunCommandError_e error = c.answer ? vqRunCommand_InvalidCommand : vqRunCommand_Succeeded;
+    vqRunCommandError_e error = vqRunCommand_Canceled;
     EXPECT_EQ(app->RunCommand(QString::fromLatin1(c.text), c.hide, &error) != 0, c.answer);
     EXPECT_EQ(error, c.error);
   }

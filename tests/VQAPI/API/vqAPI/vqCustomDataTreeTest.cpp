@@ -103,8 +103,49 @@ INSTANTIATE_TEST_SUITE_P(
              {"a", "{", "b", "{", "c", "}", "d", "}", "e"}},
     TreeCase{"BraceWithABlankIsAString", {"{ ", "x"}, false, "[{  x]", {"{ ", "x"}},
     TreeCase{"ChainEndingInsideALevel", {"{", "x"}, false, "[[x]]", {"{", "x", "}"}},
-    TreeCase{"FirstKeptWithoutSkip", {"a", "b"}, false, "[a b]", {"a", "b"}}),
+    TreeCase{"FirstKeptWithoutSkip", {"a", "b"}, false, "[a b]", {"a", "b"}},
+    // A closing item outside any level is an item like any other.
+    TreeCase{"ClosingItemsAtTheTopAreStrings",
+             {"a", "}", "b", "{", "x", "}", "}"},
+             false,
+             "[a } b [x] }]",
+             {"a", "}", "b", "{", "x", "}", "}"}}),
   [](const ::testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+
+// The data type of an item by the kind of value its group code holds: a
+// text "{" of any text code opens a level, the closing control string is a
+// string; layer names of either code; angles, object ids and flags are of
+// no type.
+TEST(CustomDataTypes, ByTheValueKindOfTheGroupCode)
+{
+  struct Case {
+    int code;
+    const wchar_t* text; // null: a number
+    vqCustomDataType_e type;
+  };
+  const Case cases[] = {
+    {1001, L"APP", vqCustomDataType_String},      {1000, L"a", vqCustomDataType_String},
+    {1000, L"{", vqCustomDataType_CustomData},    {1002, L"{", vqCustomDataType_CustomData},
+    {1002, L"}", vqCustomDataType_String},        {1000, L"{ ", vqCustomDataType_String},
+    {1, L"{", vqCustomDataType_CustomData},       {2, L"{", vqCustomDataType_String},
+    {8, L"0", vqCustomDataType_LayerName},        {1003, L"0", vqCustomDataType_LayerName},
+    {1005, L"1F", vqCustomDataType_Handle},       {5, L"1F", vqCustomDataType_Handle},
+    {320, L"1F", vqCustomDataType_Handle},        {330, L"1F", vqCustomDataType_Unknown},
+    {340, L"1F", vqCustomDataType_Unknown},       {360, L"1F", vqCustomDataType_Unknown},
+    {1004, nullptr, vqCustomDataType_BinaryData}, {1070, nullptr, vqCustomDataType_Integer16},
+    {1071, nullptr, vqCustomDataType_Integer32},  {1040, nullptr, vqCustomDataType_Double},
+    {40, nullptr, vqCustomDataType_Double},       {50, nullptr, vqCustomDataType_Unknown},
+    {1010, nullptr, vqCustomDataType_Point},      {10, nullptr, vqCustomDataType_Point},
+    {280, nullptr, vqCustomDataType_Integer8},    {160, nullptr, vqCustomDataType_Integer64},
+    {290, nullptr, vqCustomDataType_Unknown},
+  };
+  for (Case const& c : cases) {
+    OdResBufPtr rb = OdResBuf::newRb(c.code);
+    if (c.text)
+      rb->setString(OdString(c.text));
+    EXPECT_EQ(vqUtility::GetDataType(rb), c.type) << c.code << " " << (c.text ? QString::fromWCharArray(c.text).toStdString() : "");
+  }
+}
 
 TEST(CustomDataTypes, ABooleanItemIsOfNoType)
 {

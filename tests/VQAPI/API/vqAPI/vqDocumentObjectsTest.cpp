@@ -790,8 +790,14 @@ TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
   double value = 0;
   ASSERT_TRUE(level2->GetDoubleData(0, &value));
   EXPECT_EQ(value, 2.5);
+  // The objects the reading makes, nested ones included, live under the
+  // application object.
+  vqObject* application = dynamic_cast<vqObject*>(Env::Application());
+  ASSERT_NE(application, nullptr);
+  for (vqObject* made : {static_cast<vqObject*>(back), static_cast<vqObject*>(level1), static_cast<vqObject*>(level2)})
+    EXPECT_EQ(made->getVqParent(), application);
 
-  // Only a control string opens nesting: a text "{" stays a text.
+  // A text "{" opens nesting whatever its group code.
   {
     OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
     OdDbObjectPtr record = table->getAt(OdString(L"NESTED"), OdDb::kForWrite);
@@ -807,10 +813,14 @@ TEST_F(DocumentObjects, CustomDataThroughTheDrawing)
   ASSERT_TRUE(layer->GetCustomData(QStringLiteral("OTHER"), &other));
   std::unique_ptr<vqObject> ownedOther(other);
   ASSERT_TRUE(other->GetDataCount(&count));
-  EXPECT_EQ(count, 2);
-  QString text;
-  ASSERT_TRUE(other->GetStringData(0, &text));
-  EXPECT_EQ(text, QStringLiteral("{"));
+  EXPECT_EQ(count, 1);
+  vqCustomData* opened = nullptr;
+  ASSERT_TRUE(other->GetCustomData(0, &opened));
+  ASSERT_TRUE(opened->GetDataCount(&count));
+  EXPECT_EQ(count, 1);
+  long three = 0;
+  ASSERT_TRUE(opened->GetInteger16Data(0, &three));
+  EXPECT_EQ(three, 3);
 
   const QString out = dir.filePath(QStringLiteral("data.dxf"));
   vqDocumentSaveError_e error = vqDocumentSave_GenericError;

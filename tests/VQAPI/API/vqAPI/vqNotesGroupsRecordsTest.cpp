@@ -494,7 +494,7 @@ TEST_F(NotesGroupsRecords, RecordItemTypes)
   EXPECT_FALSE(r->SetByteData(5, bytesOf(128)));
   EXPECT_TRUE(r->SetByteData(5, bytesOf(127)));
   EXPECT_FALSE(r->InsertHandle(0, 1, QStringLiteral("1F")));
-  EXPECT_FALSE(r->InsertHandle(9, 330, QStringLiteral("no handle"))) << "not filed as the null handle";
+  EXPECT_FALSE(r->InsertHandle(9, 320, QStringLiteral("no handle"))) << "not filed as the null handle";
   EXPECT_FALSE(r->SetHandle(6, QStringLiteral("")));
   QString handle;
   ASSERT_TRUE(r->GetHandleData(6, &handle));

@@ -1,6 +1,7 @@
 // The purge's keywords on a drawing of the kit: which records each kind
 // collects (never the spaces, the standard records or registered
-// applications unless asked for; shape files renamed by none), whether
+// applications unless asked for; shape files named after their files),
+// whether
 // PurgeCollected erased something; and the lines of the recovery report
 // made of the kit's messages.
 #include "VqPlainDatabase.h"
@@ -8,6 +9,7 @@
 #include "vqCommandPurge.h"
 #include <OdDbBlockTable.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbDictionary.h>
 #include <OdDbHostAppServices.h>
 #include <OdDbLayerTable.h>
 #include <OdDbLayerTableRecord.h>
@@ -91,17 +93,24 @@ TEST_F(Purge, EachKeywordCollectsItsKind)
     std::set<std::string> has;
     std::set<std::string> hasNot;
   } const cases[] = {
+    // Shape styles: SHP and SHP2 of one file, SHP3 of another.
     {"_LAYERS", true, {"USED", "UNUSED"}, {"0", "SPARE", "PLAN_WALLS"}},
     {"_layers", true, {"USED", "UNUSED"}, {"0"}},
     {"_TEXTSTYLES", true, {"SPARE"}, {"Standard", "SHP", "UNUSED"}},
-    {"_SHAPES", true, {"SHP"}, {"SPARE", "Standard"}},
+    {"_SHAPES", true, {"ltypeshp.shx", "SHP2", "other.shx"}, {"SPARE", "Standard", "SHP"}},
     {"_REGAPPS", true, {"MYAPP"}, {"ACAD"}},
     {"_registered", true, {"MYAPP"}, {"ACAD"}},
     {"_BLOCKS", true, {"B"}, {"*Model_Space", "*Paper_Space", "UNUSED"}},
     {"_LTYPES", true, {}, {"Continuous", "B"}},
-    {"_ALL", true, {"B", "UNUSED", "USED", "SPARE", "SHP"}, {"MYAPP", "ACAD", "0", "Standard", "*Model_Space"}},
+    {"_ALL", true, {"B", "UNUSED", "USED", "SPARE", "ltypeshp.shx"}, {"MYAPP", "ACAD", "0", "Standard", "*Model_Space"}},
     {"_NOSUCHKIND", false, {}, {"B", "UNUSED", "SPARE", "MYAPP"}},
   };
+  for (const auto& shape : {std::make_pair(L"SHP2", L"ltypeshp.shx"), std::make_pair(L"SHP3", L"other.shx")}) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setIsShapeFile(true);
+    style->setFileName(OdString(shape.second));
+    add(db->getTextStyleTableId(), shape.first, style.get());
+  }
   for (Case const& c : cases) {
     SCOPED_TRACE(c.keyword);
     OdDbObjectIdArray ids;
@@ -113,7 +122,31 @@ TEST_F(Purge, EachKeywordCollectsItsKind)
       EXPECT_FALSE(got.count(n)) << n;
   }
   OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(db->getTextStyleTableId().openObject().get());
-  EXPECT_TRUE(styles->has(OdString(L"SHP"))) << "collecting shape files renames none";
+  // Every shape style is named after its file, unless another record holds
+  // that name already.
+  for (const wchar_t* name : {L"ltypeshp.shx", L"SHP2", L"other.shx"})
+    EXPECT_TRUE(styles->has(OdString(name))) << QString::fromWCharArray(name).toStdString();
+  EXPECT_FALSE(styles->has(OdString(L"SHP")));
+  EXPECT_FALSE(styles->has(OdString(L"SHP3")));
+}
+
+// The style dictionaries are made when a drawing has none.
+TEST_F(Purge, StyleDictionariesAreMadeWhenMissing)
+{
+  {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(nod.isNull());
+    for (const wchar_t* key : {L"ACAD_PLOTSTYLENAME", L"ACAD_MLINESTYLE", L"ACAD_TABLESTYLE"})
+      nod->remove(OdString(key));
+  }
+  ASSERT_TRUE(db->getMLStyleDictionaryId(false).isNull());
+  for (const char* keyword : {"_PLOTSTYLES", "_MLINESTYLES", "_TABLESTYLES"}) {
+    OdDbObjectIdArray ids;
+    EXPECT_TRUE(vqCommandPurge::Execute(db.get(), QString::fromLatin1(keyword), ids)) << keyword;
+  }
+  EXPECT_FALSE(db->getPlotStyleNameDictionaryId(false).isNull());
+  EXPECT_FALSE(db->getMLStyleDictionaryId(false).isNull());
+  EXPECT_FALSE(db->getTableStyleDictionaryId(false).isNull());
 }
 
 // A used layer survives the kit's purge: nothing erased, true; an unused

@@ -217,6 +217,28 @@ TEST_F(AreasRun, RecoveryReportsADamagedCoordinate)
   }
 }
 
+// The entities a recovery reports are those the kit's audit went through:
+// the block's two as well as the three of the model space.
+TEST_F(AreasRun, RecoveryCountsTheEntitiesTheAuditWentThrough)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "b = doc.blocks.new('B')\n"
+                        "b.add_line((0, 0), (1, 0))\n"
+                        "b.add_circle((0, 0), 1)\n"
+                        "msp = doc.modelspace()\n"
+                        "msp.add_line((0, 0), (5, 5))\n"
+                        "msp.add_line((0, 5), (5, 0))\n"
+                        "msp.add_blockref('B', (10, 10))\n"
+                        "doc.saveas('blocks.dxf')\n"));
+  const QStringList lines =
+    probe(QString(), QStringLiteral("$1 = app.Recover \"%1\"\n").arg(run.filePath(QStringLiteral("blocks.dxf"))));
+  ASSERT_EQ(lines.size(), 1);
+  const QStringList words = lines[0].split(QLatin1Char(' '));
+  EXPECT_EQ(words.value(1), QStringLiteral("1")) << lines[0].toStdString();
+  EXPECT_EQ(words.value(2), QStringLiteral("5")) << lines[0].toStdString();
+}
+
 // A wipeout read from a drawing ezdxf writes is written back as a wipeout
 // with its frame (its class listed); exploded, it leaves the lines of its
 // frame and goes, and the other wipeout stays. A square of lines with a

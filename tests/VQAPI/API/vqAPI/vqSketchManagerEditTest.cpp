@@ -10,6 +10,7 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <OdDbBlockTableRecord.h>
+#include <OdDbLayerTable.h>
 #include <OdDbDictionary.h>
 #include <OdDbGroup.h>
 #include <OdDbLine.h>
@@ -294,6 +295,36 @@ TEST_F(SketchEdit, LockedLayersArePassedOver)
   EXPECT_TRUE(near(second(l), OdGePoint3d(3, 4, 0)));
   EXPECT_EQ(modelEntities().size(), before) << "nothing copied";
   EXPECT_EQ(db()->numActiveTransactions(), 0);
+}
+
+// An entity whose layer record cannot be opened (erased under it) is no
+// entity to trim or extend, nor an edge: the calls answer 0 and leave the
+// line alone; the same edit on layer 0 runs.
+TEST_F(SketchEdit, EntitiesWhoseLayerCannotBeOpenedAreNotEdited)
+{
+  vqLayerManager* layers = nullptr;
+  ASSERT_TRUE(document->GetLayerManager(&layers));
+  vqLayer* gone = nullptr;
+  vqCreateObjectResult_e result = vqCreateObjectResult_Error;
+  ASSERT_TRUE(layers->CreateLayer(QStringLiteral("GONE"), &gone, &result));
+  vqLine* edge = line(5, -10, 0, 5, 10, 0);
+  vqLine* target = line(0, 0, 0, 10, 0, 0);
+  vqLine* goneEdge = line(6, -10, 0, 6, 10, 0);
+  vqLine* other = line(0, 3, 0, 10, 3, 0);
+  ASSERT_TRUE(target->put_Layer(QStringLiteral("GONE")));
+  ASSERT_TRUE(goneEdge->put_Layer(QStringLiteral("GONE")));
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::cast(db()->getLayerTableId().openObject().get());
+    OdDbObjectPtr record = table->getAt(OdString(L"GONE")).openObject(OdDb::kForWrite);
+    ASSERT_FALSE(record.isNull());
+    record->erase();
+  }
+  EXPECT_EQ(sketch->TrimEntities({edge}, {target}, {8, 0, 0}), 0) << "a target on the erased layer";
+  EXPECT_EQ(sketch->ExtendEntities({edge}, {target}, {0, 0, 0}), 0) << "an entity to extend on it";
+  EXPECT_EQ(sketch->TrimEntities({goneEdge}, {other}, {8, 3, 0}), 0) << "an edge on it";
+  EXPECT_TRUE(near(second(target), OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near(second(other), OdGePoint3d(10, 3, 0)));
+  EXPECT_EQ(sketch->TrimEntities({edge}, {other}, {8, 3, 0}), 1) << "layer 0";
 }
 
 // A drawing written by another program may list a group's members without

@@ -2,6 +2,7 @@
 // unit factors, angles, language folders and dictionary names.
 #include <vqUtility.h>
 #include <CJxString.h>
+#include <CJxUtils.h>
 #include <QDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -163,3 +164,35 @@ TEST(DictionaryNames, ElevenCharactersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+QStringList g_warnings;
+
+void keepWarning(QtMsgType, QMessageLogContext const&, QString const& message) { g_warnings << message; }
+
+} // namespace
+
+// The four open options give their flags without a word; any other value
+// is reported as an assertion of the module and opens as the default.
+TEST(DocumentOpenOptions, FlagsOfTheFourOptionsAndAnAssertionForAnyOther)
+{
+  struct Case {
+    int option;
+    unsigned long flags;
+    bool reported;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 2, false}, {2, 0, false}, {3, 0, false}, {7, 0, true}, {-1, 0, true}};
+  SetIgnoreAll(false);
+  for (Case const& c : cases) {
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const unsigned long flags = vqUtility::vqDocOpenOption2OpenFlags(vqDocumentOpenOption_e(c.option));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(flags, c.flags) << c.option;
+    EXPECT_EQ(g_warnings.join(QLatin1Char('\n')).contains(QStringLiteral("Wrong vqDocumentOpenOption_e value!")),
+              c.reported)
+      << c.option << ": " << g_warnings.join(QLatin1Char('\n')).toStdString();
+  }
+  SetIgnoreAll(true);
+}
