@@ -374,7 +374,6 @@ def wrapper_body(cat, c, m, d):
                     refuse.append('!' + a)
                 pre.append('vqStringPtr h%d(%s);' % (i, a))
                 args.append('h%d.output()' % i)
-                post.append('h%d.writeBack();' % i)
         elif p.kind == 'list':
             if p.elem == 'object':
                 t = p.elem_type
@@ -389,7 +388,6 @@ def wrapper_body(cat, c, m, d):
             else:
                 pre.append('%s h%d(%s);' % (adapter, i, a))
                 args.append('h%d.output()' % i)
-                post.append('h%d.writeBack();' % i)
         elif is_obj_in(p):
             if p.type == 'vqObject':
                 if rule == 'null-answers-0':
@@ -407,9 +405,8 @@ def wrapper_body(cat, c, m, d):
                     pre.append('*%s = nullptr;' % a)
                 args.append(a)
             else:
-                pre.append('%s* r%d = nullptr;' % (p.type, i))
-                args.append('&r%d' % i)
-                post.insert(0, '*%s = vqClientResult<%s_c>(r%d);' % (a, p.type, i))
+                pre.append('vqClientResultOut<%s_c, %s> r%d(%s);' % (p.type, p.type, i, a))
+                args.append('r%d.output()' % i)
         else:
             if rule == 'null-answers-0':
                 refuse.append('!' + a)
@@ -461,13 +458,12 @@ def private_body(cat, c, m, d):
                            % (t, t, cat.class_by_name[t].type_enumerator, i, a))
                 args.append('l%d' % i)
         elif is_obj_out(p):
-            pre.append('%s* r%d = nullptr;' % (p.type, i))
-            args.append('&r%d' % i)
             if p.type == 'vqObject':
-                post.append('if (%s)\n    *%s = r%d ? vqGetVqObjectC(r%d->getVqType(), r%d) : nullptr;' % (a, a, i, i, i))
+                pre.append('vqClientObjectOut r%d(%s);' % (i, a))
             else:
-                post.append('if (%s)\n    *%s = vqClientHandle<%s>(%s, r%d);'
-                            % (a, a, p.type, cat.class_by_name[p.type].type_enumerator, i))
+                pre.append('vqClientHandleOut<%s> r%d(%s, %s);'
+                           % (p.type, i, a, cat.class_by_name[p.type].type_enumerator))
+            args.append('r%d.output()' % i)
         else:
             args.append(a)
     b = ['\nint %s_p::%s(%s)\n{\n' % (n, m.name, qt_params_named(m.params))]

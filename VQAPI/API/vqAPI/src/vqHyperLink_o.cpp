@@ -1,6 +1,5 @@
 #include "vqHyperLink_o.h"
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -108,10 +107,12 @@ int vqHyperLink_o::SetPlaceInThisDrawing(QString const& place)
   return 1;
 }
 
-// An e-mail link is "mailto:" + address + "?subject=" + subject, the
-// subject (and any "?", "&", "%" or "#" of the address) percent-encoded,
-// so every text reads back as it was given. A link of another program
-// without the subject part, or with further fields after it, reads too.
+// An e-mail link is "mailto:" + address + "?subject=" + subject, the texts
+// stored as given. Reading splits what follows "mailto:" at every question
+// mark: exactly two parts are the address and the subject, the subject
+// being the second part past its first eight characters (the length of
+// "subject=", skipped, not compared). A link without its subject part, or
+// whose texts hold a question mark, does not read as an e-mail link.
 int vqHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* result)
 {
   if (!address || !subject || !result)
@@ -121,29 +122,18 @@ int vqHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* r
   *result = false;
   if (type != vqHyperLinkType_EmailAddress)
     return 1;
-  const QString link = m_address.toQString().mid(7);
-  // A link without its subject part is no e-mail link this reads.
-  const int query = link.indexOf(QLatin1Char('?'));
-  if (query < 0)
+  const QStringList parts = m_address.toQString().mid(7).split(QLatin1Char('?'));
+  if (parts.size() != 2)
     return 1;
-  QString foundSubject;
-  for (QString const& field : link.mid(query + 1).split(QLatin1Char('&'))) {
-    if (field.startsWith(QLatin1String("subject="), Qt::CaseInsensitive)) {
-      foundSubject = QUrl::fromPercentEncoding(field.mid(8).toUtf8());
-      break;
-    }
-  }
   *result = true;
-  *address = QUrl::fromPercentEncoding(link.left(query).toUtf8());
-  *subject = foundSubject;
+  *address = parts.at(0);
+  *subject = parts.at(1).mid(8);
   return 1;
 }
 
 int vqHyperLink_o::SetEmailAddress(QString const& address, QString const& subject)
 {
-  const QByteArray to = QUrl::toPercentEncoding(address, "@!$'()*+,;:=");
-  const QByteArray about = QUrl::toPercentEncoding(subject);
-  m_address = CJxString(kMailTo + QString::fromLatin1(to) + kSubject + QString::fromLatin1(about));
+  m_address = CJxString(kMailTo + address + kSubject + subject);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "vqNote_o.h"
 #include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
+#include <NimbrelAssert.h>
 #include <OdDbDatabase.h>
 #include <OdGeContext.h>
 #include <vector>
@@ -11,6 +12,14 @@ namespace {
 const double kLineSpacing = 5.0 / 3.0;
 
 bool factorInRange(double factor) { return !(factor > 4 || factor < 0.25) && factor == factor; }
+
+// A justification, direction or spacing style outside the tables: reported
+// as an assertion, and refused (nothing is written, the answer is 0).
+int refused()
+{
+  NimbrelAssertFuncW(L"0", L"vqNote_o", __LINE__);
+  return 0;
+}
 
 } // namespace
 
@@ -52,7 +61,7 @@ int vqNote_o::get_Direction(vqNoteDirection_e* direction)
       out = vqNoteDirection_ByStyle;
       return true;
     }
-    return false;
+    return refused(), false;
   });
 }
 
@@ -63,7 +72,7 @@ int vqNote_o::put_Direction(vqNoteDirection_e direction)
   case vqNoteDirection_Horizontal: flow = OdDbMText::kLtoR; break;
   case vqNoteDirection_Vertical: flow = OdDbMText::kTtoB; break;
   case vqNoteDirection_ByStyle: flow = OdDbMText::kByStyle; break;
-  default: return 0;
+  default: return refused();
   }
   return changeText([&](OdDbMText& t) { return t.setFlowDirection(flow), true; });
 }
@@ -73,7 +82,7 @@ int vqNote_o::get_Justify(vqNoteJustification_e* justification)
   return readText(justification, [](OdDbMText& t, vqNoteJustification_e& out) {
     const int a = int(t.attachment());
     if (a < 1 || a > 9)
-      return false;
+      return refused(), false;
     out = vqNoteJustification_e(a);
     return true;
   });
@@ -83,7 +92,7 @@ int vqNote_o::put_Justify(vqNoteJustification_e justification)
 {
   const int a = int(justification);
   if (a < 1 || a > 9)
-    return 0;
+    return refused();
   return changeText([&](OdDbMText& t) {
     // The new anchor is the frame's point of that justification, so that
     // the text does not move.
@@ -107,7 +116,7 @@ int vqNote_o::get_LineSpacingStyle(vqNoteLineSpacingStyle_e* style)
   return readText(style, [](OdDbMText& t, vqNoteLineSpacingStyle_e& out) {
     const int s = t.lineSpacingStyle();
     if (s != vqNoteLineSpacingStyle_AtLeast && s != vqNoteLineSpacingStyle_Exactly)
-      return false;
+      return refused(), false;
     out = vqNoteLineSpacingStyle_e(s);
     return true;
   });
@@ -116,7 +125,7 @@ int vqNote_o::get_LineSpacingStyle(vqNoteLineSpacingStyle_e* style)
 int vqNote_o::put_LineSpacingStyle(vqNoteLineSpacingStyle_e style)
 {
   if (style != vqNoteLineSpacingStyle_AtLeast && style != vqNoteLineSpacingStyle_Exactly)
-    return 0;
+    return refused();
   return changeText([&](OdDbMText& t) { return t.setLineSpacingStyle(OdInt16(style)), true; });
 }
 

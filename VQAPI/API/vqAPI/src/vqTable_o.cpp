@@ -152,7 +152,9 @@ int vqTable_o::put_TableStyle(vqTableStyle* style)
   if (id.isNull() || id.isErased() || OdDbTableStyle::cast(id.openObject().get()).isNull())
     return 0;
   return changeTable([&](OdDbTable& t) {
-    if (id.database() != t.database())
+    // A table of one drawing never refers to another drawing's style; a
+    // temporary table, of no drawing yet, takes the style it is given.
+    if (t.database() && id.database() != t.database())
       return false;
     t.setTableStyle(id);
     return true;

@@ -44,9 +44,6 @@ private:
   bool m_output;
   // The taker this adapter claimed as it was made, or null.
   vqInterfaceObjectsInstead* m_instead = nullptr;
-  // The exceptions under way when it was made: one more at its end means
-  // the call is failing, and nothing is handed out.
-  int m_unwinding = 0;
 };
 
 // While one lives on a thread, the next output-form adapter made there

@@ -92,6 +92,17 @@ vqStringArrayPtr::vqStringArrayPtr(vqStringArray const& texts)
   }
 }
 
+vqStringArrayPtr::~vqStringArrayPtr() noexcept(false)
+{
+  // The copies are made before the elements go, then the elements go
+  // whatever the delivery did.
+  struct Clear {
+    vqStringArrayPtr* self;
+    ~Clear() { self->QListClear(); }
+  } clear{this};
+  vqDeliver(m_watch, [this] { writeBack(); });
+}
+
 void vqStringArrayPtr::writeBack()
 {
   if (!m_out || !m_target)

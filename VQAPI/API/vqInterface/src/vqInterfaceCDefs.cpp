@@ -2,8 +2,6 @@
 
 #include "vqinterface.h"
 
-#include <exception>
-
 namespace {
 thread_local vqInterfaceObjectsInstead* t_instead = nullptr;
 } // namespace
@@ -31,7 +29,6 @@ vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*>* tar
   : m_target(target)
   , m_output(true)
   , m_instead(t_instead)
-  , m_unwinding(std::uncaught_exceptions())
 {
   if (m_instead)
     m_instead->end();
@@ -50,9 +47,9 @@ vqHeterogenousObjectCListPtr::vqHeterogenousObjectCListPtr(QList<vqObject*> cons
 
 vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 {
-  // While an exception of the call passes no wrapper is made: the caller
-  // never receives the list and could not delete them.
-  if (!m_output || !m_target || std::uncaught_exceptions() > m_unwinding)
+  // Also while an exception of the call passes: the wrappers reach the
+  // caller's array, and the caller owns them.
+  if (!m_output || !m_target)
     return;
   if (m_instead) {
     m_instead->m_objects.swap(m_list);

@@ -287,8 +287,15 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* pFiler) const
     pFiler->wrInt16(c);
 }
 
+// A note covers its frame: the width across (or the measured width when the
+// file gives one) and the measured height, else one line of text height,
+// placed by the attachment point.
 OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
+  std::vector<OdGePoint3d> corners;
+  getBoundingPoints(corners);
   extents = OdGeExtents3d(m_location, m_location);
+  for (OdGePoint3d const& p : corners)
+    extents.addPoint(p);
   return eOk;
 }

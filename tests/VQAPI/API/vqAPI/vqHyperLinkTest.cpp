@@ -1,7 +1,7 @@
-// The hyperlink value in its three forms: e-mail address (the subject
-// percent-encoded as stored, decoded as read, links of other programs
-// without or with more fields), file or web page and place in the drawing,
-// each read back through every getter.
+// The hyperlink value in its three forms: e-mail address (the texts stored
+// and read as given, links of other programs without or with other
+// fields), file or web page and place in the drawing, each read back
+// through every getter.
 #include "vqHyperLink_o.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,19 +25,22 @@ TEST(HyperLink, FormsReadBackAsTheyWereWritten)
        vqHyperLinkType_EmailAddress, "mailto:abc?subject=Hi", true, "abc", "Hi"},
       {"mail, empty subject", [](vqHyperLink_o& h) { h.SetEmailAddress(QStringLiteral("abc"), QString()); },
        vqHyperLinkType_EmailAddress, "mailto:abc?subject=", true, "abc", ""},
-      // Question marks, ampersands and per-cent signs are encoded, so they
-      // come back.
-      {"mail, subject with ? & %",
-       [](vqHyperLink_o& h) { h.SetEmailAddress(QStringLiteral("abc@example.org"), QStringLiteral("Why? A&B 5%")); },
-       vqHyperLinkType_EmailAddress, "mailto:abc@example.org?subject=Why%3F%20A%26B%205%25", true, "abc@example.org",
-       "Why? A&B 5%"},
+      // The texts are stored as given: a question mark of the subject makes
+      // a third part, and the link no longer reads as an e-mail address.
+      {"mail, subject with ?",
+       [](vqHyperLink_o& h) { h.SetEmailAddress(QStringLiteral("a b@example.org"), QStringLiteral("Why? A&B 5%")); },
+       vqHyperLinkType_EmailAddress, "mailto:a b@example.org?subject=Why? A&B 5%", false, "", ""},
+      {"mail, subject with & %",
+       [](vqHyperLink_o& h) { h.SetEmailAddress(QStringLiteral("a b@example.org"), QStringLiteral("A&B 5%20")); },
+       vqHyperLinkType_EmailAddress, "mailto:a b@example.org?subject=A&B 5%20", true, "a b@example.org", "A&B 5%20"},
       // As another program may store it: an e-mail link, but without the
       // subject part it does not read as one.
       {"mail without subject", [](vqHyperLink_o& h) { h.SetFileOrWebPage(QStringLiteral("mailto:abc"), QString()); },
        vqHyperLinkType_EmailAddress, "mailto:abc", false, "", ""},
-      {"mail with more fields",
+      // The eight characters after the question mark are skipped unread.
+      {"mail with another field",
        [](vqHyperLink_o& h) { h.SetFileOrWebPage(QStringLiteral("mailto:abc?cc=x&subject=S%20T&body=b"), QString()); },
-       vqHyperLinkType_EmailAddress, "mailto:abc?cc=x&subject=S%20T&body=b", true, "abc", "S T"},
+       vqHyperLinkType_EmailAddress, "mailto:abc?cc=x&subject=S%20T&body=b", true, "abc", "ject=S%20T&body=b"},
       {"web", [](vqHyperLink_o& h) { h.SetFileOrWebPage(QStringLiteral("http://x.org"), QStringLiteral("View1")); },
        vqHyperLinkType_FileOrWebPage, "http://x.org", false, "", ""},
       {"place", [](vqHyperLink_o& h) { h.SetFileOrWebPage(QString(), QStringLiteral("View1")); },

@@ -327,4 +327,30 @@ TEST_F(TemporaryEntitiesRun, TemporaryPolylinesAndFaceMeshesKeepTheirVertices)
                    }));
 }
 
+// A temporary table, of no drawing yet, takes a table style of the drawing
+// and keeps it when it is added to the drawing; a null style is refused.
+TEST_F(TemporaryEntitiesRun, ATemporaryTableTakesATableStyleOfTheDrawing)
+{
+  const std::initializer_list<Call> calls = {
+    {"$1 = app.GetActiveDocument", "GetActiveDocument 1 @2"},
+    {"$2 = $1.GetModel", "GetModel 1 @3"},
+    {"$3 = $2.GetSketchManager", "GetSketchManager 1 @12"},
+    {"$4 = $1.GetTableStyleManager", "GetTableStyleManager 1 @92"},
+    {"$5 = $4.CreateTableStyle \"TS2\" null 0", "CreateTableStyle 1 @91 1"},
+    {"app.put_TemporaryEntityMode 1", "put_TemporaryEntityMode 1"},
+    {"$6 = $3.InsertTable 0 0 2 2 1 5 1 2 3", "InsertTable 1 @89"},
+    {"$6.put_TableStyle null", "put_TableStyle 0"},
+    {"$6.put_TableStyle $5", "put_TableStyle 1"},
+    {"$7 = $6.get_TableStyle", "get_TableStyle 1 @91"},
+    {"$7.get_Name", "get_Name 1 \"TS2\""},
+    {"$3.AddTemporaryEntity $6", "AddTemporaryEntity 1"},
+    {"app.put_TemporaryEntityMode 0", "put_TemporaryEntityMode 1"},
+    {"$8 = $6.get_TableStyle", "get_TableStyle 1 @91"},
+    {"$8.get_Name", "get_Name 1 \"TS2\""},
+  };
+  const QStringList lines = probe(callsOf(calls));
+  const QStringList wanted = answersOf(calls);
+  EXPECT_TRUE(lines == wanted) << firstDifference(lines, wanted) << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

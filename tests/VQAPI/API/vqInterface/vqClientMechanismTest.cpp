@@ -179,34 +179,83 @@ TEST_F(ClientMechanism, ANullObjectOutPointerIsRefusedBeforeAnythingHappens)
 
 // Nothing on the way catches: an exception of the implementation object
 // reaches the add-in through the wrapper, its private part and the interface
-// object, whatever the result. No wrapper is made for what the implementation
-// wrote before it threw (nobody could delete it): no link reaches the
-// result's interface object, and the caller's array keeps what it held. The
+// object, whatever the result. What the implementation wrote before it threw
+// is delivered all the same: texts, numbers and bytes, and a new wrapper for
+// each object, linked to it and handed to the caller, who owns it. The
 // wrapper answers as before afterwards.
 TEST_F(ClientMechanism, AnExceptionOfTheImplementationReachesTheCaller)
 {
   vqCircle_c* circle = wrap<vqCircle_c>(vqCircleType);
   vqLayerManager_c* layers = wrap<vqLayerManager_c>(vqLayerManagerType);
   vqGroup_c* group = wrap<vqGroup_c>(vqGroupType);
+  vqLayer_c* layer = wrap<vqLayer_c>(vqLayerType);
+  vqDocument_c* document = wrap<vqDocument_c>(vqDocumentType);
+  vqLine_c* line = wrap<vqLine_c>(vqLineType);
+  vqCustomData_c* data = wrap<vqCustomData_c>(vqCustomDataType);
   vqColor_c* colour = nullptr;
+  vqObject* anything = nullptr;
   vqObjectPtrArray found;
   vqLongArray types;
-  double length = 0;
+  vqDoubleArray first, second;
+  vqByteArray bytes;
+  vqString name;
+  vqStringArray names;
+  double length = 0, x = 0, y = 0, z = 0, slope = 0;
+  vqObjectType_e kind = vqObjectUndefinedType;
+  // The numbers the implementation writes into argument n (from 0).
+  auto numbersOf = [](int n) { return std::vector<double>{double(n + 1), double(n + 2)}; };
+  auto valuesOf = [](auto const& a) {
+    std::vector<double> v;
+    for (unsigned int i = 0; i < a.getSize(); ++i)
+      v.push_back(double(a[i]));
+    return v;
+  };
   const struct
   {
     const char* name;
     std::function<int()> call;
     vqObjectType_e result; // the class of the objects it hands out, or 0
+    std::function<void()> delivered;
   } rows[] = {
-    {"an object result", [&] { return circle->get_Color(&colour); }, vqColorType},
-    {"a list result", [&] { return layers->GetLayers(&found); }, vqLayerType},
-    {"a list of any classes", [&] { return group->GetEntities(&types, &found); }, vqTestLog::kMixedType},
-    {"a plain result", [&] { return circle->GetLength(&length); }, vqObjectUndefinedType},
+    {"an object result", [&] { return circle->get_Color(&colour); }, vqColorType,
+     [&] { EXPECT_NE(colour, nullptr); }},
+    {"an object of any class", [&] { return document->GetObjectByHandle(vqString(L"1F"), &kind, &anything); },
+     vqTestLog::kMixedType, [&] {
+       ASSERT_NE(anything, nullptr);
+       EXPECT_EQ(anything->getVqType(), vqTestLog::kMixedType);
+     }},
+    {"a list result", [&] { return layers->GetLayers(&found); }, vqLayerType, [&] {
+       ASSERT_EQ(found.getSize(), 3u);
+       EXPECT_NE(found[0], nullptr);
+       EXPECT_EQ(found[1], nullptr);
+     }},
+    {"a list of any classes", [&] { return group->GetEntities(&types, &found); }, vqTestLog::kMixedType, [&] {
+       ASSERT_EQ(found.getSize(), 4u);
+       EXPECT_NE(found[0], nullptr);
+       EXPECT_EQ(valuesOf(types), numbersOf(0));
+     }},
+    {"a text", [&] { return layer->get_Name(&name); }, vqObjectUndefinedType,
+     [&] { EXPECT_EQ(vqTestQt(name), vqTestOutText(0)); }},
+    {"a list of texts", [&] { return document->GetRegisteredApplications(&names); }, vqObjectUndefinedType, [&] {
+       QStringList got;
+       for (unsigned int i = 0; i < names.getSize(); ++i)
+         got << vqTestQt(names[i]);
+       EXPECT_EQ(got, vqTestOutTexts(0));
+     }},
+    {"lists of numbers", [&] { return line->EvaluateAtParameter(0.5, &x, &y, &z, &slope, &first, &second); },
+     vqObjectUndefinedType, [&] {
+       EXPECT_EQ(valuesOf(first), numbersOf(5));
+       EXPECT_EQ(valuesOf(second), numbersOf(6));
+     }},
+    {"bytes", [&] { return data->GetByteData(0, &bytes); }, vqObjectUndefinedType,
+     [&] { EXPECT_EQ(valuesOf(bytes), numbersOf(1)); }},
+    {"a plain result", [&] { return circle->GetLength(&length); }, vqObjectUndefinedType, [] {}},
   };
   for (auto const& r : rows) {
     SCOPED_TRACE(r.name);
     vqTestLog& log = vqTestLog::get();
     log.calls.clear();
+    log.writeValues = true;
     log.throwAfterResults = true;
     bool arrived = false;
     try {
@@ -216,20 +265,28 @@ TEST_F(ClientMechanism, AnExceptionOfTheImplementationReachesTheCaller)
     }
     EXPECT_TRUE(arrived) << "the implementation object's own exception";
     EXPECT_EQ(log.calls.size(), 1u);
-    EXPECT_EQ(colour, nullptr);
-    EXPECT_EQ(found.getSize(), 0u);
+    r.delivered();
     if (r.result != vqObjectUndefinedType) {
       auto* face = dynamic_cast<vqConnectionMgr*>(vqGetVqObjectI(r.result, log.resultOf(r.result)));
       ASSERT_NE(face, nullptr) << "the implementation wrote its result";
-      EXPECT_FALSE(face->hasConnections()) << "no wrapper was made for it";
+      EXPECT_TRUE(face->hasConnections()) << "a wrapper was made for it";
     }
+    // The caller owns what it received, and deletes it.
+    auto drop = [&] {
+      for (unsigned int i = 0; i < found.getSize(); ++i)
+        release(found[i]);
+      found.clear();
+      release(colour);
+      colour = nullptr;
+      release(anything);
+      anything = nullptr;
+    };
+    drop();
     log.throwAfterResults = false;
     EXPECT_EQ(r.call(), kTestStatus) << "the wrapper still forwards";
-    ownAll(found);
-    found.clear();
-    if (colour)
-      own(colour);
-    colour = nullptr;
+    r.delivered();
+    drop();
+    log.writeValues = false;
   }
 }
 
