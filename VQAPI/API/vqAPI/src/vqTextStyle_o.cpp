@@ -193,9 +193,13 @@ int vqTextStyle_o::put_BigFont(QString const& name)
 int vqTextStyle_o::get_TextStyleFontType(vqTextStyleFontType_e* type)
 {
   return type && readStyle(this, [&](OdDbTextStyleTableRecord& r) {
+    // A shape-file record is a shape font whatever its file is named; a
+    // text style whose font is a compiled shape file draws with shapes too,
+    // so it is not called a TrueType style.
     const QString font = vqUtility::ConvertOdStringToQString(r.fileName()).trimmed();
     const QString suffix = QFileInfo(font).suffix();
-    const bool shape = !font.isEmpty() && (suffix.isEmpty() || suffix.compare(QLatin1String("shx"), Qt::CaseInsensitive) == 0);
+    const bool shape = r.isShapeFile() ||
+                       (!font.isEmpty() && (suffix.isEmpty() || suffix.compare(QLatin1String("shx"), Qt::CaseInsensitive) == 0));
     if (!shape)
       *type = vqTextStyleFontType_TrueType;
     else

@@ -460,4 +460,29 @@ TEST_F(StyleRun, UnnamedShapeFileStyleRecordsAreKept)
   EXPECT_EQ(brought.join(QLatin1Char('\n')).toStdString(), "errors 0 0\n[('', 'ltypeshp.shx')]\nTrue");
 }
 
+// A record flagged as a shape file is a shape font whatever its file is
+// named (or when it names none); a style whose font is a TrueType file is a
+// TrueType style.
+TEST_F(StyleRun, AShapeFileRecordIsAShapeFontWhateverItsFile)
+{
+  const QStringList handles = python(QStringLiteral("import ezdxf\n"
+                                                    "doc = ezdxf.new('R2010')\n"
+                                                    "rows = [('SHP2', '', ''), ('SHPX', 'shapes.txt', ''), ('SHPB', 'shapes.txt', 'big.shx')]\n"
+                                                    "for name, font, big in rows:\n"
+                                                    "    s = doc.styles.new(name, dxfattribs={'font': font, 'bigfont': big, 'flags': 1})\n"
+                                                    "    print(s.dxf.handle)\n"
+                                                    "print(doc.styles.new('TT', dxfattribs={'font': 'arial.ttf'}).dxf.handle)\n"
+                                                    "doc.saveas('flagged.dxf')\n"));
+  ASSERT_EQ(handles.size(), 4);
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n");
+  for (int i = 0; i < handles.size(); ++i)
+    calls += QStringLiteral("$%1 = $1.GetObjectByHandle \"%2\"\n$%1.get_TextStyleFontType\n").arg(i + 2).arg(handles[i]);
+  const QStringList lines = probe(run.filePath(QStringLiteral("flagged.dxf")), calls);
+  ASSERT_EQ(lines.size(), 9) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[2], QStringLiteral("get_TextStyleFontType 1 2"));
+  EXPECT_EQ(lines[4], QStringLiteral("get_TextStyleFontType 1 2"));
+  EXPECT_EQ(lines[6], QStringLiteral("get_TextStyleFontType 1 3"));
+  EXPECT_EQ(lines[8], QStringLiteral("get_TextStyleFontType 1 1"));
+}
+
 } // namespace
