@@ -158,4 +158,27 @@ TEST_F(InstancesShapesRecordsRun, AnInstanceExplodesIntoItsOwnerOrStaysAsItWas)
             QStringList{QStringLiteral("['CIRCLE', 'LINE', 'RING', 'XA']")});
 }
 
+// A shape names its shape alone in the file: a new shape-file style keeps
+// the number the shape reads, also where the style holds the shape under
+// the same number (BOX) and where the shape was read from another style.
+TEST_F(InstancesShapesRecordsRun, AShapeKeepsItsNumberUnderANewStyle)
+{
+  struct Case {
+    int handle;
+    const char* style;
+    const char* number;
+  };
+  const Case cases[] = {{3, "SHP", "1"}, {4, "SHP", "40000"}, {4, "SHP2", "40000"}};
+  std::vector<Call> calls;
+  for (Case const& c : cases) {
+    calls.push_back({QStringLiteral("$2 = $1.GetObjectByHandle \"%1\" 0 null").arg(handles[c.handle]),
+                     QStringLiteral("GetObjectByHandle 1 100 @100")});
+    calls.push_back({QStringLiteral("$2.GetShapeNumber 0"), QStringLiteral("GetShapeNumber 1 %1").arg(c.number)});
+    calls.push_back({QStringLiteral("$2.put_TextStyle \"%1\"").arg(c.style), QStringLiteral("put_TextStyle 1")});
+    calls.push_back({QStringLiteral("$2.get_TextStyle \"\""), QStringLiteral("get_TextStyle 1 \"%1\"").arg(c.style)});
+    calls.push_back({QStringLiteral("$2.GetShapeNumber 0"), QStringLiteral("GetShapeNumber 1 %1").arg(c.number)});
+  }
+  expectAnswers(calls);
+}
+
 } // namespace
