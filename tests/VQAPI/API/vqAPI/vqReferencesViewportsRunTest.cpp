@@ -224,7 +224,7 @@ TEST_F(ReferencesViewportsRun, ViewportsAreScaledSizedLockedAndClipped)
 
 // A 1000 x 500 pixel picture placed 20 x 10: resized keeping its ratio,
 // adjusted within 0 to 100, clipped to a triangle given in fractions of the
-// picture (one point is refused) and read back in pixels.
+// picture (one point is taken too) and read back in pixels.
 TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
 {
   ASSERT_FALSE(imageHandle.isEmpty());
@@ -240,6 +240,7 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
                                                  "$2.put_Brightness 70\n"
                                                  "$2.SetClipBoundary [0.5 0.5]\n"
                                                  "$2.get_ShowClipped\n"
+                                                 "$2.GetClipBoundary\n"
                                                  "$2.SetClipBoundary [0 0 1 0 1 1]\n"
                                                  "$2.get_ShowClipped\n"
                                                  "$2.GetClipBoundary\n"
@@ -249,7 +250,7 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
                                                  "$2.get_Rotation\n"
                                                  "$1.SaveAs \"%2\" 8\n")
                                     .arg(imageHandle, out));
-  ASSERT_EQ(lines.size(), 18) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 19) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList expected{
     QStringLiteral("GetActiveDocument 1 @2"),
     QStringLiteral("GetObjectByHandle 1 13 @13"),
@@ -259,8 +260,10 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
     QStringLiteral("put_Height 0"),
     QStringLiteral("put_Brightness 0"),
     QStringLiteral("put_Brightness 1"),
-    QStringLiteral("SetClipBoundary 0"),
-    QStringLiteral("get_ShowClipped 1 0"),
+    // One point is taken as it is, in pixels, and switches the clip on.
+    QStringLiteral("SetClipBoundary 1"),
+    QStringLiteral("get_ShowClipped 1 1"),
+    QStringLiteral("GetClipBoundary 1 [500 250]"),
     QStringLiteral("SetClipBoundary 1"),
     QStringLiteral("get_ShowClipped 1 1"),
     QStringLiteral("GetClipBoundary 1 [0 500 1000 500 1000 0 0 500]"),
