@@ -181,4 +181,37 @@ TEST_F(InstancesShapesRecordsRun, AShapeKeepsItsNumberUnderANewStyle)
   expectAnswers(calls);
 }
 
+// A group opens with a single opening brace of any text code and closes
+// with a 1002 one: it is one item of type 9, marker 1002; any change of its
+// record writes it back with 1002 braces; a brace inserted as a text opens
+// a group from the next call on. ezdxf reads the records back.
+TEST_F(InstancesShapesRecordsRun, AGroupOpensWithABraceOfAnyTextCode)
+{
+  const QString xr1 = handles[5], xr4 = handles[6], newr = handles[7];
+  expectAnswers({
+    {QStringLiteral("$2 = $1.GetObjectByHandle \"%1\" 0 null").arg(xr1), QStringLiteral("GetObjectByHandle 1 99 @99")},
+    {QStringLiteral("$2.GetDataCount 0"), QStringLiteral("GetDataCount 1 3")},
+    {QStringLiteral("$2.GetDataType 1 0"), QStringLiteral("GetDataType 1 9")},
+    {QStringLiteral("$2.GetDataMarker 1 0"), QStringLiteral("GetDataMarker 1 1002")},
+    {QStringLiteral("$2.SetInteger16Data 2 6"), QStringLiteral("SetInteger16Data 1")},
+    {QStringLiteral("$3 = $1.GetObjectByHandle \"%1\" 0 null").arg(xr4), QStringLiteral("GetObjectByHandle 1 99 @99")},
+    {QStringLiteral("$3.GetDataCount 0"), QStringLiteral("GetDataCount 1 2")},
+    {QStringLiteral("$3.SetDoubleData 1 5"), QStringLiteral("SetDoubleData 1")},
+    {QStringLiteral("$4 = $1.GetObjectByHandle \"%1\" 0 null").arg(newr), QStringLiteral("GetObjectByHandle 1 99 @99")},
+    {QStringLiteral("$4.InsertStringData 0 1 \"{\""), QStringLiteral("InsertStringData 1")},
+    {QStringLiteral("$4.GetDataType 0 0"), QStringLiteral("GetDataType 1 9")},
+    {QStringLiteral("$4.GetDataMarker 0 0"), QStringLiteral("GetDataMarker 1 1002")},
+    {QStringLiteral("$4.InsertDoubleData 1 40 3"), QStringLiteral("InsertDoubleData 1")},
+    {QStringLiteral("$4.GetDataCount 0"), QStringLiteral("GetDataCount 1 2")},
+  });
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('saved.dxf')\n"
+                                  "for h in ('%1', '%2', '%3'):\n"
+                                  "    print([(t.code, t.value) for t in doc.entitydb[h].tags])\n")
+                     .arg(xr1, xr4, newr)),
+            (QStringList{QStringLiteral("[(1, 'a'), (1002, '{'), (40, 2.5), (1002, '}'), (70, 6)]"),
+                         QStringLiteral("[(1002, '{'), (1, 'in'), (1002, '}'), (40, 5.0)]"),
+                         QStringLiteral("[(1002, '{'), (1002, '}'), (40, 3.0)]")}));
+}
+
 } // namespace
