@@ -302,7 +302,7 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     "doc.layers.add('SHUT').lock()\n"
     "msp = doc.modelspace()\n"
     "inch = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='INCH')\n"
-    "inch.dxf.pixel_size = (0.254, 0.254)\n"
+    "inch.dxf.pixel_size = (0.01, 0.01)\n"
     "inch.dxf.resolution_units = 5\n"
     "bare = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='BARE')\n"
     "bare.dxf.pixel_size = (0.254, 0.254)\n"
@@ -343,8 +343,10 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
                           "$6.SetPath \"gone.png\"\n"
                           "$6.Reload\n"
                           "$5.GetPath\n");
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(saved);
   const QStringList lines = probe(run.filePath(QStringLiteral("images.dxf")), calls);
-  ASSERT_EQ(lines.size(), 30) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 31) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList expected{
     QStringLiteral("get_ScaleImage 1 2"),   QStringLiteral("put_ScaleImage 1"),
     QStringLiteral("get_Width 1 30"),       QStringLiteral("get_Height 1 15"),
@@ -361,9 +363,17 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     QStringLiteral("GetPath 0 \"\""),       QStringLiteral("put_Fade 0"),
     QStringLiteral("Unload 0"),             QStringLiteral("SetPath 0"),
     QStringLiteral("Reload 0"),             QStringLiteral("GetPath 1 \"other.png\""),
+    QStringLiteral("SaveAs 1 0"),
   };
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(lines[i + 6], expected[i]) << i;
+  // The pixel sizes are written back in their definitions' own units.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "for d in sorted(doc.objects.query('IMAGEDEF'), key=lambda d: d.dxf.resolution_units):\n"
+                                  "    print(d.dxf.resolution_units, [round(v, 9) for v in d.dxf.pixel_size][:2])\n")
+                  .arg(saved)),
+            (QStringList{QStringLiteral("0 [0.254, 0.254]"), QStringLiteral("5 [0.01, 0.01]")}));
 }
 
 } // namespace
