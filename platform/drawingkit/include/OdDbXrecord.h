@@ -11,7 +11,8 @@ public:
   // Replaces the data (codes below 1 are not allowed: eInvalidResBuf).
   void setFromRbChain(const OdResBuf* pRb);
   // The items one at a time, without building the chain: their number, a
-  // copy of one (its next null) and whether any is a 1002 control string.
+  // copy of one (its next null) and whether any is a 1002 control string
+  // or a text of a single opening brace.
   int itemCount() const;
   OdResBufPtr itemAt(int index) const;
   bool hasControlStrings() const;

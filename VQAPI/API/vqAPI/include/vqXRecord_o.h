@@ -23,6 +23,8 @@ public:
   struct Item
   {
     std::vector<OdResBufPtr> buffers;
+    // Read from the record as a group (its buffers from brace to brace).
+    bool group = false;
     bool nested() const { return buffers.size() > 1; }
   };
   using Items = std::vector<Item>;

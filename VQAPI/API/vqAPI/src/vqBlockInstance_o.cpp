@@ -250,26 +250,30 @@ int vqBlockInstance_o::Explode()
 {
   if (IsKitObjectGone())
     return 0;
-  OdDbBlockReferencePtr r = reference();
-  if (r.isNull() || r->isErased())
-    return 0;
-  const OdDbObjectId ownerId = r->ownerId();
-  // The pieces are made first, so that a refusal adds nothing.
-  std::vector<OdDbEntityPtr> pieces;
-  if (ownerId.isNull() || r->explode(pieces) != eOk)
-    return 0;
-  r.release();
+  // The instance must open for a change (not erased, not on a locked
+  // layer); an owner that does not open (a temporary instance has none) or
+  // an explosion the kit refuses leaves everything as it was and is no
+  // failure. The instance goes only once its pieces are in its owner.
   OdDbObjectIdArray ids;
-  const int done = change([&](OdDbEntity* e) {
-    OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId.openObject(OdDb::kForWrite).get());
-    if (owner.isNull())
-      return false;
-    for (OdDbEntityPtr const& piece : pieces)
-      ids.push_back(owner->appendOdDbEntity(piece));
-    return e->erase(true) == eOk;
+  bool exploded = false;
+  const int opened = change([&](OdDbEntity* e) {
+    OdDbBlockTableRecordPtr owner;
+    try {
+      const OdDbObjectId ownerId = e->ownerId();
+      if (!ownerId.isNull())
+        owner = OdDbBlockTableRecord::cast(ownerId.openObject(OdDb::kForWrite).get());
+    } catch (const OdError&) {
+      owner.release();
+    }
+    if (owner.isNull() || e->explodeToBlock(owner.get(), &ids) != eOk)
+      return true;
+    exploded = e->erase(true) == eOk;
+    return exploded;
   });
-  if (!done)
+  if (!opened)
     return 0;
+  if (!exploded)
+    return 1;
   if (CJxDocument* host = GetJxDocument())
     if (CJxUserIO* io = host->GetJxUserIO())
       io->SetPreviousSelectionSet(ids);

@@ -236,10 +236,10 @@ int vqHatchPattern_o::SetHatchOrSolidData(QString const& patternName, double ang
   OdHatchPatternManager* manager = patternManager();
   if (!manager)
     return 0;
-  // A custom pattern is one of the support folders' files that were read:
-  // one passed over there (too large, no pattern file) is not read here.
-  if (kind == 2 && !LoadCustomPatterns(OdDb::MeasurementValue(measurement)).contains(name, Qt::CaseInsensitive))
-    return 0;
+  // The support folders' custom patterns are loaded first; the pattern is
+  // then whatever the manager finds of that name, there or elsewhere.
+  if (kind == 2)
+    LoadCustomPatterns(OdDb::MeasurementValue(measurement));
   // The pattern is found first: one the manager does not know changes nothing.
   OdHatchPattern lines;
   try {

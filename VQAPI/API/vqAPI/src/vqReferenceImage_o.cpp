@@ -361,8 +361,8 @@ int vqReferenceImage_o::Unload()
 
 int vqReferenceImage_o::SetClipBoundary(QList<double> const& values)
 {
-  // One point bounds nothing.
-  if (values.size() < 4 || values.size() % 2 != 0)
+  // One point is enough: what it clips is the kit's.
+  if (values.isEmpty() || values.size() % 2 != 0)
     return 0;
   return changeImage([&](OdDbRasterImage& i) {
     const OdGeVector2d size = i.imageSize();

@@ -208,6 +208,14 @@ int vqShape_o::put_TextStyle(QString const& style)
       if (record.isNull() || !record->isShapeFile())
         continue;
       if (vqUtility::ConvertOdStringToQString(record->getName()).compare(style, Qt::CaseSensitive) == 0) {
+        // A shape read from a file names its shape alone, its number comes
+        // from the shape files while it has no style: it is kept as it
+        // reads now, so that the new style does not change it.
+        if (s.shapeNumber() == 0 && s.styleId().isNull()) {
+          unsigned short number = 0;
+          if (definition(s, nullptr, &number))
+            s.setShapeNumber(OdInt16(number));
+        }
         s.setStyleId(it->getRecordId());
         return true;
       }

@@ -7,9 +7,19 @@ namespace {
 
 const int kMaxBinary = 127;
 
-bool isBrace(OdResBuf const* rb, wchar_t const* brace)
+// A group opens with a text item (of a name or string code, or the control
+// code 1002) holding a single opening brace and closes with a 1002 item
+// holding a single closing brace.
+bool opensGroup(OdResBuf const* rb)
 {
-  return rb->restype() == 1002 && rb->getString() == OdString(brace);
+  return (rb->restype() == 1002 || vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb))) ==
+                                       vqCustomDataType_String) &&
+         rb->getString() == OdString(L"{");
+}
+
+bool closesGroup(OdResBuf const* rb)
+{
+  return rb->restype() == 1002 && rb->getString() == OdString(L"}");
 }
 
 // The type of one buffer of a record: a record's groups open only at the
@@ -46,15 +56,16 @@ vqXRecord_o::Items itemsOf(OdResBufPtr chain)
   for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
     vqXRecord_o::Item item;
     item.buffers.push_back(single(rb.get()));
-    if (isBrace(rb.get(), L"{")) {
+    if (opensGroup(rb.get())) {
       // The group runs to its own closing brace (or the end).
+      item.group = true;
       int depth = 1;
       while (depth > 0 && !rb->next().isNull()) {
         rb = rb->next();
         item.buffers.push_back(single(rb.get()));
-        if (isBrace(rb.get(), L"{"))
+        if (opensGroup(rb.get()))
           ++depth;
-        else if (isBrace(rb.get(), L"}"))
+        else if (closesGroup(rb.get()))
           --depth;
       }
     }
@@ -63,18 +74,39 @@ vqXRecord_o::Items itemsOf(OdResBufPtr chain)
   return items;
 }
 
+// The record's data from the items: a group read as one is written with
+// 1002 braces, whatever code its opening items had, each of its levels
+// closed; an item just inserted is written as it was given.
 OdResBufPtr chainOf(vqXRecord_o::Items const& items)
 {
   OdResBufPtr head;
   OdResBuf* tail = nullptr;
-  for (auto const& item : items)
-    for (OdResBufPtr const& rb : item.buffers) {
-      rb->setNext(nullptr);
-      if (tail)
-        tail = tail->setNext(rb.get());
-      else
-        head = rb, tail = rb.get();
+  auto append = [&](OdResBufPtr const& rb) {
+    rb->setNext(nullptr);
+    if (tail)
+      tail = tail->setNext(rb.get());
+    else
+      head = rb, tail = rb.get();
+  };
+  for (auto const& item : items) {
+    if (!item.group) {
+      for (OdResBufPtr const& rb : item.buffers)
+        append(rb);
+      continue;
     }
+    int depth = 0;
+    for (OdResBufPtr const& rb : item.buffers) {
+      if (opensGroup(rb.get())) {
+        ++depth;
+        append(OdResBuf::newRb(1002, OdString(L"{")));
+      } else {
+        depth -= closesGroup(rb.get()) ? 1 : 0;
+        append(rb);
+      }
+    }
+    for (; depth > 0; --depth)
+      append(OdResBuf::newRb(1002, OdString(L"}")));
+  }
   return head;
 }
 
@@ -82,7 +114,7 @@ vqCustomDataType_e typeOf(vqXRecord_o::Item const& item)
 {
   if (item.buffers.empty())
     return vqCustomDataType_Unknown;
-  if (isBrace(item.buffers.front().get(), L"{"))
+  if (opensGroup(item.buffers.front().get()))
     return vqCustomDataType_CustomData;
   return typeOfBuffer(item.buffers.front().get());
 }
@@ -91,7 +123,7 @@ vqCustomDataType_e typeOf(vqXRecord_o::Item const& item)
 // another type.
 OdResBuf* plainValue(vqXRecord_o::Item const& item, vqCustomDataType_e type)
 {
-  if (item.nested() || typeOf(item) != type)
+  if (typeOf(item) != type)
     return nullptr;
   return item.buffers.front().get();
 }
@@ -191,7 +223,9 @@ int vqXRecord_o::writeItem(long index, bool inserting, OdResBufPtr const& rb)
     OdDbXrecordPtr current = getObjectPtr(false, false);
     if (current.isNull())
       return 0;
-    if (!current->hasControlStrings() && (rb.isNull() || rb->restype() != 1002)) {
+    // A record without groups (and an item that opens none) takes the
+    // item in its place: its data written back whole would be the same.
+    if (!current->hasControlStrings() && (rb.isNull() || (rb->restype() != 1002 && !opensGroup(rb.get())))) {
       const long count = current->itemCount();
       if (index < 0 || index > count || (!inserting && index == count))
         return 0;
@@ -234,7 +268,7 @@ int vqXRecord_o::setItem(long index, vqCustomDataType_e type, std::function<bool
 {
   OdResBufPtr changed;
   const int taken = readItem(index, [&](Item const& item) {
-    if (item.nested() || typeOf(item) != type)
+    if (typeOf(item) != type)
       return 0;
     // The item keeps its group code; a value its type would not take is
     // refused.
@@ -276,7 +310,10 @@ int vqXRecord_o::GetDataMarker(long index, long* marker)
   if (!marker)
     return readable();
   *marker = 0;
-  return getItem(index, [&](Item const& item) { *marker = item.buffers.front()->restype(); });
+  return getItem(index, [&](Item const& item) {
+    // A group's marker is the control code, whatever code opens it.
+    *marker = typeOf(item) == vqCustomDataType_CustomData ? 1002 : item.buffers.front()->restype();
+  });
 }
 
 int vqXRecord_o::GetDataType(long index, vqCustomDataType_e* type)
@@ -434,7 +471,7 @@ int vqXRecord_o::InsertPointData(long index, long marker, vqMathPoint* point)
 
 int vqXRecord_o::InsertStringData(long index, long marker, QString const& text)
 {
-  // Only 1002 "{" opens a group: a brace under another code is a text.
+  // A single opening brace opens a group from the next call on.
   return insertItem(index, marker, vqCustomDataType_String, writeText(text));
 }
 

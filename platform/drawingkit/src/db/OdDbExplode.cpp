@@ -157,6 +157,10 @@ OdResult OdDbBlockReference::subExplode(std::vector<OdDbEntityPtr>& entitySet) c
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject().get());
   if (!block)
     return eNotApplicable;
+  // An external reference's entities are in its own drawing, not in the
+  // block: its instance is not exploded, it would lose what it shows.
+  if (block->isFromExternalReference())
+    return eNotApplicable;
   std::vector<OdDbEntityPtr> parts;
   const int columns = std::max<int>(1, m_columns), rows = std::max<int>(1, m_rows);
   for (int r = 0; r < rows; ++r)

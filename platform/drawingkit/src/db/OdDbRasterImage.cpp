@@ -102,7 +102,9 @@ void OdDbRasterImage::setImageSize(const OdGeVector2d& size)
 
 OdResult OdDbRasterImage::setClipBoundary(ClipBoundaryType type, const std::vector<OdGePoint2d>& points)
 {
-  if ((type == kRect && points.size() != 2) || (type == kPoly && points.size() < 3) ||
+  // A polygon of a single point is taken: it bounds no area, so the
+  // picture is shown and saved whole, as with no boundary of its own.
+  if ((type == kRect && points.size() != 2) || (type == kPoly && (points.empty() || points.size() == 2)) ||
       (type != kRect && type != kPoly))
     return eInvalidInput;
   assertWriteEnabled();

@@ -111,24 +111,45 @@ OdDbObjectId OdDbRasterImageDef::createImageDictionary(OdDbDatabase* pDb)
   return nod->setAt(kImageDictionary, dict.get());
 }
 
+namespace {
+// Millimetres in one of the unit a drawing gives the pixel size in (group
+// 281: 2 centimetres, 5 inches; the kit's other units alike); without a
+// unit the value is taken as it is.
+double millimetresPerUnit(OdInt16 units)
+{
+  switch (units) {
+  case OdDbRasterImageDef::kCentimeter: return 10;
+  case OdDbRasterImageDef::kMeter: return 1000;
+  case OdDbRasterImageDef::kKilometer: return 1e6;
+  case OdDbRasterImageDef::kInch: return 25.4;
+  case OdDbRasterImageDef::kFoot: return 304.8;
+  default: return 1;
+  }
+}
+} // namespace
+
 OdResult OdDbRasterImageDef::dxfInFields(OdDbDxfFiler* pFiler)
 {
   OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
   m_resolutionKept = true;
+  // The pixel size is in the resolution unit, which may follow it.
+  OdGePoint2d pixel(m_pixelSize.x, m_pixelSize.y);
   dxfInSubclass(pFiler, L"AcDbRasterImageDef", [&](int code) {
     switch (code) {
     case 90: m_classVersion = pFiler->rdInt32(); break;
     case 1: m_fileName = pFiler->rdString(); break;
     case 10: { const OdGePoint2d p = pFiler->rdPoint2d(); m_size = OdGeVector2d(p.x, p.y); break; }
-    case 11: { const OdGePoint2d p = pFiler->rdPoint2d(); m_pixelSize = OdGeVector2d(p.x, p.y); break; }
+    case 11: pixel = pFiler->rdPoint2d(); break;
     case 280: m_loaded = pFiler->rdInt16() != 0; break;
     case 281: m_units = pFiler->rdInt16(); break;
     default: return false;
     }
     return true;
   });
+  const double mm = millimetresPerUnit(m_units);
+  m_pixelSize = OdGeVector2d(pixel.x * mm, pixel.y * mm);
   return eOk;
 }
 
@@ -139,7 +160,8 @@ void OdDbRasterImageDef::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt32(90, m_classVersion);
   pFiler->wrString(1, m_fileName);
   pFiler->wrPoint2d(10, OdGePoint2d(m_size.x, m_size.y));
-  pFiler->wrPoint2d(11, OdGePoint2d(m_pixelSize.x, m_pixelSize.y));
+  const double mm = millimetresPerUnit(m_units);
+  pFiler->wrPoint2d(11, OdGePoint2d(m_pixelSize.x / mm, m_pixelSize.y / mm));
   pFiler->wrInt16(280, m_loaded ? 1 : 0);
   pFiler->wrInt16(281, m_units);
 }

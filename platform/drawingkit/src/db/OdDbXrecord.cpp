@@ -41,6 +41,13 @@ size_t itemEnd(const OdDbDxfPairs& pairs, size_t i)
   return end;
 }
 
+// Control strings, and texts of a single opening brace, which readers of
+// the record take for a group's start.
+bool isControl(const OdDbDxfPairs& pairs, size_t i)
+{
+  return pairs.code(i) == 1002 || (pairs.textLength(i) == 1 && pairs.textData(i)[0] == '{');
+}
+
 } // namespace
 
 void OdDbXrecord::setFromRbChain(const OdResBuf* pRb)
@@ -60,7 +67,7 @@ void OdDbXrecord::index() const
   m_controls = 0;
   for (size_t i = 0; i < m_data.size(); i = itemEnd(m_data, i)) {
     m_starts.push_back(OdUInt32(i));
-    if (m_data.code(i) == 1002)
+    if (isControl(m_data, i))
       ++m_controls;
   }
   m_indexed = true;
@@ -132,7 +139,7 @@ void OdDbXrecord::replacePairs(int at, int count, const OdDbDxfPairs& added)
   }
   for (size_t i = 0; i < added.size(); i = itemEnd(added, i)) {
     m_starts.push_back(OdUInt32(first + i));
-    if (added.code(i) == 1002)
+    if (isControl(added, i))
       ++m_controls;
   }
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 const double kPi = 3.14159265358979323846;
+const off_t kMostPatternFileBytes = 1 << 20;
 
 std::string trimmed(const std::string& s)
 {
@@ -114,6 +116,13 @@ const OdHatchPatternManager::PatternList* OdHatchPatternManager::fileFor(const O
   std::string narrow;
   for (OdChar c : std::wstring(path.c_str()))
     narrow += char(c);
+  // Only a regular file of a pattern file's size is read: a pipe or a
+  // device could hold the reader, a huge file is no pattern file.
+  struct stat st;
+  if (::stat(narrow.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMostPatternFileBytes) {
+    status = eCantOpenFile;
+    return nullptr;
+  }
   std::ifstream file(narrow, std::ios::binary);
   if (!file) {
     status = eCantOpenFile;

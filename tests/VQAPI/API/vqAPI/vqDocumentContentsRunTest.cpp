@@ -159,7 +159,8 @@ TEST_F(ContentsRun, DictionariesKeepRecordsAndRefuseWhatTheyCannotHold)
 // A record's brace group is made of both braces or of none: a lone
 // opening or closing brace, inserted or set as a control string, is
 // refused, and what is saved keeps its groups balanced as ezdxf reads
-// them. A brace under a text code is a text.
+// them. A single opening brace under a text code opens a group from the
+// next call on, and the next change writes it back with 1002 braces.
 TEST_F(ContentsRun, RecordsRefuseALoneBraceOfEitherSide)
 {
   const QStringList lines = probe(QStringLiteral("$5 = $1.GetNamedObjectsDictionary\n"
@@ -186,15 +187,15 @@ TEST_F(ContentsRun, RecordsRefuseALoneBraceOfEitherSide)
                              QStringLiteral("SetStringData 1"),
                              QStringLiteral("SetStringData 1"),
                              QStringLiteral("GetDataCount 1 2"),
-                             QStringLiteral("GetDataType 1 1"),
-                             QStringLiteral("GetStringData 1 \"{\""),
+                             QStringLiteral("GetDataType 1 9"),
+                             QStringLiteral("GetStringData 1 \"\""),
                              QStringLiteral("SaveAs 1 0")};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
                                   "doc = ezdxf.readfile('braces.dxf')\n"
                                   "x = doc.rootdict.get('BRACES')\n"
                                   "print(' '.join('(%d %s)' % (t.code, t.value) for t in x.tags))\n")),
-            QStringList{QStringLiteral("(1 }) (1 {)")});
+            QStringList{QStringLiteral("(1 }) (1002 {) (1002 })")});
   EXPECT_EQ(audit(QStringLiteral("braces.dxf")), QStringLiteral("0 0 True"));
 }
 

@@ -366,12 +366,13 @@ TEST_F(EntityObjects, BlockInstanceScalesCarryTheAttributes)
 }
 
 // An explosion replaces the instance by its pieces, which become the
-// previous selection; one the kit refuses adds nothing and answers 0.
+// previous selection; one the kit refuses changes nothing and is no
+// failure.
 TEST_F(EntityObjects, BlockInstanceExplosion)
 {
   vqBlockInstance* ring = insert("ring");
   const size_t before = modelCount();
-  EXPECT_EQ(ring->Explode(), 0) << "a circle scaled unevenly does not explode";
+  EXPECT_EQ(ring->Explode(), 1) << "a circle scaled unevenly does not explode, and that is no failure";
   EXPECT_EQ(modelCount(), before);
   bool erased = true;
   ASSERT_TRUE(ring->get_Erased(&erased));

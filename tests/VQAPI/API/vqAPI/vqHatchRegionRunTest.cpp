@@ -248,7 +248,9 @@ TEST_F(HatchRegionRun, PatternSolidAndGradientFills)
 
 // A custom pattern from the support folders: two folders holding MYPAT
 // give it once; a file over 1 MiB and one that is no pattern file are
-// passed over, and "acad" files are not custom.
+// passed over, and "acad" files are not custom. One outside the support
+// folders, beside the drawing in the program's working folder, is the
+// pattern manager's find as well.
 TEST_F(HatchRegionRun, CustomPatternsFromTheSupportFolders)
 {
   const QStringList h = hatches();
@@ -262,6 +264,7 @@ TEST_F(HatchRegionRun, CustomPatternsFromTheSupportFolders)
   run.writeFile(QStringLiteral("pat-b/JUNK.pat"), QStringLiteral("this is no pattern\n"));
   run.writeFile(QStringLiteral("pat-b/BIG.pat"),
                 QStringLiteral("*BIG, big\n") + QString(QStringLiteral(";comment line\n")).repeated(100000));
+  run.writeFile(QStringLiteral("SIDE.pat"), QStringLiteral("*SIDE, beside\n30, 0,0, 0,3\n"));
   const QStringList lines = probe(run.filePath(QStringLiteral("hatch.dxf")),
                                   QStringLiteral("$1 = app.GetActiveDocument\n"
                                                  "$2 = $1.GetObjectByHandle \"%1\"\n"
@@ -273,15 +276,19 @@ TEST_F(HatchRegionRun, CustomPatternsFromTheSupportFolders)
                                                  "$3.SetHatchOrSolidData \"JUNK\" 0 1 2 1\n"
                                                  "$3.GetHatchOrSolidData \"\" 0 0 0 0\n"
                                                  "$3.SetHatchOrSolidData \"BIG\" 0 1 2 1\n"
-                                                 "$3.SetHatchOrSolidData \"mypat\" 0 2 2 1\n")
+                                                 "$3.SetHatchOrSolidData \"mypat\" 0 2 2 1\n"
+                                                 "$3.SetHatchOrSolidData \"SIDE\" 0.5 3 2 1\n"
+                                                 "$3.GetHatchOrSolidData \"\" 0 0 0 0\n")
                                     .arg(h[0], a, b));
-  ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 13) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[5], QStringLiteral("SetHatchOrSolidData 1"));
   EXPECT_EQ(lines[6], QStringLiteral("GetHatchOrSolidData 1 \"MYPAT\" 0 1 2 1"));
   EXPECT_EQ(lines[7], QStringLiteral("SetHatchOrSolidData 0"));
   EXPECT_EQ(lines[8], QStringLiteral("GetHatchOrSolidData 1 \"MYPAT\" 0 1 2 1"));
   EXPECT_EQ(lines[9], QStringLiteral("SetHatchOrSolidData 0")) << "a file over 1 MiB is passed over";
   EXPECT_EQ(lines[10], QStringLiteral("SetHatchOrSolidData 1")) << "names match in any letters";
+  EXPECT_EQ(lines[11], QStringLiteral("SetHatchOrSolidData 1")) << "found outside the support folders";
+  EXPECT_EQ(lines[12], QStringLiteral("GetHatchOrSolidData 1 \"SIDE\" 0.5 3 2 1"));
 }
 
 // A square of side 2 made a region: area 4, perimeter 8, the plane and

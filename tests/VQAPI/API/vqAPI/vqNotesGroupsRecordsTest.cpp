@@ -409,7 +409,7 @@ TEST_F(NotesGroupsRecords, DoneRowForTheRecord)
   EXPECT_EQ(v, 7);
   ASSERT_TRUE(r->InsertStringData(4, 1, QStringLiteral("{")));
   ASSERT_TRUE(r->GetDataType(4, &type));
-  EXPECT_EQ(type, vqCustomDataType_String) << "a brace under code 1 stays a text";
+  EXPECT_EQ(type, vqCustomDataType_CustomData) << "a brace under code 1 opens a group from the next call on";
   type = vqCustomDataType_String;
   EXPECT_TRUE(r->GetDataType(9, &type)) << "the record was read";
   EXPECT_EQ(type, vqCustomDataType_Unknown);

@@ -224,7 +224,7 @@ TEST_F(ReferencesViewportsRun, ViewportsAreScaledSizedLockedAndClipped)
 
 // A 1000 x 500 pixel picture placed 20 x 10: resized keeping its ratio,
 // adjusted within 0 to 100, clipped to a triangle given in fractions of the
-// picture (one point is refused) and read back in pixels.
+// picture (one point is taken too) and read back in pixels.
 TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
 {
   ASSERT_FALSE(imageHandle.isEmpty());
@@ -240,6 +240,7 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
                                                  "$2.put_Brightness 70\n"
                                                  "$2.SetClipBoundary [0.5 0.5]\n"
                                                  "$2.get_ShowClipped\n"
+                                                 "$2.GetClipBoundary\n"
                                                  "$2.SetClipBoundary [0 0 1 0 1 1]\n"
                                                  "$2.get_ShowClipped\n"
                                                  "$2.GetClipBoundary\n"
@@ -249,7 +250,7 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
                                                  "$2.get_Rotation\n"
                                                  "$1.SaveAs \"%2\" 8\n")
                                     .arg(imageHandle, out));
-  ASSERT_EQ(lines.size(), 18) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 19) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList expected{
     QStringLiteral("GetActiveDocument 1 @2"),
     QStringLiteral("GetObjectByHandle 1 13 @13"),
@@ -259,8 +260,10 @@ TEST_F(ReferencesViewportsRun, ImagesAreSizedAdjustedAndClipped)
     QStringLiteral("put_Height 0"),
     QStringLiteral("put_Brightness 0"),
     QStringLiteral("put_Brightness 1"),
-    QStringLiteral("SetClipBoundary 0"),
-    QStringLiteral("get_ShowClipped 1 0"),
+    // One point is taken as it is, in pixels, and switches the clip on.
+    QStringLiteral("SetClipBoundary 1"),
+    QStringLiteral("get_ShowClipped 1 1"),
+    QStringLiteral("GetClipBoundary 1 [500 250]"),
     QStringLiteral("SetClipBoundary 1"),
     QStringLiteral("get_ShowClipped 1 1"),
     QStringLiteral("GetClipBoundary 1 [0 500 1000 500 1000 0 0 500]"),
@@ -299,7 +302,7 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     "doc.layers.add('SHUT').lock()\n"
     "msp = doc.modelspace()\n"
     "inch = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='INCH')\n"
-    "inch.dxf.pixel_size = (0.254, 0.254)\n"
+    "inch.dxf.pixel_size = (0.01, 0.01)\n"
     "inch.dxf.resolution_units = 5\n"
     "bare = doc.add_image_def('pic.png', size_in_pixel=(1000, 500), name='BARE')\n"
     "bare.dxf.pixel_size = (0.254, 0.254)\n"
@@ -340,8 +343,10 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
                           "$6.SetPath \"gone.png\"\n"
                           "$6.Reload\n"
                           "$5.GetPath\n");
+  const QString saved = run.filePath(QStringLiteral("saved.dxf"));
+  calls += QStringLiteral("$1.SaveAs \"%1\" 8\n").arg(saved);
   const QStringList lines = probe(run.filePath(QStringLiteral("images.dxf")), calls);
-  ASSERT_EQ(lines.size(), 30) << lines.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(lines.size(), 31) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList expected{
     QStringLiteral("get_ScaleImage 1 2"),   QStringLiteral("put_ScaleImage 1"),
     QStringLiteral("get_Width 1 30"),       QStringLiteral("get_Height 1 15"),
@@ -358,9 +363,17 @@ TEST_F(ReferencesViewportsRun, ImageScalesRotationsAndRefusals)
     QStringLiteral("GetPath 0 \"\""),       QStringLiteral("put_Fade 0"),
     QStringLiteral("Unload 0"),             QStringLiteral("SetPath 0"),
     QStringLiteral("Reload 0"),             QStringLiteral("GetPath 1 \"other.png\""),
+    QStringLiteral("SaveAs 1 0"),
   };
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(lines[i + 6], expected[i]) << i;
+  // The pixel sizes are written back in their definitions' own units.
+  EXPECT_EQ(python(QStringLiteral("import ezdxf\n"
+                                  "doc = ezdxf.readfile('%1')\n"
+                                  "for d in sorted(doc.objects.query('IMAGEDEF'), key=lambda d: d.dxf.resolution_units):\n"
+                                  "    print(d.dxf.resolution_units, [round(v, 9) for v in d.dxf.pixel_size][:2])\n")
+                  .arg(saved)),
+            (QStringList{QStringLiteral("0 [0.254, 0.254]"), QStringLiteral("5 [0.01, 0.01]")}));
 }
 
 } // namespace

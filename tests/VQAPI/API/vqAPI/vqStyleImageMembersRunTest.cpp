@@ -126,7 +126,7 @@ TEST_F(StyleImageMembersRun, PictureSizeLimitsClipAndPath)
                              QStringLiteral("put_Fade 1"),
                              QStringLiteral("get_Fade 1 30"),
                              QStringLiteral("put_ShowClipped 1"),
-                             QStringLiteral("SetClipBoundary 0"),
+                             QStringLiteral("SetClipBoundary 1"),
                              QStringLiteral("SetClipBoundary 1"),
                              QStringLiteral("GetClipBoundary 1 [0 10 10 5]"),
                              QStringLiteral("RemoveClipBoundary 1"),

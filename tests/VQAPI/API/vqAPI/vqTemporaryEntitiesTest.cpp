@@ -60,7 +60,8 @@ TEST_F(TemporaryEntities, BlockInstanceOfNoDrawing)
   EXPECT_FALSE(insert.GetWorkingSpace(&type, &space)) << "no owning space";
   EXPECT_EQ(type, vqObjectUndefinedType);
   EXPECT_EQ(space, nullptr);
-  EXPECT_FALSE(insert.Explode()) << "nothing to explode into";
+  EXPECT_TRUE(insert.Explode()) << "no owner: nothing happens, and that is no failure";
+  EXPECT_FALSE(kit->isErased());
   ASSERT_TRUE(insert.SetScales(2, 0, 3));
   EXPECT_EQ(kit->scaleFactors(), OdGeScale3d(2, 1, 3)) << "a 0 keeps that axis";
   EXPECT_FALSE(insert.SetScales(0, 0, 0));
