@@ -12,9 +12,12 @@ const int kMaxBinary = 127;
 // holding a single closing brace.
 bool opensGroup(OdResBuf const* rb)
 {
-  return (rb->restype() == 1002 || vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb))) ==
-                                       vqCustomDataType_String) &&
-         rb->getString() == OdString(L"{");
+  if (rb->restype() != 1002) {
+    const vqCustomDataType_e type = vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
+    if (type != vqCustomDataType_String && type != vqCustomDataType_CustomData)
+      return false;
+  }
+  return rb->getString() == OdString(L"{");
 }
 
 bool closesGroup(OdResBuf const* rb)
@@ -22,15 +25,15 @@ bool closesGroup(OdResBuf const* rb)
   return rb->restype() == 1002 && rb->getString() == OdString(L"}");
 }
 
-// The type of one buffer of a record: a record's groups open only at the
-// control string "{", so a brace under another code is a text; a closing
-// control string alone is no item of any type.
+// The type of one buffer of a record: an opening brace starts a group of
+// items; a closing control string alone is no item of any type.
 vqCustomDataType_e typeOfBuffer(OdResBuf const* rb)
 {
-  if (isBrace(rb, L"}"))
+  if (closesGroup(rb))
     return vqCustomDataType_Unknown;
-  const vqCustomDataType_e type = vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
-  return type == vqCustomDataType_CustomData && !isBrace(rb, L"{") ? vqCustomDataType_String : type;
+  if (opensGroup(rb))
+    return vqCustomDataType_CustomData;
+  return vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
 }
 
 // Whether a number fits an item of the bits, read as signed or unsigned;
