@@ -25,15 +25,17 @@ bool closesGroup(OdResBuf const* rb)
   return rb->restype() == 1002 && rb->getString() == OdString(L"}");
 }
 
-// The type of one buffer of a record: an opening brace starts a group of
-// items; a closing control string alone is no item of any type.
+// The type of one buffer as it is written: the control string "{" opens a
+// group, a closing control string alone is no item of any type, and a brace
+// under a text code is a text (read back, it opens a group: see typeOf).
 vqCustomDataType_e typeOfBuffer(OdResBuf const* rb)
 {
   if (closesGroup(rb))
     return vqCustomDataType_Unknown;
-  if (opensGroup(rb))
+  if (rb->restype() == 1002 && rb->getString() == OdString(L"{"))
     return vqCustomDataType_CustomData;
-  return vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
+  const vqCustomDataType_e type = vqUtility::GetDataType(OdResBufPtr(const_cast<OdResBuf*>(rb)));
+  return type == vqCustomDataType_CustomData ? vqCustomDataType_String : type;
 }
 
 // Whether a number fits an item of the bits, read as signed or unsigned;
