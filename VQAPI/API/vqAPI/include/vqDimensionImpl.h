@@ -7,7 +7,8 @@
 // an add-in reaches those members on a dimension of any kind.
 //
 // Reads see erased dimensions too (the measurement excepted); every change
-// asks the layer lock and starts one undo record.
+// asks the layer lock and starts no undo record of its own: it joins the
+// step being recorded.
 #include "vqDimension.h"
 #include "vqDimensionStyleUserData_o.h"
 #include "vqDimensionStyle_o.h"
@@ -187,8 +188,6 @@ public:
       dict.release();
       if (association.isNull())
         return 1;
-      if (vqDocument_o* doc = this->GetvqDoc())
-        doc->StartUndoRecord(CJxString());
       OdDbObjectPtr object = association.openObject(OdDb::kForWrite);
       return !object.isNull() && object->erase(true) == eOk;
     } catch (const OdError&) {
@@ -262,8 +261,8 @@ protected:
       return OdSmartPtr<OdDbDimension>();
     return OdDbDimension::cast(this->GetObjectPtr(false, true).get());
   }
-  // A change of the dimension under one undo record, its block built again
-  // after it when asked; a kit refusal (a locked layer included) gives 0.
+  // A change of the dimension, its block built again after it when asked; a
+  // kit refusal (a locked layer included) gives 0.
   template <class Change>
   int changeDimension(bool recompute, Change&& apply)
   {

@@ -2,7 +2,9 @@
 // vqEntityImpl: the common layer of the API objects over drawing entities,
 // on the drawing-object layer. An entity on a locked layer is never opened
 // for write, so every change of it but its hyperlink is refused; every
-// change starts an undo record in its document first.
+// change starts an undo record in its document first, except a
+// dimension's: that joins the step being recorded (a command's, or the one
+// a script's last call opened), and of a dimension only erasing opens one.
 #include "vqColor_o.h"
 #include "vqDbObjectImpl.h"
 #include "vqEntity.h"
@@ -14,6 +16,7 @@
 #include <OdDbEntity.h>
 #include <OdDbEntityHyperlinkPE.h>
 #include <OdGeExtents3d.h>
+#include <type_traits>
 
 // B is the entity mixin: vqEntity, or one derived from it (vqDimension).
 template <class I, class D, class K, class B = vqEntity>
@@ -284,9 +287,10 @@ public:
 
 protected:
   OdSmartPtr<OdDbEntity> read() { return OdDbEntity::cast(GetObjectPtr(false, false).get()); }
-  // Opens the entity for write after the undo record is started and lets
-  // the change act; false when it does not open (erased, or on a locked
-  // layer while the layer rule holds) or the change refuses.
+  // Opens the entity for write (after the undo record is started, where
+  // one is) and lets the change act; false when it does
+  // not open (erased, or on a locked layer while the layer rule holds) or
+  // the change refuses.
   template <class Change>
   int change(Change act, bool lockedLayerRule = true)
   {
@@ -300,7 +304,7 @@ protected:
       return 0;
     current.release();
     try {
-      if (doc)
+      if (doc && std::is_same<B, vqEntity>::value)
         doc->StartUndoRecord(CJxString());
       OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(
         (lockedLayerRule ? GetObjectPtr(true, false) : Base::GetObjectPtr(true, false)).get());

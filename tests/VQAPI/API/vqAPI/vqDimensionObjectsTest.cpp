@@ -3,7 +3,8 @@
 // kind, each with one general view; the text position, rotation, override,
 // style, measurement (as ezdxf computes it), associativity, elevation and
 // normal read and changed; refusals on a locked layer and on an erased
-// dimension; one undo step per change; what ezdxf reads back.
+// dimension; changes that join the undo step being recorded; what ezdxf
+// reads back.
 #include "VqApiDrawing.h"
 #include "VqMathStubs.h"
 #include <vqAlignedDimension.h>
@@ -251,20 +252,20 @@ TEST_F(DimensionObjects, LockedAndErasedDimensionsRefuseChanges)
   EXPECT_FALSE(erased->get_Measurement(&value));
 }
 
-// A change is one undo step; the block the elevation rebuilt goes back too.
-TEST_F(DimensionObjects, EachChangeIsOneUndoStep)
+// A change opens no undo step of its own: both join the step being
+// recorded, and one undo takes them back together, the block the elevation
+// rebuilt too.
+TEST_F(DimensionObjects, ChangesJoinTheStepBeingRecorded)
 {
   vqGeneralDimension* d = linear();
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(d->put_TextOverride(QStringLiteral("A")));
   ASSERT_TRUE(d->put_Elevation(4));
   db()->undo();
   double elevation = -1;
   ASSERT_TRUE(d->get_Elevation(&elevation));
   EXPECT_EQ(elevation, 0);
-  QString text;
-  ASSERT_TRUE(d->get_TextOverride(&text));
-  EXPECT_EQ(text, QStringLiteral("A"));
-  db()->undo();
+  QString text = QStringLiteral("x");
   ASSERT_TRUE(d->get_TextOverride(&text));
   EXPECT_EQ(text, QString());
 }
