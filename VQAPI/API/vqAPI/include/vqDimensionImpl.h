@@ -261,8 +261,9 @@ protected:
       return OdSmartPtr<OdDbDimension>();
     return OdDbDimension::cast(this->GetObjectPtr(false, true).get());
   }
-  // A change of the dimension, its block built again after it when asked; a
-  // kit refusal (a locked layer included) gives 0.
+  // A change of the dimension, its block built again after it when asked (a
+  // temporary dimension, of no drawing, has no block to build); a kit
+  // refusal (a locked layer included) gives 0.
   template <class Change>
   int changeDimension(bool recompute, Change&& apply)
   {
@@ -271,7 +272,7 @@ protected:
     return this->change([&](OdDbEntity* e) {
       OdDbDimension& d = *static_cast<OdDbDimension*>(e);
       apply(d);
-      return !recompute || d.recomputeDimBlock(true) == eOk;
+      return !recompute || !d.database() || d.recomputeDimBlock(true) == eOk;
     });
   }
 
