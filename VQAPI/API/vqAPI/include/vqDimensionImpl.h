@@ -17,6 +17,7 @@
 #include "vqMathVector_o.h"
 #include <OdDbDatabase.h>
 #include <OdDbDictionary.h>
+#include <OdDbDimAssoc.h>
 #include <OdDbDimStyleTable.h>
 #include <OdDbDimension.h>
 #include <OdGeContext.h>
@@ -169,8 +170,9 @@ public:
     }
     return 1;
   }
-  // Erases the association; 0 for a dimension without an extension
-  // dictionary, 1 when there is no association.
+  // Erases the association object; 0 for a dimension without an extension
+  // dictionary, 1 when there is no association. Another kind of object
+  // under the association's key is no association and stays.
   int DropRelated() override
   {
     OdSmartPtr<OdDbDimension> d = dimension();
@@ -188,8 +190,8 @@ public:
       dict.release();
       if (association.isNull())
         return 1;
-      OdDbObjectPtr object = association.openObject(OdDb::kForWrite);
-      return !object.isNull() && object->erase(true) == eOk;
+      OdDbDimAssocPtr object = OdDbDimAssoc::cast(association.openObject(OdDb::kForWrite).get());
+      return object.isNull() || object->erase(true) == eOk;
     } catch (const OdError&) {
       return 0;
     }

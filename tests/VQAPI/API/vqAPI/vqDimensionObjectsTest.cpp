@@ -199,6 +199,8 @@ TEST_F(DimensionObjects, StyleObjectsAndOverrides)
   EXPECT_FALSE(linear()->GetDimensionStyleUserData(nullptr));
 }
 
+// An entry under the association's key that is no association object (an
+// XRECORD) counts as related, and dropping leaves it.
 TEST_F(DimensionObjects, AssociationIsReadAndDropped)
 {
   vqGeneralDimension* tied = linear("second");
@@ -207,8 +209,11 @@ TEST_F(DimensionObjects, AssociationIsReadAndDropped)
   EXPECT_TRUE(related);
   ASSERT_TRUE(tied->DropRelated());
   ASSERT_TRUE(tied->get_Related(&related));
-  EXPECT_FALSE(related);
-  EXPECT_TRUE(tied->DropRelated()) << "a dictionary without the entry: nothing to drop";
+  EXPECT_TRUE(related) << "the XRECORD under the key was erased";
+  EXPECT_EQ(savedSays(QStringLiteral("x = d.entitydb['%1'].get_extension_dict()\n"
+                                     "print('ACAD_DIMASSOC' in x and x['ACAD_DIMASSOC'].dxftype())")
+                        .arg(handles[QStringLiteral("second")])),
+            QStringLiteral("XRECORD"));
   vqGeneralDimension* loose = linear();
   related = true;
   ASSERT_TRUE(loose->get_Related(&related));
