@@ -155,15 +155,16 @@ TEST_F(ScriptServerInTheProgram, ChangesOutsideAnyCommandThatOpenNoUndoStepJoinT
   EXPECT_TRUE(Running()) << Said();
 }
 
-// Changes of dimensions a script makes outside any command (the common
-// members through the general view, each kind's own members) open no undo
-// step of their own: each joins the step of the line drawn before it, and
-// one undo takes back both (the client checks each).
-TEST_F(ScriptServerInTheProgram, DimensionChangesOutsideAnyCommandJoinTheStepBefore)
+// Changes of entities a script makes outside any command (of dimensions,
+// the common members through the general view and each kind's own; an
+// entity's common members, a curve's own, an extension dictionary made)
+// open no undo step of their own: each joins the step of the line drawn
+// before it, and one undo takes back both (the client checks each).
+TEST_F(ScriptServerInTheProgram, EntityChangesOutsideAnyCommandJoinTheStepBefore)
 {
   WriteServerConfig(Webservice(m_auth, m_request));
   ASSERT_TRUE(Start(m_auth)) << Said();
-  RunWith("dimension_changes_outside_commands", {});
+  RunWith("entity_changes_outside_commands", {});
   EXPECT_TRUE(Running()) << Said();
 }
 

@@ -828,10 +828,13 @@ def case_changes_outside_commands(a):
 
 
 
-def case_dimension_changes_outside_commands(a):
-    """Changes of dimensions a script makes outside any command open no undo
-    step of their own: each follows a line the script draws (a step of its
-    own), and one undo takes back the line and the change together."""
+def case_entity_changes_outside_commands(a):
+    """Changes of entities a script makes outside any command open no undo
+    step of their own: those of dimensions (through the general view and
+    each kind), the common members of an entity, a curve's own members and
+    an extension dictionary made. Each follows a line the script draws (a
+    step of its own), and one undo takes back the line and the change
+    together."""
     grant(a.auth)
     conn = Connection(a.request)
     ref = application(conn)
@@ -859,6 +862,9 @@ def case_dimension_changes_outside_commands(a):
     }
     check(all(isinstance(o, dict) for o in [view] + list(kinds.values())), 'the inserts answered %r' % kinds)
     k = kinds
+    line = call('InsertLine', sketch, [0, 0, 0, 3, 0, 0])
+    ellipse = call('InsertEllipseDistanceToOtherAxis', sketch, [0, 0, 8, 0, 2])
+    check(isinstance(line, dict) and isinstance(ellipse, dict), 'the curves answered %r, %r' % (line, ellipse))
     cases = [
         # name, the change, the reader of what it changed
         ('view put_Elevation', lambda: call('put_Elevation', view, [2.5]), lambda: call('get_Elevation', view)),
@@ -879,6 +885,13 @@ def case_dimension_changes_outside_commands(a):
          lambda: call('get_JogAngle', k['jogged'])),
         ('ordinate put_Measure', lambda: call('put_Measure', k['ordinate'], ['vqOrdinateDimensionMeasure_UseYAxis']),
          lambda: call('get_Measure', k['ordinate'])),
+        ('line put_LineScale', lambda: call('put_LineScale', line, [3.0]), lambda: call('get_LineScale', line)),
+        ('line SetFirstPoint', lambda: call('SetFirstPoint', line, [1, 2, 3]), lambda: call('GetFirstPoint', line)),
+        ('circle put_Radius', lambda: call('put_Radius', circle, [4.0]), lambda: call('get_Radius', circle)),
+        ('ellipse put_MajorRadius', lambda: call('put_MajorRadius', ellipse, [6.0]),
+         lambda: call('get_MajorRadius', ellipse)),
+        ('line CreateExtensionDictionary', lambda: call('CreateExtensionDictionary', line),
+         lambda: isinstance(call('GetExtensionDictionary', line), dict)),
     ]
     for name, change, reader in cases:
         before = reader()
