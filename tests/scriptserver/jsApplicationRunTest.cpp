@@ -155,6 +155,19 @@ TEST_F(ScriptServerInTheProgram, ChangesOutsideAnyCommandThatOpenNoUndoStepJoinT
   EXPECT_TRUE(Running()) << Said();
 }
 
+// Changes of entities a script makes outside any command (of dimensions,
+// the common members through the general view and each kind's own; an
+// entity's common members, a curve's own, an extension dictionary made)
+// open no undo step of their own: each joins the step of the line drawn
+// before it, and one undo takes back both (the client checks each).
+TEST_F(ScriptServerInTheProgram, EntityChangesOutsideAnyCommandJoinTheStepBefore)
+{
+  WriteServerConfig(Webservice(m_auth, m_request));
+  ASSERT_TRUE(Start(m_auth)) << Said();
+  RunWith("entity_changes_outside_commands", {});
+  EXPECT_TRUE(Running()) << Said();
+}
+
 // The HTTP services of this test that run (not ended, nor ended and not yet
 // reaped): the service program's processes with the test's runtime folder.
 QList<qint64> RunningServices(QString const& runtime)

@@ -827,6 +827,86 @@ def case_changes_outside_commands(a):
     check(raw == b'{"Errors":"vqDocumentSave_Succeeded"}', 'SaveAs2 answered %r' % raw)
 
 
+
+def case_entity_changes_outside_commands(a):
+    """Changes of entities a script makes outside any command open no undo
+    step of their own: those of dimensions (through the general view and
+    each kind), the common members of an entity, a curve's own members and
+    an extension dictionary made. Each follows a line the script draws (a
+    step of its own), and one undo takes back the line and the change
+    together."""
+    grant(a.auth)
+    conn = Connection(a.request)
+    ref = application(conn)
+    call = lambda function, owner, args=(): json.loads(conn.call(request(function, owner, list(args)), timeout=60))
+    doc = call('GetActiveDocument', ref)
+    sketch = call('GetSketchManager', call('GetModel', doc))
+    check(isinstance(sketch, dict), 'GetSketchManager answered %r' % sketch)
+
+    def lines():
+        found = call('GetEntities', sketch, [None, []])
+        return found['EntityTypeLongArray'].count(21) if isinstance(found, dict) else found
+
+    arc = call('InsertArc', sketch, [0, 0, 0, 10, 0, 1.5707963267948966])
+    circle = call('InsertCircle', sketch, [0, 0, 0, 10])
+    aligned = call('InsertAlignedDimension', sketch, [[0, 0, 0], [10, 0, 0], [5, 5, 0], ''])
+    view = call('GetGeneralDimension', aligned)
+    kinds = {
+        'angular': call('InsertAngularDimension3Point', sketch, [[0, 0, 0], [10, 0, 0], [0, 10, 0], [5, 5, 0], '']),
+        'arc length': call('InsertArcLengthDimension', sketch, [arc, [9, 9, 0], '']),
+        'radial': call('InsertRadialDimensionCircle', sketch, [circle, [7.0710678, 7.0710678, 0], '']),
+        'diameter': call('InsertDiameterDimensionCircle', sketch, [circle, [10, 0, 0], '']),
+        'jogged': call('InsertJoggedDimensionCircle', sketch, [circle, [20, 20, 0], [8, 8, 0], [15, 12, 0], '']),
+        'ordinate': call('InsertOrdinateDimension', sketch,
+                         [[5, 3, 0], [5, 10, 0], '', 'vqOrdinateDimensionMeasure_UseXAxis']),
+    }
+    check(all(isinstance(o, dict) for o in [view] + list(kinds.values())), 'the inserts answered %r' % kinds)
+    k = kinds
+    line = call('InsertLine', sketch, [0, 0, 0, 3, 0, 0])
+    ellipse = call('InsertEllipseDistanceToOtherAxis', sketch, [0, 0, 8, 0, 2])
+    check(isinstance(line, dict) and isinstance(ellipse, dict), 'the curves answered %r, %r' % (line, ellipse))
+    cases = [
+        # name, the change, the reader of what it changed
+        ('view put_Elevation', lambda: call('put_Elevation', view, [2.5]), lambda: call('get_Elevation', view)),
+        ('view put_TextRotation', lambda: call('put_TextRotation', view, [1.0]),
+         lambda: call('get_TextRotation', view)),
+        ('view put_LineScale', lambda: call('put_LineScale', view, [3.0]), lambda: call('get_LineScale', view)),
+        ('aligned SetExtensionLine1Point', lambda: call('SetExtensionLine1Point', aligned, [1, 2, 3]),
+         lambda: call('GetExtensionLine1Point', aligned)),
+        ('angular SetArcPoint', lambda: call('SetArcPoint', k['angular'], [6, 6, 0]),
+         lambda: call('GetArcPoint', k['angular'])),
+        ('arc length put_HasLeader', lambda: call('put_HasLeader', k['arc length'], [True]),
+         lambda: call('get_HasLeader', k['arc length'])),
+        ('radial put_LeaderLength', lambda: call('put_LeaderLength', k['radial'], [3.0]),
+         lambda: call('get_LeaderLength', k['radial'])),
+        ('diameter SetFarDefiningPoint', lambda: call('SetFarDefiningPoint', k['diameter'], [0, -10, 0]),
+         lambda: call('GetFarDefiningPoint', k['diameter'])),
+        ('jogged put_JogAngle', lambda: call('put_JogAngle', k['jogged'], [0.5]),
+         lambda: call('get_JogAngle', k['jogged'])),
+        ('ordinate put_Measure', lambda: call('put_Measure', k['ordinate'], ['vqOrdinateDimensionMeasure_UseYAxis']),
+         lambda: call('get_Measure', k['ordinate'])),
+        ('line put_LineScale', lambda: call('put_LineScale', line, [3.0]), lambda: call('get_LineScale', line)),
+        ('line SetFirstPoint', lambda: call('SetFirstPoint', line, [1, 2, 3]), lambda: call('GetFirstPoint', line)),
+        ('circle put_Radius', lambda: call('put_Radius', circle, [4.0]), lambda: call('get_Radius', circle)),
+        ('ellipse put_MajorRadius', lambda: call('put_MajorRadius', ellipse, [6.0]),
+         lambda: call('get_MajorRadius', ellipse)),
+        ('line CreateExtensionDictionary', lambda: call('CreateExtensionDictionary', line),
+         lambda: isinstance(call('GetExtensionDictionary', line), dict)),
+    ]
+    for name, change, reader in cases:
+        before = reader()
+        count = lines()
+        line = call('InsertLine', sketch, [0, 0, 0, 7, 7, 0])
+        check(isinstance(line, dict) and lines() == count + 1, '%s: InsertLine answered %r' % (name, line))
+        change()
+        check(reader() != before, '%s: the change changed nothing' % name)
+        raw = conn.call(request('RunCommand', ref, ['_U ', False]), timeout=60)
+        check(raw == b'"vqRunCommand_Succeeded"', '%s: RunCommand _U answered %r' % (name, raw))
+        check(lines() == count, '%s: the undo left the line drawn before the change: the change was a step of its own'
+              % name)
+        check(reader() == before, '%s: the undo left %r of %r' % (name, reader(), before))
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument('case')

@@ -193,7 +193,8 @@ public:
   }
 
   // Custom data: the extended data of one registered application, as an
-  // editable value of its own.
+  // editable value of its own. A change of it opens no undo record of its
+  // own: it joins the step being recorded.
   int GetCustomData(QString const& application, vqCustomData** data) override
   {
     if (!data)
@@ -222,8 +223,6 @@ public:
       if (rb->restype() == 1001)
         return 0;
     try {
-      if (vqDocument_o* doc = GetvqDoc())
-        doc->StartUndoRecord(CJxString());
       OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(db->getRegAppTableId().openObject(OdDb::kForWrite).get());
       if (apps.isNull())
         return 0;
@@ -256,8 +255,6 @@ public:
       if (apps.isNull() || !apps->has(name))
         return 1;
       apps.release();
-      if (vqDocument_o* doc = GetvqDoc())
-        doc->StartUndoRecord(CJxString());
       OdDbObjectPtr object = GetObjectPtr(true, false);
       if (object.isNull())
         return 0;
@@ -270,7 +267,8 @@ public:
 
   // The extension dictionary: made (or the one there kept) for an object
   // of a drawing, read, and released when it is empty. An entity on a
-  // locked layer refuses the changes; every change starts an undo record.
+  // locked layer refuses the changes, which, like those of the custom
+  // data, join the undo step being recorded.
   int CreateExtensionDictionary(vqDictionary** dictionary) override
   {
     if (!dictionary)
@@ -280,13 +278,10 @@ public:
       OdDbObjectPtr current = GetObjectPtr(false, false);
       if (current.isNull() || !current->isDBRO())
         return 0;
-      const bool has = !current->extensionDictionary().isNull();
       vqDocument_o* doc = GetvqDoc();
       if (!doc || lockedFor(doc, current))
         return 0;
       current.release();
-      if (!has)
-        doc->StartUndoRecord(CJxString());
       OdDbObjectPtr object = GetObjectPtr(true, false);
       if (object.isNull())
         return 0;
@@ -327,8 +322,6 @@ public:
       if (current.isNull() || lockedFor(doc, current))
         return 0;
       current.release();
-      if (doc)
-        doc->StartUndoRecord(CJxString());
       OdDbObjectPtr object = GetObjectPtr(true, false);
       if (object.isNull())
         return 0;

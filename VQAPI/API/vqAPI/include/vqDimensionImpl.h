@@ -7,7 +7,8 @@
 // an add-in reaches those members on a dimension of any kind.
 //
 // Reads see erased dimensions too (the measurement excepted); every change
-// asks the layer lock and starts one undo record.
+// asks the layer lock and starts no undo record of its own: it joins the
+// step being recorded.
 #include "vqDimension.h"
 #include "vqDimensionStyleUserData_o.h"
 #include "vqDimensionStyle_o.h"
@@ -16,6 +17,7 @@
 #include "vqMathVector_o.h"
 #include <OdDbDatabase.h>
 #include <OdDbDictionary.h>
+#include <OdDbDimAssoc.h>
 #include <OdDbDimStyleTable.h>
 #include <OdDbDimension.h>
 #include <OdGeContext.h>
@@ -168,8 +170,9 @@ public:
     }
     return 1;
   }
-  // Erases the association; 0 for a dimension without an extension
-  // dictionary, 1 when there is no association.
+  // Erases the association object; 0 for a dimension without an extension
+  // dictionary, 1 when there is no association. Another kind of object
+  // under the association's key is no association and stays.
   int DropRelated() override
   {
     OdSmartPtr<OdDbDimension> d = dimension();
@@ -187,10 +190,8 @@ public:
       dict.release();
       if (association.isNull())
         return 1;
-      if (vqDocument_o* doc = this->GetvqDoc())
-        doc->StartUndoRecord(CJxString());
-      OdDbObjectPtr object = association.openObject(OdDb::kForWrite);
-      return !object.isNull() && object->erase(true) == eOk;
+      OdDbDimAssocPtr object = OdDbDimAssoc::cast(association.openObject(OdDb::kForWrite).get());
+      return object.isNull() || object->erase(true) == eOk;
     } catch (const OdError&) {
       return 0;
     }
@@ -262,8 +263,9 @@ protected:
       return OdSmartPtr<OdDbDimension>();
     return OdDbDimension::cast(this->GetObjectPtr(false, true).get());
   }
-  // A change of the dimension under one undo record, its block built again
-  // after it when asked; a kit refusal (a locked layer included) gives 0.
+  // A change of the dimension, its block built again after it when asked (a
+  // temporary dimension, of no drawing, has no block to build); a kit
+  // refusal (a locked layer included) gives 0.
   template <class Change>
   int changeDimension(bool recompute, Change&& apply)
   {
@@ -272,7 +274,7 @@ protected:
     return this->change([&](OdDbEntity* e) {
       OdDbDimension& d = *static_cast<OdDbDimension*>(e);
       apply(d);
-      return !recompute || d.recomputeDimBlock(true) == eOk;
+      return !recompute || !d.database() || d.recomputeDimBlock(true) == eOk;
     });
   }
 

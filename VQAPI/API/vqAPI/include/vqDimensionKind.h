@@ -3,10 +3,10 @@
 // dimension layer. Its readers and writers take the dimension as the kit
 // class of the kind (Kit); a dimension of another class answers 0.
 //
-// A writer is refused before anything is recorded when the dimension is
-// erased, on a locked layer or of another class; otherwise it is one undo
-// step, and the dimension's block is built again after it so that every
-// view draws the change at once. A kit error answers 0; what the kit stored
+// A writer is refused when the dimension is erased, on a locked layer or of
+// another class; otherwise its change joins the undo step being recorded
+// (it opens none of its own), and the dimension's block is built again
+// after it so that every view draws the change at once. A kit error answers 0; what the kit stored
 // before it stays stored.
 #include "vqDimensionImpl.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 // vqEntityImpl: the common layer of the API objects over drawing entities,
 // on the drawing-object layer. An entity on a locked layer is never opened
-// for write, so every change of it but its hyperlink is refused; every
-// change starts an undo record in its document first.
+// for write, so every change of it but its hyperlink is refused. A change
+// opens no undo record of its own: it joins the step being recorded (a
+// command's, or the one a script's last call opened); of the common
+// members only erasing opens one.
 #include "vqColor_o.h"
 #include "vqDbObjectImpl.h"
 #include "vqEntity.h"
@@ -284,24 +286,20 @@ public:
 
 protected:
   OdSmartPtr<OdDbEntity> read() { return OdDbEntity::cast(GetObjectPtr(false, false).get()); }
-  // Opens the entity for write after the undo record is started and lets
-  // the change act; false when it does not open (erased, or on a locked
-  // layer while the layer rule holds) or the change refuses.
+  // Opens the entity for write and lets the change act; false when it does
+  // not open (erased, or on a locked layer while the layer rule holds) or
+  // the change refuses.
   template <class Change>
   int change(Change act, bool lockedLayerRule = true)
   {
     OdSmartPtr<OdDbEntity> current = read();
     if (current.isNull() || current->isErased())
       return 0;
-    // Nothing is recorded for a change the locked layer refuses; a
-    // temporary entity (of no drawing) records nothing.
     vqDocument_o* doc = this->GetObjectId().isNull() ? nullptr : this->GetvqDoc();
     if (lockedLayerRule && doc && doc->IsLayerLocked(current->layer()))
       return 0;
     current.release();
     try {
-      if (doc)
-        doc->StartUndoRecord(CJxString());
       OdSmartPtr<OdDbEntity> e = OdDbEntity::cast(
         (lockedLayerRule ? GetObjectPtr(true, false) : Base::GetObjectPtr(true, false)).get());
       return !e.isNull() && act(e.get());

@@ -10,8 +10,8 @@
 // entity anew for read, erased ones included.
 //
 // Also the write path these objects share: a change is refused on a locked
-// layer before anything is recorded, starts one undo record in the entity's
-// document, opens the entity for write and turns a kit refusal into 0.
+// layer, opens the entity for write and turns a kit refusal into 0. It opens
+// no undo record of its own: it joins the step being recorded.
 //
 // Object is the curve object; it gives its kit curve with Curve(), null
 // when its entity does not open.
@@ -196,8 +196,7 @@ struct vqKitCurveQueries
   }
 
   // Applies a change to the entity of the kit class K opened for write:
-  // nothing is opened or recorded on a locked layer; a temporary entity
-  // (of no drawing) records nothing; a kit refusal gives 0.
+  // nothing is opened on a locked layer; a kit refusal gives 0.
   template <class K, class Apply>
   static int Change(Object& o, Apply&& apply)
   {
@@ -209,8 +208,6 @@ struct vqKitCurveQueries
       if (doc && doc->IsLayerLocked(current->layer()))
         return 0;
       current.release();
-      if (doc)
-        doc->StartUndoRecord(CJxString());
       OdSmartPtr<K> entity = K::cast(o.GetObjectPtr(true, false).get());
       return !entity.isNull() && apply(*entity) ? 1 : 0;
     } catch (const OdError&) {

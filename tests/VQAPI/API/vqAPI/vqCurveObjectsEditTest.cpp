@@ -282,7 +282,7 @@ TEST_F(CurveObjects, EllipseAnglesAndEndPointsAgreeWithTheSavedParameters)
             QStringLiteral("0.0 0.0 True True"));
 }
 
-TEST_F(CurveObjects, EllipseOnALockedLayerRefusesEveryChangeAndAChangeIsOneUndoStep)
+TEST_F(CurveObjects, EllipseOnALockedLayerRefusesEveryChangeAndChangesJoinTheStepBeingRecorded)
 {
   vqLayer* layer = fixedLayer();
   vqEllipseArc* e = nullptr;
@@ -303,14 +303,14 @@ TEST_F(CurveObjects, EllipseOnALockedLayerRefusesEveryChangeAndAChangeIsOneUndoS
   EXPECT_NEAR(centreOf(e).distanceTo(OdGePoint3d(4, 0, 0)), 0, 1e-12);
   ASSERT_TRUE(layer->put_Locked(false));
 
+  // Neither change opens a step of its own: one undo takes back both.
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(e->SetCenter(9, 9, 9));
   ASSERT_TRUE(e->put_MajorRadius(6));
   db()->undo();
   double major = 0;
   ASSERT_TRUE(e->get_MajorRadius(&major));
-  EXPECT_NEAR(major, 4, 1e-12) << "the last change undone";
-  EXPECT_EQ(centreOf(e).distanceTo(OdGePoint3d(9, 9, 9)), 0) << "and only that one";
-  db()->undo();
+  EXPECT_NEAR(major, 4, 1e-12);
   EXPECT_NEAR(centreOf(e).distanceTo(OdGePoint3d(4, 0, 0)), 0, 1e-12);
 
   double d = 7;
@@ -449,11 +449,14 @@ TEST_F(CurveObjects, SplinePointIndexesOutsideTheCountsAndNullOutputsAreRefused)
   EXPECT_EQ(controlPointsOf(spline), moved);
 }
 
-TEST_F(CurveObjects, SplineFitPointsMoveTheCurveWithThemAndEveryChangeIsOneUndoStep)
+TEST_F(CurveObjects, SplineFitPointsMoveTheCurveWithThemAndTheChangesJoinTheStepBeingRecorded)
 {
   vqSpline* spline = nullptr;
   ASSERT_TRUE(sketch->InsertSpline(kFour, false, 0, 0, 0, 0, 0, 0, &spline));
   const std::vector<OdGePoint3d> before = controlPointsOf(spline);
+  double untouched = -1;
+  ASSERT_TRUE(spline->get_FitTolerance(&untouched));
+  db()->StartUndoRecord(CJxString());
   bool ok = false;
   ASSERT_TRUE(spline->SetFitPointCoordinate(1, 2, 5, -1, &ok));
   EXPECT_TRUE(ok);
@@ -472,11 +475,10 @@ TEST_F(CurveObjects, SplineFitPointsMoveTheCurveWithThemAndEveryChangeIsOneUndoS
   ASSERT_TRUE(spline->get_FitTolerance(&tolerance));
   EXPECT_EQ(tolerance, 0.5);
 
+  // Neither change opened a step of its own: one undo takes back both.
   db()->undo();
   ASSERT_TRUE(spline->get_FitTolerance(&tolerance));
-  EXPECT_NE(tolerance, 0.5);
-  EXPECT_EQ(controlPointsOf(spline), after) << "one change, one step";
-  db()->undo();
+  EXPECT_EQ(tolerance, untouched);
   EXPECT_EQ(controlPointsOf(spline), before);
 
   vqLayer* layer = fixedLayer();
@@ -672,7 +674,7 @@ TEST_F(CurveObjects, RaysAndInfiniteLinesEvaluateWithoutEnds)
   EXPECT_FALSE(xline->EvaluateAtParameter(0, &x, &y, &z, nullptr, &first, &second));
 }
 
-TEST_F(CurveObjects, RaysAndInfiniteLinesOnALockedLayerRefuseChangesAndAMathLineIsOneUndoStep)
+TEST_F(CurveObjects, RaysAndInfiniteLinesOnALockedLayerRefuseChangesAndAMathLineGoesBackInOneUndo)
 {
   vqLayer* layer = fixedLayer();
   vqRay* ray = nullptr;
@@ -682,6 +684,7 @@ TEST_F(CurveObjects, RaysAndInfiniteLinesOnALockedLayerRefuseChangesAndAMathLine
   HeldLine elsewhere(5, 5, 5, 5, 6, 5);
   for (const Unbounded& u : {face(ray), face(xline)}) {
     SCOPED_TRACE(u.name);
+    db()->StartUndoRecord(CJxString());
     ASSERT_EQ(u.putLine(&elsewhere), 1);
     EXPECT_EQ(u.first(), OdGePoint3d(5, 5, 5));
     EXPECT_EQ(u.second(), OdGePoint3d(5, 6, 5));

@@ -275,6 +275,29 @@ TEST_F(DimensionInserts, EachInsertIsOneUndoStep)
   EXPECT_EQ(savedSays(count), QStringLiteral("0 5 0 0 0"));
 }
 
+// Dropping the association of an inserted dimension erases its record:
+// the dimension is no longer related, and the saved drawing holds no record
+// and the circle reacts to none.
+TEST_F(DimensionInserts, DroppingTheAssociationErasesItsRecord)
+{
+  vqRadialDimension* radius = nullptr;
+  ASSERT_TRUE(sketch->InsertRadialDimensionCircle(circle(), {13, 1, 0}, QString(), &radius));
+  vqGeneralDimension* view = nullptr;
+  ASSERT_TRUE(radius->GetGeneralDimension(&view));
+  bool related = false;
+  ASSERT_TRUE(view->get_Related(&related));
+  ASSERT_TRUE(related);
+  EXPECT_TRUE(view->DropRelated());
+  ASSERT_TRUE(view->get_Related(&related));
+  EXPECT_FALSE(related);
+  EXPECT_EQ(savedSays(QStringLiteral("c = d.entitydb['%1']\n"
+                                     "print(len(d.objects.query('DIMASSOC')),"
+                                     " len([r for r in (c.reactors or []) if r in d.entitydb and"
+                                     " d.entitydb[r].dxftype() == 'DIMASSOC']))")
+                        .arg(handles[QStringLiteral("circle")])),
+            QStringLiteral("0 0"));
+}
+
 // Refused inserts leave the out-pointer alone and add nothing: parallel,
 // collinear and equal lines of an angle, point lists of other sizes, no
 // curve.

@@ -2,8 +2,8 @@
 // (the jogged one inserted through the sketch manager): points written and
 // read back unchanged in world coordinates, angles kept unreduced, the
 // angular kinds' points by kind, the arc symbol, the measured axis;
-// refusals on a locked layer and on an erased dimension; one undo step
-// per change; the saved drawing as ezdxf reads it, blocks drawn again.
+// refusals on a locked layer and on an erased dimension; changes that join
+// the undo step being recorded; the saved drawing as ezdxf reads it, blocks drawn again.
 #include "VqApiDrawing.h"
 #include <vqAlignedDimension.h>
 #include <vqAngularDimension.h>
@@ -388,17 +388,20 @@ TEST_F(DimensionKinds, LockedAndErasedRefuseEveryWriter)
   }
 }
 
-// Each change is one undo step.
-TEST_F(DimensionKinds, EachChangeIsOneUndoStep)
+// A change opens no undo step of its own: the changes join the step being
+// recorded, and one undo takes them back together, none of the step before.
+TEST_F(DimensionKinds, ChangesJoinTheStepBeingRecorded)
 {
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(radius->SetCenterPoint(81, 0, 0));
-  ASSERT_TRUE(radius->SetCenterPoint(82, 0, 0));
   ASSERT_TRUE(ordinate->put_Measure(vqOrdinateDimensionMeasure_UseYAxis));
+  db()->StartUndoRecord(CJxString());
+  ASSERT_TRUE(radius->SetCenterPoint(82, 0, 0));
+  ASSERT_TRUE(ordinate->put_Measure(vqOrdinateDimensionMeasure_UseXAxis));
   db()->undo();
   vqOrdinateDimensionMeasure_e m = vqOrdinateDimensionMeasure_e(0);
   ASSERT_TRUE(ordinate->get_Measure(&m));
-  EXPECT_EQ(m, vqOrdinateDimensionMeasure_UseXAxis);
-  db()->undo();
+  EXPECT_EQ(m, vqOrdinateDimensionMeasure_UseYAxis);
   EXPECT_EQ(point([=](double* x, double* y, double* z) { return radius->GetCenterPoint(x, y, z); }),
             QStringLiteral("1:(81,0,0)"));
 }

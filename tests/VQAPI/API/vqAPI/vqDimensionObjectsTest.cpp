@@ -3,7 +3,8 @@
 // kind, each with one general view; the text position, rotation, override,
 // style, measurement (as ezdxf computes it), associativity, elevation and
 // normal read and changed; refusals on a locked layer and on an erased
-// dimension; one undo step per change; what ezdxf reads back.
+// dimension; changes that join the undo step being recorded; what ezdxf
+// reads back.
 #include "VqApiDrawing.h"
 #include "VqMathStubs.h"
 #include <vqAlignedDimension.h>
@@ -198,6 +199,8 @@ TEST_F(DimensionObjects, StyleObjectsAndOverrides)
   EXPECT_FALSE(linear()->GetDimensionStyleUserData(nullptr));
 }
 
+// An entry under the association's key that is no association object (an
+// XRECORD) counts as related, and dropping leaves it.
 TEST_F(DimensionObjects, AssociationIsReadAndDropped)
 {
   vqGeneralDimension* tied = linear("second");
@@ -206,8 +209,11 @@ TEST_F(DimensionObjects, AssociationIsReadAndDropped)
   EXPECT_TRUE(related);
   ASSERT_TRUE(tied->DropRelated());
   ASSERT_TRUE(tied->get_Related(&related));
-  EXPECT_FALSE(related);
-  EXPECT_TRUE(tied->DropRelated()) << "a dictionary without the entry: nothing to drop";
+  EXPECT_TRUE(related) << "the XRECORD under the key was erased";
+  EXPECT_EQ(savedSays(QStringLiteral("x = d.entitydb['%1'].get_extension_dict()\n"
+                                     "print('ACAD_DIMASSOC' in x and x['ACAD_DIMASSOC'].dxftype())")
+                        .arg(handles[QStringLiteral("second")])),
+            QStringLiteral("XRECORD"));
   vqGeneralDimension* loose = linear();
   related = true;
   ASSERT_TRUE(loose->get_Related(&related));
@@ -251,20 +257,20 @@ TEST_F(DimensionObjects, LockedAndErasedDimensionsRefuseChanges)
   EXPECT_FALSE(erased->get_Measurement(&value));
 }
 
-// A change is one undo step; the block the elevation rebuilt goes back too.
-TEST_F(DimensionObjects, EachChangeIsOneUndoStep)
+// A change opens no undo step of its own: both join the step being
+// recorded, and one undo takes them back together, the block the elevation
+// rebuilt too.
+TEST_F(DimensionObjects, ChangesJoinTheStepBeingRecorded)
 {
   vqGeneralDimension* d = linear();
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(d->put_TextOverride(QStringLiteral("A")));
   ASSERT_TRUE(d->put_Elevation(4));
   db()->undo();
   double elevation = -1;
   ASSERT_TRUE(d->get_Elevation(&elevation));
   EXPECT_EQ(elevation, 0);
-  QString text;
-  ASSERT_TRUE(d->get_TextOverride(&text));
-  EXPECT_EQ(text, QStringLiteral("A"));
-  db()->undo();
+  QString text = QStringLiteral("x");
   ASSERT_TRUE(d->get_TextOverride(&text));
   EXPECT_EQ(text, QString());
 }

@@ -356,6 +356,8 @@ TEST_F(DocumentDrawing, ExtensionDictionariesAreMadeOnceFoundAgainAndReleasedWhe
   ASSERT_TRUE(layer->GetExtensionDictionary(&dictionary));
   EXPECT_EQ(dictionary, made);
   entry.openObject(OdDb::kForWrite)->erase();
+  // The release opens no undo step of its own: it joins the one recorded.
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(layer->ReleaseExtensionDictionary(&released));
   EXPECT_TRUE(released) << "its entry gone, the empty dictionary goes";
   ASSERT_TRUE(layer->GetExtensionDictionary(&dictionary));

@@ -1,9 +1,10 @@
 // Points, block instances and notes of a drawing made by ezdxf, through the
 // interface objects of a started application: their own properties read
-// and changed, each change one undo step, every change refused on a locked
-// layer, the block instance's spaces, unit scales, attributes carried
-// along and explosion, the note's justification kept in place, its line
-// spacing and enumeration ranges, and what ezdxf reads back.
+// and changed, changes joining the undo step being recorded, every change
+// refused on a locked layer, the block instance's spaces, unit scales,
+// attributes carried along and explosion, the note's justification kept in
+// place, its line spacing and enumeration ranges, and what ezdxf reads
+// back.
 #include "VqApiDrawing.h"
 #include "VqMathStubs.h"
 #include <vqAttributeInstance.h>
@@ -154,12 +155,14 @@ TEST_F(EntityObjects, PointPositionThicknessAndNormal)
             QStringLiteral("(7.0, 8.0, 9.0) -2.0 (0.0, 1.0, 0.0)"));
 }
 
-// Each change of the three kinds is one undo step.
-TEST_F(EntityObjects, EachChangeIsOneUndoStep)
+// A change of the three kinds opens no undo step of its own: the changes
+// join the step being recorded, and one undo takes them back together.
+TEST_F(EntityObjects, ChangesJoinTheStepBeingRecorded)
 {
   vqPoint* p = point("point");
   vqBlockInstance* b = insert("box");
   vqNote* n = note("note");
+  db()->StartUndoRecord(CJxString());
   ASSERT_TRUE(p->SetPosition(5, 5, 5));
   ASSERT_TRUE(b->SetScales(3, 3, 3));
   ASSERT_TRUE(n->put_Justify(vqNoteJustification_MiddleCenter));
@@ -168,15 +171,12 @@ TEST_F(EntityObjects, EachChangeIsOneUndoStep)
   vqNoteJustification_e j = vqNoteJustification_e(0);
   ASSERT_TRUE(n->get_Justify(&j));
   EXPECT_EQ(j, vqNoteJustification_TopLeft);
-  db()->undo();
   double x = 0, y = 0, z = 0;
   ASSERT_TRUE(b->GetScales(&x, &y, &z));
   EXPECT_EQ(x, 1) << "the scales went back, the attributes with them";
   QList<vqAttributeInstance*> attributes;
   ASSERT_TRUE(b->GetAttributeInstances(&attributes));
   ASSERT_EQ(attributes.size(), 1);
-  EXPECT_TRUE(near(position(p), OdGePoint3d(5, 5, 5)));
-  db()->undo();
   EXPECT_TRUE(near(position(p), OdGePoint3d(1, 2, 3)));
 }
 
@@ -378,6 +378,7 @@ TEST_F(EntityObjects, BlockInstanceExplosion)
   ASSERT_TRUE(ring->get_Erased(&erased));
   EXPECT_FALSE(erased);
   vqBlockInstance* box = insert("box");
+  db()->StartUndoRecord(CJxString());
   ASSERT_EQ(box->Explode(), 1);
   ASSERT_TRUE(box->get_Erased(&erased));
   EXPECT_TRUE(erased);
@@ -392,7 +393,7 @@ TEST_F(EntityObjects, BlockInstanceExplosion)
   EXPECT_EQ(box->Explode(), 0) << "an erased instance";
   db()->undo();
   ASSERT_TRUE(box->get_Erased(&erased));
-  EXPECT_FALSE(erased) << "the explosion is one undo step";
+  EXPECT_FALSE(erased) << "the explosion went back with the step it joined";
   EXPECT_EQ(modelCount(), before);
 }
 

@@ -145,13 +145,9 @@ TEST_F(SketchManager, InsertLineDrawsIntoTheModelAsOneUndoStep)
   EXPECT_EQ(type, vqLineType);
   EXPECT_EQ(found, static_cast<vqObject*>(line));
 
-  // A change of the line is a step of its own.
+  // A change of the line opens no step of its own: it joins the insert's,
+  // and one undo takes back both.
   ASSERT_TRUE(line->SetFirstPoint(1, 1, 0));
-  db()->undo();
-  ASSERT_TRUE(line->GetFirstPoint(&x, &y, &z));
-  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 0, 0)) << "the change went back alone";
-  EXPECT_EQ(modelEntities().size(), before + 1);
-
   db()->undo();
   EXPECT_EQ(modelEntities().size(), before) << "the insert was one step";
 }

@@ -353,4 +353,32 @@ TEST_F(TemporaryEntitiesRun, ATemporaryTableTakesATableStyleOfTheDrawing)
   EXPECT_TRUE(lines == wanted) << firstDifference(lines, wanted) << "\n" << lines.join(QLatin1Char('\n')).toStdString();
 }
 
+// A temporary dimension, of no drawing, has no block to build: the changes
+// that build the block again after them (the elevation, the default text
+// position) answer true as the ones that do not, and the kind's own
+// changes likewise; what each stored reads back.
+TEST_F(TemporaryEntitiesRun, ATemporaryDimensionTakesEveryChange)
+{
+  const std::initializer_list<Call> calls = {
+    {"$1 = app.GetActiveDocument", "GetActiveDocument 1 @2"},
+    {"$2 = $1.GetModel", "GetModel 1 @3"},
+    {"$3 = $2.GetSketchManager", "GetSketchManager 1 @12"},
+    {"app.put_TemporaryEntityMode 1", "put_TemporaryEntityMode 1"},
+    {"$4 = $3.InsertAlignedDimension [0 0 0] [10 0 0] [5 5 0] \"\"", "InsertAlignedDimension 1 @54"},
+    {"$5 = $4.GetGeneralDimension", "GetGeneralDimension 1 @53"},
+    {"$5.put_Elevation 2", "put_Elevation 1"},
+    {"$5.get_Elevation", "get_Elevation 1 2"},
+    {"$5.SetTextPosition 3 4", "SetTextPosition 1"},
+    {"$5.IsUseDefaultPosition", "IsUseDefaultPosition 1 0"},
+    {"$5.SetUseDefaultPosition", "SetUseDefaultPosition 1"},
+    {"$5.IsUseDefaultPosition", "IsUseDefaultPosition 1 1"},
+    {"$5.put_TextRotation 1", "put_TextRotation 1"},
+    {"$4.SetExtensionLine1Point 1 2 3", "SetExtensionLine1Point 1"},
+    {"$4.GetExtensionLine1Point", "GetExtensionLine1Point 1 1 2 3"},
+  };
+  const QStringList lines = probe(callsOf(calls));
+  const QStringList wanted = answersOf(calls);
+  EXPECT_TRUE(lines == wanted) << firstDifference(lines, wanted) << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
