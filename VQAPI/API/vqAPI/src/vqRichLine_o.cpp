@@ -49,8 +49,11 @@ int vqRichLine_o::get_Justification(vqRichLineJustification_e* justification)
 
 int vqRichLine_o::put_Justification(vqRichLineJustification_e justification)
 {
-  if (justification < vqRichLineJustification_Top || justification > vqRichLineJustification_Bottom)
+  // A value outside the three is reported as an assertion and refused.
+  if (justification < vqRichLineJustification_Top || justification > vqRichLineJustification_Bottom) {
+    NimbrelAssertFuncW(L"justification out of range", L"vqRichLine_o", __LINE__);
     return 0;
+  }
   return changeMline([&](OdDbMline& m) {
     m.setJustification(Mline::MlineJustification(int(justification) - 1));
     return true;

@@ -64,4 +64,40 @@ TEST(NoteRun, RefusedValuesAreReportedAndTheBoxCoversTheFrame)
   EXPECT_EQ(r.err.count(report), reports) << r.describe();
 }
 
+// A multiline's justification outside the three is refused with the same
+// assertion report; the stored one stays.
+TEST(NoteRun, ARichLinesJustificationOutsideTheThreeIsReported)
+{
+  JxTest::ProgramRun run;
+  VqApiProbe::Install(run);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const QStringList handle = VqApiProbe::Python(
+    run, QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010')\n"
+                        "m = doc.modelspace().add_mline([(0, 0), (10, 0)], dxfattribs={'justification': 1})\n"
+                        "doc.saveas('mline.dxf')\n"
+                        "print(m.dxf.handle)\n"));
+  ASSERT_EQ(handle.size(), 1);
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"),
+                                 QStringLiteral("$1 = app.GetActiveDocument\n$3 = $1.GetObjectByHandle \"%1\"\n"
+                                                "$3.put_Justification 7\n$3.put_Justification 0\n"
+                                                "$3.get_Justification\n")
+                                   .arg(handle.at(0))
+                                   .toUtf8()));
+  const QString script = run.writeFile(QStringLiteral("run.scr"), QByteArray("APITEST\n_EXIT\n"));
+  const JxTest::RunResult r =
+    run.run({QStringLiteral("-sa"), run.filePath(QStringLiteral("mline.dxf")), QStringLiteral("-b"), script});
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList lines;
+  for (QString const& line : r.out.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("APITEST ")))
+      lines << line.mid(8).trimmed();
+  ASSERT_GE(lines.size(), 2) << r.describe();
+  EXPECT_EQ(lines.mid(2).join(QLatin1Char('\n')).toStdString(),
+            "put_Justification 0\nput_Justification 0\nget_Justification 1 2");
+  EXPECT_EQ(r.err.count(QStringLiteral("Assertion failed: justification out of range, file vqRichLine_o")), 2)
+    << r.describe();
+}
+
 } // namespace
