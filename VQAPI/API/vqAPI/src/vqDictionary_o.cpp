@@ -1,5 +1,7 @@
 #include "vqDictionary_o.h"
+#include "vqTableStyleManager_o.h"
 #include "vqXRecord_o.h"
+#include <CJxDatabase.h>
 #include <OdDbDictionaryIterator.h>
 #include <OdDbXrecord.h>
 
@@ -201,11 +203,19 @@ int vqDictionary_o::RenameEntry(QString const& oldName, QString const& newName, 
     const bool sameEntry = from.iCompare(to) == 0;
     if (!self->has(from) || (!sameEntry && self->has(to)))
       return 1;
+    // The drawing keeps its current table style by name too; renaming its
+    // entry in the table styles' dictionary keeps it current.
+    CJxDatabase* db = GetJxDatabase();
+    const OdDbObjectId entry = self->getAt(from);
+    const bool current = db && self->objectId() == db->getTableStyleDictionaryId(false) &&
+                         vqTableStyleManager_o::GetActiveTableStyleVq(db) == entry;
     self.release();
     self = forWrite();
     if (self.isNull())
       return 0;
     *renamed = self->setName(from, to);
+    if (*renamed && current)
+      vqTableStyleManager_o::SetCurrentTableStyle(db, entry);
     return 1;
   } catch (const OdError&) {
     return 0;

@@ -255,7 +255,9 @@ int vqDocument_o::CreateSheetByTemplate(QString const& name, QString const& temp
     if (odDbLayoutManager()->createLayout(target, db, &layoutId, &blockId) != eOk)
       return 0;
     OdDbLayoutPtr from = layoutOf(fromId);
-    if (from.isNull() || from->modelType()) {
+    // The template's model layout serves as well as any sheet: its plot
+    // settings and its entities are copied onto the new sheet.
+    if (from.isNull()) {
       RefreshLayoutTabs();
       return 0;
     }

@@ -195,7 +195,12 @@ int vqRichLineStyle_o::GetLineStyle(long index, QString* name)
   OdString linetype;
   if (style->getElementAt(int(index), offset, color, linetype) != eOk)
     return 0;
-  *name = vqUtility::ConvertOdStringToQString(linetype);
+  // The element's line type record names it, as the table spells it; an
+  // element whose line type the drawing lacks has no name to give.
+  const OdString found = lineTypeNamed(GetJxDatabase(), vqUtility::ConvertOdStringToQString(linetype));
+  if (found.isEmpty())
+    return 0;
+  *name = vqUtility::ConvertOdStringToQString(found);
   return 1;
 }
 

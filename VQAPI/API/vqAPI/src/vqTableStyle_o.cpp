@@ -95,8 +95,13 @@ int vqTableStyle_o::Rename(QString const& name, vqCreateObjectResult_e* result)
       return 0;
     }
     other.release();
+    // The drawing keeps its current table style by name too; a renamed
+    // current style stays current under its new name.
+    const bool current = vqTableStyleManager_o::GetActiveTableStyleVq(db) == GetObjectId();
     if (oldName != newName && !dictionary->setName(oldName, newName))
       return 0;
+    if (current)
+      vqTableStyleManager_o::SetCurrentTableStyle(db, GetObjectId());
     *result = vqCreateObjectResult_Success;
     return 1;
   } catch (const OdError&) {

@@ -233,4 +233,91 @@ TEST_F(RichTableRun, TableStylesRowsAndNameRules)
     << again.join(QLatin1Char('\n')).toStdString();
 }
 
+// An element's line type is named by the drawing's record of it, spelt as
+// the table spells it, whatever case the file gives the element; an
+// element whose line type the drawing lacks has no name to give.
+TEST_F(RichTableRun, ElementLineTypesAreNamedByTheirRecords)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010', setup=True)\n"
+                        "s = doc.mline_styles.new('ODD')\n"
+                        "s.elements.append(0.5, 1, 'BYLAYER')\n"
+                        "s.elements.append(0.2, 1, 'dashed')\n"
+                        "s.elements.append(-0.5, 3, 'NOSUCHLT')\n"
+                        "doc.saveas('odd.dxf')\n"));
+  struct Case {
+    int index;
+    const char* answer;
+  };
+  const Case cases[] = {{0, "GetLineStyle 1 \"ByLayer\""},
+                        {1, "GetLineStyle 1 \"DASHED\""},
+                        {2, "GetLineStyle 0 \"\""}};
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                 "$2 = $1.GetRichLineStyleManager\n"
+                                 "$3 = $2.GetRichLineStyle \"ODD\"\n");
+  QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetRichLineStyleManager 1 @41"),
+                       QStringLiteral("GetRichLineStyle 1 @40")};
+  for (Case const& c : cases) {
+    calls += QStringLiteral("$3.GetLineStyle %1\n").arg(c.index);
+    expected << QString::fromUtf8(c.answer);
+  }
+  const QStringList lines = probe(run.filePath(QStringLiteral("odd.dxf")), calls);
+  EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// The current table style stays current when it is renamed, by the style
+// itself or by its entry in the table styles' dictionary: another style
+// given its old name does not become current, and the saved drawing names
+// it under its new name, so that it is current again when reopened.
+TEST_F(RichTableRun, ARenamedCurrentTableStyleStaysCurrent)
+{
+  struct Route {
+    const char* calls;  // renames TS1 to NEWTS, then TS2 to TS1
+    const char* answers;
+  };
+  const Route routes[] = {
+    {"$3.Rename \"NEWTS\"\n$4.Rename \"TS1\"\n", "Rename 1 1\nRename 1 1"},
+    {"$6 = $1.GetNamedObjectsDictionary\n$7 = $6.GetEntry \"ACAD_TABLESTYLE\"\n"
+     "$7.RenameEntry \"TS1\" \"NEWTS\"\n$7.RenameEntry \"TS2\" \"TS1\"\n",
+     "GetNamedObjectsDictionary 1 @98\nGetEntry 1 98 @98\nRenameEntry 1 1\nRenameEntry 1 1"},
+  };
+  for (Route const& route : routes) {
+    SCOPED_TRACE(route.calls);
+    const QString saved = run.filePath(QStringLiteral("renamed.dxf"));
+    const QStringList lines = probe(drawing(), QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                              "$2 = $1.GetTableStyleManager\n"
+                                                              "$3 = $2.CreateTableStyle \"TS1\"\n"
+                                                              "$4 = $2.CreateTableStyle \"TS2\"\n"
+                                                              "$3.Activate\n"
+                                                              "%1"
+                                                              "$5 = $2.GetActiveTableStyle\n"
+                                                              "$5.get_Name\n"
+                                                              "$5.IsSame $3\n"
+                                                              "$5.IsSame $4\n"
+                                                              "$1.SaveAs \"%2\" 8\n")
+                                                   .arg(QString::fromUtf8(route.calls), saved));
+    QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetTableStyleManager 1 @92"),
+                         QStringLiteral("CreateTableStyle 1 @91 1"), QStringLiteral("CreateTableStyle 1 @91 1"),
+                         QStringLiteral("Activate 1")};
+    expected << QString::fromUtf8(route.answers).split(QLatin1Char('\n'));
+    expected << QStringList{QStringLiteral("GetActiveTableStyle 1 @91"), QStringLiteral("get_Name 1 \"NEWTS\""),
+                            QStringLiteral("IsSame 1"), QStringLiteral("IsSame 0"), QStringLiteral("SaveAs 1 0")};
+    EXPECT_TRUE(lines == expected) << lines.join(QLatin1Char('\n')).toStdString();
+
+    const QStringList facts = python(QStringLiteral("import ezdxf\n"
+                                                    "doc = ezdxf.readfile('%1')\n"
+                                                    "v = doc.rootdict['AcDbVariableDictionary']['CTABLESTYLE']\n"
+                                                    "print('current', v.dxf.value)\n")
+                                       .arg(saved));
+    EXPECT_TRUE(facts == QStringList{QStringLiteral("current NEWTS")}) << facts.join(QLatin1Char('\n')).toStdString();
+
+    const QStringList again = probe(saved, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                          "$2 = $1.GetTableStyleManager\n"
+                                                          "$3 = $2.GetActiveTableStyle\n"
+                                                          "$3.get_Name\n"));
+    EXPECT_TRUE(again.mid(3) == QStringList{QStringLiteral("get_Name 1 \"NEWTS\"")})
+      << again.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 } // namespace

@@ -608,9 +608,9 @@ TEST_F(SheetRun, AViewportIsClippedByAClosedEntityOfTheSheet)
 // template's colour and line type; the new sheet has the template's paper
 // and margins and an overall viewport of its frame on layer 0. The template
 // is left as it was. A missing file, a file that is no drawing and a name
-// in use make nothing; a sheet the template lacks and its model answer
-// false and leave the new layout in the drawing, empty; one undo takes the
-// new sheet back.
+// in use make nothing; a sheet the template lacks answers false and leaves
+// the new layout in the drawing, empty; the template's model serves as a
+// sheet, its entities coming over; one undo takes the new sheet back.
 TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
 {
   python(QStringLiteral("import ezdxf\n"
@@ -631,6 +631,7 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
                         "t1.add_line((10, 20), (100, 20))\n"
                         "t1.add_text('TITLE', dxfattribs={'style': 'TSTYLE', 'height': 5, 'insert': (20, 30)})\n"
                         "t1.add_blockref('MARK', (50, 50), dxfattribs={'layer': 'SYMBOLS', 'linetype': 'DASHX'})\n"
+                        "doc.modelspace().add_circle((5, 5), 2, dxfattribs={'layer': 'WALLS'})\n"
                         "doc.saveas('template.dxf')\n"));
   const QString templ = run.filePath(QStringLiteral("template.dxf"));
   QFile templateFile(templ);
@@ -659,7 +660,7 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
     QStringLiteral("GetActiveDocument 1 @2"),      QStringLiteral("CreateSheetByTemplate 1 @4"),
     QStringLiteral("get_Name 1 \"T2\""),           QStringLiteral("CreateSheetByTemplate 0 null"),
     QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
-    QStringLiteral("CreateSheetByTemplate 0 null"), QStringLiteral("CreateSheetByTemplate 0 null"),
+    QStringLiteral("CreateSheetByTemplate 1 @4"),  QStringLiteral("CreateSheetByTemplate 0 null"),
     QStringLiteral("HasSheet 1 1"),                QStringLiteral("GetSheets2 1 [@4 @4 @4 @4]"),
     QStringLiteral("SaveAs 1 0"),
   };
@@ -690,7 +691,8 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
                           "print(walls.color, walls.dxf.linetype, len([l for l in doc.layers if l.dxf.name == 'WALLS']),\n"
                           "      doc.layers.get('SYMBOLS').color, doc.linetypes.get('DASHX').dxf.description)\n"
                           "print([e.dxf.layer for e in doc.modelspace().query('LINE')])\n"
-                          "print([e.dxftype() for e in doc.layouts.get('T5')], [e.dxftype() for e in doc.layouts.get('T6')])\n")
+                          "print([e.dxftype() for e in doc.layouts.get('T5')],\n"
+                          "      [(e.dxftype(), e.dxf.layer) for e in doc.layouts.get('T6')])\n")
              .arg(out));
   const QStringList savedExpected{
     QStringLiteral("errors 0"),
@@ -703,7 +705,9 @@ TEST_F(SheetRun, ASheetIsMadeFromATemplatesSheetWithTheRecordsItUses)
     QStringLiteral("MARK [('LINE', ''), ('INSERT', 'DOT')] [('CIRCLE', 'SYMBOLS')]"),
     QStringLiteral("3 DASHX 1 5 Dash x"),
     QStringLiteral("['WALLS']"),
-    QStringLiteral("['VIEWPORT'] ['VIEWPORT']"), // the new layouts' own paper alone
+    // The sheet the template lacks leaves the new layout's own paper alone;
+    // the template's model brings its entities onto the new sheet.
+    QStringLiteral("['VIEWPORT'] [('VIEWPORT', '0'), ('CIRCLE', 'WALLS')]"),
   };
   EXPECT_EQ(saved, savedExpected) << saved.join(QLatin1Char('\n')).toStdString();
 
