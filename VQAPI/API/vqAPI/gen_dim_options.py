@@ -101,8 +101,10 @@ def accessors(cls, prop, kind, variable, check, null):
         p.append('  return vqDimOptions::write(this, [&](Rec& r) { r.%s(value); return true; });\n' % set_)
     elif kind.startswith('enum:'):
         _, etype, ctype = kind.split(':', 2)
-        g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = %s(r.%s()); return true; });\n'
-                 % (etype, variable))
+        # Read through the stored type as it is written, so an unsigned one
+        # comes back zero-extended.
+        g.append('  return vqDimOptions::read(this, [&](Rec const& r) { *out = %s(%s(r.%s())); return true; });\n'
+                 % (etype, ctype, variable))
         p.append('  return vqDimOptions::write(this, [&](Rec& r) { r.%s(%s(value)); return true; });\n' % (set_, ctype))
     elif kind.startswith('bit:'):
         bit = kind.split(':')[1]

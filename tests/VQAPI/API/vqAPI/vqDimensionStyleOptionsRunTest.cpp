@@ -227,4 +227,27 @@ TEST_F(DimensionStyleRun, TheNameOfTheArrowInUseIsWrittenAgain)
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), "0 _Dot");
 }
 
+// The dual precision is kept as an unsigned 16-bit number: what is put is
+// cut to 16 bits and read back zero-extended.
+TEST_F(DimensionStyleRun, TheDualPrecisionReadsBackAsAnUnsigned16BitNumber)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "doc = ezdxf.new('R2010', setup=True)\n"
+                        "doc.saveas('precision.dxf')\n"));
+  struct Case {
+    const char* put;
+    const char* read;
+  } const cases[] = {{"-1", "65535"}, {"65535", "65535"}, {"40000", "40000"}, {"70000", "4464"}, {"9", "9"}};
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetDimensionStyleManager\n"
+                                 "$3 = $2.GetDimensionStyle \"Standard\"\n$4 = $3.GetDimensionStyleDualDimensionOptions\n");
+  QStringList wanted;
+  for (const Case& c : cases) {
+    calls += QStringLiteral("$4.put_Precision %1\n$4.get_Precision\n").arg(QLatin1String(c.put));
+    wanted << QStringLiteral("put_Precision 1") << QStringLiteral("get_Precision 1 %1").arg(QLatin1String(c.read));
+  }
+  const QStringList lines = probe(run.filePath(QStringLiteral("precision.dxf")), calls);
+  ASSERT_GE(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(4).join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
+}
+
 } // namespace
