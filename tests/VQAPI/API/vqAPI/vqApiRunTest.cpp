@@ -423,30 +423,6 @@ TEST_F(ApiRun, EnterAloneWithoutADefaultIsNoAnswerAtEveryValueOrKeywordPrompt)
     EXPECT_EQ(lines[4 + i], QString::fromLatin1(cases[i].answer)) << cases[i].call;
 }
 
-// A null plane of PromptForPoint2 and a null base point of the "2"
-// value-or-keyword prompts are no plane and no base point: each prompt asks
-// and takes the typed answer.
-TEST_F(ApiRun, PromptsTakeANullPlaneOrBasePointAsNone)
-{
-  write(QStringLiteral("probe.xml"), configuration(addin("ApiTestProbe")));
-  callsOf(QStringLiteral("$1 = app.GetCommandMessage\n"
-                         "$1.PromptForPoint2 \"Pt2\" 0 1 1 0 0 0 0 null 0\n"
-                         "$1.PromptForAngleOrKeyword2 \"A2\" \"err\" [] [] 0 1 0.5 null \"\" 0 0\n"
-                         "$1.PromptForOrientationOrKeyword2 \"O2\" \"err\" [] [] 0 1 0.5 null \"\" 0 0\n"
-                         "$1.PromptForDistanceOrKeyword2 \"D2\" \"err\" [] [] 0 1 2 null \"\" 0 0\n"));
-  const JxTest::RunResult r = run(QStringLiteral("APITEST\n3,4\n90\n90\n11\n_EXIT\n"));
-  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  const QStringList lines = probeLines(r);
-  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
-  EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')).toStdString(),
-            "PromptForPoint2 1 3 4 0 1\n"
-            "PromptForAngleOrKeyword2 1 \"\" 1.57079632679 1\n"
-            "PromptForOrientationOrKeyword2 1 \"\" 1.57079632679 1\n"
-            "PromptForDistanceOrKeyword2 1 \"\" 11 1");
-  for (const char* prompt : {"Pt2", "A2", "O2", "D2"})
-    EXPECT_TRUE(r.out.contains(QString::fromLatin1(prompt))) << prompt << " was asked";
-}
-
 // An add-in's command that ends the application: the modified drawing is
 // saved, and the exit runs once the command is over; the script's line
 // already on its way may still run, the rest of the script never does.

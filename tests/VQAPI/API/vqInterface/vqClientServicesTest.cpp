@@ -54,9 +54,7 @@ vqStringArray keywords()
 
 // ---------------------------------------------------------- command message
 
-// The prompts refuse the points they need; a base point of the "2"
-// value-or-keyword prompts and the plane of PromptForPoint2 may be none.
-TEST_F(ClientServices, CommandMessagePromptsRefuseTheirRequiredPointsAndTakeNoneForOptionalOnes)
+TEST_F(ClientServices, CommandMessagePromptsRefuseTheirRequiredPointsTheDistanceTakesNone)
 {
   vqTestLog::get().writeValues = true;
   vqObject* implementation = nullptr;
@@ -105,24 +103,14 @@ TEST_F(ClientServices, CommandMessagePromptsRefuseTheirRequiredPointsAndTakeNone
        return message->PromptForAngleOrKeyword2(prompt, error, global, local, 0, true, 1.5, nullptr, &keyword, &value,
                                                 &result);
      },
-     kTestStatus, true,
-     [&] {
-       const vqTestCall* call = vqTestLog::get().last(implementation, "PromptForAngleOrKeyword2");
-       ASSERT_NE(call, nullptr);
-       EXPECT_EQ(call->args.at(7).object, nullptr) << "no base point";
-     }},
+     0, false, keywordKept},
     {"PromptForOrientationOrKeyword2 without a base point",
      [&] {
        reset();
        return message->PromptForOrientationOrKeyword2(prompt, error, global, local, 0, true, 1.5, nullptr, &keyword,
                                                       &value, &result);
      },
-     kTestStatus, true,
-     [&] {
-       const vqTestCall* call = vqTestLog::get().last(implementation, "PromptForOrientationOrKeyword2");
-       ASSERT_NE(call, nullptr);
-       EXPECT_EQ(call->args.at(7).object, nullptr) << "no base point";
-     }},
+     0, false, keywordKept},
     {"PromptForAngleOrKeyword2 on a gone message",
      [&] {
        reset();
@@ -176,18 +164,8 @@ TEST_F(ClientServices, CommandMessagePromptsRefuseTheirRequiredPointsAndTakeNone
      },
      2, false, [&] { EXPECT_EQ(picked, nullptr) << "no stale point survives"; }},
     {"PromptForPoint2 without a plane",
-     [&] {
-       reset();
-       double x = 0, y = 0, z = 0;
-       bool ok = false;
-       return message->PromptForPoint2(prompt, true, 1, 2, 3, &x, &y, &z, nullptr, &ok);
-     },
-     kTestStatus, true,
-     [&] {
-       const vqTestCall* call = vqTestLog::get().last(implementation, "PromptForPoint2");
-       ASSERT_NE(call, nullptr);
-       EXPECT_EQ(call->args.at(8).object, nullptr) << "no plane";
-     }},
+     [&] { return message->PromptForPoint2(prompt, false, 0, 0, 0, &value, &value, &value, nullptr, nullptr); }, 0,
+     false, nullptr},
     {"PromptForString with no text pointer",
      [&] { return message->PromptForString(false, prompt, vqString(L"x"), nullptr, nullptr); }, kTestStatus, true,
      nullptr},

@@ -89,7 +89,8 @@ TEST(ServicesAddin, NullsEmptyListsLispPropertiesAndPrintersInAHeadlessRun)
     QStringLiteral("InvokeLisp 1, chkfun calls 1"),
     QStringLiteral("SetToList [] 0"),
     QStringLiteral("GetCustomPropertyAt 0 1 \"K\" \"V\""),
-    QStringLiteral("SetElementColor null 0, AddTemporaryEntity null 0, Execute null 0"),
+    QStringLiteral("SetElementColor null 0, AddTemporaryEntity null 0, Execute null 0, "
+                   "PromptForAngleOrKeyword2 null 0 kept 42.000000"),
   };
   for (const QString& line : expected)
     EXPECT_TRUE(lines.contains(line)) << qPrintable(line) << "\n" << qPrintable(lines.join(QLatin1Char('\n')));

@@ -184,11 +184,20 @@ void checkServices()
   g_application->CreateColorPicker(false, true, &picker);
   g_application->GetCommandMessage(&message);
   if (options && tracker && picker && message) {
+    vqStringArray keywords;
+    keywords.add(vqString(L"Skip"));
+    vqString keyword(L"kept");
+    double angle = 42;
+    vqPromptResultType_e result = vqPromptResultType_e(0);
+    const int prompted = message->PromptForAngleOrKeyword2(vqString(L"CHKANGLE"), vqString(L""), keywords,
+                                                           vqStringArray(), 0, true, 0, nullptr, &keyword, &angle,
+                                                           &result);
     const int coloured = options->SetElementColor(vqElementColor_CommandWindowText, nullptr);
     const int added = tracker->AddTemporaryEntity(nullptr);
     const int executed = picker->Execute(nullptr);
     say("SetElementColor null " + n(coloured) + ", AddTemporaryEntity null " + n(added) + ", Execute null " +
-        n(executed));
+        n(executed) + ", PromptForAngleOrKeyword2 null " + n(prompted) + " " + narrow(keyword) + " " +
+        std::to_string(angle));
   } else {
     say("no options, tracker, picker or message");
   }
