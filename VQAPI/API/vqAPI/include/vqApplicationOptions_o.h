@@ -4,6 +4,9 @@
 // application's variables addressed by option enumerators of five kinds.
 #include <vqApplicationOptions_d.h>
 #include <OdCmColor.h>
+#include <map>
+
+class vqColor_o;
 
 class vqApplicationOptions_o : public vqApplicationOptions_d
 {
@@ -38,4 +41,10 @@ public:
                                  vqGetApplicationOptionResult_e* result) override;
   int SetApplicationOptionString(vqApplicationOptionString_e option, QString const& value,
                                  vqSetApplicationOptionResult_e* result) override;
+
+private:
+  // One colour object per interface element, refreshed on each reading: two
+  // readings of one element hand out the same object, and readings don't
+  // pile up objects.
+  std::map<int, vqColor_o*> m_elementColors;
 };

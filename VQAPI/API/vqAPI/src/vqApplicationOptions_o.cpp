@@ -226,9 +226,11 @@ int vqApplicationOptions_o::GetElementColor(vqElementColor_e element, vqColor** 
   unsigned int packed = 0;
   if (!readPacked(display, drafting, element, &packed))
     return 1;
-  vqColor_o* made = new vqColor_o(vqApplication_o::GetVqApplication());
-  made->SetOdColor(UnpackColor(packed));
-  *color = made;
+  vqColor_o*& held = m_elementColors[int(element)];
+  if (!held)
+    held = new vqColor_o(this);
+  held->SetOdColor(UnpackColor(packed));
+  *color = held;
   return 1;
 }
 

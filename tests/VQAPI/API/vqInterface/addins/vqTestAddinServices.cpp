@@ -89,6 +89,14 @@ void checkServices()
     return;
   }
 
+  // The model's extents, the line just inserted included.
+  double box[6] = {0, 0, 0, 0, 0, 0};
+  const int boxed = sketch->GetBoundingBox(box, box + 1, box + 2, box + 3, box + 4, box + 5);
+  char boxLine[200];
+  std::snprintf(boxLine, sizeof boxLine, "bounding box %d %.6f %.6f %.6f %.6f %.6f %.6f", boxed, box[0], box[1],
+                box[2], box[3], box[4], box[5]);
+  say(boxLine);
+
   // The highlight set of the line.
   vqObjectPtrArray entities, none;
   entities.add(line);
@@ -198,6 +206,16 @@ void checkServices()
     say("SetElementColor null " + n(coloured) + ", AddTemporaryEntity null " + n(added) + ", Execute null " +
         n(executed) + ", PromptForAngleOrKeyword2 null " + n(prompted) + " " + narrow(keyword) + " " +
         std::to_string(angle));
+    // One element's colour read twice: the same colour, however often it is
+    // read.
+    vqColor_c* first = nullptr;
+    vqColor_c* second = nullptr;
+    const int read = options->GetElementColor(vqElementColor_CommandWindowText, &first);
+    const int again = options->GetElementColor(vqElementColor_CommandWindowText, &second);
+    say("element colour twice " + n(read) + " " + n(again) + ", IsSame " +
+        n(first && second ? first->IsSame(second) : -1));
+    delete first;
+    delete second;
   } else {
     say("no options, tracker, picker or message");
   }
