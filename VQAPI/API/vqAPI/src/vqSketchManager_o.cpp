@@ -179,31 +179,26 @@ int vqSketchManager_o::IsSame(vqSketchManager* other)
   return other && getVqParent() && other->getVqParent() == getVqParent();
 }
 
-// The extents of the space's live entities, measured one by one (the
-// header's EXTMIN/EXTMAX are not kept up to date). A space with nothing
-// measurable has no box: 0, nothing written.
+// The drawing's extents as its header holds them (EXTMIN and EXTMAX), for a
+// model's manager and a sheet's alike: nothing is measured here.
 int vqSketchManager_o::GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2)
 {
   if (!x1 || !y1 || !z1 || !x2 || !y2 || !z2 || !getVqParent())
     return 0;
-  OdDbBlockTableRecordPtr space = GetBlockTableRecord();
-  if (space.isNull())
+  CJxDatabase* db = GetDatabase();
+  if (!db)
     return 0;
-  OdGeExtents3d box;
-  for (OdDbObjectIteratorPtr it = space->newIterator(true, true, false); !it->done(); it->step(true, true)) {
-    OdDbEntityPtr entity = it->entity(OdDb::kForRead, false);
-    OdGeExtents3d own;
-    if (!entity.isNull() && entity->getGeomExtents(own) == eOk && own.isValidExtents())
-      box.addExt(own);
-  }
-  if (!box.isValidExtents())
+  const OdResBufPtr low = db->getSysVar(L"EXTMIN");
+  const OdResBufPtr high = db->getSysVar(L"EXTMAX");
+  if (low.isNull() || high.isNull())
     return 0;
-  *x1 = box.minPoint().x;
-  *y1 = box.minPoint().y;
-  *z1 = box.minPoint().z;
-  *x2 = box.maxPoint().x;
-  *y2 = box.maxPoint().y;
-  *z2 = box.maxPoint().z;
+  const OdGePoint3d min = low->getPoint3d(), max = high->getPoint3d();
+  *x1 = min.x;
+  *y1 = min.y;
+  *z1 = min.z;
+  *x2 = max.x;
+  *y2 = max.y;
+  *z2 = max.z;
   return 1;
 }
 

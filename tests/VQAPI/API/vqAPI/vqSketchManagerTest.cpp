@@ -395,17 +395,21 @@ TEST_F(SketchManager, ALineOnALockedLayerRefusesItsChanges)
   EXPECT_EQ(line->SetFirstPoint(1, 1, 1), 1);
 }
 
-// The extents are measured on the space's entities as they stand, with no
-// recomputation of the header; an empty space has no box.
-TEST_F(SketchManager, BoundingBoxIsTheBoxOfTheSpacesEntities)
+// The extents are the drawing's EXTMIN and EXTMAX as the header holds
+// them: inserting measures nothing, a recomputation of the header shows.
+TEST_F(SketchManager, BoundingBoxIsTheDrawingsExtents)
 {
-  double x1 = 7, y1 = 7, z1 = 7, x2 = 7, y2 = 7, z2 = 7;
-  EXPECT_FALSE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
-  EXPECT_EQ(OdGePoint3d(x1, y1, z1), OdGePoint3d(7, 7, 7));
   vqLine* line = nullptr;
   vqCircle* circle = nullptr;
   ASSERT_TRUE(sketch->InsertLine(-5, 0, 1, 3, 4, 2, &line));
   ASSERT_TRUE(sketch->InsertCircle(10, 10, 0, 2, &circle));
+  const OdGePoint3d held[2] = {db()->getSysVar(L"EXTMIN")->getPoint3d(), db()->getSysVar(L"EXTMAX")->getPoint3d()};
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  ASSERT_TRUE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
+  EXPECT_EQ(OdGePoint3d(x1, y1, z1), held[0]);
+  EXPECT_EQ(OdGePoint3d(x2, y2, z2), held[1]);
+  EXPECT_NE(OdGePoint3d(x1, y1, z1), OdGePoint3d(-5, 0, 0));
+  db()->updateExt(true);
   ASSERT_TRUE(sketch->GetBoundingBox(&x1, &y1, &z1, &x2, &y2, &z2));
   EXPECT_EQ(OdGePoint3d(x1, y1, z1).distanceTo(OdGePoint3d(-5, 0, 0)), 0);
   EXPECT_EQ(OdGePoint3d(x2, y2, z2).distanceTo(OdGePoint3d(12, 12, 2)), 0);
