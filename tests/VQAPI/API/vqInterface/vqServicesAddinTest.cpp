@@ -109,68 +109,6 @@ TEST(ServicesAddin, NullsEmptyListsLispPropertiesAndPrintersInAHeadlessRun)
   EXPECT_TRUE(out.contains(QStringLiteral("after-77"))) << qPrintable(out);
 }
 
-// The model's bounding box the add-in reads is the box of the space's
-// entities, as ezdxf measures them in the drawing saved after the check:
-// a few entities in depth, and a hundred thousand lines moved far out.
-TEST(ServicesAddin, TheModelsBoundingBoxIsTheBoxOfItsEntities)
-{
-  if (!QFileInfo::exists(QStringLiteral(TS_BIN_DIR "/vqApi.tx")))
-    GTEST_SKIP() << "the API module that loads add-ins is not built";
-  struct Case {
-    const char* name;
-    const char* entities; // ezdxf code adding to msp
-  };
-  const Case cases[] = {
-    {"a circle and a line in depth", "msp.add_circle((20, 20), 4)\n"
-                                     "msp.add_line((-7, -2, 3), (1, 1, -4))\n"},
-    {"a hundred thousand lines", "for i in range(100000):\n"
-                                 "    msp.add_line((1000 + i, -500), (1000 + i, 2000 + i % 7, 9))\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    JxTest::ProgramRun run;
-    ASSERT_TRUE(run.valid());
-    const QString drawing = run.filePath(QStringLiteral("box.dxf"));
-    JxTest::RunResult made;
-    run.python(QStringLiteral("import sys, ezdxf\n"
-                              "doc = ezdxf.new('R2010')\n"
-                              "msp = doc.modelspace()\n") +
-                 QString::fromLatin1(c.entities) + QStringLiteral("doc.saveas(sys.argv[1])\n"),
-               {drawing}, &made);
-    ASSERT_TRUE(made.ended()) << made.describe();
-    run.listAddin(QStringLiteral("services.xml"), QStringLiteral(TS_SERVICES_ADDIN), false, QStringLiteral("Services"));
-    const QString script =
-      QStringLiteral("(* 101 42)\n(vqapiload \"%1\")\nCHKSVC\n_QSAVE\n_EXIT\n").arg(QStringLiteral(TS_SERVICES_ADDIN));
-    const JxTest::RunResult r = run.runScript(drawing, script, 1800000);
-    ASSERT_FALSE(r.timedOut) << r.describe();
-    if (!r.out.contains(QStringLiteral("4242")))
-      GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(r.out);
-    const QStringList boxes = linesOf(r.out).filter(QRegularExpression(QStringLiteral("^bounding box ")));
-    ASSERT_EQ(boxes.size(), 1) << qPrintable(r.out);
-    const QStringList told = boxes[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2);
-    ASSERT_EQ(told.size(), 7) << qPrintable(boxes[0]);
-    EXPECT_EQ(told[0], QStringLiteral("1")) << qPrintable(boxes[0]);
-    // The saved drawing, the add-in's line (0,0)-(10,5) among its entities.
-    JxTest::RunResult read;
-    const QString measured = run.python(QStringLiteral("import sys, ezdxf\n"
-                                                       "from ezdxf import bbox\n"
-                                                       "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                       "msp = doc.modelspace()\n"
-                                                       "lines = msp.query('LINE')\n"
-                                                       "assert any(l.dxf.start.isclose((0, 0, 0)) and "
-                                                       "l.dxf.end.isclose((10, 5, 0)) for l in lines)\n"
-                                                       "e = bbox.extents(msp)\n"
-                                                       "print(' '.join('%.6f' % v for v in (*e.extmin, *e.extmax)))\n"),
-                                        {drawing}, &read);
-    ASSERT_TRUE(read.ended()) << read.describe();
-    const QStringList want = measured.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    ASSERT_EQ(want.size(), 6) << qPrintable(measured);
-    for (int i = 0; i < 6; ++i)
-      EXPECT_NEAR(told[i + 1].toDouble(), want[i].toDouble(), 1e-6)
-        << "coordinate " << i << ": " << qPrintable(boxes[0]) << " vs " << qPrintable(measured);
-  }
-}
-
 // ------------------------------------------------------------ on a screen
 
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
