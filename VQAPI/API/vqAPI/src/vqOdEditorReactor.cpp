@@ -151,34 +151,32 @@ void vqOdEditorReactor::sysVarChanged(OdDbDatabase* db, const OdString& name)
   if (!app)
     return;
   const OdString upper(QString::fromStdWString(std::wstring(name.c_str())).toUpper().toStdWString());
-  // A variable of an open document's drawing is that document's option
-  // alone. The host reports an application-wide variable without a
-  // drawing: it is the application's option change, and one that is also a
-  // document option is that option's change in the active document as well.
+  // A variable of an open document's drawing is that document's option;
+  // any other is the application's. The host reports an application-wide
+  // variable without a drawing: one that is also a document option is then
+  // the active document's option, so that only the document hears it.
   vqDocument_o* document = documentOf(app, db);
-  const bool applicationWide = !document;
   if (!document && !db && vqSysVars_o::Dictionary.count(upper) != 0)
     document = activeDocumentOf(app);
   if (document) {
-    vqDocumentEvents* docSink = document->GetEventSink();
+    vqDocumentEvents* sink = document->GetEventSink();
     auto it = vqSysVars_o::Dictionary.find(upper);
-    if (docSink && it != vqSysVars_o::Dictionary.end()) {
-      const OdInt32 option = it->second.option;
-      switch (it->second.kind) {
-      case 0: docSink->CommandOptionBoolChangeNotify(vqCommandOptionBool_e(option)); break;
-      case 1: docSink->CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e(option)); break;
-      case 2: docSink->CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e(option)); break;
-      case 3: docSink->CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e(option)); break;
-      case 4: docSink->CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e(option)); break;
-      case 5: docSink->CommandOptionStringChangeNotify(vqCommandOptionString_e(option)); break;
-      case 6: docSink->CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e(option)); break;
-      case 7: docSink->CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e(option)); break;
-      default: break;
-      }
+    if (!sink || it == vqSysVars_o::Dictionary.end())
+      return;
+    const OdInt32 option = it->second.option;
+    switch (it->second.kind) {
+    case 0: sink->CommandOptionBoolChangeNotify(vqCommandOptionBool_e(option)); break;
+    case 1: sink->CommandOptionInt8ChangeNotify(vqCommandOptionInt8_e(option)); break;
+    case 2: sink->CommandOptionInt16ChangeNotify(vqCommandOptionInt16_e(option)); break;
+    case 3: sink->CommandOptionInt32ChangeNotify(vqCommandOptionInt32_e(option)); break;
+    case 4: sink->CommandOptionDoubleChangeNotify(vqCommandOptionDouble_e(option)); break;
+    case 5: sink->CommandOptionStringChangeNotify(vqCommandOptionString_e(option)); break;
+    case 6: sink->CommandOptionPoint2DChangeNotify(vqCommandOptionPoint2d_e(option)); break;
+    case 7: sink->CommandOptionPoint3DChangeNotify(vqCommandOptionPoint3d_e(option)); break;
+    default: break;
     }
-  }
-  if (!applicationWide)
     return;
+  }
   vqApplicationEvents* sink = app->GetEventSink();
   auto it = vqSysVars_o::ApplicationOptionDictionary.find(upper);
   if (!sink || it == vqSysVars_o::ApplicationOptionDictionary.end())

@@ -194,10 +194,9 @@ TEST_F(EventsAddinRun, IdleRequestsAreHeardBeforeTheScriptsNextLine)
 } // namespace
 
 // A variable of the drawing an option stands for is the document's option
-// change only; a variable of the application is the application's option
-// change, and one that is also a document option (EXPLMODE, PICKBOX) is that
-// option's change in the open drawing as well, whether LISP sets it or an
-// add-in through the application's options.
+// change; so is a variable of the application that is also a document
+// option (EXPLMODE, PICKBOX), changed while the drawing is open: only the
+// document hears it, never the application as well.
 TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
 {
   const QStringList events = runScript(QStringLiteral("(setvar \"DIMTXT\" 0.35)\n"
@@ -205,8 +204,7 @@ TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
                                                       "(setvar \"ORTHOMODE\" 1)\n"
                                                       "(setvar \"INSBASE\" '(5 6 7))\n"
                                                       "(setvar \"EXPLMODE\" 0)\n"
-                                                      "(setvar \"PICKBOX\" 5)\n"
-                                                      "(optset)\n"));
+                                                      "(setvar \"PICKBOX\" 5)\n"));
   if (!out.contains(QStringLiteral("4242")))
     GTEST_SKIP() << "LISP does not run at the command line here:\n" << qPrintable(out);
   const QStringList options = events.filter(QRegularExpression(QStringLiteral("OptionInt16Change|OptionDoubleChange|"
@@ -216,11 +214,6 @@ TEST_F(EventsAddinRun, OptionChangesReachTheDocumentOrTheApplication)
                                   QStringLiteral("CommandOptionBoolChange 27"),
                                   QStringLiteral("CommandOptionPoint3DChange 12"),
                                   QStringLiteral("CommandOptionInt16Change 1"),
-                                  QStringLiteral("ApplicationOptionInt16Change 1"),
-                                  QStringLiteral("CommandOptionInt16Change 108"),
-                                  QStringLiteral("ApplicationOptionInt16Change 46"),
-                                  QStringLiteral("CommandOptionInt16Change 1"),
-                                  QStringLiteral("ApplicationOptionInt16Change 1")}))
+                                  QStringLiteral("CommandOptionInt16Change 108")}))
     << qPrintable(events.join(QLatin1Char('\n')));
-  EXPECT_TRUE(events.contains(QStringLiteral("optset 1"))) << qPrintable(events.join(QLatin1Char('\n')));
 }

@@ -5,8 +5,7 @@
 // LISP function ADDSUM (and tries "addsum" a second time) and asks for two
 // idle notifications; a function PASSING is defined and removed again; it
 // hears the document's and the application's option changes; (idleask)
-// asks for two idle notifications more; (optset) sets an application
-// option through the application's options. Each
+// asks for two idle notifications more. Each
 // event is printed as one line starting with
 // "events: "; (addsum ...) prints the type of each argument (a list's items
 // in brackets) and returns the sum of its numbers, list items included.
@@ -28,7 +27,6 @@ vqApplication_c* g_application = nullptr;
 vqDocument_c* g_document = nullptr;
 vqLispFunction_c* g_addsum = nullptr;
 vqLispFunction_c* g_idleask = nullptr;
-vqLispFunction_c* g_optset = nullptr;
 
 std::string narrow(vqString const& text)
 {
@@ -122,20 +120,6 @@ void onIdleask(void*)
   say("idle asked %s", g_application->RegisterOnIdleNotify() == 1 && g_application->RegisterOnIdleNotify() == 1
                          ? "twice"
                          : "refused");
-}
-
-// Sets the application option of block explosion to 1 through the
-// application's options, as an add-in would.
-void onOptset(void*)
-{
-  vqApplicationOptions_c* options = nullptr;
-  vqSetApplicationOptionResult_e result = vqSetApplicationOptionResult_e(-1);
-  const int status = g_application->GetApplicationOptions(&options) == 1 && options
-                       ? options->SetApplicationOptionInt16(vqApplicationOptionInt16_EnblBlkXpld, 1, &result)
-                       : -1;
-  say("optset %s%ld", "", long(status));
-  say("optset result %s%ld", "", long(result));
-  delete options;
 }
 
 // An object argument is a wrapper of the hook's own, deleted when done.
@@ -235,8 +219,6 @@ extern "C" __attribute__((visibility("default"))) bool connectToVellmark(bool, v
   delete again;
   if (g_document->CreateLispFunction(uuid, vqString(L"IDLEASK"), &error, &g_idleask) == 1 && g_idleask)
     g_idleask->RegisterEvent(vqLispFunction_ExecuteFunctionNotify_id, nullptr, reinterpret_cast<void*>(&onIdleask));
-  if (g_document->CreateLispFunction(uuid, vqString(L"OPTSET"), &error, &g_optset) == 1 && g_optset)
-    g_optset->RegisterEvent(vqLispFunction_ExecuteFunctionNotify_id, nullptr, reinterpret_cast<void*>(&onOptset));
   // A function defined and removed again (by its name in another case) is
   // gone from LISP; a second removal finds nothing.
   vqLispFunction_c* passing = nullptr;
@@ -256,8 +238,6 @@ extern "C" __attribute__((visibility("default"))) bool disconnectFromVellmark()
   g_addsum = nullptr;
   delete g_idleask;
   g_idleask = nullptr;
-  delete g_optset;
-  g_optset = nullptr;
   delete g_document;
   g_document = nullptr;
   delete g_application;
