@@ -29,18 +29,28 @@ inline void Install(JxTest::ProgramRun& run)
   run.env().insert(QStringLiteral("TESSARINE_ADDIN_CONFIG_DIR"), folder);
 }
 
-// The headless program on drawing, its probe running calls: the probe's
+// The headless program on drawing, its probe running calls, with switches
+// before the drawing (such as -sa) and the run handed back: the probe's
 // answer lines, without their "APITEST " mark.
-inline QStringList Calls(JxTest::ProgramRun& run, QString const& drawing, QString const& calls)
+inline QStringList Calls(JxTest::ProgramRun& run, QStringList const& switches, QString const& drawing,
+                         QString const& calls, JxTest::RunResult* result)
 {
   run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), calls));
-  const JxTest::RunResult r = run.runScript(drawing, QStringLiteral("APITEST\n_EXIT\n"));
+  const QString script = run.writeFile(QStringLiteral("run.scr"), QByteArray("APITEST\n_EXIT\n"));
+  const JxTest::RunResult r = run.run(QStringList(switches) << drawing << QStringLiteral("-b") << script);
   EXPECT_TRUE(r.ended()) << r.describe();
   QStringList lines;
   for (QString const& line : r.out.split(QLatin1Char('\n')))
     if (line.startsWith(QLatin1String("APITEST ")))
       lines << line.mid(8).trimmed();
+  if (result)
+    *result = r;
   return lines;
+}
+
+inline QStringList Calls(JxTest::ProgramRun& run, QString const& drawing, QString const& calls)
+{
+  return Calls(run, {}, drawing, calls, nullptr);
 }
 
 // What the Python code prints, a line each.

@@ -48,16 +48,10 @@ TEST(NoteRun, RefusedValuesAreReportedAndTheBoxCoversTheFrame)
     wanted << QString::fromUtf8(c.answer);
     reports += c.reports;
   }
-  run.env().insert(QStringLiteral("TESS_APITEST"), run.writeFile(QStringLiteral("calls.txt"), text));
   // Shown assertions (-sa) are said on the error stream.
-  const QString script = run.writeFile(QStringLiteral("run.scr"), QByteArray("APITEST\n_EXIT\n"));
-  const JxTest::RunResult r =
-    run.run({QStringLiteral("-sa"), run.filePath(QStringLiteral("note.dxf")), QStringLiteral("-b"), script});
-  ASSERT_TRUE(r.ended()) << r.describe();
-  QStringList lines;
-  for (QString const& line : r.out.split(QLatin1Char('\n')))
-    if (line.startsWith(QLatin1String("APITEST ")))
-      lines << line.mid(8).trimmed();
+  JxTest::RunResult r;
+  const QStringList lines =
+    VqApiProbe::Calls(run, {QStringLiteral("-sa")}, run.filePath(QStringLiteral("note.dxf")), text, &r);
   ASSERT_GE(lines.size(), 2) << r.describe();
   EXPECT_EQ(lines.mid(2).join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
   const QString report = QStringLiteral("Assertion failed: 0, file vqNote_o");
@@ -78,21 +72,13 @@ TEST(NoteRun, ARichLinesJustificationOutsideTheThreeIsReported)
                         "doc.saveas('mline.dxf')\n"
                         "print(m.dxf.handle)\n"));
   ASSERT_EQ(handle.size(), 1);
-  run.env().insert(QStringLiteral("TESS_APITEST"),
-                   run.writeFile(QStringLiteral("calls.txt"),
-                                 QStringLiteral("$1 = app.GetActiveDocument\n$3 = $1.GetObjectByHandle \"%1\"\n"
-                                                "$3.put_Justification 7\n$3.put_Justification 0\n"
-                                                "$3.get_Justification\n")
-                                   .arg(handle.at(0))
-                                   .toUtf8()));
-  const QString script = run.writeFile(QStringLiteral("run.scr"), QByteArray("APITEST\n_EXIT\n"));
-  const JxTest::RunResult r =
-    run.run({QStringLiteral("-sa"), run.filePath(QStringLiteral("mline.dxf")), QStringLiteral("-b"), script});
-  ASSERT_TRUE(r.ended()) << r.describe();
-  QStringList lines;
-  for (QString const& line : r.out.split(QLatin1Char('\n')))
-    if (line.startsWith(QLatin1String("APITEST ")))
-      lines << line.mid(8).trimmed();
+  JxTest::RunResult r;
+  const QStringList lines = VqApiProbe::Calls(
+    run, {QStringLiteral("-sa")}, run.filePath(QStringLiteral("mline.dxf")),
+    QStringLiteral("$1 = app.GetActiveDocument\n$3 = $1.GetObjectByHandle \"%1\"\n"
+                   "$3.put_Justification 7\n$3.put_Justification 0\n$3.get_Justification\n")
+      .arg(handle.at(0)),
+    &r);
   ASSERT_GE(lines.size(), 2) << r.describe();
   EXPECT_EQ(lines.mid(2).join(QLatin1Char('\n')).toStdString(),
             "put_Justification 0\nput_Justification 0\nget_Justification 1 2");
