@@ -25,8 +25,9 @@ The conversion of each parameter is chosen by its declared type:
                        the in-form of vqStringPtr, vqStringArrayPtr,
                        vqInDoubleArray, vqInLongArray, vqInByteArray
   out string / lists   their out-forms, written back after the call (refused
-                       with 0 when null where departures.tsv says so, else a
-                       null one is passed on as null)
+                       with 0 when null where departures.tsv says so, else
+                       the call is made with the adapter's own value and
+                       nothing is written)
   in object vqY        wrapper: refused with 0 when null (unless optional),
                        passed as its private part; private part: the
                        interface object it is linked to, or null

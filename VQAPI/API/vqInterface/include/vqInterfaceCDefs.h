@@ -25,8 +25,7 @@ public:
   vqHeterogenousObjectCListPtr(vqHeterogenousObjectCListPtr const&) = delete;
   vqHeterogenousObjectCListPtr& operator=(vqHeterogenousObjectCListPtr const&) = delete;
 
-  // The adapter's own list: for the call to fill (null when the output form
-  // has no list of the caller's), or the converted input.
+  // The adapter's own list: for the call to fill, or the converted input.
   operator QList<vqObject*>*();
   operator QList<vqObject*> const&();
   // True when the adapter's own list is not empty.

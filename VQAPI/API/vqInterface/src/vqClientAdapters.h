@@ -88,8 +88,8 @@ inline void vqDeliver(vqUnwindWatch const& watch, F&& deliver)
 
 // Text: the in-form holds the converted argument; the out-form the text the
 // call fills, assigned to the target as it is destroyed (the empty string
-// when nothing filled it). An out-form without a target hands the call a null
-// text, so that the operation answers as it does for a null out-pointer.
+// when nothing filled it). An out-form without a target still hands the call
+// its own text, and nothing is written.
 class vqStringPtr
 {
 public:
@@ -111,7 +111,7 @@ public:
   vqStringPtr& operator=(vqStringPtr const&) = delete;
 
   QString const& text() const { return m_text; }
-  QString* output() { return m_out && !m_target ? nullptr : &m_text; }
+  QString* output() { return &m_text; }
 
 private:
   QString m_text;
@@ -122,7 +122,7 @@ private:
 
 // A text list: the list owns its QString elements (made here in the
 // in-form, by the implementation in the out-form) and deletes them. An
-// out-form without a target hands the call a null list.
+// out-form without a target still hands the call its own list.
 class vqStringArrayPtr
 {
 public:
@@ -137,7 +137,7 @@ public:
   vqStringArrayPtr& operator=(vqStringArrayPtr const&) = delete;
 
   QList<QString*> const& list() const { return m_list; }
-  QList<QString*>* output() { return m_out && !m_target ? nullptr : &m_list; }
+  QList<QString*>* output() { return &m_list; }
   // Deletes every element and empties the list.
   void QListClear();
 
@@ -152,7 +152,7 @@ private:
 };
 
 // Numbers and bytes, both ways; the in-form never writes the caller's array,
-// an out-form without a target hands the call a null list.
+// an out-form without a target still hands the call its own list.
 template <class A, class T>
 class vqInNumberArray
 {
@@ -184,7 +184,7 @@ public:
   vqInNumberArray& operator=(vqInNumberArray const&) = delete;
 
   QList<T> const& list() const { return m_list; }
-  QList<T>* output() { return m_out && !m_target ? nullptr : &m_list; }
+  QList<T>* output() { return &m_list; }
 
 private:
   QList<T> m_list;
@@ -201,8 +201,9 @@ typedef vqInNumberArray<vqByteArray, unsigned char> vqInByteArray;
 // private part's converter replaces by new wrappers once the call went out
 // (also while its exception passes); destroyed, the out-form puts the list
 // into the caller's array, so that without a peer the array keeps what it
-// held. Without a target the call gets a null list. The in-form is the
-// caller's wrappers and writes nothing.
+// held. Without a target the call still gets the adapter's list, and the
+// wrappers made for it are deleted. The in-form is the caller's wrappers and
+// writes nothing.
 template <class T>
 class vqObjectPtrArrayPtr
 {
@@ -217,8 +218,14 @@ public:
   }
   ~vqObjectPtrArrayPtr() noexcept(false)
   {
-    if (!m_out || !m_target)
+    if (!m_out)
       return;
+    if (!m_target) {
+      // Nowhere to write: the wrappers the call made are nobody's.
+      for (T* made : qAsConst(m_list))
+        delete reinterpret_cast<vqObject*>(made);
+      return;
+    }
     vqDeliver(m_watch, [this] {
       // Sized once, then filled: no growing step by step.
       const int n = m_list.size();
@@ -233,7 +240,7 @@ public:
   vqObjectPtrArrayPtr& operator=(vqObjectPtrArrayPtr const&) = delete;
 
   QList<T*> const& list() const { return m_list; }
-  QList<T*>* output() { return m_out && !m_target ? nullptr : &m_list; }
+  QList<T*>* output() { return &m_list; }
 
 private:
   // A const array is read through its buffer's array.
@@ -261,7 +268,6 @@ private:
 // passes, the adapter's list is replaced by a new wrapper of type N (C) for
 // each, null for null, which reach the caller's array. When no wrapper can
 // be made the adapter's list is emptied and the ones made are deleted.
-// Without an adapter's list the call gets a null list.
 template <class C, class I, vqObjectType_e N>
 class vqObjectCListPtr
 {
@@ -290,7 +296,7 @@ public:
   vqObjectCListPtr(vqObjectCListPtr const&) = delete;
   vqObjectCListPtr& operator=(vqObjectCListPtr const&) = delete;
 
-  operator QList<I*>*() { return m_target ? &m_list : nullptr; }
+  operator QList<I*>*() { return &m_list; }
 
 private:
   QList<I*>* m_target;

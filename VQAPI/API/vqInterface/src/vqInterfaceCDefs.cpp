@@ -71,8 +71,7 @@ vqHeterogenousObjectCListPtr::~vqHeterogenousObjectCListPtr()
 
 vqHeterogenousObjectCListPtr::operator QList<vqObject*>*()
 {
-  // An output without the caller's list is a null list for the call.
-  return m_output && !m_target ? nullptr : &m_list;
+  return &m_list;
 }
 
 vqHeterogenousObjectCListPtr::operator QList<vqObject*> const&()

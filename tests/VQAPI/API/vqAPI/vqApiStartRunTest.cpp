@@ -77,13 +77,14 @@ TEST_F(ApiStartRun, TheBuiltInCommandsAreRegisteredInTheirOrder)
   EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), ours.join(QLatin1Char(' ')).toStdString()) << r.describe();
 }
 
-// A null out-pointer given to a client wrapper answers false, as the
-// implementation does. A null object argument answers false before the
-// implementation is reached, so the out-flag it would set first stays as it
-// was (1 here). A null out-pointer for an object result answers false and
-// nothing is done: no block or group is made, as the same calls with
-// somewhere to write make them.
-TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClientAnswerFalse)
+// A null text or list out-pointer given to a client wrapper still makes the
+// call, with the adapter's own value, and answers its status; nothing is
+// written. A null object argument answers false before the implementation is
+// reached, so the out-flag it would set first stays as it was (1 here). A
+// null out-pointer for an object result answers false and nothing is done:
+// no block or group is made, as the same calls with somewhere to write make
+// them.
+TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClient)
 {
   const QStringList made = VqApiProbe::Python(run, QStringLiteral("import ezdxf\n"
                                                                   "doc = ezdxf.new('R2010')\n"
@@ -96,15 +97,15 @@ TEST_F(ApiStartRun, NullOutPointersAndNullObjectsThroughTheClientAnswerFalse)
     const char* answer;
   };
   const Case cases[] = {
-    {"app.GetVersion nullout", "GetVersion 0"},
-    {"app.GetMessageFolder nullout", "GetMessageFolder 0"},
-    {"app.GetRecentFiles nullout", "GetRecentFiles 0"},
-    {"app.GetDocuments nullout", "GetDocuments 0"},
-    {"app.GetRunningCommand nullout", "GetRunningCommand 0"},
+    {"app.GetVersion nullout", "GetVersion 1"},
+    {"app.GetMessageFolder nullout", "GetMessageFolder 1"},
+    {"app.GetRecentFiles nullout", "GetRecentFiles 1"},
+    {"app.GetDocuments nullout", "GetDocuments 1"},
+    {"app.GetRunningCommand nullout", "GetRunningCommand 1"},
     {"app.IsTemporaryEntity null 1", "IsTemporaryEntity 0 1"},
-    {"$2.GetName nullout", "GetName 0"},
-    {"$2.GetApiID nullout", "GetApiID 0"},
-    {"$2.GetArguments nullout", "GetArguments 0"},
+    {"$2.GetName nullout", "GetName 1"},
+    {"$2.GetApiID nullout", "GetApiID 1"},
+    {"$2.GetArguments nullout", "GetArguments 1"},
     {"$3.JoinLine null 1", "JoinLine 0 1"},
     {"$3.JoinCircleArc null 1", "JoinCircleArc 0 1"},
     {"$3.JoinPolyLine null 1", "JoinPolyLine 0 1"},
