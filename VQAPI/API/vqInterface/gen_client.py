@@ -418,6 +418,8 @@ def wrapper_body(cat, c, m, d):
     b = ['\nint %s_c::%s(%s)\n{\n' % (n, m.name, wrapper_params(m))]
     b += ['  %s\n' % x for x in first]
     if refuse:
+        # A parameter refused on two grounds is tested once.
+        refuse = list(dict.fromkeys(refuse))
         b.append('  if (%s)\n    return 0;\n' % ' || '.join(refuse))
     b += ['  %s\n' % x for x in pre]
     call = 'm_pImpl->%s(%s)' % (m.name, ', '.join(args))

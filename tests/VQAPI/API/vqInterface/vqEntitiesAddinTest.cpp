@@ -93,9 +93,10 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: viewport 100 x 80 clipping 0 none\n",
     "entities: table 89 \"a\"\n",
     "entities: regions 1 area 12.566371\n",
-    // A null out-text reaches the entity, which answers false for it.
-    "entities: null simple note height 0 coordinate 0 box 0 print style 0\n",
-    "entities: null table layer 0 print style 0\n",
+    // A null out-text the class refuses answers 0 (the layer); one it does
+    // not refuse makes the call with the wrapper's own text (the print style).
+    "entities: null simple note height 0 coordinate 0 box 0 print style 1\n",
+    "entities: null table layer 0 print style 1\n",
     "entities: refused 0 0 0 0 0 0 0 0\n",
     "entities: group given a null element ", ", members 2\n",
     // A null entity is refused before the group is asked: flag and index untouched.
