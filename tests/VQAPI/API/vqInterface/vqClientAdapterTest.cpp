@@ -131,8 +131,10 @@ TEST_F(ClientAdapters, LongTextsCrossWhole)
   EXPECT_EQ(vqTestQt(got), longText);
 }
 
-// The null reaches the implementation, which answers for it.
-TEST_F(ClientAdapters, NullTextAndArrayOutPointersArePassedOnAsNull)
+// A null out-pointer makes the call with the adapter's own value: the
+// implementation fills that one (it writes values here) and the wrapper
+// writes nothing back.
+TEST_F(ClientAdapters, NullTextAndArrayOutPointersMakeTheCallWithTheAdaptersOwnValue)
 {
   vqObject* layerImplementation = nullptr;
   vqLayer_c* layer = wrap<vqLayer_c>(vqLayerType, &layerImplementation);
@@ -154,7 +156,7 @@ TEST_F(ClientAdapters, NullTextAndArrayOutPointersArePassedOnAsNull)
     const vqTestCall* call = vqTestLog::get().last(self, name);
     ASSERT_NE(call, nullptr) << name;
     ASSERT_FALSE(call->args.empty()) << name;
-    EXPECT_EQ(call->args.back().address, nullptr) << name << ": the implementation got a holder of the wrapper's";
+    EXPECT_NE(call->args.back().address, nullptr) << name << ": the implementation got no holder of the adapter's";
   }
 }
 
