@@ -53,6 +53,9 @@ public:
   // eInvalidInput for fewer than two points, a rectangle of other than two
   // or a polygon of fewer than three.
   OdResult setClipBoundary(ClipBoundaryType type, const std::vector<OdGePoint2d>& points);
+  // Drops the boundary of its own: the whole picture is the frame again,
+  // as for a picture never clipped (clipBoundary() is then empty).
+  void setClipBoundaryToWholeImage();
 
   // The frame in drawing coordinates, closed (the first vertex again at the
   // end): the clip boundary while clipping is on, else the picture's edge;

@@ -144,8 +144,13 @@ def main(argv):
            'IntersectionPoint2' in meets, 'the unit circle and a line through its centre', meets)
     ellipse = typed(call(math, 'CreateEllipArc', [point(0, 0, 0), vector(1, 0, 0), vector(0, 1, 0), 2, 1, 0.5, 2]),
                     'vqMathEllipArc', 'CreateEllipArc')
-    expect(call(ellipse, 'put_EndAngle', [0]) is None, 'put_EndAngle 0')
-    expect(call(ellipse, 'get_EndAngle') == 0, 'the end angle 0 is taken', call(ellipse, 'get_EndAngle'))
+    # a zero end angle, of either sign, is refused and the arc keeps its own; a zero start angle is taken
+    for zero in (0, -0.0):
+        expect(call(ellipse, 'put_EndAngle', [zero]) is None, 'put_EndAngle %r' % zero)
+        expect(call(ellipse, 'get_EndAngle') == 2, 'the end angle is kept after %r' % zero,
+               call(ellipse, 'get_EndAngle'))
+    expect(call(ellipse, 'put_StartAngle', [0]) is None, 'put_StartAngle 0')
+    expect(call(ellipse, 'get_StartAngle') == 0, 'the start angle 0 is taken', call(ellipse, 'get_StartAngle'))
     expect(call(ellipse, 'put_MajorRadius', [0]) is None, 'put_MajorRadius 0')
     expect(call(ellipse, 'get_MajorRadius') == 2, 'the major radius is kept', call(ellipse, 'get_MajorRadius'))
 

@@ -281,13 +281,17 @@ TEST_F(jsWireMathStylesTest, RepliesOfOutsAndObjects)
             "{\"Bold\":false,\"Charset\":161,\"Italic\":true,\"PitchAndFamily\":0,\"Typeface\":\"\"}");
   vqTestLog::get().action = nullptr;
 
-  // an elliptical arc's end angle 0 reaches the module like any other
+  // an elliptical arc's end angle 0 is refused by the client before the module; its start angle 0 reaches it
   const int ellipse = put<vqObject>(vqMathEllipArcType);
   calls().clear();
   EXPECT_EQ(text(call(QStringLiteral("vqMathEllipArc"), ellipse, QStringLiteral("put_EndAngle"), QStringLiteral("[0]"))),
             "null");
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(
+    text(call(QStringLiteral("vqMathEllipArc"), ellipse, QStringLiteral("put_StartAngle"), QStringLiteral("[0]"))),
+    "null");
   ASSERT_EQ(calls().size(), 1u);
-  EXPECT_EQ(calls()[0].name, "put_EndAngle");
+  EXPECT_EQ(calls()[0].name, "put_StartAngle");
   EXPECT_EQ(calls()[0].args[0].real, 0.0);
 }
 

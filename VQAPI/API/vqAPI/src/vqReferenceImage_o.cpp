@@ -393,10 +393,7 @@ int vqReferenceImage_o::GetClipBoundary(QList<double>* values)
 int vqReferenceImage_o::RemoveClipBoundary()
 {
   return changeImage([&](OdDbRasterImage& i) {
-    const OdGeVector2d size = i.imageSize();
-    std::vector<OdGePoint2d> whole{OdGePoint2d(-0.5, -0.5), OdGePoint2d(size.x - 0.5, size.y - 0.5)};
-    if (i.setClipBoundary(OdDbRasterImage::kRect, whole) != eOk)
-      return false;
+    i.setClipBoundaryToWholeImage();
     i.setClipped(false);
     return true;
   });

@@ -7,6 +7,7 @@
 #include <CJxString.h>
 #include <CJxSystemFiles.h>
 #include <CJxSystemServices.h>
+#include <OdError.h>
 
 namespace {
 
@@ -53,12 +54,19 @@ int getText(CJxSystemFiles* files, TextGet get, QString* out)
   return 1;
 }
 
+// A location kept in a system variable may refuse the value (a log folder
+// that does not exist): 0, the location unchanged, nothing thrown at the
+// caller.
 int setText(CJxSystemFiles* files, TextSet set, QString const& value)
 {
   files = live(files);
   if (!files)
     return 0;
-  (files->*set)(CJxString(value));
+  try {
+    (files->*set)(CJxString(value));
+  } catch (const OdError&) {
+    return 0;
+  }
   return 1;
 }
 
@@ -82,7 +90,11 @@ int setList(CJxSystemFiles* files, ListSet set, QList<QString*> const& values)
   for (QString* value : values)
     if (value)
       entries.emplace_back(*value);
-  (files->*set)(entries);
+  try {
+    (files->*set)(entries);
+  } catch (const OdError&) {
+    return 0;
+  }
   return 1;
 }
 

@@ -116,6 +116,13 @@ OdResult OdDbRasterImage::setClipBoundary(ClipBoundaryType type, const std::vect
   return eOk;
 }
 
+void OdDbRasterImage::setClipBoundaryToWholeImage()
+{
+  assertWriteEnabled();
+  m_boundaryType = kRect;
+  m_boundary.clear();
+}
+
 // Pixel (-0.5, -0.5) is the upper left corner: y runs down the picture.
 OdGePoint3d OdDbRasterImage::pixelToWorld(const OdGePoint2d& p) const
 {
@@ -198,6 +205,11 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* pFiler)
     }
     return true;
   });
+  // The whole picture's edge, unclipped, is what is filed for a picture
+  // without a boundary of its own: read it back as none.
+  const std::vector<OdGePoint2d> whole{OdGePoint2d(-0.5, -0.5), OdGePoint2d(m_size.x - 0.5, m_size.y - 0.5)};
+  if (!m_clipping && m_boundaryType == kRect && m_boundary == whole)
+    m_boundary.clear();
   return eOk;
 }
 

@@ -239,6 +239,34 @@ TEST_F(OptionsRun, FileLocationsAreOneObjectOverTheProfile)
   EXPECT_EQ(text(v.mid(2)), text(expected)) << r.describe();
 }
 
+// The log folder is a system variable that takes only a folder that is
+// there: another one is answered 0 through the client, the folder kept,
+// and the add-in goes on.
+TEST_F(OptionsRun, ALogFolderThatIsNotThereIsRefusedWithAStatus)
+{
+  JxTest::RunResult r;
+  const QString there = run.filePath(QStringLiteral("logs"));
+  ASSERT_TRUE(QDir().mkpath(there));
+  const QString missing = run.filePath(QStringLiteral("no-such-folder/logs"));
+  const QStringList lines = probe(QStringLiteral("$1 = app.GetSystemFiles\n"
+                                                 "$1.put_LogFilePath \"%1\"\n"
+                                                 "$1.get_LogFilePath\n"
+                                                 "$1.put_LogFilePath \"%2\"\n"
+                                                 "$1.get_LogFilePath\n"
+                                                 "$1.put_TempPath \"%1\"\n")
+                                    .arg(there, missing),
+                                  &r);
+  const QStringList expected{
+    QStringLiteral("put_LogFilePath 1"),
+    QStringLiteral("get_LogFilePath 1 \"%1\"").arg(there),
+    QStringLiteral("put_LogFilePath 0"),
+    QStringLiteral("get_LogFilePath 1 \"%1\"").arg(there),
+    QStringLiteral("put_TempPath 1"),
+  };
+  EXPECT_EQ(text(values(lines)), text(expected)) << r.describe();
+  EXPECT_FALSE(QDir(missing).exists());
+}
+
 TEST_F(OptionsRun, MainWindowAndColourPicker)
 {
   JxTest::RunResult r;

@@ -79,8 +79,9 @@ TEST_F(StyleImageMembersRun, TextStyleFontKindVerticalFlagAndObliqueLimit)
 
 // A picture's size keeps its aspect; brightness, contrast and fade stop at
 // 0 and 100; a boundary needs two points; the boundary's removal leaves the
-// clip option; a picture hidden stays hidden in the file; a missing file
-// is kept as the path with the picture unloaded.
+// clip option and no boundary, in the session, in the file and once the
+// file is read again; a picture hidden stays hidden in the file; a missing
+// file is kept as the path with the picture unloaded.
 TEST_F(StyleImageMembersRun, PictureSizeLimitsClipAndPath)
 {
   const QString saved = run.filePath(QStringLiteral("saved.dxf"));
@@ -105,6 +106,7 @@ TEST_F(StyleImageMembersRun, PictureSizeLimitsClipAndPath)
                                                  "$4.SetClipBoundary [0 0 0.5 0.5]\n"
                                                  "$4.GetClipBoundary\n"
                                                  "$4.RemoveClipBoundary\n"
+                                                 "$4.GetClipBoundary\n"
                                                  "$4.get_ShowClipped\n"
                                                  "$4.put_ShowImage 0\n"
                                                  "$4.get_ShowImage\n"
@@ -130,6 +132,7 @@ TEST_F(StyleImageMembersRun, PictureSizeLimitsClipAndPath)
                              QStringLiteral("SetClipBoundary 1"),
                              QStringLiteral("GetClipBoundary 1 [0 10 10 5]"),
                              QStringLiteral("RemoveClipBoundary 1"),
+                             QStringLiteral("GetClipBoundary 1 []"),
                              QStringLiteral("get_ShowClipped 1 1"),
                              QStringLiteral("put_ShowImage 1"),
                              QStringLiteral("get_ShowImage 1 0"),
@@ -144,9 +147,19 @@ TEST_F(StyleImageMembersRun, PictureSizeLimitsClipAndPath)
                                                   "i = doc.modelspace().query('IMAGE')[0]\n"
                                                   "print(i.dxf.contrast, i.dxf.fade, i.dxf.flags & 1, i.dxf.flags & 4)\n"
                                                   "print(i.dxf.image_size.x, i.dxf.image_size.y, i.dxf.clipping)\n"
-                                                  "print(i.image_def.dxf.filename == '%2')\n")
+                                                  "print(i.image_def.dxf.filename == '%2')\n"
+                                                  "print([(p.x, p.y) for p in i.boundary_path])\n"
+                                                  "print(i.dxf.handle)\n")
                                      .arg(saved, missing));
-  EXPECT_EQ(facts, (QStringList{QStringLiteral("0 30 0 4"), QStringLiteral("20.0 10.0 0"), QStringLiteral("True")}));
+  ASSERT_EQ(facts.size(), 5) << facts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(facts.mid(0, 4), (QStringList{QStringLiteral("0 30 0 4"), QStringLiteral("20.0 10.0 0"),
+                                          QStringLiteral("True"), QStringLiteral("[(-0.5, -0.5), (19.5, 9.5)]")}));
+  const QStringList again = probe(saved, QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                        "$2 = $1.GetObjectByHandle \"%1\"\n"
+                                                        "$2.GetClipBoundary\n")
+                                           .arg(facts[4]));
+  EXPECT_EQ(again, (QStringList{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetObjectByHandle 1 13 @13"),
+                                QStringLiteral("GetClipBoundary 1 []")}));
 }
 
 // A table's rows and columns sized all at once and one by one; a view

@@ -131,8 +131,9 @@ TEST_F(ClientAdapters, LongTextsCrossWhole)
   EXPECT_EQ(vqTestQt(got), longText);
 }
 
-// A null text or list out-pointer still makes the call: the implementation
-// gets the adapter's own holder, and nothing is written anywhere.
+// A null out-pointer makes the call with the adapter's own value: the
+// implementation fills that one (it writes values here) and the wrapper
+// writes nothing back.
 TEST_F(ClientAdapters, NullTextAndArrayOutPointersMakeTheCallWithTheAdaptersOwnValue)
 {
   vqObject* layerImplementation = nullptr;
@@ -155,7 +156,7 @@ TEST_F(ClientAdapters, NullTextAndArrayOutPointersMakeTheCallWithTheAdaptersOwnV
     const vqTestCall* call = vqTestLog::get().last(self, name);
     ASSERT_NE(call, nullptr) << name;
     ASSERT_FALSE(call->args.empty()) << name;
-    EXPECT_NE(call->args.back().address, nullptr) << name << ": the implementation got no holder of the wrapper's";
+    EXPECT_NE(call->args.back().address, nullptr) << name << ": the implementation got no holder of the adapter's";
   }
 }
 

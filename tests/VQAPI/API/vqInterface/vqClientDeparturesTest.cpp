@@ -933,8 +933,9 @@ TEST(ClientHeaders, SayBesideEachDepartureAndListWhatTheCallerGetsAndTypeEachHoo
     const char* header;
     const char* text; // a comment and the declaration it stands beside
   } rows[] = {
-    {"vqViewport_c.h", "  // *a2 is set to null before the call: after a 2 it holds null, no earlier wrapper.\n"
-                       "  int GetClippedObject("},
+    {"vqMathEllipArc_c.h", "  // A zero a1 (0.0 or -0.0) answers 0 before anything, also when this object is gone;\n"
+                           "  //   the value is left as it was. A NaN is passed on.\n"
+                           "  int put_EndAngle("},
     {"vqSketchManager_c.h", "  // An empty a1 answers 0 without a call (2 first when this object is gone).\n"
                             "  // a2 is emptied and refilled with new wrappers that the caller owns; the wrappers it held\n"
                             "  //   are taken out, not deleted (still the caller's); after a 2 it is left as it was.\n"

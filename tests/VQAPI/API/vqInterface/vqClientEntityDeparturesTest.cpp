@@ -212,7 +212,7 @@ struct AnyObjectOut
   std::function<int(vqObject*, vqObjectType_e*, vqObject**)> call;
 };
 
-TEST_F(EntityClientDepartures, AGoneInstanceOrViewportNullsTheObjectAndKeepsTheType)
+TEST_F(EntityClientDepartures, AGoneInstanceOrViewportKeepsTheObjectAndTheType)
 {
   const AnyObjectOut cases[] = {
     {"working space", vqBlockInstanceType,
@@ -230,7 +230,7 @@ TEST_F(EntityClientDepartures, AGoneInstanceOrViewportNullsTheObjectAndKeepsTheT
       const int status = c.call(w, &type, &got);
       if (gone) {
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(got, nullptr) << "no earlier pointer the caller could delete twice";
+        EXPECT_EQ(got, reinterpret_cast<vqObject*>(0x40)) << "the caller's own value stays";
         EXPECT_EQ(type, vqPointType) << "plain outs stay untouched";
         continue;
       }

@@ -1,7 +1,7 @@
-// The elliptical arc's wrapper answers a zero radius and a null pointer of
-// its real-valued getters with 0 before anything else, also once its object
-// is gone; its end angle, a NaN radius and every setter and getter of the
-// circular arc go on like any other call (a zero end angle is a valid arc).
+// The elliptical arc's wrapper answers a zero radius or end angle and a null
+// pointer of its real-valued getters with 0 before anything else, also once
+// its object is gone; its start angle, a NaN radius and every setter and
+// getter of the circular arc go on like any other call.
 // Checked against the recording implementation objects: what reached them
 // and what each call answered, on a live wrapper and on one whose object is
 // gone.
@@ -45,10 +45,10 @@ TEST_F(ClientMathArcs, EarlyAnswersOfTheEllipticalArc)
      kTestStatus, 2, true},
     {"ellipse minor radius 2.5", "put_MinorRadius", true, [](auto* e, auto*) { return e->put_MinorRadius(2.5); },
      kTestStatus, 2, true},
-    {"ellipse end angle 0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(0.0); }, kTestStatus, 2,
-     true},
-    {"ellipse end angle -0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(-0.0); }, kTestStatus, 2,
-     true},
+    {"ellipse end angle 0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(0.0); }, 0, 0, false},
+    {"ellipse end angle -0", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(-0.0); }, 0, 0, false},
+    {"ellipse end angle 1.5", "put_EndAngle", true, [](auto* e, auto*) { return e->put_EndAngle(1.5); }, kTestStatus,
+     2, true},
     {"ellipse start angle 0", "put_StartAngle", true, [](auto* e, auto*) { return e->put_StartAngle(0.0); },
      kTestStatus, 2, true},
     {"ellipse GetLength null", "GetLength", true, [](auto* e, auto*) { return e->GetLength(nullptr); }, 0, 0, false},

@@ -143,9 +143,13 @@ TEST(DeparturesTable, EachDepartureIsToldOverItsMemberInTheHeader)
   EXPECT_TRUE(table.contains("  int SetCellBordersColor(long a1, long a2, vqTableBordersLineType_e a3, vqColor_c* a4);\n"
                              "  int GetBordersLineWeight("))
     << "the getters after GetCellAlignment pass a null on";
+  // Their object outs keep the common rule: written only with a peer.
   for (const char* name : {"vqViewport_c.h", "vqBlockInstance_c.h"})
-    EXPECT_TRUE(header(name).contains("  // *a2 is set to null before the call: after a 2 it holds null, no earlier wrapper.\n"))
-      << name;
+    EXPECT_FALSE(header(name).contains("is set to null before the call")) << name;
+  EXPECT_TRUE(header("vqMathEllipArc_c.h")
+                .contains("  // A zero a1 (0.0 or -0.0) answers 0 before anything, also when this object is gone;\n"
+                          "  //   the value is left as it was. A NaN is passed on.\n"
+                          "  int put_EndAngle(double a1);\n"));
 }
 
 } // namespace

@@ -93,8 +93,8 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: viewport 100 x 80 clipping 0 none\n",
     "entities: table 89 \"a\"\n",
     "entities: regions 1 area 12.566371\n",
-    // A null out-text the class refuses answers 0 (the layer); one it does
-    // not refuse makes the call with the wrapper's own text (the print style).
+    // A null out-text makes the call with the client's own text: the entity
+    // answers it and nothing is written.
     "entities: null simple note height 0 coordinate 0 box 0 print style 1\n",
     "entities: null table layer 0 print style 1\n",
     "entities: refused 0 0 0 0 0 0 0 0\n",
@@ -107,8 +107,8 @@ TEST(EntitiesAddin, ReadsChangesAndSavesEveryKindOfEntityAndFindsThemGoneWithThe
     "entities: polyline edits 11 11 11 11\n",
     "entities: after closing 22 layers answered 2 and empty, 0 did not\n",
     "entities: closed simple note null height 0\n",
-    "entities: closed viewport clipping 2 null type kept 1\n",
-    "entities: closed working space 2 null type kept 1\n",
+    "entities: closed viewport clipping 2 kept type kept 1\n",
+    "entities: closed working space 2 kept type kept 1\n",
     "entities: closed group 2 types 0 objects as they were\n",
   };
   for (const char* line : lines)

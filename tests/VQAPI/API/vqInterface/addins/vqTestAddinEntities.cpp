@@ -456,14 +456,16 @@ void afterClosing(Drawing& d)
     vqObjectType_e type = vqPointType;
     vqObject* clip = reinterpret_cast<vqObject*>(0x40);
     const int st = d.viewport->GetClippedObject(&type, &clip);
-    std::printf("entities: closed viewport clipping %d %s type kept %d\n", st, clip ? "stale" : "null",
+    std::printf("entities: closed viewport clipping %d %s type kept %d\n", st,
+                clip == reinterpret_cast<vqObject*>(0x40) ? "kept" : clip ? "changed" : "null",
                 type == vqPointType ? 1 : 0);
   }
   if (auto* bi = first<vqBlockInstance_c>(d.types, d.entities, vqBlockInstanceType)) {
     vqObjectType_e type = vqPointType;
     vqObject* space = reinterpret_cast<vqObject*>(0x40);
     const int st = bi->GetWorkingSpace(&type, &space);
-    std::printf("entities: closed working space %d %s type kept %d\n", st, space ? "stale" : "null",
+    std::printf("entities: closed working space %d %s type kept %d\n", st,
+                space == reinterpret_cast<vqObject*>(0x40) ? "kept" : space ? "changed" : "null",
                 type == vqPointType ? 1 : 0);
   }
   if (d.group) {
