@@ -133,16 +133,20 @@ QString targetPath(const QByteArray& target)
   return QString::fromUtf8(decoded.constData(), decoded.size());
 }
 
-// The first lines of a reply to a POST.
+// The first lines of a JSON reply, up to its length. Any page may read a
+// reply: what reaches the script server is decided by the origin check,
+// so the reply itself hands a page nothing it could not have.
 const QByteArray& keepAliveHead()
 {
-  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/json; charset=utf-8\r\n");
+  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/json; charset=utf-8\r\n"
+                               "Access-Control-Allow-Origin: *\r\n");
   return head;
 }
 
 const QByteArray& closeHead()
 {
-  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/json; charset=utf-8\r\n");
+  static const QByteArray head("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/json; charset=utf-8\r\n"
+                               "Access-Control-Allow-Origin: *\r\n");
   return head;
 }
 
@@ -605,9 +609,9 @@ void vqHttpDaemon::processGet(vqHttpConnection* connection, const vqHttpRequest&
   // A file that is not there (or not inside the web folders) is said so.
   const bool missing = found.fileName.isEmpty();
   const QByteArray body = missing ? QByteArray("Not Found\n") : QByteArray();
-  QByteArray reply = missing ? "HTTP/1.1 404 Not Found\r\nConnection: " : "HTTP/1.1 200 OK\r\nConnection: ";
-  reply += keepAlive ? "keep-alive" : "close";
-  reply += "\r\nContent-Type: ";
+  // A file's reply names no Connection (the connection stays as the
+  // request asked) and no CORS line.
+  QByteArray reply = missing ? "HTTP/1.1 404 Not Found\r\nContent-Type: " : "HTTP/1.1 200 OK\r\nContent-Type: ";
   reply += missing ? QByteArray("text/plain; charset=utf-8") : contentType(found.fileName);
   reply += "\r\nContent-Length: " + QByteArray::number(missing ? qint64(body.size()) : found.size);
   reply += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
@@ -675,17 +679,13 @@ void vqHttpDaemon::processPost(vqHttpConnection* connection, const vqHttpRequest
   const QString requestedHeaders = request.header(vqHttpRequest::RequestHeaders);
   const std::string_view origin = request.rawHeader(vqHttpRequest::Origin).value_or(std::string_view());
   if (!mgr || !mgr->isTrustedSite(origin)) {
-    writeClientError(connection, QStringLiteral("vqHTTPDataError"),
-                     QStringLiteral("Accessed from untrusted Site: ") + request.header(vqHttpRequest::Origin), reply);
+    // The origin is shown as the check read it, its backslashes slashes.
+    QString shown = request.header(vqHttpRequest::Origin);
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    writeClientError(connection, QStringLiteral("vqHTTPDataError"), QStringLiteral("Accessed from untrusted Site: ") + shown,
+                     reply);
     return;
   }
-  // The origin goes back as its text would be written: its bytes, unless
-  // they are more than ASCII.
-  bool ascii = true;
-  for (const char c : origin)
-    ascii = ascii && uchar(c) < 0x80;
-  reply.allowOrigin = ascii ? QByteArray(origin.data(), int(origin.size()))
-                            : QString::fromUtf8(origin.data(), int(origin.size())).toUtf8();
   if (preflight) {
     Reply allow = reply;
     allow.allowPost = true;
@@ -772,11 +772,6 @@ void vqHttpDaemon::writeClient(vqHttpConnection* connection, const QByteArray& d
   QByteArray& text = m_head;
   text.resize(0);
   text += reply.keepAlive ? keepAliveHead() : closeHead();
-  if (!reply.allowOrigin.isEmpty()) {
-    put(text, "Access-Control-Allow-Origin: ");
-    text += reply.allowOrigin;
-    put(text, "\r\nVary: Origin\r\n");
-  }
   put(text, "Content-Length: ");
   char digits[16];
   text.append(digits, int(std::to_chars(digits, digits + sizeof digits, data.size()).ptr - digits));

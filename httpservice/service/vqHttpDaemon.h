@@ -72,7 +72,6 @@ private slots:
 private:
   struct Reply {
     bool keepAlive = true;
-    QByteArray allowOrigin;  // echoed in Access-Control-Allow-Origin when set (UTF-8)
     bool allowPost = false;
     const QString* allowHeaders = nullptr;
   };

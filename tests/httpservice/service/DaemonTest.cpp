@@ -132,6 +132,7 @@ TEST_F(DaemonTest, GetServesFilesAsBytesWithTheirTypes)
     EXPECT_EQ(r.body, c.bytes) << c.path;
     EXPECT_EQ(r.header("Content-Length").toInt(), c.bytes.size()) << c.path;
     EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << c.path;
+    EXPECT_FALSE(r.has("Connection")) << c.path;
   }
 }
 
@@ -179,7 +180,7 @@ TEST_F(DaemonTest, OnlyLoopbackHostNamesWithTheServicePortAreServed)
         EXPECT_NE(r.body, refused) << c.host.constData();
       } else {
         EXPECT_EQ(r.body, refused) << c.host.constData();
-        EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << c.host.constData();
+        EXPECT_EQ(r.header("Access-Control-Allow-Origin"), QByteArray("*")) << c.host.constData();
       }
     }
   }
@@ -199,8 +200,8 @@ TEST_F(DaemonTest, TrustedPostIsForwardedUnchangedAndTheReplyComesBack)
     const HttpReply r = post(body, from);
     ASSERT_TRUE(r.complete);
     EXPECT_EQ(r.body, QByteArray("{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"));
-    EXPECT_EQ(r.header("Access-Control-Allow-Origin"), from);
-    EXPECT_EQ(r.header("Vary"), QByteArray("Origin"));
+    EXPECT_EQ(r.header("Access-Control-Allow-Origin"), QByteArray("*"));
+    EXPECT_FALSE(r.has("Vary"));
     EXPECT_EQ(r.header("Content-Type"), QByteArray("text/json; charset=utf-8"));
   }
   ASSERT_EQ(m_peer.requests().size(), 4);
@@ -216,10 +217,11 @@ TEST_F(DaemonTest, UntrustedOriginsAreRefusedAndNothingIsForwarded)
   for (const QByteArray& from : cases) {
     const HttpReply r = post("{\"functionName\":\"getApplication\"}", from);
     ASSERT_TRUE(r.complete) << from.constData();
+    // shown with its backslashes read as slashes, its quotes escaped
     QByteArray shown = from;
-    shown.replace("\\", "\\\\").replace("\"", "\\\"");
+    shown.replace("\\", "/").replace("\"", "\\\"");
     EXPECT_EQ(r.body, error("vqHTTPDataError", "Accessed from untrusted Site: " + shown)) << from.constData();
-    EXPECT_FALSE(r.has("Access-Control-Allow-Origin")) << from.constData();
+    EXPECT_EQ(r.header("Access-Control-Allow-Origin"), QByteArray("*")) << from.constData();
     EXPECT_FALSE(r.has("Access-Control-Allow-Methods")) << from.constData();
   }
   EXPECT_TRUE(m_peer.requests().isEmpty());
@@ -240,7 +242,7 @@ TEST_F(DaemonTest, PreflightOfATrustedPageIsAllowedOthersAreNot)
   EXPECT_EQ(allowed.header("Content-Length"), QByteArray("0"));
   EXPECT_EQ(allowed.header("Access-Control-Allow-Methods"), QByteArray("POST"));
   EXPECT_EQ(allowed.header("Access-Control-Allow-Headers"), QByteArray("content-type"));
-  EXPECT_EQ(allowed.header("Access-Control-Allow-Origin"), origin());
+  EXPECT_EQ(allowed.header("Access-Control-Allow-Origin"), QByteArray("*"));
 
   const HttpReply refused = preflight("http://127.0.0.1:8000", "POST");
   EXPECT_EQ(refused.body, error("vqHTTPDataError", "Accessed from untrusted Site: http://127.0.0.1:8000"));
@@ -384,7 +386,11 @@ TEST_F(DaemonTest, ConnectionCloseIsHonouredKeepAliveAloneKeepsAPostsConnection)
     ASSERT_TRUE(c.connectTo(m_port));
     const HttpReply r = c.exchange(request);
     EXPECT_TRUE(r.complete);
-    EXPECT_EQ(r.header("Connection"), QByteArray("close"));
+    // a file's reply names no Connection; its connection closes all the same
+    if (request.startsWith("GET"))
+      EXPECT_FALSE(r.has("Connection"));
+    else
+      EXPECT_EQ(r.header("Connection"), QByteArray("close"));
     EXPECT_TRUE(c.waitClosed());
   }
 }
@@ -671,7 +677,7 @@ TEST_F(DaemonTest, UntilTheHandshakeIsGrantedPostsGetTheConnectionError)
   ASSERT_TRUE(HttpClient::waitFor([this]() { return m_peer.handshakes() >= 1; }, 30000));
   const HttpReply r = post("{}", origin());
   EXPECT_EQ(r.body, error("vqJServerError", "jsServer connection Failed"));
-  EXPECT_EQ(r.header("Access-Control-Allow-Origin"), origin());
+  EXPECT_EQ(r.header("Access-Control-Allow-Origin"), QByteArray("*"));
   EXPECT_EQ(m_peer.requestConnections(), 0);
   // Once the script server grants, the next post goes through.
   m_peer.setVerdict(FakeScriptServer::Verdict::Check);

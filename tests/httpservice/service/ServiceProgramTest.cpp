@@ -140,7 +140,7 @@ TEST_F(ServiceProgramTest, CurlTableOfReplies)
                          QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"), getApplication,
                          url(QStringLiteral("/"))});
   EXPECT_EQ(app.body, QByteArray("{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"));
-  EXPECT_EQ(app.header("Access-Control-Allow-Origin"), origin().toUtf8());
+  EXPECT_EQ(app.header("Access-Control-Allow-Origin"), QByteArray("*"));
   EXPECT_EQ(m_peer.requests(), QStringList({getApplication}));
 
   const QString evil = origin() + QStringLiteral(".evil.net");
@@ -165,6 +165,80 @@ TEST_F(ServiceProgramTest, CurlTableOfReplies)
                            QStringLiteral("Origin: ") + origin(), url(QStringLiteral("/"))});
   EXPECT_EQ(empty.body, error("vqHTTPDataError", "NULL data"));
   EXPECT_EQ(empty.header("Content-Length"), QByteArray("51"));
+}
+
+// The exact header block of each kind of reply, over raw sockets: a file's
+// reply names no Connection and no CORS line (and its connection stays
+// open); every JSON reply, errors and preflights included, allows any
+// origin with "*" and names nothing else about the origin; an untrusted
+// origin is shown with its backslashes read as slashes.
+TEST_F(ServiceProgramTest, EachKindOfReplyHasItsHeaderLinesInOrder)
+{
+  auto service = startService();
+  ASSERT_TRUE(JxTest::HttpClient::waitFor([this]() { return m_peer.requestConnections() == 1; }, 10000));
+  const QByteArray port = QByteArray::number(m_port);
+  const QByteArray trusted = origin().toUtf8();
+  const QByteArray page = "<!doctype html><title>t</title>\n";
+  auto json = [](const char* connection, const QByteArray& body, const QByteArray& extra = QByteArray()) {
+    return QByteArray("HTTP/1.1 200 OK\r\nConnection: ") + connection
+           + "\r\nContent-Type: text/json; charset=utf-8\r\nAccess-Control-Allow-Origin: *\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" + body;
+  };
+  auto preflight = [&](const QByteArray& from, const QByteArray& requested) {
+    QByteArray r = "OPTIONS / HTTP/1.1\r\nHost: localhost:" + port + "\r\nOrigin: " + from
+                   + "\r\nAccess-Control-Request-Method: POST\r\n";
+    if (!requested.isNull())
+      r += "Access-Control-Request-Headers: " + requested + "\r\n";
+    return r + "\r\n";
+  };
+  const QByteArray getApplication =
+    "{\"functionName\":\"getApplication\",\"owner\":{\"type\":\"jsScriptManager\",\"macroId\":0,\"id\":0},\"args\":[]}";
+  const struct {
+    const char* what;
+    QByteArray request;
+    QByteArray reply;  // header block and body
+    bool staysOpen;
+  } rows[] = {
+    {"file", JxTest::GetRequest(m_port, "/index.html"),
+     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.size())
+       + "\r\nX-Content-Type-Options: nosniff\r\n\r\n" + page,
+     true},
+    {"missing file", JxTest::GetRequest(m_port, "/nothing.html"),
+     "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 10\r\n"
+     "X-Content-Type-Options: nosniff\r\n\r\nNot Found\n",
+     true},
+    {"forwarded", JxTest::PostRequest(m_port, getApplication, trusted, "Connection: keep-alive\r\n"),
+     json("keep-alive", "{\"id\":1,\"macroId\":7,\"type\":\"vqApplication\"}"), true},
+    {"no body", JxTest::PostRequest(m_port, QByteArray(), trusted),
+     json("close", error("vqHTTPDataError", "NULL data")), false},
+    {"untrusted origin", JxTest::PostRequest(m_port, getApplication, "http:\\\\evil.example", "Connection: keep-alive\r\n"),
+     json("keep-alive", error("vqHTTPDataError", "Accessed from untrusted Site: http://evil.example")), true},
+    {"untrusted host", "POST / HTTP/1.1\r\nHost: evil.example:" + port + "\r\nOrigin: " + trusted
+       + "\r\nContent-Length: 2\r\n\r\n{}",
+     json("keep-alive", error("vqHTTPDataError", "Accessed from untrusted Host: evil.example:" + port)), true},
+    {"preflight", preflight(trusted, "content-type"),
+     json("close", QByteArray(), "Access-Control-Allow-Methods: POST\r\nAccess-Control-Allow-Headers: content-type\r\n"),
+     false},
+    {"preflight asking no headers", preflight(trusted, QByteArray()),
+     json("close", QByteArray(), "Access-Control-Allow-Methods: POST\r\nAccess-Control-Allow-Headers: \r\n"), false},
+    {"untrusted preflight", preflight("http://evil.example", "content-type"),
+     json("close", error("vqHTTPDataError", "Accessed from untrusted Site: http://evil.example")), false},
+  };
+  for (const auto& row : rows) {
+    JxTest::HttpClient c;
+    ASSERT_TRUE(c.connectTo(m_port)) << row.what;
+    const JxTest::HttpReply r = c.exchange(row.request);
+    ASSERT_TRUE(r.complete) << row.what << ": " << c.pending().constData();
+    EXPECT_EQ((r.headerBlock + r.body).toStdString(), row.reply.toStdString()) << row.what;
+    if (row.staysOpen) {
+      // The same connection answers the next request.
+      EXPECT_EQ(c.exchange(JxTest::GetRequest(m_port, "/index.html")).body, page) << row.what;
+    } else {
+      EXPECT_TRUE(c.waitClosed()) << row.what;
+    }
+  }
+  // Only the trusted post reached the script server.
+  EXPECT_EQ(m_peer.requests(), QStringList({QString::fromUtf8(getApplication)}));
 }
 
 // With no root folder configured the program serves the sample pages
