@@ -26,6 +26,7 @@ NOTES = {
     'aligned': 'both lists keep only entities with a class',
     'turned': 'the flag in the sense its name says',
     'limit': 'refused beyond 100,000 new entities',
+    'needs-points': 'an empty coordinate list replies false and selects nothing',
     'own-file': 'only its own file, under the home folder or a writable folder',
     'path': 'the file only under the home folder or a writable folder',
     'drawing-path': 'the file only under the home folder or a writable folder',

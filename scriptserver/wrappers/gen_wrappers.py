@@ -38,7 +38,7 @@ LISTS = {'string': ('vqStringArray', 'getArgumentStringArray'), 'double': ('vqDo
 SCALAR_OUT = {'bool': ('bool', 'false'), 'long': ('long', '0'), 'int64': ('long long', '0'),
               'double': ('double', '0.0'), 'string': ('vqString', None)}
 FLAGS = ('special', 'command', 'untouched', 'after-reply', 'aligned', 'limit', 'refused', 'own-file', 'turned',
-         'null-gives')
+         'null-gives', 'needs-points')
 # Notes of the path rule: every row that writes a file carries one of them.
 PATH_NOTES = ('path', 'drawing-path', 'own-file', 'closing-save')
 # Client methods that write a file; a row calling one without a path note
@@ -131,6 +131,10 @@ class Row:
             if (int(i) >= len(kinds) or kinds[int(i)] not in cat.class_by_name and kinds[int(i)] != 'vqObject' or
                     len(self.outs) != 1 or self.outs[0][1] != 'long'):
                 raise WireError('%s: null-gives= names no object argument of a row with one long output' % self.where)
+        if 'needs-points' in self.notes:
+            i = int(self.notes['needs-points'])
+            if i >= len(self.args) or self.args[i][1] != 'list double' or 'after-reply' in self.notes:
+                raise WireError('%s: needs-points= names no coordinate list' % self.where)
         if 'own-file' in self.notes and self.cls != 'vqDocument':
             raise WireError('%s: own-file is for the document\'s rows' % self.where)
         if ((WRITES.match(self.method) and self.method not in WRITES_NOT) or self.method in WRITES_TOO) and not any(n in self.notes for n in PATH_NOTES):
@@ -261,7 +265,13 @@ def gen_wrapper(row, enums):
         # the object list as the interface objects, for the depot to hold without a wrapper each
         held = [i for i, (_, k) in enumerate(row.outs) if k.startswith('list ')][1]
         s.append('  jsWireRegistry::HeldList held;\n')
-    s.append('  const int status = static_cast<%s_c*>(owner)->%s(%s);\n' % (row.cls, row.method, ', '.join(call)))
+    call_text = 'static_cast<%s_c*>(owner)->%s(%s)' % (row.cls, row.method, ', '.join(call))
+    if 'needs-points' in row.notes:
+        # no coordinates would leave the host to ask the user for them, and
+        # no one answers a prompt for a script: the call fails unmade
+        s.append('  const int status = a%d.getSize() == 0 ? 0 : %s;\n' % (int(row.notes['needs-points']), call_text))
+    else:
+        s.append('  const int status = %s;\n' % call_text)
     if 'untouched' in row.notes:
         # the enumeration output is the first out; a call that failed and left it alone says nothing
         s.append('  const bool untouched = status != 1 && int(o0) == 0;\n')

@@ -2,6 +2,7 @@
 #include "CJxLispPrinter.h"
 #include "JxLispArgs.h"
 #include <CJxAPI.h>
+#include <OdDbObjectId.h>
 #include <cstring>
 #include <cwchar>
 
@@ -416,6 +417,17 @@ OdResBufPtr CJxLispChains::ToKit(CJxLispInterpreter& lisp, const LVal& v)
     if (v.asSym() == lisp.Symbols().voidSym)
       return OdResBuf::newRb(kRtNone);
     return OdResBuf::newRb(kRtString, OdString(v.asSym()->name));
+  case LType::Ename: {
+    // The entity itself, as the host hands entity names on: a caller that
+    // asked for the value gets the object, not its printed name.
+    const LName* n = static_cast<const LName*>(v.obj());
+    const krt_name words = {n->words[0], n->words[1]};
+    OdDbObjectId id;
+    CJxAPI::GetObjectId(words, id);
+    OdResBufPtr rb = OdResBuf::newRb(kRtEntName);
+    rb->setObjectId(id);
+    return rb;
+  }
   case LType::Cons: {
     if (jxLispIsPoint(v, p, &dims))
       return OdResBuf::newRb(dims == 2 ? kRtPoint2d : kRtPoint3d, OdGePoint3d(p[0], p[1], p[2]));

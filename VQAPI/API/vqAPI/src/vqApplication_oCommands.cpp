@@ -9,6 +9,7 @@
 #include <CJxDatabase.h>
 #include <CJxDocument.h>
 #include <CJxSystemServices.h>
+#include <CJxUserIO.h>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -122,8 +123,14 @@ bool vqApplication_o::AbortRunningCommandStatic()
   if (!document || !hub)
     return false;
   CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(document);
-  if (context && context->IsQuiescent())
+  if (context && context->IsQuiescent()) {
+    // No command runs, but an add-in may have asked for input outside any
+    // (a selection left to the user): the cancel answers it.
+    CJxUserIO* io = document->GetJxUserIO();
+    if (io && io->IsPending())
+      hub->QueueExpr(-5002, 5000);
     return true;
+  }
   hub->SetUserBreak(true);
   if (context && context->IsCommandActive())
     hub->QueueExpr(-5002, 5000);

@@ -247,6 +247,25 @@ int vqDocument_o::Save(vqDocumentSaveError_e* error)
   return Save(error, false);
 }
 
+namespace {
+// The text as the host evaluates it. The host reads input as LISP only when
+// it opens with "(" or "!"; a bare value ("42", "\"text\"", T, a quoted
+// list) would be taken for the name of a command, which no one means by an
+// expression: it is evaluated as the one form of a progn, so that its value
+// comes back (the line end lets a closing comment not hide the parenthesis).
+QString lispExpressionText(QString const& expression)
+{
+  for (const QChar c : expression) {
+    if (c.isSpace())
+      continue;
+    if (c == QLatin1Char('(') || c == QLatin1Char('!'))
+      return expression;
+    break;
+  }
+  return QStringLiteral("(progn ") + expression + QStringLiteral("\n)");
+}
+} // namespace
+
 bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter** result)
 {
   if (!result)
@@ -258,7 +277,7 @@ bool vqDocument_o::InvokeLispExecute(QString const& expression, vqLispParameter*
   CJxCommandContext* context = dynamic_cast<CJxCommandContext*>(m_pDocument);
   if (context && context->IsCommandActive()) {
     // Inside a command the host's LISP call hands the value back.
-    const std::wstring text = expression.toStdWString();
+    const std::wstring text = lispExpressionText(expression).toStdWString();
     krt_resbufW* chain = nullptr;
     if (api->krt_invoke_lispW(text.c_str(), &chain) != 5100) {
       if (chain)

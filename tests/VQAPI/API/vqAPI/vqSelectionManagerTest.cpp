@@ -4,13 +4,15 @@
 // active filter keeps its kinds only, telling 2D from 3D polylines; a
 // polygon of a partial point is refused; the previous selection keeps its
 // pick points and leaves the main selection alone; the main selection's
-// changes reach the registered receiver.
+// changes reach the registered receiver; an empty coordinate list leaves
+// the selection to the user until the running command is aborted.
 #include "VqApiStartedApplication.h"
 #include "VqMathStubs.h"
 #include "CJxDocumentManagerImpl.h"
 #include <CJxDocument.h>
 #include <CJxSelectionSet.h>
 #include <CJxUserIO.h>
+#include <CJxSystemServices.h>
 #include <CJxDatabase.h>
 #include <OdDbBlockTableRecord.h>
 #include <OdDbObjectIterator.h>
@@ -22,6 +24,7 @@
 #include <vqSelectionManagerEvents.h>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -274,6 +277,49 @@ TEST_F(SelectionManager, PolygonsFencesAndPointsCheckTheirInputAndKeepPickPoints
   vqObject* object = reinterpret_cast<vqObject*>(1);
   EXPECT_FALSE(manager->GetSelectedObject(vqSelectionSetType_Previous, 0, &type, &object));
   EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(SelectionManager, AnEmptyCoordinateListAsksTheUserUntilTheRunningCommandIsAborted)
+{
+  // No command runs: the selection waits for the user outside any. Aborting
+  // the running command answers it; should the abort not, a cancel typed
+  // after many turns ends the wait, and the test fails.
+  CJxUserIO* io = host->GetJxUserIO();
+  ASSERT_NE(io, nullptr);
+  int turns = 0, aborts = 0;
+  bool typedCancel = false;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&]() {
+    if (!io->IsPending())
+      return;
+    if (aborts == 0) {
+      ++aborts;
+      EXPECT_TRUE(app->AbortRunningCommand());
+    } else if (++turns == 2000 && !typedCancel) {
+      typedCancel = true;
+      CJxSystemServices::CJxExpressionParserData data;
+      Env::app->GetJxSystemServicesImpl()->SendStringToExecute(host, &data, OdResBuf::newRb(-5002));
+    }
+  });
+  tick.start();
+  for (const bool crossline : {true, false}) {
+    aborts = turns = 0;
+    typedCancel = false;
+    bool selected = true;
+    const QList<double> none;
+    EXPECT_FALSE(crossline ? manager->SelectByCrossline(none, &selected) : manager->SelectByPolygon(none, true, &selected));
+    EXPECT_FALSE(selected);
+    EXPECT_EQ(aborts, 1) << "the selection never waited";
+    EXPECT_FALSE(typedCancel) << "aborting the running command left the selection waiting";
+    EXPECT_FALSE(io->IsPending());
+  }
+  tick.stop();
+  // Nothing waits now: aborting again changes nothing, and a selection runs.
+  EXPECT_TRUE(app->AbortRunningCommand());
+  bool selected = false;
+  ASSERT_TRUE(manager->SelectByCrossline({21, -1, 0, 21, 9, 0}, &selected));
+  EXPECT_TRUE(selected);
 }
 
 TEST_F(SelectionManager, PropertiesAndEventsOfTheMainSelection)
