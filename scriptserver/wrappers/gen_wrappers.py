@@ -226,6 +226,10 @@ def gen_wrapper(row, enums):
     if 'limit' in row.notes:
         factors = []
         for f in row.notes['limit'].split('*'):
+            if f == 'circular':
+                # a circular pattern's first four arguments give its elements
+                factors.append('jsWrapperPolicy::circularElements(int(a0), a1, a2, a3)')
+                continue
             i = int(f)
             factors.append('double(a%d.getSize())' % i if row.args[i][1].startswith('list ') else 'double(a%d)' % i)
         s.append('  if (%s > jsWrapperPolicy::maxNewEntities)\n    return jsWrapperPolicy::tooMany(command);\n'

@@ -40,12 +40,15 @@ public:
 
   // The name of the value, the empty text when no name has it: a value
   // made of several flags has no name of its own and gives the empty text.
+  // Where several names share the value, the one that sorts last names it.
   template <class E>
   static QString toText(QMap<QString, E> const& map, E value)
   {
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+    for (auto it = map.constEnd(); it != map.constBegin();) {
+      --it;
       if (it.value() == value)
         return it.key();
+    }
     return QString();
   }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QVariantMap>
 #include <vqApplication_c.h>
+#include <cmath>
 #include <vqDocument_c.h>
 #include <vqObjectPtrArray.h>
 #include <vqString.h>
@@ -171,4 +172,16 @@ QVariant jsWrapperPolicy::ownPathRefused(jsCommand& command)
 QVariant jsWrapperPolicy::tooMany(jsCommand& command)
 {
   return error(command, QStringLiteral("too many entities"));
+}
+
+double jsWrapperPolicy::circularElements(int basedOn, double angleBetween, double fillAngle, long number)
+{
+  // 2: vqBasePatternOn_FillAngleAndAngleBetween
+  if (basedOn != 2)
+    return double(number);
+  const double between = std::fabs(angleBetween);
+  // no step: the sketch manager refuses the pattern and makes nothing
+  if (!(between > 1e-10))
+    return 0;
+  return std::floor(std::fabs(fillAngle) / between) + 1;
 }

@@ -62,6 +62,11 @@ public:
   // The most new entities one request may make.
   static constexpr double maxNewEntities = 100000;
 
+  // The elements of a circular pattern: the angle between them over the
+  // angle to fill where the pattern is based on those two (its number is
+  // then not read), else its number.
+  static double circularElements(int basedOn, double angleBetween, double fillAngle, long number);
+
 private:
   static QVariant error(jsCommand& command, QString const& what);
 };

@@ -225,6 +225,12 @@ TEST(jsEnumMapsTest, ValuesToNamesAFlagSetHasNone)
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(9)), QStringLiteral("vqLnWt_009"));
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(7)), QString());
   EXPECT_EQ(jsEnumConversion::toText(weights, vqLineWeight_e(5 | 18)), QString());
+  // names that share a value: the one that sorts last names it
+  const QMap<QString, vqLineWeight_e> shared{{QStringLiteral("vqLnWt_B"), vqLineWeight_e(9)},
+                                             {QStringLiteral("vqLnWt_C"), vqLineWeight_e(9)},
+                                             {QStringLiteral("vqLnWt_A"), vqLineWeight_e(9)},
+                                             {QStringLiteral("vqLnWt_D"), vqLineWeight_e(13)}};
+  EXPECT_EQ(jsEnumConversion::toText(shared, vqLineWeight_e(9)), QStringLiteral("vqLnWt_C"));
 
   // a value of several flags is no one name's value: the empty text
   auto const& runs = *getEnumMaps()->get_vqRunCommandError_map();

@@ -346,6 +346,9 @@ TEST_F(jsWireDispatchTest, RequestsForTooManyNewEntitiesAreRefused)
       {"PatternLinear", QStringLiteral("[1000,1000,1,1,0,[21],[%1]]").arg(ref), true},
       {"PatternLinear", QStringLiteral("[10,10,1,1,0,[21],[%1]]").arg(ref), false},
       {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_AngleBetweenAndElementsNumber\",1,360,200000,0,0,0,0,true,[21],[%1]]").arg(ref), true},
+      // based on the two angles, the number is not read: their ratio counts
+      {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_FillAngleAndAngleBetween\",1.5707963,3.1415927,200000,0,0,0,0,true,[21],[%1]]").arg(ref), false},
+      {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_FillAngleAndAngleBetween\",0.00001,6.2831853,2,0,0,0,0,true,[21],[%1]]").arg(ref), true},
       {"Pattern3DLinear", QStringLiteral("[100,100,100,1,1,1,[%1]]").arg(ref), true},
       {"Pattern3DCircular", QStringLiteral("[2000000,360,true,{},{},[%1]]").arg(ref), true},
   };
