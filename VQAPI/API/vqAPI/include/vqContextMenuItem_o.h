@@ -70,6 +70,8 @@ private:
   CJxString m_commandName;
   vqContextMenuType_e m_contextType;
   vqObjectType_e m_objectType;
+  // Made as a sub-menu: it is one while it still has no entries.
+  bool m_madeAsMenu;
   CJxUIMenuItem* m_pItem = nullptr;
   vqContextMenuItemHelper* m_pHelper = nullptr;
   CJxUIMenuItem* m_pParentItem = nullptr;

@@ -31,6 +31,10 @@ bool EnableJxUIItem(T* item, bool enable)
 // Inserts the item as entry number position (from 1) of the collection;
 // past the end it goes in front.
 bool InsertAtPosition(CJxUIMenuItemCollection* collection, long position, CJxUIMenuItem* item);
+
+// The kind of a menu item: a separator; a menu when it is one of the menu
+// bar, was made as a menu or holds entries; a user-command entry otherwise.
+vqMenuItemType_e MenuItemKind(CJxUIMenuItem* item, bool madeAsMenu);
 } // namespace vqUIUtility
 
 class vqMenuItem_o : public vqMenuItem_d
@@ -66,5 +70,7 @@ private:
   CJxString m_apiId;
   vqUIState_e m_state = vqUIState_e(1);
   bool m_enabled = true;
+  // Inserted as a sub-menu: it is one while it still has no entries.
+  bool m_madeAsMenu = false;
   CJxUIMenuItem* m_pItem;
 };

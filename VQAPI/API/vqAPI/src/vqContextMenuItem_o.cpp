@@ -67,6 +67,7 @@ vqContextMenuItem_o::vqContextMenuItem_o(QString const& apiId, vqMenuItemType_e 
   , m_commandName(commandName)
   , m_contextType(contextType)
   , m_objectType(objectType)
+  , m_madeAsMenu(type == vqMenuItemType_Menu)
 {
   m_pHelper = new vqContextMenuItemHelper(type, name, userCommandId);
   m_pItem = m_pHelper->menuItem();
@@ -116,10 +117,7 @@ int vqContextMenuItem_o::GetType(vqMenuItemType_e* type)
 {
   if (!type || !m_pItem)
     return 0;
-  if (m_pItem->IsSeparator())
-    *type = vqMenuItemType_Separator;
-  else
-    *type = m_pItem->GetType() == CJxUI::kMainMenu ? vqMenuItemType_Menu : vqMenuItemType_UserCommand;
+  *type = vqUIUtility::MenuItemKind(m_pItem, m_madeAsMenu);
   return 1;
 }
 

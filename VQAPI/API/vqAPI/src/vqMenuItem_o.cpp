@@ -16,6 +16,16 @@ bool vqUIUtility::InsertAtPosition(CJxUIMenuItemCollection* collection, long pos
   return collection->InsertAfter(collection->GetItem(static_cast<unsigned int>(index)), item);
 }
 
+vqMenuItemType_e vqUIUtility::MenuItemKind(CJxUIMenuItem* item, bool madeAsMenu)
+{
+  if (item->IsSeparator())
+    return vqMenuItemType_Separator;
+  CJxUIMenuItemCollection* children = item->GetChildren();
+  if (madeAsMenu || item->GetType() == CJxUI::kMainMenu || (children && children->GetCount() > 0))
+    return vqMenuItemType_Menu;
+  return vqMenuItemType_UserCommand;
+}
+
 namespace {
 
 // The collection that holds the item, searched from the last entry down
@@ -65,10 +75,7 @@ int vqMenuItem_o::GetType(vqMenuItemType_e* type)
 {
   if (!type || !m_pItem)
     return 0;
-  if (m_pItem->IsSeparator())
-    *type = vqMenuItemType_Separator;
-  else
-    *type = m_pItem->GetType() == CJxUI::kMainMenu ? vqMenuItemType_Menu : vqMenuItemType_UserCommand;
+  *type = vqUIUtility::MenuItemKind(m_pItem, m_madeAsMenu);
   return 1;
 }
 
@@ -133,6 +140,7 @@ int vqMenuItem_o::InsertMenuItem(QString const& apiUuid, vqMenuItemType_e type, 
     }
     entry->SetDefinition(definition);
   }
+  object->m_madeAsMenu = type == vqMenuItemType_Menu;
   refreshMenus(ui);
   *item = object;
   return 1;

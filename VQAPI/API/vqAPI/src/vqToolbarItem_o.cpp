@@ -107,8 +107,12 @@ vqToolbarItem_o::vqToolbarItem_o(CJxUIToolbarItem* item)
 
 bool vqToolbarItem_o::isToolbar() const
 {
-  CJxUIToolbarItemCollection* children = m_pItem ? m_pItem->GetChildren() : nullptr;
-  return children && children->GetCount() > 0;
+  if (!m_pItem)
+    return false;
+  // A toolbar without buttons yet is still one: it stands in no toolbar,
+  // and the host may have made its widget.
+  CJxUIToolbarItemCollection* children = m_pItem->GetChildren();
+  return (children && children->GetCount() > 0) || m_pQToolBar || !m_pItem->GetParent();
 }
 
 int vqToolbarItem_o::IsSame(vqToolbar* other)

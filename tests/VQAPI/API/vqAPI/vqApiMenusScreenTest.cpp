@@ -2,7 +2,8 @@
 // server (run_on_xvfb.sh), driven with xdotool as a user would: the Tools
 // menu ends with "Add-Ins...", "Load application..." and the "Macro"
 // submenu (Record, Stop) however often it opens, Help carries the module's
-// two entries once, the hidden Macro toolbar is there to be listed, ADDINS shows the
+// two entries once, the hidden Macro toolbar is there to be listed, an add-in's
+// sub-menu opens beside its menu with its entries, ADDINS shows the
 // configured add-in and unticking Active then OK disconnects it (its menu
 // and toolbar go), Cancel leaves it, INSPECTOR shows its one window, whose
 // tree takes a second item with Ctrl+click. The whole screen is saved
@@ -377,6 +378,54 @@ TEST_F(ApiMenusOnScreen, ToolsAndHelpCarryTheEntriesOnceAndTheMacroToolbarIsList
   pause(1000);
   const QImage shown = top(screen(QStringLiteral("macro-shown")), main);
   EXPECT_NE(shown, hidden) << "ticking the Macro toolbar showed nothing";
+}
+
+// The probe's menu, appended after Help, holds a sub-menu with two entries
+// a separator and two entries of its own; a second toolbar has no buttons. Alt+H then
+// Right opens the menu with the sub-menu's row current, Right again opens
+// the sub-menu beside it, shorter than the menu (two rows, the menu three
+// and a separator).
+TEST_F(ApiMenusOnScreen, TheAddinsSubMenuOpensBesideItsMenuWithItsEntries)
+{
+  start(QStringLiteral("app.CreateUserCommand \"%U\" \"W3UC\" \"_LINE\" \"\" \"\" \"\" 2\n"
+                       "$1 = app.AddMenu \"%U\" 2 1 \"W3Menu\"\n"
+                       "$2 = $1.InsertMenuItem \"%U\" 1 1 \"Sub\" \"\"\n"
+                       "$3 = $2.InsertMenuItem \"%U\" 2 1 \"Line item\" \"ID_W3UC\"\n"
+                       "$4 = $2.InsertMenuItem \"%U\" 2 2 \"Second item\" \"ID_W3UC\"\n"
+                       "$5 = $1.InsertMenuItem \"%U\" 2 2 \"Entry\" \"ID_W3UC\"\n"
+                       "$6 = $1.InsertMenuItem \"%U\" 3 2 \"\" \"\"\n"
+                       "$1.InsertMenuItem \"%U\" 2 3 \"Other\" \"ID_W3UC\"\n"
+                       "$2.GetType\n"
+                       "$7 = app.AddToolbar \"%U\" 2 \"W3Bare\"\n"
+                       "$8 = app.AddToolbar \"%U\" 2 \"W3Bar\"\n"
+                       "$9 = $8.InsertToolbarItem \"%U\" 1 1 \"Btn\" \"ID_W3UC\"\n"));
+  if (HasFatalFailure() || IsSkipped())
+    return;
+  const QStringList lines = probeLines();
+  ASSERT_TRUE(lines.contains(QStringLiteral("GetType 1 1"))) << "the sub-menu is no menu:\n"
+                                                             << lines.join('\n').toStdString();
+  screen(QStringLiteral("submenu-interface"));
+  const QStringList beforeMenu = windows();
+  keys(QStringLiteral("alt+h Right"));
+  pause(500);
+  QRect menu;
+  for (QString const& id : windows())
+    if (!beforeMenu.contains(id))
+      menu = geometryOf(id);
+  screen(QStringLiteral("submenu-menu"));
+  ASSERT_FALSE(menu.isEmpty()) << "Right from Help opened no menu\n" << program->describe();
+  const QStringList beforeSub = windows();
+  keys(QStringLiteral("Right"));
+  pause(500);
+  QRect sub;
+  for (QString const& id : windows())
+    if (!beforeSub.contains(id) && geometryOf(id).left() >= menu.left() + menu.width() / 2)
+      sub = geometryOf(id);
+  screen(QStringLiteral("submenu-open"));
+  keys(QStringLiteral("Escape Escape Escape"));
+  ASSERT_FALSE(sub.isEmpty()) << "the sub-menu's row opens nothing beside the menu";
+  EXPECT_LT(sub.height(), menu.height()) << "the sub-menu has two rows, its menu three and a separator";
+  EXPECT_GT(sub.height(), menu.height() / 2) << "the sub-menu has two rows, its menu three and a separator";
 }
 
 // ADDINS lists the probe ticked; unticking Active and OK disconnects it:
