@@ -117,6 +117,20 @@ TEST_F(CJxCharMapModuleTest, ModuleFileNamesReachTheLibrary)
   EXPECT_EQ(QString::fromStdWString(services().findModule(L"JxCharMap").str()), kModuleFile);
 }
 
+// The module class's own operations are found in the library by name, as
+// its entry points are.
+TEST_F(CJxCharMapModuleTest, ExportsTheModuleClassOperations)
+{
+  for (const char* name : {"_ZN13OdRxMacModuleI16CJxCharMapModuleS0_E12createModuleEPvRK8OdString",
+                           "_ZN13OdRxMacModuleI16CJxCharMapModuleS0_E12deleteModuleEv",
+                           "_ZN13OdRxMacModuleI16CJxCharMapModuleS0_E6addRefEv",
+                           "_ZN13OdRxMacModuleI16CJxCharMapModuleS0_E7releaseEv",
+                           "_ZNK13OdRxMacModuleI16CJxCharMapModuleS0_E7numRefsEv",
+                           "_ZN13OdRxMacModuleI16CJxCharMapModuleS0_E7sysDataEv",
+                           "_ZNK13OdRxMacModuleI16CJxCharMapModuleS0_E10moduleNameEv"})
+    EXPECT_NE(::dlsym(handle, name), nullptr) << name;
+}
+
 TEST_F(CJxCharMapModuleTest, ReportsTheKitVersionItIsBuiltAgainst)
 {
   int v[4] = {-1, -1, -1, -1};

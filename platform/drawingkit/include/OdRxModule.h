@@ -67,4 +67,6 @@ private:
   KIT_MODULE_EXPORT void odrxGetAPIVersion(int* major, int* minor, int* majorBuild, int* minorBuild) \
   {                                                                                            \
     *major = 3; *minor = 9; *majorBuild = 1; *minorBuild = 0;                                  \
-  }
+  }                                                                                            \
+  /* the module class's operations are the library's exports too */                            \
+  template class __attribute__((visibility("default"))) OdRxMacModule<ModuleClass, ModuleClass>;
