@@ -19,6 +19,7 @@ public:
 
   // Makes the entity resident, owned by this block, with the drawing's
   // defaults where it has no layer yet. The block must be open for write.
+  // An attribute definition marks a block as having some (flag 2).
   OdDbObjectId appendOdDbEntity(OdDbEntity* pEntity);
   // sorted: in draw order (by the block's draw-order table, when it has one).
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
@@ -84,8 +85,9 @@ public:
   void dwgOutFields(OdDbDwgFiler* pFiler) const override;
   void setName(const OdString& name) override;
 
-  // Kit-internal.
-  void appendEntityRaw(OdDbStub* entity) { m_entities.push_back(entity); }
+  // Kit-internal (the reader): the entity's stub appended as it is, an
+  // attribute definition marking the block as appendOdDbEntity does.
+  void appendEntityRaw(OdDbStub* entity);
   void reserveEntities(size_t n) { m_entities.reserve(n); }
   void setBlockBeginEnd(const OdDbObjectId& beginId, const OdDbObjectId& endId) { m_beginId = beginId; m_endId = endId; }
   // What the placings of the block are measured by (OdDbBlockReference.cpp):
@@ -100,6 +102,7 @@ private:
   // The entities in the order of the draw-order table; false without one.
   bool drawOrder(std::vector<OdDbStub*>& order) const;
   void numberViewport(OdDbViewport& viewport) const;
+  void noteEntity(const OdDbObject* entity);
   std::vector<OdDbStub*> m_entities;
   OdGePoint3d m_origin;
   OdString m_comments;

@@ -1,6 +1,7 @@
 #include "OdDbBlockTableRecord.h"
 #include "OdDbBlockTable.h"
 #include "OdDbBlockPlacedBox.h"
+#include "OdDbAttributeDefinition.h"
 #include "OdDbEntity.h"
 #include "OdDbDatabase.h"
 #include "OdDbDatabaseImpl.h"
@@ -37,7 +38,24 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
     numberViewport(*viewport);
   const OdDbObjectId id = database()->addOdDbObject(pEntity, objectId());
   m_entities.push_back(static_cast<OdDbStub*>(id));
+  noteEntity(pEntity);
   return id;
+}
+
+void OdDbBlockTableRecord::appendEntityRaw(OdDbStub* entity)
+{
+  m_entities.push_back(entity);
+  if (entity)
+    noteEntity(entity->object);
+}
+
+// A block holding an attribute definition has flag 2, whoever made it: its
+// inserts get attributes by it, and files of other programs may leave the
+// flag out. The spaces are never inserted and keep their flags.
+void OdDbBlockTableRecord::noteEntity(const OdDbObject* entity)
+{
+  if ((m_blockFlags & 2) == 0 && entity && entity->isKindOf(OdDbAttributeDefinition::desc()) && !isLayout())
+    m_blockFlags |= 2;
 }
 
 void OdDbBlockTableRecord::numberViewport(OdDbViewport& viewport) const

@@ -2,7 +2,8 @@
 // APITEST probe in a real headless run on a drawing ezdxf writes; the
 // saved drawing, audited by ezdxf, holds what the calls changed, and the
 // link as given (its subject's question mark keeps it from reading back as
-// an e-mail address).
+// an e-mail address). A block made from an attribute definition gives
+// its instances attributes, as a block read from the file does.
 #include "VqApiProbeRun.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -96,6 +97,76 @@ TEST(AttributeRun, AttributeDefinitionAndEmailLinkAreWrittenAsTheCallsSay)
     {}, &read);
   ASSERT_TRUE(read.ended()) << read.describe();
   EXPECT_EQ(out.trimmed().toStdString(), "42 1 1\nNO Number? True\nmailto:abc@example.org?subject=Why? Because");
+}
+
+// A block made with CreateBlockDefinition from an attribute definition is
+// marked as having one: InsertBlock gives its instance the attribute, as it
+// does for the block ezdxf wrote, and the saved BLOCK carries flag 2.
+TEST(AttributeRun, ABlockMadeFromADefinitionGivesItsInstancesTheirAttributes)
+{
+  JxTest::ProgramRun run;
+  VqApiProbe::Install(run);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  JxTest::RunResult made;
+  run.python(QStringLiteral("import ezdxf\n"
+                            "doc = ezdxf.new('R2010')\n"
+                            "b = doc.blocks.new('TAGBLK')\n"
+                            "b.add_attdef('NO', (0, 0), dxfattribs={'height': 1, 'prompt': 'N'})\n"
+                            "doc.saveas('tags.dxf')\n"),
+             {}, &made);
+  ASSERT_TRUE(made.ended()) << made.describe();
+  run.env().insert(QStringLiteral("TESS_APITEST"),
+                   run.writeFile(QStringLiteral("calls.txt"),
+                                 QStringLiteral("$1 = app.GetActiveDocument\n"
+                                                "$2 = $1.GetModel\n"
+                                                "$3 = $2.GetSketchManager\n"
+                                                "$4 = $3.InsertAttributeDefinition \"TAGX\" \"Cap\" \"Def\" 1 2 0 "
+                                                "\"Standard\" 1 2.5 0 0 0 0 0 0 0\n"
+                                                "$5 = $1.CreateBlockDefinition \"B2\" \"d\" 0 0 0 [] [$4] 3\n"
+                                                "$6 = $3.InsertBlock \"B2\" 50 50 0 1 0\n"
+                                                "$7 = $6.GetAttributeInstances\n"
+                                                "$7[0].GetName\n"
+                                                "$7[0].get_Value\n"
+                                                "$8 = $3.InsertBlock \"TAGBLK\" 60 50 0 1 0\n"
+                                                "$9 = $8.GetAttributeInstances\n"
+                                                "$9[0].GetName\n"
+                                                "$1.SaveAs \"%1\" 8\n")
+                                   .arg(run.filePath(QStringLiteral("saved.dxf")))));
+  const JxTest::RunResult r = run.runScript(run.filePath(QStringLiteral("tags.dxf")), QStringLiteral("APITEST\n_EXIT\n"));
+  ASSERT_TRUE(r.ended()) << r.describe();
+  QStringList lines;
+  for (QString const& line : r.out.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("APITEST ")))
+      lines << line.mid(8).trimmed();
+  const QStringList expected{
+    QStringLiteral("GetActiveDocument 1 @2"),
+    QStringLiteral("GetModel 1 @3"),
+    QStringLiteral("GetSketchManager 1 @12"),
+    QStringLiteral("InsertAttributeDefinition 1 @8"),
+    QStringLiteral("CreateBlockDefinition 1 @6"),
+    QStringLiteral("InsertBlock 1 @7"),
+    QStringLiteral("GetAttributeInstances 1 [@10]"),
+    QStringLiteral("GetName 1 \"TAGX\""),
+    QStringLiteral("get_Value 1 \"Def\""),
+    QStringLiteral("InsertBlock 1 @7"),
+    QStringLiteral("GetAttributeInstances 1 [@10]"),
+    QStringLiteral("GetName 1 \"NO\""),
+    QStringLiteral("SaveAs 1 0"),
+  };
+  EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+  // ezdxf's view: both blocks flagged, each instance with its attribute.
+  JxTest::RunResult read;
+  const QString out = run.python(
+    QStringLiteral("import ezdxf\n"
+                   "doc = ezdxf.readfile('saved.dxf')\n"
+                   "assert not doc.audit().has_errors\n"
+                   "for name in ('B2', 'TAGBLK'):\n"
+                   "    i = doc.modelspace().query('INSERT[name==\"%s\"]' % name)[0]\n"
+                   "    print(name, doc.blocks.get(name).block.dxf.flags, [(a.dxf.tag, a.dxf.text) for a in i.attribs])\n"),
+    {}, &read);
+  ASSERT_TRUE(read.ended()) << read.describe();
+  EXPECT_EQ(out.trimmed().toStdString(), "B2 2 [('TAGX', 'Def')]\nTAGBLK 2 [('NO', '')]");
 }
 
 } // namespace

@@ -16,6 +16,8 @@
                                     ordinate's distance along its axis)
   dxftool.py audit FILE             prints {"errors": n, "fixes": n, "messages": [...]}
   dxftool.py summary FILE           prints the entities, layers and blocks as JSON
+  dxftool.py blockflags FILE        prints each block's name and flags (group 70 of
+                                    its BLOCK) as JSON
   dxftool.py inserts FILE           prints each model-space insert's block name and
                                     whether the drawing has that block, as JSON
   dxftool.py version FILE           prints as JSON the file's $ACADVER, its sections,
@@ -214,6 +216,11 @@ def inserts(path):
                       for e in doc.modelspace().query('INSERT')]))
 
 
+def block_flags(path):
+    doc = ezdxf.readfile(path)
+    print(json.dumps({b.name: b.block.dxf.flags for b in doc.blocks}, sort_keys=True))
+
+
 def layouts(path):
     doc = ezdxf.readfile(path)
     print(json.dumps([[l.name, l.dxf.taborder, sorted(e.dxftype() for e in l),
@@ -346,6 +353,8 @@ def main():
         audit(sys.argv[2])
     elif cmd == 'summary':
         summary(sys.argv[2])
+    elif cmd == 'blockflags':
+        block_flags(sys.argv[2])
     elif cmd == 'inserts':
         inserts(sys.argv[2])
     elif cmd == 'curves':
