@@ -10,6 +10,11 @@ line and the drawing as they were; then a move of the line alone moves it,
 and the drawing is saved as <drawing> with "SaveAs2".
 mode "planes": a normal without length makes no plane and changes none; two
 axes along one line make no plane.
+mode "gonesheet": a sheet's sketch manager whose sheet was removed refuses
+every insert and query (null), while the model's and a live sheet's draw;
+the drawing is saved as <drawing>.
+mode "richstyle": a rich line of a style the drawing lacks is refused, one
+of "Standard" made; the drawing is saved as <drawing>.
 
 Exit code 0 when every step answered as expected, 1 with the steps and their
 replies otherwise. With PROBE=1 in the environment every reply is printed.
@@ -136,6 +141,60 @@ def main(argv):
         expect('the new normal', call(call(plane, 'GetNormal'), 'GetCoordinates'), {'X': 1, 'Y': 0, 'Z': 0})
         spanned = call(maths, 'CreatePlaneByUV', [origin, east, up])
         expect('the normal of two axes', call(call(spanned, 'GetNormal'), 'GetCoordinates'), {'X': 0, 'Y': -1, 'Z': 0})
+    elif mode == 'gonesheet':
+        model = call(call(doc, 'GetModel'), 'GetSketchManager')
+        kept = call(call(doc, 'CreateSheet', ['KEPT']), 'GetSketchManager')
+        removed = call(doc, 'CreateSheet', ['GONE'])
+        gone = call(removed, 'GetSketchManager')
+        expect('a line drawn on the sheet before it goes',
+               (call(gone, 'InsertLine', [3, 3, 0, 4, 4, 0]) or {}).get('type'), 'vqLine')
+        expect('"RemoveSheet"', call(doc, 'RemoveSheet', ['GONE']), None)
+        expect('"HasSheet" of the removed sheet', call(doc, 'HasSheet', ['GONE']), False)
+        corners = [7, 7, 0, 9, 7, 0, 7, 9, 0, 9, 9, 0]
+        # Every request that needs the removed sheet's space, each of which
+        # would draw at (7, 7) and beyond if it were let through.
+        requests = [
+            ('InsertLine', [7, 7, 0, 9, 9, 0]),
+            ('InsertCircle', [7, 7, 0, 1]),
+            ('InsertPolyline2D', [[7, 7, 9, 7, 9, 9], False]),
+            ('InsertSimpleNote', [7, 7, 0, 1, 0, 'gone']),
+            ('InsertSolid', [corners]),
+            ('InsertFace', [corners, True, True, True, True]),
+            ('InsertRichLine', [[7, 7, 0, 9, 9, 0], 'vqRichLineJustification_Top', 1.0, 'Standard', False]),
+            ('AttachLinkToArea', [7, 7, 0, 9, 9, 0, 'http://example.invalid/gone', 'gone']),
+            ('InsertAlignedDimension', [[7, 7, 0], [9, 7, 0], [8, 9, 0], '']),
+            ('InsertTolerance', [[7, 7, 0], 'gone']),
+            ('InsertTable', [7, 7, 2, 2, 1, 1, 'vqTableCellType_Title', 'vqTableCellType_Header',
+                             'vqTableCellType_Data']),
+            ('InsertHatchByBoundary', [[4], [7, 7, 9, 7, 9, 9, 7, 9], 'ANSI31', 1, 0]),
+        ]
+        for function, args in requests:
+            expect('"%s" on the removed sheet' % function, call(gone, function, args), None)
+        # A failed query answers its starting values.
+        expect('"GetEntities" on the removed sheet', call(gone, 'GetEntities', [{'id': 0, 'macroId': 0, 'type': ''}, []]),
+               {'EntitiesArray': [], 'EntityTypeLongArray': []})
+        expect('"GetBoundingBox" on the removed sheet', call(gone, 'GetBoundingBox'),
+               {'X1': 0, 'X2': 0, 'Y1': 0, 'Y2': 0, 'Z1': 0, 'Z2': 0})
+        # The model's and a live sheet's managers draw as before.
+        expect('"InsertLine" on a live sheet', (call(kept, 'InsertLine', [1, 1, 0, 2, 2, 0]) or {}).get('type'),
+               'vqLine')
+        expect('"InsertLine" in the model', (call(model, 'InsertLine', [5, 5, 0, 6, 6, 0]) or {}).get('type'),
+               'vqLine')
+        found = call(kept, 'GetEntities', [{'id': 0, 'macroId': 0, 'type': ''}, []]) or {}
+        expect('the live sheet\'s entities', 'vqLine' in [e.get('type') for e in found.get('EntitiesArray', [])],
+               True)
+        saved = call(doc, 'SaveAs2', [argv[5], 'vqDocumentSaveAs_R2010_ASCII_DXF', True])
+        expect('"SaveAs2"', saved, {'Errors': 'vqDocumentSave_Succeeded'})
+    elif mode == 'richstyle':
+        sketch = call(call(doc, 'GetModel'), 'GetSketchManager')
+        points = [0, 0, 0, 10, 0, 0]
+        expect('"InsertRichLine" with a style the drawing lacks',
+               call(sketch, 'InsertRichLine', [points, 'vqRichLineJustification_Top', 1.0, 'NOSTYLE', False]), None)
+        expect('"InsertRichLine" with "Standard"',
+               (call(sketch, 'InsertRichLine', [points, 'vqRichLineJustification_Top', 1.0, 'Standard', False])
+                or {}).get('type'), 'vqRichLine')
+        saved = call(doc, 'SaveAs2', [argv[5], 'vqDocumentSaveAs_R2010_ASCII_DXF', True])
+        expect('"SaveAs2"', saved, {'Errors': 'vqDocumentSave_Succeeded'})
     else:
         fail('unknown mode %r' % mode)
 

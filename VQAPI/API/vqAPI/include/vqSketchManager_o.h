@@ -237,10 +237,12 @@ public:
   // The API document of the model or sheet; null for another parent.
   vqDocument_o* GetvqDoc();
   // The drawing: the host document's, or the one an API document over a
-  // drawing alone holds; null when there is none.
+  // drawing alone holds; null when there is none, and for a sheet whose
+  // space is gone.
   CJxDatabase* GetDatabase();
   // The manager's space opened for write: the model space for a model, the
-  // sheet's own layout block for a sheet; null when it does not open.
+  // sheet's own layout block for a sheet; null when it does not open (a
+  // removed sheet, or one whose layout is erased).
   OdDbBlockTableRecordPtr GetBlockTableRecord();
   // Starts the operation's undo record unless a command runs.
   void StartUndoRecord(CJxString const& label);
@@ -307,6 +309,11 @@ private:
   vqObject* m_pCastParent = nullptr;
   vqDbObject* m_pOwner = nullptr;
   vqDocument_o* m_pOwnDoc = nullptr;
+
+  // The API document's drawing, whatever the state of the space.
+  CJxDatabase* drawing();
+  // A sheet's own layout block while it and its layout stay; null after.
+  OdDbObjectId sheetSpaceId();
 
   // The copy and the mirror in temporary-entity mode.
   int CopyNonDbEntities(double dx, double dy, double dz, QList<vqObject*> const& entities);

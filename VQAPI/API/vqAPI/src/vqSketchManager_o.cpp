@@ -126,34 +126,54 @@ vqDocument_o* vqSketchManager_o::GetvqDoc()
 
 // A document over a drawing alone has no host document: its own drawing
 // serves, so that such a document can be drawn into as well.
-CJxDatabase* vqSketchManager_o::GetDatabase()
+CJxDatabase* vqSketchManager_o::drawing()
 {
   vqDocument_o* doc = GetvqDoc();
   return doc ? doc->GetJxDatabase() : nullptr;
 }
 
+// A sheet draws into its own layout's block, not into whichever layout the
+// drawing names as its paper space. Once the sheet is removed, or its
+// layout erased, it has no space: nothing is drawn elsewhere in its stead.
+OdDbObjectId vqSketchManager_o::sheetSpaceId()
+{
+  if (!m_pOwner || m_pOwner->IsKitObjectGone())
+    return OdDbObjectId();
+  OdDbObjectId block, layout;
+  try {
+    OdDbObjectPtr object = m_pOwner->GetObjectPtr(false, false);
+    if (OdDbBlockTableRecord* record = OdDbBlockTableRecord::cast(object.get()).get()) {
+      block = record->objectId();
+      layout = record->getLayoutId();
+    } else if (OdDbLayout* own = OdDbLayout::cast(object.get()).get()) {
+      block = own->getBlockTableRecordId();
+      layout = own->objectId();
+    }
+  } catch (const OdError&) {
+    return OdDbObjectId();
+  }
+  if (block.isNull() || block.isErased() || layout.isNull() || layout.isErased())
+    return OdDbObjectId();
+  return block;
+}
+
+// A sheet whose space is gone has no drawing to work in either: every
+// operation of its manager, inserts, edits and queries alike, refuses.
+CJxDatabase* vqSketchManager_o::GetDatabase()
+{
+  CJxDatabase* db = drawing();
+  if (db && getVqParent()->getVqType() == vqSheetType && sheetSpaceId().isNull())
+    return nullptr;
+  return db;
+}
+
 OdDbBlockTableRecordPtr vqSketchManager_o::GetBlockTableRecord()
 {
-  CJxDatabase* db = GetDatabase();
+  CJxDatabase* db = drawing();
   if (!db)
     return OdDbBlockTableRecordPtr();
-  OdDbObjectId space;
-  vqObject* parent = getVqParent();
-  if (parent->getVqType() == vqModelType) {
-    space = db->getModelSpaceId();
-  } else {
-    // A sheet draws into its own layout's block, not into whichever layout
-    // the drawing names as its paper space.
-    if (vqDbObject* sheet = dynamic_cast<vqDbObject*>(parent)) {
-      OdDbObjectPtr object = sheet->GetObjectPtr(false, false);
-      if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object.get()).get())
-        space = block->objectId();
-      else if (OdDbLayout* layout = OdDbLayout::cast(object.get()).get())
-        space = layout->getBlockTableRecordId();
-    }
-    if (space.isNull())
-      space = db->getPaperSpaceId();
-  }
+  const OdDbObjectId space =
+    getVqParent()->getVqType() == vqModelType ? db->getModelSpaceId() : sheetSpaceId();
   OdDbObjectPtr record;
   try {
     if (space.isNull() || space.openObject(record, OdDb::kForWrite, false) != eOk)

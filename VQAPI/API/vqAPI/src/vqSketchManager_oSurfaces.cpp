@@ -237,8 +237,13 @@ int vqSketchManager_o::InsertRichLine(QList<double> const& coordinates, vqRichLi
     OdDbDictionaryPtr styles = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForRead).get());
     if (styles.isNull())
       return 0;
-    entity->setStyle(styles->getAt(vqUtility::ConvertQStringToOdString(styleName)));
+    // A multiline without a style cannot be drawn, here or by any other
+    // program that reads the drawing: a style the drawing lacks refuses it.
+    const OdDbObjectId style = styles->getAt(vqUtility::ConvertQStringToOdString(styleName));
     styles.release();
+    if (style.isNull() || style.isErased())
+      return 0;
+    entity->setStyle(style);
     entity->setScale(scale);
     switch (int(justification)) {
     case 1: entity->setJustification(Mline::kTop); break;
