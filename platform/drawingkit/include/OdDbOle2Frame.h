@@ -46,8 +46,8 @@ public:
   // A rectangle with two equal corners along a side is eInvalidInput. The
   // first rectangle of a frame made here gives the sizes its scales are of.
   OdResult setPosition(const OdRectangle3d& rect);
-  // The upper left corner.
-  void getLocation(OdGePoint3d& point) const { point = m_rect.upLeft; }
+  // The lower left corner: the point a frame is placed by.
+  void getLocation(OdGePoint3d& point) const { point = m_rect.lowLeft; }
 
   // Sizes are the lengths of the top and left sides; a new size keeps the
   // upper left corner and the sides' directions; one not above 0 is

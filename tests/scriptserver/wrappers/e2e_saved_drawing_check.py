@@ -1,9 +1,14 @@
 """Reads the drawings e2e_saved_drawing_client.py saved, with ezdxf.
 
-Usage: e2e_saved_drawing_check.py normals|dimensions|versions|older|table <folder>
+Usage: e2e_saved_drawing_check.py normals|unit normals|frame|dimensions|versions|older|table <folder>
 
   normals      the line, circle and arc have the tilted normal (extrusion),
                the circle and arc their centres where they were in the world
+  unit normals every kind given the vector (0, 3, 4) as its normal answered
+               and holds the unit extrusion (0, 0.6, 0.8), a zero vector
+               refused
+  frame        the embedded object moved to (3, 4, 5) answered that point
+               and has its lower left corner there, its size kept
   dimensions   the text of each aligned, rotated and linear dimension stands
                in the middle of its dimension line, by the text gap above,
                below or on it as the style's DIMTAD says, turned with the
@@ -53,6 +58,57 @@ def normals(saved, doc):
             where = e.ocs().to_wcs(e.dxf.center)
             want(close(where, (1, 2, 0) if kind == 'circle' else (20, 0, 0)),
                  'the %s\'s centre in the world %r' % (kind, tuple(where)))
+
+
+def raw_extrusion(path, handle):
+    """The 210/220/230 groups of the entity of that handle in the file, for
+    kinds that ezdxf keeps no extrusion of (a table)."""
+    with open(path, encoding='utf-8', errors='replace') as f:
+        lines = [line.strip() for line in f]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    for i, (code, value) in enumerate(pairs):
+        if code == '5' and value.upper() == handle.upper():
+            got = {}
+            for c, v in pairs[i + 1:]:
+                if c == '0':
+                    break
+                if c in ('210', '220', '230') and c not in got:
+                    got[c] = float(v)
+            return (got['210'], got['220'], got['230']) if len(got) == 3 else None
+    return None
+
+
+def unit_normals(saved, doc):
+    for kind, steps in saved['unit normals'].items():
+        handle = steps['handle']
+        for step, wanted in (('set', None), ('read', [0, 0.6, 0.8]), ('set zero', None),
+                             ('read after zero', [0, 0.6, 0.8])):
+            want(steps[step] == wanted, 'the %s: "%s" answered %r, not %r' % (kind, step, steps[step], wanted))
+        e = doc.entitydb.get(handle.upper())
+        want(e is not None, 'the %s %s is in the drawing' % (kind, handle))
+        if e is None:
+            continue
+        if e.dxf.is_supported('extrusion'):
+            got = e.dxf.get('extrusion')
+        else:
+            got = raw_extrusion(saved['normals file'], handle)
+        want(got is not None and close(got, (0, 0.6, 0.8)),
+             'the %s %s (%s) has the extrusion %r, not (0, 0.6, 0.8)' % (kind, handle, e.dxftype(), got))
+
+
+def frame(saved, doc):
+    for step, wanted in (('read', {'X': 40, 'Y': 50, 'Z': 0}), ('set', None), ('read after set', {'X': 3, 'Y': 4, 'Z': 5}),
+                         ('width', 7), ('height', 12.5)):
+        want(saved['frame'][step] == wanted,
+             'the frame: "%s" answered %r, not %r' % (step, saved['frame'][step], wanted))
+    e = doc.entitydb.get(saved['frame']['handle'].upper())
+    want(e is not None and e.dxftype() == 'OLE2FRAME', 'the frame %s is in the drawing' % saved['frame']['handle'])
+    if e is None:
+        return
+    tags = {t.code: t.value for t in e.acdb_ole2frame if t.code in (10, 11)}
+    # the upper left corner (10) and the lower right one (11)
+    want(close(tags.get(10, ()), (3, 16.5, 5)) and close(tags.get(11, ()), (10, 4, 5)),
+         'the frame\'s corners %r, not (3, 16.5, 5) and (10, 4, 5)' % (tags,))
 
 
 def style_of(dim):
@@ -189,6 +245,10 @@ def main(mode, folder):
         older(saved)
     elif mode == 'table':
         table(saved)
+    elif mode in ('unit normals', 'frame'):
+        doc = ezdxf.readfile(saved['normals file'] if mode == 'unit normals' else saved['frame']['path'])
+        want(not doc.audit().has_errors, 'the drawing audits clean')
+        (unit_normals if mode == 'unit normals' else frame)(saved, doc)
     else:
         doc = ezdxf.readfile(saved['versions']['vqDocumentSaveAs_R2010_ASCII_DXF']['path'])
         want(not doc.audit().has_errors, 'the R2010 drawing audits clean')

@@ -1,6 +1,7 @@
 """The end-to-end script of what a saved drawing must hold: against the
 running application's script server, draws a line, a circle and an arc and
-reads, tilts and reads again the normal of each; inserts aligned, rotated
+reads, tilts and reads again the normal of each; gives every kind with a
+normal a vector of length 5; moves an embedded object; inserts aligned, rotated
 and linear dimensions (and a diameter one); then saves the drawing as R2010
 DXF and as each ASCII DXF version before R2000, and as R12 binary DXF, which
 the kit does not write. Standard library only (../jsclient.py).
@@ -204,6 +205,77 @@ def main(argv):
     if isinstance(found, dict) and is_ref(found.get('DispObj'), 'vqTable'):
         saved['table']['read'] = table_reads(found['DispObj'])
     expect('"CloseDocument"', call(app, 'CloseDocument', path, False), None)
+    # Every kind with a normal takes the direction of a vector of any
+    # length: (0, 3, 4) becomes the unit normal (0, 0.6, 0.8).
+    shapes = os.path.join(folder, 'marks.shx')
+    with open(shapes, 'wb') as f:
+        box = b'BOX\x00' + bytes([0x40, 0x44, 0x48, 0x4C, 0x00])
+        f.write(b'AutoCAD-86 shapes 1.0\r\n\x1a' + (1).to_bytes(2, 'little') * 2 + (1).to_bytes(2, 'little')
+                + (1).to_bytes(2, 'little') + len(box).to_bytes(2, 'little') + box)
+    expect('"Load" of a shape file', call(need(call(doc, 'GetShapeManager'), '"GetShapeManager"'), 'Load', shapes), None)
+    loop = call(sketch, 'InsertCircle', 200, 0, 0, 4)
+    square = [300, 0, 0, 304, 0, 0, 300, 4, 0, 304, 4, 0]
+    made = {
+        'line': ('InsertLine', (0, 100, 0, 10, 105, 0)),
+        'circle': ('InsertCircle', (20, 100, 0, 3)),
+        'arc': ('InsertArc', (40, 100, 0, 4, 0, 1.5)),
+        'point': ('InsertPoint', (60, 100, 0)),
+        'polyline': ('InsertPolyline2D', ([80, 100, 90, 100, 90, 110], False)),
+        'simple note': ('InsertSimpleNote', (100, 100, 0, 2.5, 0, 'tilted')),
+        'note': ('InsertNote', (120, 100, 0, 140, 110, 0, ['tilted'])),
+        'rich line': ('InsertRichLine', ([160, 100, 0, 170, 100, 0], 'vqRichLineJustification_Top', 1, 'Standard',
+                                         False)),
+        'block instance': ('InsertBlock', ('MARK', 180, 100, 0, 1, 0)),
+        'attribute definition': ('InsertAttributeDefinition', ('TAG', 'Tag', 'x', 200, 100, 0, 'Standard',
+                                                               'vqTextJustification_Left', 2.5, 0, False, False,
+                                                               False, False, False, False)),
+        'aligned dimension': ('InsertAlignedDimension', ([220, 100, 0], [230, 100, 0], [225, 105, 0], '')),
+        'hatch': ('InsertHatchByEntities', ([loop], 'ANSI31', 1, 0)),
+        'solid': ('InsertSolid', (square,)),
+        'trace': ('InsertTrace', ([v + 10 if i % 3 == 0 else v for i, v in enumerate(square)],)),
+        'shape': ('InsertShape', ('BOX', 320, 100, 0, 2, 0)),
+        'table': ('InsertTable', (340, 110, 2, 2, 5, 10, 'vqTableCellType_Title', 'vqTableCellType_Header',
+                                  'vqTableCellType_Data')),
+    }
+    unit, zero = vector(0, 3, 4), vector(0, 0, 0)
+    saved['unit normals'] = {}
+    for kind, (method, args) in made.items():
+        entity = call(sketch, method, *args)
+        if not isinstance(entity, dict) or not isinstance(entity.get('id'), int):
+            fail('"%s" for the %s answered %r' % (method, kind, entity))
+        if kind == 'aligned dimension':
+            entity = call(entity, 'GetGeneralDimension')
+        # what each step answered, judged by the check
+        saved['unit normals'][kind] = {
+            'set': call(entity, 'SetNormal', unit),
+            'read': coordinates(call(entity, 'GetNormal'), '"GetNormal"'),
+            'set zero': call(entity, 'SetNormal', zero),
+            'read after zero': coordinates(call(entity, 'GetNormal'), '"GetNormal"'),
+            'handle': call(entity, 'get_Handle')}
+
+    path = os.path.join(folder, 'normals.dxf')
+    saved['normals file'] = path
+    expect('"SaveAs2" normals.dxf', call(doc, 'SaveAs2', path, 'vqDocumentSaveAs_R2010_ASCII_DXF', True),
+           {'Errors': 'vqDocumentSave_Succeeded'})
+
+    # An embedded object of a drawing of its own, 7 x 12.5, placed by its
+    # lower left corner: the position set is the position read back.
+    path = os.path.join(folder, 'frame.dxf')
+    other = need(call(app, 'OpenDocument', path, 'vqDocumentOpen_Default'), '"OpenDocument" of frame.dxf')
+    with open(os.path.join(folder, 'frame.txt')) as f:
+        found = call(other, 'GetObjectByHandle', f.read().strip())
+    frame = found.get('DispObj') if isinstance(found, dict) else None
+    if not is_ref(frame, 'vqEmbeddedObject'):
+        fail('"GetObjectByHandle" of the frame answered %r' % (found,))
+    saved['frame'] = {'read': call(frame, 'GetPosition'), 'set': call(frame, 'SetPosition', 3, 4, 5),
+                      'read after set': call(frame, 'GetPosition'), 'width': call(frame, 'get_Width'),
+                      'height': call(frame, 'get_Height'), 'handle': call(frame, 'get_Handle'),
+                      'path': os.path.join(folder, 'frame_moved.dxf')}
+    expect('"SaveAs2" frame_moved.dxf', call(other, 'SaveAs2', saved['frame']['path'],
+                                             'vqDocumentSaveAs_R2010_ASCII_DXF', True),
+           {'Errors': 'vqDocumentSave_Succeeded'})
+    expect('"CloseDocument" of the frame', call(app, 'CloseDocument', saved['frame']['path'], False), None)
+
     expect('"ExitApplication"', call(app, 'ExitApplication'), None)
     conn.close()
     handshake.close()

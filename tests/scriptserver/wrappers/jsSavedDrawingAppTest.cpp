@@ -1,7 +1,8 @@
 // What a script's drawing holds once saved, end to end: the real program,
 // headless with a drawing ezdxf wrote, its script server add-in started
 // from the configuration folder, and one Python client (standard library
-// only) that tilts the normals of a line, a circle and an arc, inserts
+// only) that tilts the normals of a line, a circle and an arc and of every
+// other kind with a normal, moves an embedded object, inserts
 // dimensions and saves the drawing in several DXF versions, and sets a
 // table up and reads it again from its file. Each case then reads what it
 // is about with ezdxf.
@@ -45,8 +46,24 @@ protected:
                                                   "for name, value in (('dimtad', 1), ('dimgap', 0.625), ('dimtxt', 2.5),\n"
                                                   "                    ('dimtih', 0), ('dimtoh', 0)):\n"
                                                   "    style.dxf.set(name, value)\n"
-                                                  "doc.saveas(sys.argv[1])\n"),
-                                   drawing},
+                                                  "doc.blocks.new('MARK').add_line((0, 0), (1, 1))\n"
+                                                  "doc.saveas(sys.argv[1])\n"
+                                                  // an embedded object 7 wide and 12.5 high, its
+                                                  // lower left corner at (40, 50), alone in a drawing
+                                                  "from ezdxf.entities import OLE2Frame\n"
+                                                  "from ezdxf.lldxf.tags import Tags\n"
+                                                  "from ezdxf.lldxf.types import dxftag\n"
+                                                  "other = ezdxf.new('R2010')\n"
+                                                  "frame = OLE2Frame.new(dxfattribs={'layer': '0'}, doc=other)\n"
+                                                  "data = bytes(range(256))\n"
+                                                  "frame.acdb_ole2frame = Tags([dxftag(100, 'AcDbOle2Frame'), dxftag(70, 2),\n"
+                                                  "    dxftag(3, 'Paint Picture'), dxftag(10, (40, 62.5, 0)), dxftag(11, (47, 50, 0)),\n"
+                                                  "    dxftag(71, 2), dxftag(72, 0), dxftag(90, len(data))]\n"
+                                                  "    + [dxftag(310, data[i:i + 127]) for i in range(0, len(data), 127)] + [dxftag(1, 'OLE')])\n"
+                                                  "other.modelspace().add_entity(frame)\n"
+                                                  "other.saveas(sys.argv[2])\n"
+                                                  "open(sys.argv[3], 'w').write(frame.dxf.handle)\n"),
+                                   drawing, s.folder + QStringLiteral("/frame.dxf"), s.folder + QStringLiteral("/frame.txt")},
                                   60000);
     if (made.exitCode != 0) {
       s.log = made.output.toStdString();
@@ -96,6 +113,15 @@ std::unique_ptr<SavedDrawing> jsSavedDrawingApp::s_saved;
 // A line, a circle and an arc answer their normal as a new math vector,
 // also right after it was set; the saved drawing holds the tilted normals.
 TEST_F(jsSavedDrawingApp, CurvesHandOutTheirNormalsAndTheDrawingKeepsThem) { check("normals"); }
+
+// Every kind with a normal given a vector of length 5 takes its direction:
+// it answers the unit normal and the saved drawing holds a unit extrusion.
+TEST_F(jsSavedDrawingApp, ANormalSetFromALongVectorIsItsDirection) { check("unit normals"); }
+
+// An embedded object moved to a point has its lower left corner there, and
+// that is the position it answers (the client's steps); the saved frame's
+// corners agree.
+TEST_F(jsSavedDrawingApp, AnEmbeddedObjectMovedReadsBackWhereItWasPut) { check("frame"); }
 
 // Aligned, rotated and linear dimensions have their text in the middle of
 // the dimension line by the style's rules, in the entity and in its block.

@@ -158,6 +158,8 @@ public:
     OdGeVector3d n;
     if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
       return 0;
+    // A normal keeps the vector's direction only: it is of unit length.
+    n.normalize();
     return set([&](K& t) { return t.setNormal(n), true; });
   }
 

@@ -306,6 +306,8 @@ int vqBlockInstance_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return changeReference([&](OdDbBlockReference& r) {
     // The insertion point stays where it is in the world.
     const OdGePoint3d at = vqUtility::OcsToWcs(r.position(), r.normal());

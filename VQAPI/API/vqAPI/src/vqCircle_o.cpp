@@ -157,6 +157,8 @@ int vqCircle_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   // The centre stays where it is in the world.
   return change([&](OdDbCircle& e) {
     const OdGePoint3d center = vqUtility::OcsToWcs(e.center(), e.normal());

@@ -109,6 +109,8 @@ int vqHatch_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return changeHatch([&](OdDbHatch& h) {
     h.setNormal(n);
     return true;

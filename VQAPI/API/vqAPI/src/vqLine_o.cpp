@@ -160,6 +160,8 @@ int vqLine_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return change([&](OdDbLine& e) { e.setNormal(n); });
 }
 

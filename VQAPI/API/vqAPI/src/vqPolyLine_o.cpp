@@ -256,6 +256,8 @@ int vqPolyLine_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength())
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return change([&](OdDbPolyline& p) { p.setNormal(n); return true; },
                 [&](OdDb2dPolyline& p) { p.setNormal(n); return true; });
 }

@@ -213,6 +213,8 @@ int vqRichLine_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return changeMline([&](OdDbMline& m) {
     m.setNormal(n);
     return true;

@@ -85,6 +85,8 @@ int vqShape_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return changeShape([&](OdDbShape& s) {
     s.setNormal(n);
     return true;

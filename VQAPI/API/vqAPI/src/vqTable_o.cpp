@@ -180,6 +180,8 @@ int vqTable_o::SetNormal(vqMathVector* normal)
   OdGeVector3d n;
   if (!normal || normal->GetCoordinates(&n.x, &n.y, &n.z) != 1 || n.isZeroLength(OdGeContext::gTol))
     return 0;
+  // A normal keeps the vector's direction only: it is of unit length.
+  n.normalize();
   return changeTable([&](OdDbTable& t) {
     t.setNormal(n);
     return true;

@@ -170,7 +170,7 @@ TEST_F(AttributeObjects, InstanceValuesTextsAndRefusals)
   ASSERT_NE(normal, nullptr);
   OdGeVector3d got;
   ASSERT_TRUE(normal->GetCoordinates(&got.x, &got.y, &got.z));
-  EXPECT_EQ(got, OdGeVector3d(0, 0, 2));
+  EXPECT_EQ(got, OdGeVector3d(0, 0, 1)) << "the vector's direction";
   EXPECT_FALSE(a->GetNormal(nullptr));
   // Text styles by name: one the drawing lacks is refused.
   EXPECT_FALSE(a->put_TextStyle(QStringLiteral("NOSUCH")));

@@ -211,7 +211,7 @@ TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
     EXPECT_EQ(set(&zero), 0);
     EXPECT_EQ(normal(), OdGeVector3d(0, 0, 1));
     EXPECT_EQ(set(&tilted), 1);
-    EXPECT_EQ(normal(), OdGeVector3d(0, 2, 2)) << "right after it was set";
+    EXPECT_LT((normal() - OdGeVector3d(0, 1, 1).normal()).length(), 1e-12) << "right after it was set, as its direction";
     vqMathVector* first = nullptr;
     vqMathVector* second = nullptr;
     ASSERT_EQ(get(&first), 1);
@@ -220,7 +220,7 @@ TEST_F(LineObject, NormalsAndTheSegmentFromMathValues)
     EXPECT_NE(first, second);
   }
   OdDbCirclePtr kit = OdDbCircle::cast(c->GetObjectPtr(false, false).get());
-  EXPECT_EQ((kit->normal() - OdGeVector3d(0, 2, 2)).length(), 0) << "the vector goes to the kit unchanged";
+  EXPECT_LT((kit->normal() - OdGeVector3d(0, 1, 1).normal()).length(), 1e-12) << "the kit holds the unit normal";
 
   HeldLine segment(1, 1, 1, 2, 3, 4);
   EXPECT_EQ(l->put_MathLine(nullptr), 0);

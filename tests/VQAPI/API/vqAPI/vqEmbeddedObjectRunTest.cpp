@@ -81,7 +81,7 @@ TEST_F(EmbeddedObjectRun, AFrameReportsItsKindAndSizeAndIsResizedAndMoved)
     QStringLiteral("get_Width 1 40"),
     QStringLiteral("get_Height 1 10"),
     QStringLiteral("SetPosition 1"),
-    QStringLiteral("GetPosition 1 5 15 3"),
+    QStringLiteral("GetPosition 1 5 5 3"),
     QStringLiteral("SaveAs 1 0"),
   });
 
@@ -111,29 +111,29 @@ TEST_F(EmbeddedObjectRun, AFrameReportsItsKindAndSizeAndIsResizedAndMoved)
     QStringLiteral("GetObjectByHandle 1 86 @86"),
     QStringLiteral("get_Width 1 40"),
     QStringLiteral("get_PrintQuality 1 2"),
-    QStringLiteral("GetPosition 1 5 15 3"),
+    QStringLiteral("GetPosition 1 5 5 3"),
   });
 }
 
 // The lower left corner goes to the point, the frame upright at its height
-// with its size kept (the upper left corner is the kit's location).
+// with its size kept; that corner is the position read back.
 TEST_F(EmbeddedObjectRun, SetPositionPutsTheLowerLeftCorner)
 {
   const struct {
     double x, y, z;
-    const char* upperLeft;
+    const char* location;
   } cases[] = {
-    {5, 5, 3, "5 15 3"},
-    {-10, 0, 0, "-10 10 0"},
-    {0, -2.5, -1, "0 7.5 -1"},
-    {1e6, 1e6, 0, "1000000 1000010 0"},
+    {5, 5, 3, "5 5 3"},
+    {-10, 0, 0, "-10 0 0"},
+    {0, -2.5, -1, "0 -2.5 -1"},
+    {1e6, 1e6, 0, "1000000 1000000 0"},
   };
   QString calls = QStringLiteral("$1 = app.GetActiveDocument\n$2 = $1.GetObjectByHandle \"FFF0\"\n");
   QStringList expected{QStringLiteral("GetActiveDocument 1 @2"), QStringLiteral("GetObjectByHandle 1 86 @86")};
   for (const auto& c : cases) {
     calls += QStringLiteral("$2.SetPosition %1 %2 %3\n$2.GetPosition\n$2.get_Width\n$2.get_Height\n")
                .arg(c.x, 0, 'g', 17).arg(c.y, 0, 'g', 17).arg(c.z, 0, 'g', 17);
-    expected << QStringLiteral("SetPosition 1") << QStringLiteral("GetPosition 1 %1").arg(QLatin1String(c.upperLeft))
+    expected << QStringLiteral("SetPosition 1") << QStringLiteral("GetPosition 1 %1").arg(QLatin1String(c.location))
              << QStringLiteral("get_Width 1 20") << QStringLiteral("get_Height 1 10");
   }
   expectLines(probe(run.filePath(QStringLiteral("frames.dxf")), calls), expected);
@@ -156,7 +156,7 @@ TEST_F(EmbeddedObjectRun, LockedAndErasedFramesRefuseChanges)
   const QStringList refused{QStringLiteral("put_Width 0"),       QStringLiteral("put_Height 0"),
                             QStringLiteral("put_PrintQuality 0"), QStringLiteral("SetPosition 0"),
                             QStringLiteral("get_Width 1 20"),    QStringLiteral("get_Height 1 10"),
-                            QStringLiteral("get_PrintQuality 1 1"), QStringLiteral("GetPosition 1 0 10 0"),
+                            QStringLiteral("get_PrintQuality 1 1"), QStringLiteral("GetPosition 1 0 0 0"),
                             QStringLiteral("GetType 1 2"),       QStringLiteral("GetSourceApplication 1 \"Paint Picture\"")};
   const QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
                                        "$2 = $1.GetObjectByHandle \"FFF1\"\n")

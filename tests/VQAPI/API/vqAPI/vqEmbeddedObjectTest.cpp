@@ -111,7 +111,7 @@ TEST_F(EmbeddedObject, ScalesAndLockedAspect)
   double x = 0, y = 0, z = 0;
   ASSERT_EQ(frame->GetPosition(&x, &y, &z), 1);
   EXPECT_DOUBLE_EQ(x, 0);
-  EXPECT_DOUBLE_EQ(y, 10) << "the upper left corner stays";
+  EXPECT_DOUBLE_EQ(y, -10) << "the upper left corner stays, the lower left one (the location) goes down";
 }
 
 // A temporary frame of no drawing is changed like one of a drawing.

@@ -158,7 +158,7 @@ TEST_F(HatchObjects, NormalOfNoLengthIsRefused)
   EXPECT_FALSE(hatch->SetNormal(&zero));
   EXPECT_EQ(kit->normal(), OdGeVector3d(0, 0, 1));
   EXPECT_TRUE(hatch->SetNormal(&up));
-  EXPECT_EQ(kit->normal(), OdGeVector3d(0, 0, 2));
+  EXPECT_EQ(kit->normal(), OdGeVector3d(0, 0, 1)) << "the vector's direction";
   ASSERT_TRUE(hatch->put_Elevation(-3));
   double elevation = 0;
   ASSERT_TRUE(hatch->get_Elevation(&elevation));
