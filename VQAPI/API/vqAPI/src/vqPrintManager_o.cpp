@@ -475,9 +475,15 @@ int vqPrintManager_o::SetUserScaleValue(double paperUnits, double drawingUnits)
   OdDbPlotSettingsValidator* v = validator();
   if (m_pSettings.isNull() || !v)
     return 0;
+  // A scale the settings refuse (not above zero, not finite) answers 0 and
+  // leaves the settings as they were, the standard-scale switch included.
+  const bool wasStandard = m_pSettings->useStandardScale();
   try {
     v->setUseStandardScale(m_pSettings.get(), false);
-    v->setCustomPrintScale(m_pSettings.get(), paperUnits, drawingUnits);
+    if (v->setCustomPrintScale(m_pSettings.get(), paperUnits, drawingUnits) != eOk) {
+      v->setUseStandardScale(m_pSettings.get(), wasStandard);
+      return 0;
+    }
   } catch (const OdError&) {
     return 0;
   }
@@ -500,9 +506,15 @@ int vqPrintManager_o::SetStandardScale(vqStandardPrintScale_e type)
   OdDbPlotSettingsValidator* v = validator();
   if (m_pSettings.isNull() || !v)
     return 0;
+  // A type no standard scale has answers 0 and leaves the settings as they
+  // were, the standard-scale switch included.
+  const bool wasStandard = m_pSettings->useStandardScale();
   try {
     v->setUseStandardScale(m_pSettings.get(), true);
-    v->setStdScaleType(m_pSettings.get(), int(type));
+    if (v->setStdScaleType(m_pSettings.get(), int(type)) != eOk) {
+      v->setUseStandardScale(m_pSettings.get(), wasStandard);
+      return 0;
+    }
   } catch (const OdError&) {
     return 0;
   }
@@ -541,6 +553,11 @@ int vqPrintManager_o::SetPrintRange(vqPrintRange_e range, QString const& viewNam
   OdDbPlotSettingsValidator* v = validator();
   if (m_pSettings.isNull() || !v)
     return 0;
+  // A window the settings refuse (a number not finite) answers 0 and leaves
+  // what is printed as it was.
+  const bool wasWithin = m_bWithinWindow;
+  const OdDbPlotSettings::PlotType wasType = m_pSettings->plotType();
+  const OdString wasView = m_pSettings->getPlotViewName();
   m_bWithinWindow = withinWindow;
   try {
     OdDbPlotSettings* s = m_pSettings.get();
@@ -555,7 +572,12 @@ int vqPrintManager_o::SetPrintRange(vqPrintRange_e range, QString const& viewNam
     case 5: v->setPlotType(s, OdDbPlotSettings::kWindow); break;
     default: NimbrelAssertFuncW(L"0", L"vqPrintManager_o", __LINE__); break;
     }
-    v->setPlotWindowArea(s, xmin, ymin, xmax, ymax);
+    if (v->setPlotWindowArea(s, xmin, ymin, xmax, ymax) != eOk) {
+      v->setPlotType(s, wasType);
+      v->setPlotViewName(s, wasView);
+      m_bWithinWindow = wasWithin;
+      return 0;
+    }
   } catch (const OdError&) {
     return 0;
   }

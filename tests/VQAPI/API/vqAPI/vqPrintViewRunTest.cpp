@@ -193,6 +193,40 @@ TEST_F(PrintViewRun, PrinterPaperMarginsQualityAndScale)
   EXPECT_TRUE(lines[39].contains(QLatin1String("\"PDF\" \"SVG\"]"))) << lines[39].toStdString();
 }
 
+// A scale the settings cannot hold answers 0 and changes nothing, neither
+// the scale nor which of the two kinds of scale is in use: a standard type
+// no standard scale has, a custom scale not above zero; so does a print
+// range whose window is not finite, the range before it kept whole.
+TEST_F(PrintViewRun, ARefusedScaleOrWindowAnswersZeroAndKeepsTheOld)
+{
+  struct Case
+  {
+    const char* calls;
+    QStringList answers;
+  };
+  const Case cases[] = {
+    {"$1.SetStandardScale 5\n$1.SetStandardScale 999\n$1.GetStandardScale\n$1.get_UserScale\n",
+     {"SetStandardScale 1", "SetStandardScale 0", "GetStandardScale 1 5 0.0078125", "get_UserScale 1 0"}},
+    {"$1.SetStandardScale 5\n$1.SetStandardScale -1\n$1.GetStandardScale\n$1.get_UserScale\n",
+     {"SetStandardScale 1", "SetStandardScale 0", "GetStandardScale 1 5 0.0078125", "get_UserScale 1 0"}},
+    {"$1.SetUserScaleValue 1 48\n$1.SetStandardScale 999\n$1.get_UserScale\n$1.GetUserScaleValue\n",
+     {"SetUserScaleValue 1", "SetStandardScale 0", "get_UserScale 1 1", "GetUserScaleValue 1 1 48"}},
+    {"$1.SetStandardScale 5\n$1.SetUserScaleValue 0 48\n$1.get_UserScale\n$1.GetStandardScale\n",
+     {"SetStandardScale 1", "SetUserScaleValue 0", "get_UserScale 1 0", "GetStandardScale 1 5 0.0078125"}},
+    {"$1.SetUserScaleValue 1 48\n$1.SetUserScaleValue 2 -4\n$1.get_UserScale\n$1.GetUserScaleValue\n",
+     {"SetUserScaleValue 1", "SetUserScaleValue 0", "get_UserScale 1 1", "GetUserScaleValue 1 1 48"}},
+    {"$1.SetPrintRange 4 \"Front\" 1 5 6 1 2\n$1.SetPrintRange 5 \"\" 0 0 0 inf 9\n$1.GetPrintRange\n",
+     {"SetPrintRange 1", "SetPrintRange 0", "GetPrintRange 1 4 \"Front\" 1 5 6 1 2"}},
+  };
+  const QString plan = drawing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    const QStringList lines = probe(plan, QStringLiteral("$1 = app.GetPrintManager\n") + QLatin1String(c.calls));
+    ASSERT_EQ(lines.size(), c.answers.size() + 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')).toStdString(), c.answers.join(QLatin1Char('\n')).toStdString());
+  }
+}
+
 // Print-outs to the PDF device: a ".plt" name and a ".pdf" name both give
 // PDF files; no copies prints nothing and answers true; a missing folder,
 // a folder and a link in the target's place answer false and leave them
