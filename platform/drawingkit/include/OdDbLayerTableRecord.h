@@ -11,6 +11,10 @@ class ODKIT_API OdDbLayerTableRecord : public OdDbSymbolTableRecord {
 public:
   OdDbLayerTableRecord();
 
+  // A drawing keeps its layer "0" (entities of other programs land on
+  // it): that layer of a drawing refuses a new name with eInvalidInput.
+  void setName(const OdString& name) override;
+
   bool isFrozen() const { return (flags() & 1) != 0; }
   void setIsFrozen(bool frozen);
   bool VPDFLT() const { return (flags() & 2) != 0; }

@@ -30,6 +30,11 @@ public:
 
   // The reactors of this class on the object, in the order they were added.
   static OdArray<vqEntityReactor*> ReactorsOf(const OdDbObject* object);
+  // The object was taken out of its drawing for good (a manager removed
+  // it): every API object bound to it is unbound and deleted, so that the
+  // wrappers still holding one find it gone. An undo that brings the
+  // object back binds new API objects on the next lookup.
+  static void ReleaseBound(OdDbObject* object);
 
 private:
   vqObject* m_pObject = nullptr;

@@ -3,6 +3,7 @@
 #include "vqCustomCoordinateSystemManager_o.h"
 #include "vqCurrentCoordinateSystem.h"
 #include "vqCustomCoordinateSystem_o.h"
+#include "vqEntityReactor.h"
 #include "vqDocument_o.h"
 #include "vqUtility.h"
 #include <CJxDatabase.h>
@@ -156,6 +157,7 @@ int vqCustomCoordinateSystemManager_o::RemoveCustomCoordinateSystem(QString cons
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     if (object.isNull() || object->erase(true) != eOk)
       return 0;
+    vqEntityReactor::ReleaseBound(object.get());
     *removed = true;
     return 1;
   } catch (const OdError&) {

@@ -2,6 +2,7 @@
 #include "vqDbObject.h"
 #include <OdDbObject.h>
 #include <vqObject.h>
+#include <QList>
 
 // Registered with the kit under the module's prefix, as every class the API
 // module adds to the kit's class dictionary.
@@ -29,6 +30,35 @@ OdArray<vqEntityReactor*> vqEntityReactor::ReactorsOf(const OdDbObject* object)
     if (r && r->isKindOf(desc()))
       found.push_back(static_cast<vqEntityReactor*>(r));
   return found;
+}
+
+void vqEntityReactor::ReleaseBound(OdDbObject* object)
+{
+  if (!object)
+    return;
+  // Every bound API object is unbound and told first, then deleted; one
+  // that lives under another of them goes with that one.
+  QList<vqObject*> bound;
+  for (vqEntityReactor* reactor : ReactorsOf(object)) {
+    vqObject* api = reactor->m_pObject;
+    reactor->m_pObject = nullptr;
+    object->removeReactor(reactor);
+    if (!api)
+      continue;
+    if (vqDbObject* db = dynamic_cast<vqDbObject*>(api))
+      db->ForgetKitObject();
+    bound.append(api);
+  }
+  QList<vqObject*> tops;
+  for (vqObject* api : bound) {
+    bool under = false;
+    for (vqObject* up = api->getVqParent(); up && !under; up = up->getVqParent())
+      under = bound.contains(up);
+    if (!under)
+      tops.append(api);
+  }
+  for (vqObject* api : tops)
+    delete api;
 }
 
 OdSmartPtr<vqEntityReactor> vqEntityReactor::Make(vqObject* object)

@@ -1,4 +1,5 @@
 #include "vqLayerManager_o.h"
+#include "vqEntityReactor.h"
 #include "vqDocument_o.h"
 #include "vqDbObject.h"
 #include "vqLayer_o.h"
@@ -229,6 +230,8 @@ int vqLayerManager_o::RemoveLayer(QString const& name, bool* removed)
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
     if (record.isNull() || record->erase(true) != eOk)
       return 0;
+    // The layer's API objects go with it: their wrappers answer gone.
+    vqEntityReactor::ReleaseBound(record.get());
     *removed = true;
     return 1;
   } catch (const OdError&) {

@@ -4,6 +4,7 @@
 // purge test, and the current style, each answering the document's API
 // object of the record (one per record).
 #include "vqDocument_o.h"
+#include "vqEntityReactor.h"
 #include "vqUtility.h"
 #include <CJxDatabase.h>
 #include <OdDbSymbolTable.h>
@@ -86,7 +87,8 @@ int list(vqObject* manager, OdDbObjectId (OdDbDatabase::*table)() const, QList<A
 }
 
 // Erases the record of the name when the purge test lets it go; a record
-// of an external reference is kept.
+// of an external reference is kept. The API objects of a removed record
+// are deleted with its removal.
 template <class Record>
 int remove(vqObject* manager, OdDbObjectId (OdDbDatabase::*table)() const, QString const& name, bool* removed)
 {
@@ -111,6 +113,8 @@ int remove(vqObject* manager, OdDbObjectId (OdDbDatabase::*table)() const, QStri
       return 0;
     if (record->erase(true) != eOk)
       return 0;
+    // The style's API objects go with it: their wrappers answer gone.
+    vqEntityReactor::ReleaseBound(record.get());
     *removed = true;
     return 1;
   } catch (const OdError&) {
@@ -246,6 +250,7 @@ int remove(vqObject* manager, DictionaryId dictionary, QString const& name, bool
     OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
     if (entry.isNull() || entry->erase(true) != eOk)
       return 0;
+    vqEntityReactor::ReleaseBound(entry.get());
     *removed = true;
     return 1;
   } catch (const OdError&) {

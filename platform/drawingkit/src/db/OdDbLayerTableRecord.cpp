@@ -1,4 +1,5 @@
 #include "OdDbLayerTableRecord.h"
+#include "OdDbSymbolTable.h"
 #include "OdDbStub.h"
 #include "OdDbLinetypeTableRecord.h"
 #include "OdDbAuditInfo.h"
@@ -19,6 +20,19 @@ using namespace OdDbFiling;
 KIT_RX_DEFINE_DXF(OdDbLayerTableRecord, OdDbSymbolTableRecord, KIT_RX_CREATOR(OdDbLayerTableRecord), L"LAYER", nullptr)
 
 OdDbLayerTableRecord::OdDbLayerTableRecord() = default;
+
+void OdDbLayerTableRecord::setName(const OdString& name)
+{
+  // A name every record refuses (empty, invalid, taken) is refused for
+  // that first, as for any other layer.
+  if (isDBRO() && getName() == L"0" && name != L"0" && !name.isEmpty() && isValidName(name)) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject().get());
+    const OdDbObjectId other = table.isNull() ? OdDbObjectId() : table->getAt(name);
+    if (other.isNull() || other == objectId())
+      throw OdError(eInvalidInput);
+  }
+  OdDbSymbolTableRecord::setName(name);
+}
 
 void OdDbLayerTableRecord::setIsFrozen(bool frozen) { setFlags(OdInt16(frozen ? (flags() | 1) : (flags() & ~1))); }
 void OdDbLayerTableRecord::setVPDFLT(bool v) { setFlags(OdInt16(v ? (flags() | 2) : (flags() & ~2))); }

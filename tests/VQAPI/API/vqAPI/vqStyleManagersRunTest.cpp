@@ -306,9 +306,9 @@ TEST_F(StyleRun, LineTypesWithTextsAndShapesAreLoadedAndSaved)
   EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
 }
 
-// A style removed from the drawing can't be made current: each kind's
-// Activate answers false and the current style stays what it was, in the
-// program and in the saved drawing. A style renamed to its own name is told
+// A style removed from the drawing can't be made current: the add-in's
+// object of it is gone, each kind's Activate answers so (status 2) and the
+// current style stays what it was, in the program and in the saved drawing. A style renamed to its own name is told
 // the name is taken and keeps it.
 TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
 {
@@ -364,7 +364,7 @@ TEST_F(StyleRun, RemovedStylesAreNotMadeCurrentAndOwnNamesAreTaken)
     const QString current = QStringLiteral("get_Name 1 \"%1\"").arg(QLatin1String(k.current));
     const QStringList expected{QLatin1String(k.made),
                                QStringLiteral("%1 1 1").arg(QLatin1String(k.remove)),
-                               QStringLiteral("Activate 0"),
+                               QStringLiteral("Activate 2"),
                                lines.value(5),
                                current,
                                QLatin1String(k.made),

@@ -137,6 +137,10 @@ TEST(SymbolTables, NamesAreUniqueWithoutRegardToCase)
   EXPECT_TRUE(layers->getAt(L"Walls").isNull());
   OdDbLayerTableRecordPtr zero = OdDbLayerTableRecord::cast(db->getLayerZeroId().safeOpenObject(OdDb::kForWrite).get());
   EXPECT_EQ(codeOf([&] { zero->setName(L"OUTER walls"); }), eDuplicateRecordName);
+  // The drawing keeps its layer "0": a free name is refused too.
+  EXPECT_EQ(codeOf([&] { zero->setName(L"zero"); }), eInvalidInput);
+  EXPECT_EQ(zero->getName(), OdString(L"0"));
+  EXPECT_EQ(db->getLayerZeroId(), zero->objectId());
 
   std::vector<OdString> names;
   for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
