@@ -47,14 +47,19 @@ bool pointOf(QList<double> const& list, OdGePoint3d& p)
 }
 
 // The kit entity of a curve argument, opened for read, as a K; null when
-// it does not open or is of another class.
+// it does not open, is of another class or is of another drawing than the
+// one the dimension goes into (its association would point out of the
+// drawing). A temporary curve, of no drawing, is measured as it is.
 template <class K>
-OdSmartPtr<K> curveOf(vqObject* curve)
+OdSmartPtr<K> curveOf(vqObject* curve, OdDbDatabase* db)
 {
   vqDbObject* object = dynamic_cast<vqDbObject*>(curve);
   if (!object)
     return OdSmartPtr<K>();
-  return K::cast(object->GetObjectPtr(false, false).get());
+  OdSmartPtr<K> entity = K::cast(object->GetObjectPtr(false, false).get());
+  if (entity.isNull() || (entity->database() && entity->database() != db))
+    return OdSmartPtr<K>();
+  return entity;
 }
 
 // Centre, radius and the points of a circle or arc in world coordinates.
@@ -331,8 +336,8 @@ int vqSketchManager_o::InsertAngularDimensionArc(vqCircleArc* arc, QList<double>
   if (!dimension || !arc || !pointOf(position, p))
     return 0;
   return insertDimension<vqAngularDimension_o, OdDb3PointAngularDimension>(
-    dimension, CJxString(L"InsertAngularDimensionArc"), [&](OdDb3PointAngularDimension& d, CJxDatabase*, DimensionLinks& links) {
-      OdDbArcPtr a = curveOf<OdDbArc>(arc);
+    dimension, CJxString(L"InsertAngularDimensionArc"), [&](OdDb3PointAngularDimension& d, CJxDatabase* db, DimensionLinks& links) {
+      OdDbArcPtr a = curveOf<OdDbArc>(arc, db);
       if (a.isNull())
         return false;
       d.setCenterPoint(worldCenter(*a));
@@ -353,8 +358,8 @@ int vqSketchManager_o::InsertAngularDimension2Line(vqLine* line1, vqLine* line2,
   if (!dimension || !line1 || !line2 || !pointOf(position, p))
     return 0;
   return insertDimension<vqAngularDimension_o, OdDb2LineAngularDimension>(
-    dimension, CJxString(L"InsertAngularDimension2Line"), [&](OdDb2LineAngularDimension& d, CJxDatabase*, DimensionLinks& links) {
-      OdDbLinePtr a = curveOf<OdDbLine>(line1), b = curveOf<OdDbLine>(line2);
+    dimension, CJxString(L"InsertAngularDimension2Line"), [&](OdDb2LineAngularDimension& d, CJxDatabase* db, DimensionLinks& links) {
+      OdDbLinePtr a = curveOf<OdDbLine>(line1, db), b = curveOf<OdDbLine>(line2, db);
       if (a.isNull() || b.isNull())
         return false;
       // A line of no length has no direction: no angle either.
@@ -428,8 +433,8 @@ int vqSketchManager_o::insertArcLength(vqCircleArc* arc, QList<double> const* fi
     return 0;
   const bool partial = first && second;
   return insertDimension<vqArcLengthDimension_o, OdDbArcDimension>(
-    dimension, label, [&](OdDbArcDimension& d, CJxDatabase*, DimensionLinks& links) {
-      OdDbArcPtr c = curveOf<OdDbArc>(arc);
+    dimension, label, [&](OdDbArcDimension& d, CJxDatabase* db, DimensionLinks& links) {
+      OdDbArcPtr c = curveOf<OdDbArc>(arc, db);
       if (c.isNull())
         return false;
       d.setIsPartial(partial);
@@ -474,7 +479,7 @@ int vqSketchManager_o::InsertDiameterDimensionArc(vqCircleArc* arc, QList<double
   return insertDimension<vqDiameterDimension_o, OdDbDiametricDimension>(
     dimension, CJxString(L"InsertDiameterDimensionArc"),
     [&](OdDbDiametricDimension& d, CJxDatabase* db, DimensionLinks& links) {
-      OdDbArcPtr a = curveOf<OdDbArc>(arc);
+      OdDbArcPtr a = curveOf<OdDbArc>(arc, db);
       if (a.isNull())
         return false;
       const OdGePoint3d c = worldCenter(*a);
@@ -528,8 +533,8 @@ int vqSketchManager_o::InsertDiameterDimensionCircle(vqCircle* circle, QList<dou
     return 0;
   return insertDimension<vqDiameterDimension_o, OdDbDiametricDimension>(
     dimension, CJxString(L"InsertDiameterDimensionCircle"),
-    [&](OdDbDiametricDimension& d, CJxDatabase*, DimensionLinks& links) {
-      OdDbCirclePtr k = curveOf<OdDbCircle>(circle);
+    [&](OdDbDiametricDimension& d, CJxDatabase* db, DimensionLinks& links) {
+      OdDbCirclePtr k = curveOf<OdDbCircle>(circle, db);
       if (k.isNull())
         return false;
       const OdGePoint3d c = worldCenter(*k);
@@ -553,8 +558,8 @@ int vqSketchManager_o::insertRadial(In* curve, QList<double> const& position, QS
   if (!dimension || !curve || !pointOf(position, p))
     return 0;
   return insertDimension<vqRadialDimension_o, OdDbRadialDimension>(
-    dimension, label, [&](OdDbRadialDimension& d, CJxDatabase*, DimensionLinks& links) {
-      OdSmartPtr<Curve> k = curveOf<Curve>(curve);
+    dimension, label, [&](OdDbRadialDimension& d, CJxDatabase* db, DimensionLinks& links) {
+      OdSmartPtr<Curve> k = curveOf<Curve>(curve, db);
       if (k.isNull())
         return false;
       const OdGePoint3d c = worldCenter(*k);
@@ -591,8 +596,8 @@ int vqSketchManager_o::insertJogged(In* curve, QList<double> const& center, QLis
   if (!dimension || !curve || !pointOf(center, o) || !pointOf(jog, j) || !pointOf(position, p))
     return 0;
   return insertDimension<vqJoggedDimension_o, OdDbRadialDimensionLarge>(
-    dimension, label, [&](OdDbRadialDimensionLarge& d, CJxDatabase*, DimensionLinks& links) {
-      OdSmartPtr<Curve> k = curveOf<Curve>(curve);
+    dimension, label, [&](OdDbRadialDimensionLarge& d, CJxDatabase* db, DimensionLinks& links) {
+      OdSmartPtr<Curve> k = curveOf<Curve>(curve, db);
       if (k.isNull())
         return false;
       const OdGePoint3d c = worldCenter(*k);

@@ -239,8 +239,10 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
     vqDbObject* object = entityOf(item);
     if (!object)
       continue;
+    // A curve of another drawing is not one this drawing's regions are
+    // made of (nor one its undo could bring back once erased).
     OdDbEntityPtr entity = openEntity(object, false);
-    if (entity.isNull())
+    if (entity.isNull() || (entity->database() && entity->database() != GetDatabase()))
       continue;
     OdDbEntity* e = entity.get();
     if (OdDb3dPolyline::cast(e).get() || OdDbArc::cast(e).get() || OdDbCircle::cast(e).get() ||

@@ -62,6 +62,9 @@ public:
   void clear();
   // Whether the address is a stub made in a store's block (of any drawing).
   static bool isStub(const void* address);
+  // Whether the address is a live stub of that drawing (not of another one,
+  // nor of a drawing closed or gone).
+  static bool isStubOf(const void* address, const OdDbDatabase* database);
 
 private:
   static OdDbStubBlock* newBlock(OdDbDatabase* database, OdUInt32 number);

@@ -7,6 +7,7 @@
 #include "OdDbDxfText.h"
 #include "OdDbObjectPool.h"
 #include "OdDbDatabaseImpl.h"
+#include "OdDbHandleMap.h"
 #include "OdDbDxfFiler.h"
 #include "OdDbDwgFiler.h"
 #include "OdDbDwgStreamFiler.h"
@@ -520,9 +521,16 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
       for (; depth > 0; --depth)
         pFiler->wrString(102, L"}");
     }
-    if (!m_pExtra->persistentReactors.empty()) {
+    // A file holds only the reactors of its own drawing: one of another
+    // drawing, or of one closed or gone, is dropped.
+    std::vector<OdDbStub*> reactors;
+    const bool toFile = pFiler->filerType() == OdDbFiler::kFileFiler;
+    for (OdDbStub* r : m_pExtra->persistentReactors)
+      if (!toFile || OdDbStubStore::isStubOf(r, pFiler->database()))
+        reactors.push_back(r);
+    if (!reactors.empty()) {
       pFiler->wrString(102, L"{ACAD_REACTORS");
-      for (OdDbStub* r : m_pExtra->persistentReactors)
+      for (OdDbStub* r : reactors)
         pFiler->wrObjectId(330, OdDbObjectId(r));
       pFiler->wrString(102, L"}");
     }

@@ -48,6 +48,11 @@ bool OdDbStubStore::isStub(const void* address)
   return (offset - OdDbStubBlock::kHead) / sizeof(OdDbStub) < reinterpret_cast<const OdDbStubBlock*>(block)->used;
 }
 
+bool OdDbStubStore::isStubOf(const void* address, const OdDbDatabase* database)
+{
+  return database && isStub(address) && static_cast<const OdDbStub*>(address)->database() == database;
+}
+
 bool odDbIsStubAddress(const void* address) { return OdDbStubStore::isStub(address); }
 
 // A block is mapped at a multiple of its size: twice the size is asked for

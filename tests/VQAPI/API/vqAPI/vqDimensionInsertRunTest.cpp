@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -201,3 +202,68 @@ TEST_F(DimensionInsertRun, CurveDimensionsKeepTheirExtensionArcs)
 }
 
 } // namespace
+
+// Entities of a second drawing given to the first drawing's sketch
+// manager: every dimension measuring them, a region of them and a copy of
+// them (in temporary entity mode, where copies go straight into the
+// drawing) are refused and add nothing; b's sketch manager refuses a's
+// circle likewise. At the exit both drawings are saved, the program ends
+// well, and each file holds its own entities and no dimension.
+TEST_F(DimensionInsertRun, EntitiesOfAnotherDrawingAreRefused)
+{
+  python(QStringLiteral("import ezdxf\n"
+                        "for n in ('a', 'b'):\n"
+                        "    ezdxf.new('R2010').saveas(n + '.dxf')\n"));
+  struct Refused {
+    const char* call;
+    const char* answer;
+  };
+  const Refused refused[] = {
+    {"$3.InsertDiameterDimensionCircle $14 [13 13 0] \"\"", "InsertDiameterDimensionCircle 0 null"},
+    {"$3.InsertRadialDimensionCircle $14 [13 13 0] \"\"", "InsertRadialDimensionCircle 0 null"},
+    {"$3.InsertJoggedDimensionCircle $14 [10 0 0] [10 3 0] [14 14 0] \"\"", "InsertJoggedDimensionCircle 0 null"},
+    {"$3.InsertAngularDimensionArc $15 [30 20 0] \"\"", "InsertAngularDimensionArc 0 null"},
+    {"$3.InsertArcLengthDimension $15 [30 20 0] \"\"", "InsertArcLengthDimension 0 null"},
+    {"$3.InsertDiameterDimensionArc $15 [30 20 0] \"\"", "InsertDiameterDimensionArc 0 null"},
+    {"$3.InsertRadialDimensionArc $15 [30 20 0] \"\"", "InsertRadialDimensionArc 0 null"},
+    {"$3.InsertJoggedDimensionArc $15 [30 0 0] [30 3 0] [34 14 0] \"\"", "InsertJoggedDimensionArc 0 null"},
+    {"$3.InsertAngularDimension2Line $16 $17 [5 5 0] \"\"", "InsertAngularDimension2Line 0 null"},
+    {"$3.InsertRegion [$14]", "InsertRegion 0 []"},
+    {"$13.InsertDiameterDimensionCircle $4 [13 13 0] \"\"", "InsertDiameterDimensionCircle 0 null"},
+  };
+  QString calls = QStringLiteral("$1 = app.GetActiveDocument\n"
+                                 "$2 = $1.GetModel\n"
+                                 "$3 = $2.GetSketchManager\n"
+                                 "$4 = $3.InsertCircle 10 10 0 5\n"
+                                 "$11 = app.OpenDocument \"%1\" 0\n"
+                                 "$12 = $11.GetModel\n"
+                                 "$13 = $12.GetSketchManager\n"
+                                 "$14 = $13.InsertCircle 10 10 0 5\n"
+                                 "$15 = $13.InsertArc 30 10 0 5 0 3.14159265\n"
+                                 "$16 = $13.InsertLine 0 0 0 10 0 0\n"
+                                 "$17 = $13.InsertLine 0 0 0 0 10 0\n"
+                                 "$1.Activate\n")
+                    .arg(run.filePath(QStringLiteral("b.dxf")));
+  for (Refused const& r : refused)
+    calls += QLatin1String(r.call) + QLatin1Char('\n');
+  calls += QStringLiteral("app.put_TemporaryEntityMode 1\n"
+                          "$3.CopyEntities 40 0 0 [] [$14]\n"
+                          "app.put_TemporaryEntityMode 0\n");
+  JxTest::RunResult result;
+  const QStringList lines = VqApiProbe::Calls(run, {}, run.filePath(QStringLiteral("a.dxf")), calls, &result);
+  ASSERT_TRUE(result.ended()) << result.describe();
+  ASSERT_EQ(lines.size(), 12 + int(std::size(refused)) + 3) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < int(std::size(refused)); ++i)
+    EXPECT_EQ(lines[12 + i], QLatin1String(refused[i].answer)) << refused[i].call;
+  EXPECT_EQ(lines[12 + int(std::size(refused)) + 1], QStringLiteral("CopyEntities 1"));
+
+  const QStringList saved = python(QStringLiteral(
+    "import ezdxf\n"
+    "for n in ('a', 'b'):\n"
+    "    doc = ezdxf.readfile(n + '.dxf')\n"
+    "    auditor = doc.audit()\n"
+    "    kinds = sorted(e.dxftype() for e in doc.modelspace())\n"
+    "    print(n, len(auditor.errors), ' '.join(kinds), len(doc.objects.query('DIMASSOC')))\n"));
+  EXPECT_EQ(saved, (QStringList{QStringLiteral("a 0 CIRCLE 0"), QStringLiteral("b 0 ARC CIRCLE LINE LINE 0")}))
+    << saved.join(QLatin1Char('\n')).toStdString();
+}

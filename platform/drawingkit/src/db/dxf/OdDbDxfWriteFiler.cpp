@@ -3,6 +3,7 @@
 #include "OdDbObjectExtra.h"
 #include "OdDbSymbolTableRecord.h"
 #include "OdDbStub.h"
+#include "OdDbHandleMap.h"
 #include "OdDbDxfText.h"
 #include "OdDbSubclassTags.h"
 #include "OdError.h"
@@ -274,10 +275,27 @@ void OdDbDxfWriteFiler::wrHandle(int groupCode, const OdDbHandle& value)
   endLine();
 }
 
+bool OdDbDxfWriteFiler::isOwnStub(const OdDbStub* stub)
+{
+  const void* block = OdDbStubBlock::of(stub);
+  if (block == m_ownBlock)
+    return true;
+  if (!OdDbStubStore::isStubOf(stub, m_db))
+    return false;
+  m_ownBlock = block;
+  return true;
+}
+
+void OdDbDxfWriteFiler::wrObjectId(int groupCode, const OdDbObjectId& id)
+{
+  const OdDbStub* s = static_cast<OdDbStub*>(id);
+  wrHandle(groupCode, s && isOwnStub(s) ? s->handle : OdDbHandle());
+}
+
 void OdDbDxfWriteFiler::wrSymbolName(int groupCode, const OdDbObjectId& id)
 {
   const OdDbStub* s = static_cast<OdDbStub*>(id);
-  if (!s || !keeps(groupCode))
+  if (!s || !keeps(groupCode) || !isOwnStub(s))
     return;
   if (s != m_lastNameStub) {
     auto it = m_names.find(s);

@@ -84,7 +84,12 @@ public:
   void wrPoint2d(int groupCode, const OdGePoint2d& value, int precision = kDfltPrec) override;
   void wrPoint3d(int groupCode, const OdGePoint3d& value, int precision = kDfltPrec) override;
   void wrHandle(int groupCode, const OdDbHandle& value) override;
+  // A reference to an object not of the drawing being written (of another
+  // drawing, of one closed or gone) is written as no reference.
+  void wrObjectId(int groupCode, const OdDbObjectId& id) override;
   void wrSymbolName(int groupCode, const OdDbObjectId& id) override;
+  // Whether the stub is one of the drawing being written.
+  bool isOwnStub(const OdDbStub* stub);
   void wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUInt32 numBytes) override;
   void wrText(int groupCode, const std::string& utf8Value) override;
   bool includesDefaultValues() const override { return false; }
@@ -135,6 +140,9 @@ private:
   std::string m_scratch;
   std::unordered_map<const OdDbStub*, std::string> m_names;
   const OdDbStub* m_lastNameStub = nullptr;
+  // The last stub block found to be the drawing's (its blocks stay while it
+  // is written).
+  const void* m_ownBlock = nullptr;
   const std::string* m_lastName = nullptr;
   OdDbObject* m_object = nullptr;
   // 0 for R2000 and later, 1 for R13 and R14, 2 for R12; the depth of the
