@@ -3,8 +3,8 @@ by the script stands in the command window, a keyword prompt and a point or
 keyword prompt are answered by keys typed into the program's window
 (xdotool), and a client that goes away
 while its string prompt waits leaves the program answering the next one;
-the colour dialog is answered on the keyboard, and closes when its client
-goes.
+a file prompt's file dialog closes when its client goes; the colour dialog
+is answered on the keyboard, and closes when its client goes.
 Standard library only (the handshake and request helpers of ../jsclient.py).
 
 Usage: e2e_prompt_client.py <handshake port> <request port> <shared text> <program's pid>
@@ -146,6 +146,34 @@ def main(argv):
     message = call(app, 'GetCommandMessage')
     if call(message, 'PrintLine', ['W324 after the prompt']) is not None:
         fail('"PrintLine" after the prompt answered a value')
+
+    # a file prompt asks in the file dialog (FILEDIA 1); its client goes
+    # while the dialog waits: the dialog closes, the next client is answered
+    doc = call(app, 'GetActiveDocument')
+    call(doc, 'InvokeLisp', ['(setvar "FILEDIA" 1)'])
+    for caption, function, args in (
+            ('W60FileOrKeyword', 'PromptForFileNameOrKeyword', ['Bad', ['Alpha'], ['Alpha'], 0, 'def.dxf']),
+            ('W60FileName', 'PromptForFileName', [])):
+        conn.send({'functionName': function, 'owner': message, 'args': [caption] + args})
+        if not xdotool('search', '--sync', '--onlyvisible', '--name', '^%s$' % caption).stdout.split():
+            fail('the file dialog of "%s" did not show' % function)
+        conn.close()
+        handshake.close()
+        handshake, conn = connect(auth, port, text)
+        app = call({'type': 'jsScriptManager'}, 'getApplication', timeout=60)
+        if not isinstance(call(app, 'GetVersion', timeout=60), str):
+            fail('the client after the file dialog of "%s" was not answered' % function)
+        if xdotool('search', '--onlyvisible', '--name', '^%s$' % caption).stdout.split():
+            fail('the file dialog of "%s" stayed open after its client went' % function)
+        message = call(app, 'GetCommandMessage')
+    # the prompt after them is answered as typed: no cancel was left over
+    typist = threading.Thread(target=answer)
+    typist.start()
+    got = call(message, 'PromptForKeyword2', ['Keep it', 'Answer Yes or No', ['Yes', 'No'], ['Yes', 'No'], 0, 'Yes'],
+               timeout=60)
+    typist.join()
+    if got != {'Result': 'vqPromptResultType_Keyword', 'Value': 'No'}:
+        fail('"PromptForKeyword2" after the file dialogs answered %r' % (got,))
 
     # the colour dialog: a real one, answered on the keyboard
     picker = call(app, 'CreateColorPicker', [False, False])

@@ -1,8 +1,9 @@
 // The command line driven by a script on a real X server (under Xvfb,
 // run_on_xvfb.sh): the real program with a drawing, and a Python client
 // that prints a line into the command window, has a keyword prompt answered
-// by keys typed with xdotool, and goes away while a string prompt waits,
-// after which the next client is answered. Without an X server or xdotool
+// by keys typed with xdotool, and goes away while a string prompt waits or
+// while a file prompt's dialog is open, after which the dialog is closed
+// and the next client is answered. Without an X server or xdotool
 // the test is skipped.
 #include "jsAppRunKit.h"
 #include <QStandardPaths>

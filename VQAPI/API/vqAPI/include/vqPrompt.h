@@ -50,6 +50,11 @@ public:
   int resultType() const { return m_resultType; }
   int hostCode() const { return m_hostCode; }
 
+  // Rejects the dialogs that running prompts opened themselves (a file
+  // prompt's file dialog, say), which answers those prompts as cancelled;
+  // dialogs the user opened meanwhile stay. The number rejected.
+  static int RejectOwnDialogs();
+
   // The name of the hidden prompt command registered last.
   static QString s_vqCommandName;
 

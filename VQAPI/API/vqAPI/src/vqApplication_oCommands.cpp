@@ -4,6 +4,7 @@
 #include "vqCommandEcho.h"
 #include "vqCommandScript.h"
 #include "vqDocument_o.h"
+#include "vqPrompt.h"
 #include "vqUnknownCommandWatch.h"
 #include <CJxCommandContext.h>
 #include <CJxDatabase.h>
@@ -118,6 +119,11 @@ int vqApplication_o::GetRunningCommand(QString* name)
 bool vqApplication_o::AbortRunningCommandStatic()
 {
   vqColorPicker_o::RejectOpenDialogs();
+  // A prompt waiting in a dialog of its own is answered by the dialog's
+  // cancel; a break or a cancel queued besides would be left over for the
+  // next input.
+  if (vqPrompt::RejectOwnDialogs() > 0)
+    return true;
   CJxDocument* document = ACTIVE_DOCUMENT();
   CJxSystemServices* hub = GetJxSystemServices();
   if (!document || !hub)

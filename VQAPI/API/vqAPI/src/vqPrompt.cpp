@@ -11,6 +11,83 @@
 #include <CJxSystemServices.h>
 #include <CJxTracker.h>
 #include <CJxUserIO.h>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+// While a prompt asks the user, the dialogs shown by the prompt's own code
+// are its dialogs. Those are shown at the event-loop level the prompt began
+// at; a dialog the user opens while the prompt waits in an event loop of
+// its own is shown at a deeper level and is left out.
+class OwnDialogs : public QObject
+{
+public:
+  static OwnDialogs& instance()
+  {
+    static OwnDialogs* dialogs = new OwnDialogs;
+    return *dialogs;
+  }
+
+  void enter()
+  {
+    if (m_levels.empty() && qApp)
+      qApp->installEventFilter(this);
+    m_levels.push_back(QThread::currentThread()->loopLevel());
+  }
+
+  void leave()
+  {
+    if (m_levels.empty())
+      return;
+    m_levels.pop_back();
+    if (m_levels.empty()) {
+      if (qApp)
+        qApp->removeEventFilter(this);
+      m_dialogs.clear();
+    }
+  }
+
+  int rejectAll()
+  {
+    const QList<QPointer<QDialog>> open = m_dialogs;
+    int rejected = 0;
+    for (QPointer<QDialog> const& dialog : open)
+      if (dialog && dialog->isVisible()) {
+        dialog->reject();
+        ++rejected;
+      }
+    m_dialogs.clear();
+    return rejected;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Show && !m_levels.empty() &&
+        QThread::currentThread()->loopLevel() == m_levels.back())
+      if (QDialog* dialog = qobject_cast<QDialog*>(watched))
+        if (dialog->isWindow() && !m_dialogs.contains(dialog))
+          m_dialogs.append(dialog);
+    return false;
+  }
+
+private:
+  std::vector<int> m_levels;
+  QList<QPointer<QDialog>> m_dialogs;
+};
+
+struct OwnDialogsScope {
+  OwnDialogsScope() { OwnDialogs::instance().enter(); }
+  ~OwnDialogsScope() { OwnDialogs::instance().leave(); }
+  OwnDialogsScope(OwnDialogsScope const&) = delete;
+  OwnDialogsScope& operator=(OwnDialogsScope const&) = delete;
+};
+
+} // namespace
 
 QString vqPrompt::s_vqCommandName;
 
@@ -82,7 +159,13 @@ void vqPrompt::Execute()
   if (!ValidateParams() || !GetJxUserIO())
     return;
   InitGet();
+  OwnDialogsScope dialogs;
   SetJxReturnCode(DoUserInput());
+}
+
+int vqPrompt::RejectOwnDialogs()
+{
+  return OwnDialogs::instance().rejectAll();
 }
 
 bool vqPrompt::ExecuteEnsureCommand()
