@@ -186,7 +186,10 @@ public:
       object = OdDbObjectPtr(getObjectPtr(true, true).get());
       if (object.isNull())
         return 0;
-      return object->erase(erase) == eOk;
+      // An object already in the asked state is done too: the kit answers
+      // "was erased" for erasing an erased one.
+      const OdResult done = object->erase(erase);
+      return done == eOk || done == eWasErased;
     } catch (const OdError&) {
       return 0;
     }

@@ -283,7 +283,9 @@ int vqDictionary_o::put_Erased(bool erase)
     OdDbObjectPtr object = getObjectPtr(true, true);
     if (object.isNull())
       return 0;
-    return object->erase(erase) == eOk;
+    // Already in the asked state is done too ("was erased" from the kit).
+    const OdResult done = object->erase(erase);
+    return done == eOk || done == eWasErased;
   } catch (const OdError&) {
     return 0;
   }

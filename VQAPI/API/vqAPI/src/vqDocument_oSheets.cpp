@@ -3,6 +3,7 @@
 // template drawing. The names of new sheets pass the layout-name rules
 // first; a refused call changes nothing.
 #include "vqDocument_o.h"
+#include "vqEntityReactor.h"
 #include "vqSheet_o.h"
 #include "vqUtility.h"
 #include <CJxSystemServices.h>
@@ -289,10 +290,18 @@ int vqDocument_o::RemoveSheet(QString const& name)
     OdDbLayoutPtr layout = layoutOf(db->findLayoutNamed(odName));
     if (layout.isNull() || layout->modelType())
       return 0;
+    const OdDbObjectId layoutId = layout->objectId();
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
     layout.release();
     StartUndoRecord(CJxString(L"RemoveSheet"));
     if (odDbLayoutManager()->deleteLayout(odName, db) != eOk)
       return 0;
+    // The sheet's API objects (the sheet and its sketch manager) go with
+    // it: the wrappers still holding them answer gone.
+    for (const OdDbObjectId& id : {blockId, layoutId}) {
+      OdDbObjectPtr gone = id.openObject(OdDb::kForRead, true);
+      vqEntityReactor::ReleaseBound(gone.get());
+    }
     RefreshLayoutTabs();
     return 1;
   } catch (const OdError&) {

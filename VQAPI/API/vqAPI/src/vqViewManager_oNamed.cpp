@@ -3,6 +3,7 @@
 #include "vqCurrentCoordinateSystem.h"
 #include "vqDbObject.h"
 #include "vqDocument_o.h"
+#include "vqEntityReactor.h"
 #include "vqNamedView_o.h"
 #include "vqUtility.h"
 #include "vqViewManager_o.h"
@@ -137,6 +138,9 @@ int removeView(vqDocument_o* doc, Api* view, bool* removed, bool paper)
     doc->StartUndoRecord(CJxString());
     if (record->erase(true) != eOk)
       return 0;
+    // The view's API objects go with it (the one given here among them):
+    // the wrappers still holding one answer gone.
+    vqEntityReactor::ReleaseBound(record.get());
   } catch (const OdError&) {
     return 0;
   }
