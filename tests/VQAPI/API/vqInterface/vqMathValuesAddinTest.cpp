@@ -1,7 +1,8 @@
 // An add-in run by the real program takes each kind of math value an entity,
-// a record, the math utility or another math value hands out, hundreds of
-// times, deleting its wrapper each time: no library object is left behind,
-// and a value still held by a copied wrapper outlives the first one.
+// a record, the math utility or another math value hands out, and the
+// colours of a tolerance frame, hundreds of times, deleting its wrapper each
+// time: no library object is left behind, and a value still held by a copied
+// wrapper outlives the first one.
 #include "JxProgramRun.h"
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,8 @@ TEST(MathValuesAddin, EveryValueTakenGoesWithItsLastWrapper)
        {"arc GetNormal", "circle GetNormal", "line GetNormal", "line get_MathLine", "infinite line get_MathLine",
         "ray get_MathLine", "point get_MathPoint", "point GetNormal", "ellipse arc GetNormal", "record GetPointData",
         "utility CreatePoint", "utility CreateXYPlane", "vector ConvertToPoint", "point ConvertToVector",
-        "line GetDirection", "plane GetOrigin", "transform Inverse"}) {
+        "line GetDirection", "plane GetOrigin", "transform Inverse", "arc get_Color", "tolerance get_TextColor",
+        "tolerance get_DimensionLineColor"}) {
     const QString line =
       QStringLiteral("math-values: %1 status 1, objects left after 500 calls 0\n").arg(QLatin1String(getter));
     EXPECT_TRUE(out.contains(line)) << qPrintable(line) << qPrintable(out);

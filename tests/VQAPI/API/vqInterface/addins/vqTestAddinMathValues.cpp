@@ -1,7 +1,8 @@
 // An add-in built from the SDK's include folder alone that, when the host
 // connects it, opens the drawing named by VQ_MATH_VALUES_DRAWING, draws one
 // entity of each kind that hands out math values and calls each such getter
-// many times, deleting the wrapper it got each time. Around each loop it
+// many times, and the colours of a tolerance frame, deleting the wrapper it
+// got each time. Around each loop it
 // reads how many library objects live in the process: a value the caller
 // took goes with its last wrapper, so the count is the same after the loop
 // as before it. It also checks that a value still held by a copied wrapper
@@ -86,6 +87,11 @@ void run(const char* path)
   vqRay_c* ray = nullptr;
   vqPoint_c* point = nullptr;
   vqEllipseArc_c* ellipse = nullptr;
+  vqTolerance_c* tolerance = nullptr;
+  vqDoubleArray at;
+  at.add(40.0);
+  at.add(0.0);
+  at.add(0.0);
   vqDictionary_c* named = nullptr;
   vqDictionary_c* dictionary = nullptr;
   vqXRecord_c* record = nullptr;
@@ -103,6 +109,7 @@ void run(const char* path)
     step("InsertInfiniteLine", sketch->InsertInfiniteLine(0, 0, 0, 1, 0, 0, &xline)) &&
     step("InsertRay", sketch->InsertRay(0, 0, 0, 0, 1, 0, &ray)) && step("InsertPoint", sketch->InsertPoint(4, 5, 6, &point)) &&
     step("InsertEllipseArc", sketch->InsertEllipseArcRotation(30, 0, 0, 5, 0.5, 0, 6.28, &ellipse)) &&
+    step("InsertTolerance", sketch->InsertTolerance(at, fromLatin1("0.1"), &tolerance)) &&
     step("GetNamedObjectsDictionary", document->GetNamedObjectsDictionary(&named)) &&
     step("CreateDictionary", named->CreateDictionary(fromLatin1("MATHVALUES"), &dictionary)) &&
     step("CreateXRecord", dictionary->CreateXRecord(fromLatin1("R"), &record)) &&
@@ -129,6 +136,9 @@ void run(const char* path)
       {"point ConvertToVector", [&] { return takeAndDelete<vqMathVector_c>([&](vqMathVector_c** v) { return mp->ConvertToVector(v); }); }},
       {"line GetDirection", [&] { return takeAndDelete<vqMathVector_c>([&](vqMathVector_c** v) { return ml->GetDirection(v); }); }},
       {"plane GetOrigin", [&] { return takeAndDelete<vqMathPoint_c>([&](vqMathPoint_c** v) { return plane->GetOrigin(v); }); }},
+      {"arc get_Color", [&] { return takeAndDelete<vqColor_c>([&](vqColor_c** v) { return arc->get_Color(v); }); }},
+      {"tolerance get_TextColor", [&] { return takeAndDelete<vqColor_c>([&](vqColor_c** v) { return tolerance->get_TextColor(v); }); }},
+      {"tolerance get_DimensionLineColor", [&] { return takeAndDelete<vqColor_c>([&](vqColor_c** v) { return tolerance->get_DimensionLineColor(v); }); }},
       {"transform Inverse", [&] { return takeAndDelete<vqMathTransform_c>([&](vqMathTransform_c** v) { return move->Inverse(v); }); }},
     };
     loops(getters, int(sizeof getters / sizeof getters[0]));
@@ -151,6 +161,7 @@ void run(const char* path)
   delete record;
   delete dictionary;
   delete named;
+  delete tolerance;
   delete ellipse;
   delete point;
   delete ray;
