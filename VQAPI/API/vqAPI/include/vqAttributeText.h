@@ -8,6 +8,7 @@
 // leaves the out-values as they were.
 #include "vqApplication_o.h"
 #include "vqEntityImpl.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdDbText.h>
 #include <OdDbTextStyleTableRecord.h>
@@ -149,7 +150,7 @@ public:
       NimbrelAssertFuncW(L"!pAttributeDef.isNull()", sourceName(), __LINE__);
       return 0;
     }
-    *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), t->normal());
+    *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), t->normal()));
     return 1;
   }
   // A vector of no length is refused.

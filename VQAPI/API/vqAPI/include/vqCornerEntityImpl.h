@@ -74,7 +74,7 @@ public:
       NimbrelAssertFuncW(normalAssertion(), L"vqCornerEntityImpl", __LINE__);
       return 0;
     }
-    *normal = new vqMathVector_o(vqMathResultParent(this), e->normal());
+    *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), e->normal()));
     return 1;
   }
   // A zero vector is refused before the entity is touched.

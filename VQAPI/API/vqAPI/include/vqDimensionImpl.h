@@ -231,7 +231,7 @@ public:
       NimbrelAssertFuncW(L"!pDimension.isNull()", L"vqDimensionImpl", __LINE__);
       return 0;
     }
-    *normal = new vqMathVector_o(vqMathResultParent(this), d->normal());
+    *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), d->normal()));
     return 1;
   }
   // A zero vector is refused before the dimension is touched.

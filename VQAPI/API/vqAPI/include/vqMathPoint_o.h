@@ -27,3 +27,11 @@ public:
 // The owner of a math result: the API application object, or, where none
 // runs, the object that made the result.
 vqObject* vqMathResultParent(vqObject* maker);
+
+// A math value made for one result: the caller takes it, so it goes with
+// the last wrapper that refers to it (or with its owner, if never wrapped).
+template <class T> T* vqMathResult(T* value)
+{
+  value->setVqFreedWithLastLink(true);
+  return value;
+}

@@ -297,7 +297,7 @@ int vqBlockInstance_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!BlockRef.isNull()", L"vqBlockInstance_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), r->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), r->normal()));
   return 1;
 }
 

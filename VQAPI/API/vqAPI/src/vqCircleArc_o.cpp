@@ -1,5 +1,6 @@
 #include "vqCircleArc_o.h"
 #include "vqApplication_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdError.h>
 #include <OdGeContext.h>
@@ -178,7 +179,7 @@ int vqCircleArc_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pArc.isNull()", L"vqCircleArc_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal()));
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "vqCircle_o.h"
 #include "vqApplication_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdError.h>
 #include <OdGeContext.h>
@@ -146,7 +147,7 @@ int vqCircle_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pCircle.isNull()", L"vqCircle_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal()));
   return 1;
 }
 

@@ -55,9 +55,8 @@ int vqColorPicker_o::GetColor(vqColor** color)
     return 0;
   OdCmColor chosen;
   helper->getColorPickerColor(m_dialog, chosen);
-  vqColor_o* made = new vqColor_o(vqApplication_o::GetVqApplication());
-  made->SetOdColor(chosen);
-  *color = made;
+  // The caller's value: it goes with its last wrapper.
+  *color = vqColor_o::MakeValue(chosen, vqApplication_o::GetVqApplication());
   return 1;
 }
 

@@ -324,7 +324,7 @@ int vqCommandMessage_o::PromptForPointOrKeyword(QString const& prompt, QString c
   *keyword = vqKeyword::ToUser(request.m_resultKeyword);
   *result = vqPromptResultType_e(request.resultType());
   if (request.resultType() == vqPromptResultType_Value)
-    *point = new vqMathPoint_o(vqMathResultParent(this), request.m_result.x, request.m_result.y, request.m_result.z);
+    *point = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), request.m_result.x, request.m_result.y, request.m_result.z));
   UpdateLastError(request.hostCode());
   return ran;
 }

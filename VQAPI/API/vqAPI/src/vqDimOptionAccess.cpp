@@ -172,9 +172,7 @@ int isSame(vqObject* group, vqObject* other)
 
 vqColor* newColor(OdCmColor const& color)
 {
-  vqColor_o* c = new vqColor_o(vqApplication_o::GetVqApplication());
-  c->SetOdColor(color);
-  return c;
+  return vqColor_o::MakeValue(color, vqApplication_o::GetVqApplication());
 }
 
 QString linetypeName(OdDbObjectId const& id)

@@ -1,4 +1,5 @@
 #include "vqEllipseArc_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdGeContext.h>
 #include <cmath>
@@ -132,7 +133,7 @@ int vqEllipseArc_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pArc.isNull()", L"vqEllipseArc_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), e->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), e->normal()));
   return 1;
 }
 

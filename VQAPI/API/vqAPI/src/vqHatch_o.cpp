@@ -98,7 +98,7 @@ int vqHatch_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pHatch.isNull()", L"vqHatch_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), h->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), h->normal()));
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "vqInfiniteLine_o.h"
 #include "vqMathLine_o.h"
+#include "vqMathPoint_o.h"
 #include <cmath>
 
 using Queries = vqKitCurveQueries<vqInfiniteLine_o>;
@@ -82,7 +83,7 @@ int vqInfiniteLine_o::get_MathLine(vqMathLine** line)
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
   if (GetFirstPoint(&x1, &y1, &z1) != 1 || GetSecondPoint(&x2, &y2, &z2) != 1)
     return 0;
-  *line = new vqMathLine_o(vqApplication_o::GetVqApplication(), x1, y1, z1, x2, y2, z2, vqMathLineType_Infinite);
+  *line = vqMathResult(new vqMathLine_o(vqApplication_o::GetVqApplication(), x1, y1, z1, x2, y2, z2, vqMathLineType_Infinite));
   return 1;
 }
 

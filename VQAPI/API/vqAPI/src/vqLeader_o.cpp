@@ -158,7 +158,7 @@ int vqLeader_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pLeader.isNull()", L"vqLeader_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), l->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), l->normal()));
   return 1;
 }
 

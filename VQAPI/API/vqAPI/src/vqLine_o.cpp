@@ -1,6 +1,7 @@
 #include "vqLine_o.h"
 #include "vqApplication_o.h"
 #include "vqMathLine_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdError.h>
 #include <OdGeContext.h>
@@ -149,7 +150,7 @@ int vqLine_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pLine.isNull()", L"vqLine_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), k->normal()));
   return 1;
 }
 
@@ -174,8 +175,8 @@ int vqLine_o::get_MathLine(vqMathLine** mathLine)
     return 0;
   const OdGePoint3d a = l->startPoint();
   const OdGePoint3d b = l->endPoint();
-  *mathLine = new vqMathLine_o(vqApplication_o::GetVqApplication(), a.x, a.y, a.z, b.x, b.y, b.z,
-                               vqMathLineType_Bounded);
+  *mathLine = vqMathResult(new vqMathLine_o(vqApplication_o::GetVqApplication(), a.x, a.y, a.z, b.x, b.y, b.z,
+                               vqMathLineType_Bounded));
   return 1;
 }
 

@@ -233,7 +233,7 @@ int vqLispParameter_o::GetPoint(vqMathPoint** point)
     return 0;
   const double* xyz = m_pValue->resval.rpoint;
   const double z = m_pValue->restype == kRtPoint3d ? xyz[2] : 0.0;
-  *point = new vqMathPoint_o(vqApplication_o::GetVqApplication(), xyz[0], xyz[1], z);
+  *point = vqMathResult(new vqMathPoint_o(vqApplication_o::GetVqApplication(), xyz[0], xyz[1], z));
   return 1;
 }
 

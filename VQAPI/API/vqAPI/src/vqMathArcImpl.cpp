@@ -13,7 +13,7 @@ namespace {
 
 vqMathPoint_o* newPoint(vqObject* maker, const OdGePoint3d& p)
 {
-  return new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z);
+  return vqMathResult(new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ int vqMathArcImpl<I, Arc>::GetNormal(vqMathVector** normal)
 {
   if (!normal)
     return 0;
-  *normal = new vqMathVector_o(vqMathResultParent(this), m_arc.normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_arc.normal()));
   return 1;
 }
 
@@ -77,7 +77,7 @@ int vqMathArcImpl<I, Arc>::GetPlane(vqMathPlane** plane)
     return 0;
   OdGePlane p;
   m_arc.getPlane(p);
-  *plane = new vqMathPlane_o(vqMathResultParent(this), p);
+  *plane = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), p));
   return 1;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 vqMathPoint_o* newPoint(vqObject* maker, const OdGePoint3d& p)
 {
-  return new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z);
+  return vqMathResult(new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z));
 }
 
 // One of the two arcs of a closest-point question, circular or elliptical.
@@ -170,7 +170,7 @@ int vqMathCircArc_o::GetRefVector(vqMathVector** refVector)
 {
   if (!refVector)
     return 0;
-  *refVector = new vqMathVector_o(vqMathResultParent(this), m_arc.refVec());
+  *refVector = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_arc.refVec()));
   return 1;
 }
 

@@ -42,7 +42,7 @@ int vqMathEllipArc_o::GetMajorAxis(vqMathVector** axis)
 {
   if (!axis)
     return 0;
-  *axis = new vqMathVector_o(vqMathResultParent(this), m_arc.majorAxis());
+  *axis = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_arc.majorAxis()));
   return 1;
 }
 
@@ -50,7 +50,7 @@ int vqMathEllipArc_o::GetMinorAxis(vqMathVector** axis)
 {
   if (!axis)
     return 0;
-  *axis = new vqMathVector_o(vqMathResultParent(this), m_arc.minorAxis());
+  *axis = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_arc.minorAxis()));
   return 1;
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<OdGeLinearEnt3d> make(vqMathLineType_e type, const OdGePoint3d& 
 
 vqMathPoint_o* newPoint(vqObject* maker, const OdGePoint3d& p)
 {
-  return new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z);
+  return vqMathResult(new vqMathPoint_o(vqMathResultParent(maker), p.x, p.y, p.z));
 }
 
 } // namespace
@@ -123,7 +123,7 @@ int vqMathLine_o::GetDirection(vqMathVector** direction)
 {
   if (!direction)
     return 0;
-  *direction = new vqMathVector_o(vqMathResultParent(this), m_line->direction());
+  *direction = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_line->direction()));
   return 1;
 }
 

@@ -38,7 +38,7 @@ int vqMathPlane_o::GetOrigin(vqMathPoint** origin)
   OdGePoint3d o;
   OdGeVector3d u, v;
   m_plane.get(o, u, v);
-  *origin = new vqMathPoint_o(vqMathResultParent(this), o.x, o.y, o.z);
+  *origin = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), o.x, o.y, o.z));
   return 1;
 }
 
@@ -46,7 +46,7 @@ int vqMathPlane_o::GetNormal(vqMathVector** normal)
 {
   if (!normal)
     return 0;
-  *normal = new vqMathVector_o(vqMathResultParent(this), m_plane.normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_plane.normal()));
   return 1;
 }
 
@@ -141,7 +141,7 @@ int vqMathPlane_o::GetClosestPointTo(vqMathPoint* point, vqMathPoint** result)
       return 1;
     const OdGeVector3d n = normal / length;
     const OdGePoint3d foot = p->m_point - n * (p->m_point - origin).dotProduct(n);
-    *result = new vqMathPoint_o(vqMathResultParent(this), foot.x, foot.y, foot.z);
+    *result = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), foot.x, foot.y, foot.z));
   } catch (const OdError&) {
     return 0;
   }
@@ -156,7 +156,7 @@ int vqMathPlane_o::IntersectWithLinearObject(vqMathLine* line, vqMathPoint** poi
   *point = nullptr;
   OdGePoint3d at;
   if (m_plane.intersectWith(*l, at, OdGeContext::gTol))
-    *point = new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z);
+    *point = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z));
   return 1;
 }
 
@@ -169,7 +169,7 @@ int vqMathPlane_o::IntersectWithPlane(vqMathPlane* plane, vqMathLine** line)
   OdGeLine3d meet;
   if (m_plane.intersectWith(*p, meet, OdGeContext::gTol)) {
     const OdGePoint3d at = meet.pointOnLine();
-    *line = new vqMathLine_o(vqMathResultParent(this), at.x, at.y, at.z, meet.direction(), vqMathLineType_Infinite);
+    *line = vqMathResult(new vqMathLine_o(vqMathResultParent(this), at.x, at.y, at.z, meet.direction(), vqMathLineType_Infinite));
   }
   return 1;
 }

@@ -83,6 +83,6 @@ int vqMathPoint_o::ConvertToVector(vqMathVector** vector)
 {
   if (!vector)
     return 0;
-  *vector = new vqMathVector_o(vqMathResultParent(this), m_point.x, m_point.y, m_point.z);
+  *vector = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_point.x, m_point.y, m_point.z));
   return 1;
 }

@@ -47,7 +47,7 @@ int vqMathTransform_o::Inverse(vqMathTransform** result)
   } catch (const OdError&) {
     return 0;
   }
-  vqMathTransform_o* t = new vqMathTransform_o(vqMathResultParent(this));
+  vqMathTransform_o* t = vqMathResult(new vqMathTransform_o(vqMathResultParent(this)));
   t->m_matrix = inverse;
   *result = t;
   return 1;
@@ -58,7 +58,7 @@ int vqMathTransform_o::Multiply(vqMathTransform* transform, vqMathTransform** re
   vqMathTransform_o* other = dynamic_cast<vqMathTransform_o*>(transform);
   if (!other || !result)
     return 0;
-  vqMathTransform_o* t = new vqMathTransform_o(vqMathResultParent(this));
+  vqMathTransform_o* t = vqMathResult(new vqMathTransform_o(vqMathResultParent(this)));
   t->m_matrix = m_matrix * other->m_matrix;
   *result = t;
   return 1;

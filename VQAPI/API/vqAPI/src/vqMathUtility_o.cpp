@@ -14,7 +14,7 @@ namespace {
 
 int give(vqMathUtility_o* maker, const OdGeMatrix3d& matrix, vqMathTransform** result)
 {
-  vqMathTransform_o* t = new vqMathTransform_o(vqMathResultParent(maker));
+  vqMathTransform_o* t = vqMathResult(new vqMathTransform_o(vqMathResultParent(maker)));
   t->m_matrix = matrix;
   *result = t;
   return 1;
@@ -128,7 +128,7 @@ int vqMathUtility_o::CreatePoint(double x, double y, double z, vqMathPoint** res
 {
   if (!result)
     return 0;
-  *result = new vqMathPoint_o(vqMathResultParent(this), x, y, z);
+  *result = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), x, y, z));
   return 1;
 }
 
@@ -136,7 +136,7 @@ int vqMathUtility_o::CreateVector(double x, double y, double z, vqMathVector** r
 {
   if (!result)
     return 0;
-  *result = new vqMathVector_o(vqMathResultParent(this), x, y, z);
+  *result = vqMathResult(new vqMathVector_o(vqMathResultParent(this), x, y, z));
   return 1;
 }
 
@@ -145,7 +145,7 @@ int vqMathUtility_o::CreateLine(double x1, double y1, double z1, double x2, doub
 {
   if (!result)
     return 0;
-  *result = new vqMathLine_o(vqMathResultParent(this), x1, y1, z1, x2, y2, z2, type);
+  *result = vqMathResult(new vqMathLine_o(vqMathResultParent(this), x1, y1, z1, x2, y2, z2, type));
   return 1;
 }
 
@@ -155,7 +155,7 @@ int vqMathUtility_o::CreateLineByPointAndDirection(double x, double y, double z,
   vqMathVector_o* d = vector(direction);
   if (!d || !result)
     return 0;
-  *result = new vqMathLine_o(vqMathResultParent(this), x, y, z, d->m_vector, type);
+  *result = vqMathResult(new vqMathLine_o(vqMathResultParent(this), x, y, z, d->m_vector, type));
   return 1;
 }
 
@@ -178,14 +178,14 @@ vqMathPoint* vqMathUtility_o::ClosestPointTo(vqMathLine* of, vqMathPoint* to)
     if (t > length)
       at = l->EndPoint();
   }
-  return new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z);
+  return vqMathResult(new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z));
 }
 
 int vqMathUtility_o::CreateXYPlane(vqMathPlane** result)
 {
   if (!result)
     return 0;
-  *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kXYPlane);
+  *result = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kXYPlane));
   return 1;
 }
 
@@ -193,7 +193,7 @@ int vqMathUtility_o::CreateYZPlane(vqMathPlane** result)
 {
   if (!result)
     return 0;
-  *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kYZPlane);
+  *result = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kYZPlane));
   return 1;
 }
 
@@ -201,7 +201,7 @@ int vqMathUtility_o::CreateZXPlane(vqMathPlane** result)
 {
   if (!result)
     return 0;
-  *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kZXPlane);
+  *result = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), OdGePlane::kZXPlane));
   return 1;
 }
 
@@ -212,7 +212,7 @@ int vqMathUtility_o::CreatePlaneByNormal(vqMathPoint* origin, vqMathVector* norm
   if (!o || !n || !result)
     return 0;
   try {
-    *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane(o->m_point, n->m_vector));
+    *result = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), OdGePlane(o->m_point, n->m_vector)));
   } catch (const OdError&) {
     return 0;
   }
@@ -229,7 +229,7 @@ int vqMathUtility_o::CreatePlaneByUV(vqMathPoint* origin, vqMathVector* u, vqMat
   // Two axes along one line, or one without length, span no plane.
   if (a->m_vector.crossProduct(b->m_vector).isZeroLength())
     return 0;
-  *result = new vqMathPlane_o(vqMathResultParent(this), OdGePlane(o->m_point, a->m_vector, b->m_vector));
+  *result = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), OdGePlane(o->m_point, a->m_vector, b->m_vector)));
   return 1;
 }
 
@@ -264,7 +264,7 @@ int vqMathUtility_o::Distance(vqObject* first, vqObject* second, vqMathPoint** p
       const OdGeCurve3d* arc = p1 ? arc2 : arc1;
       vqMathPoint_o* p = p1 ? p1 : p2;
       const OdGePoint3d q = arc->closestPointTo(p->m_point, OdGeContext::gTol);
-      vqMathPoint* onArc = new vqMathPoint_o(vqMathResultParent(this), q.x, q.y, q.z);
+      vqMathPoint* onArc = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), q.x, q.y, q.z));
       *result = q.distanceTo(p->m_point);
       *point1 = p1 ? static_cast<vqMathPoint*>(p1) : onArc;
       *point2 = p1 ? onArc : static_cast<vqMathPoint*>(p2);
@@ -321,7 +321,7 @@ int vqMathUtility_o::CreateCircle(vqMathPoint* center, vqMathVector* normal, dou
   OdGeCircArc3d arc;
   if (arc.set(c->m_point, n->m_vector, radius) != eOk)
     return 0;
-  *result = new vqMathCircArc_o(vqMathResultParent(this), c, n, radius);
+  *result = vqMathResult(new vqMathCircArc_o(vqMathResultParent(this), c, n, radius));
   return 1;
 }
 
@@ -336,7 +336,7 @@ int vqMathUtility_o::CreateCircArc(vqMathPoint* center, vqMathVector* normal, vq
   OdGeCircArc3d arc;
   if (arc.set(c->m_point, n->m_vector, r->m_vector, radius, startAngle, endAngle) != eOk)
     return 0;
-  *result = new vqMathCircArc_o(vqMathResultParent(this), c, n, r, radius, startAngle, endAngle);
+  *result = vqMathResult(new vqMathCircArc_o(vqMathResultParent(this), c, n, r, radius, startAngle, endAngle));
   return 1;
 }
 
@@ -353,7 +353,7 @@ int vqMathUtility_o::CreateCircArcBy3Points(vqMathPoint* start, vqMathPoint* thr
   OdGeCircArc3d arc;
   if (arc.set(a->m_point, b->m_point, c->m_point) != eOk)
     return 0;
-  *result = new vqMathCircArc_o(vqMathResultParent(this), a, b, c);
+  *result = vqMathResult(new vqMathCircArc_o(vqMathResultParent(this), a, b, c));
   return 1;
 }
 
@@ -365,7 +365,7 @@ int vqMathUtility_o::CreateEllipse(vqMathPoint* center, vqMathVector* majorAxis,
   vqMathVector_o* b = vector(minorAxis);
   if (!c || !a || !b || !result)
     return 0;
-  *result = new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius);
+  *result = vqMathResult(new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius));
   return 1;
 }
 
@@ -378,7 +378,7 @@ int vqMathUtility_o::CreateEllipArc(vqMathPoint* center, vqMathVector* majorAxis
   vqMathVector_o* b = vector(minorAxis);
   if (!c || !a || !b || !result)
     return 0;
-  *result = new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius, startAngle, endAngle);
+  *result = vqMathResult(new vqMathEllipArc_o(vqMathResultParent(this), c, a, b, majorRadius, minorRadius, startAngle, endAngle));
   return 1;
 }
 

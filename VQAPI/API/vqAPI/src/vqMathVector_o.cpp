@@ -77,7 +77,7 @@ int vqMathVector_o::CrossProduct(vqMathVector* vector, vqMathVector** result)
   vqMathVector_o* v = impl(vector);
   if (!v || !result)
     return 0;
-  *result = new vqMathVector_o(vqMathResultParent(this), m_vector.crossProduct(v->m_vector));
+  *result = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m_vector.crossProduct(v->m_vector)));
   return 1;
 }
 
@@ -175,6 +175,6 @@ int vqMathVector_o::ConvertToPoint(vqMathPoint** point)
 {
   if (!point)
     return 0;
-  *point = new vqMathPoint_o(vqMathResultParent(this), m_vector.x, m_vector.y, m_vector.z);
+  *point = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), m_vector.x, m_vector.y, m_vector.z));
   return 1;
 }

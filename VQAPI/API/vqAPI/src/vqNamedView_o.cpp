@@ -75,8 +75,8 @@ int vqNamedView_o::GetWindow(vqMathPoint** lowerLeft, vqMathPoint** upperRight)
   const OdGePoint3d low(target.x + c.x - w / 2, target.y + c.y - h / 2, 0);
   const OdGePoint3d high(target.x + c.x + w / 2, target.y + c.y + h / 2, 0);
   vqObject* parent = vqMathResultParent(this);
-  *lowerLeft = new vqMathPoint_o(parent, low.x, low.y, 0);
-  *upperRight = new vqMathPoint_o(parent, high.x, high.y, 0);
+  *lowerLeft = vqMathResult(new vqMathPoint_o(parent, low.x, low.y, 0));
+  *upperRight = vqMathResult(new vqMathPoint_o(parent, high.x, high.y, 0));
   return 1;
 }
 

@@ -232,7 +232,7 @@ int vqNote_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pNote.isNull()", L"vqNote_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), t->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), t->normal()));
   return 1;
 }
 

@@ -60,7 +60,7 @@ int vqPoint_o::get_MathPoint(vqMathPoint** mathPoint)
   if (p.isNull())
     return 0;
   const OdGePoint3d at = p->position();
-  *mathPoint = new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z);
+  *mathPoint = vqMathResult(new vqMathPoint_o(vqMathResultParent(this), at.x, at.y, at.z));
   return 1;
 }
 
@@ -98,7 +98,7 @@ int vqPoint_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pPoint.isNull()", L"vqPoint_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), p->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), p->normal()));
   return 1;
 }
 

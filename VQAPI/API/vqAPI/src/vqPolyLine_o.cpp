@@ -1,4 +1,5 @@
 #include "vqPolyLine_o.h"
+#include "vqMathPoint_o.h"
 #include "vqMathVector_o.h"
 #include <OdDbObjectIterator.h>
 #include <OdError.h>
@@ -245,7 +246,7 @@ int vqPolyLine_o::GetNormal(vqMathVector** normal)
   if (!read([&](OdDbPolyline& p) { n = p.normal(); return true; },
             [&](OdDb2dPolyline& p) { n = p.normal(); return true; }))
     return 0;
-  *normal = new vqMathVector_o(vqApplication_o::GetVqApplication(), n);
+  *normal = vqMathResult(new vqMathVector_o(vqApplication_o::GetVqApplication(), n));
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "vqRay_o.h"
 #include "vqMathLine_o.h"
+#include "vqMathPoint_o.h"
 #include <cmath>
 
 using Queries = vqKitCurveQueries<vqRay_o>;
@@ -86,7 +87,7 @@ int vqRay_o::get_MathLine(vqMathLine** line)
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
   if (GetBasePoint(&x1, &y1, &z1) != 1 || GetThroughPoint(&x2, &y2, &z2) != 1)
     return 0;
-  *line = new vqMathLine_o(vqApplication_o::GetVqApplication(), x1, y1, z1, x2, y2, z2, vqMathLineType_Ray);
+  *line = vqMathResult(new vqMathLine_o(vqApplication_o::GetVqApplication(), x1, y1, z1, x2, y2, z2, vqMathLineType_Ray));
   return 1;
 }
 

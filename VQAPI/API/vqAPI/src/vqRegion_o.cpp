@@ -65,7 +65,7 @@ int vqRegion_o::GetPlane(vqMathPlane** plane)
   OdGePlane value;
   if (r.isNull() || r->getPlane(value) != eOk)
     return 0;
-  *plane = new vqMathPlane_o(vqMathResultParent(this), value);
+  *plane = vqMathResult(new vqMathPlane_o(vqMathResultParent(this), value));
   return 1;
 }
 
@@ -78,6 +78,6 @@ int vqRegion_o::GetNormal(vqMathVector** normal)
   OdGeVector3d value;
   if (r.isNull() || r->getNormal(value) != eOk)
     return 0;
-  *normal = new vqMathVector_o(vqMathResultParent(this), value);
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), value));
   return 1;
 }

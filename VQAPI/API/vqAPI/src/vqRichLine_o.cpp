@@ -204,7 +204,7 @@ int vqRichLine_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pThisRichLine.isNull()", L"vqRichLine_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), m->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), m->normal()));
   return 1;
 }
 

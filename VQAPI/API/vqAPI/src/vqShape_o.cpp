@@ -76,7 +76,7 @@ int vqShape_o::GetNormal(vqMathVector** normal)
   OdDbShapePtr s = shape();
   if (s.isNull())
     return 0;
-  *normal = new vqMathVector_o(vqMathResultParent(this), s->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), s->normal()));
   return 1;
 }
 

@@ -257,7 +257,7 @@ int vqSimpleNote_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pText.isNull()", L"vqSimpleNote_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), t->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), t->normal()));
   return 1;
 }
 

@@ -171,7 +171,7 @@ int vqTable_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pTablePtr.isNull()", L"vqTable_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), t->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), t->normal()));
   return 1;
 }
 

@@ -139,9 +139,7 @@ int colorOut(OdDbFcfPtr const& f, vqColor** color, OdCmColor (OdDbFcf::*read)() 
 {
   if (f.isNull())
     return 0;
-  auto* made = new vqColor_o(vqApplication_o::GetVqApplication());
-  made->SetOdColor(((*f).*read)());
-  *color = made;
+  *color = vqColor_o::MakeValue(((*f).*read)(), vqApplication_o::GetVqApplication());
   return 1;
 }
 
@@ -249,7 +247,7 @@ int vqTolerance_o::GetNormal(vqMathVector** normal)
     NimbrelAssertFuncW(L"!pTolerance.isNull()", L"vqTolerance_o", __LINE__);
     return 0;
   }
-  *normal = new vqMathVector_o(vqMathResultParent(this), f->normal());
+  *normal = vqMathResult(new vqMathVector_o(vqMathResultParent(this), f->normal()));
   return 1;
 }
 

@@ -373,7 +373,7 @@ int vqXRecord_o::GetPointData(long index, vqMathPoint** point)
   });
   if (!read)
     return 0;
-  *point = new vqMathPoint_o(vqApplication_o::GetVqApplication(), p.x, p.y, p.z);
+  *point = vqMathResult(new vqMathPoint_o(vqApplication_o::GetVqApplication(), p.x, p.y, p.z));
   return 1;
 }
 
