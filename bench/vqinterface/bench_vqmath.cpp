@@ -6,8 +6,8 @@
 // (the utility behind the interface object, each point deleted). Goal:
 // within 3 times.
 //
-// Wrappers leave the math objects behind them alive (they belong to the
-// module); between passes, untimed, the bench deletes what a client pass left.
+// The math objects behind the wrappers go with their last wrappers, so the
+// client pass's deletions free them as the direct pass frees its own.
 // Each figure is the median ratio of paired rounds (both passes back to
 // back, in alternating order) by the thread's processor time; every pass
 // checks the sum of its distances.
@@ -68,9 +68,9 @@ __attribute__((noinline)) double directPass(vqMathUtility* utility)
   return sum;
 }
 
-// The same through the wrappers; left receives the module's points the
-// wrappers stood for, deleted by the caller after the timing.
-__attribute__((noinline)) double clientPass(vqMathUtility_c* utility, std::vector<vqObject*>& left)
+// The same through the wrappers: the module's points go with their last
+// wrappers, as the direct pass deletes its own.
+__attribute__((noinline)) double clientPass(vqMathUtility_c* utility)
 {
   double sum = 0;
   for (int i = 0; i < g_times; ++i) {
@@ -84,8 +84,6 @@ __attribute__((noinline)) double clientPass(vqMathUtility_c* utility, std::vecto
     double d = 0;
     utility->Distance(a, b, &onA, &onB, &d);
     sum += d;
-    left.push_back(vqGetVqObjectIbyC(a)->getVqParent());
-    left.push_back(vqGetVqObjectIbyC(b)->getVqParent());
     delete onA;
     delete onB;
     delete a;
@@ -144,8 +142,6 @@ int main(int argc, char** argv)
     } else {
       const double expected = expectedSum();
       std::vector<double> direct, client, ratios;
-      std::vector<vqObject*> left;
-      left.reserve(2 * g_times);
       for (int r = 0; r < rounds && status == 0; ++r) {
         double td = 0, tc = 0, sumD = 0, sumC = 0;
         for (int half = 0; half < 2; ++half) {
@@ -154,11 +150,8 @@ int main(int argc, char** argv)
           if (directNow)
             sumD = directPass(module);
           else
-            sumC = clientPass(utility, left);
+            sumC = clientPass(utility);
           (directNow ? td : tc) = JxBench::ThreadSeconds() - t0;
-          for (vqObject* o : left)
-            delete o;
-          left.clear();
         }
         if (!JxBench::Check(sumD == expected, "the direct pass added up to another sum") ||
             !JxBench::Check(sumC == expected, "the client pass added up to another sum")) {
