@@ -40,14 +40,10 @@ def fail(why):
 
 
 def connect(auth, port, text):
-    deadline = time.monotonic() + 20
-    while True:
-        try:
-            return jsclient.grant(auth, text), jsclient.Connection(port)
-        except (OSError, AssertionError) as e:
-            if time.monotonic() > deadline:
-                fail('the script server never answered on ports %d/%d (%s)' % (auth, port, e))
-            time.sleep(0.2)
+    handshake = jsclient.grant_once_open(auth, text)
+    if isinstance(handshake, Exception):
+        fail('the script server never answered on port %d (%s)' % (auth, handshake))
+    return handshake, jsclient.Connection(port)
 
 
 def main(argv):
