@@ -121,18 +121,16 @@ bool QtServiceBasePrivate::install(const QString& account, const QString& passwo
   // The registry is read and written only as a regular file of its own,
   // the user's alone (see CJxSettingsFile).
   QSettings::SettingsMap values;
-  QString error;
-  if (CJxSettingsFile::Read(file, values, &error)) {
+  if (CJxSettingsFile::Read(file, values)) {
     const QString group = QStringLiteral("services/") + controller.serviceName() + QLatin1Char('/');
     values.insert(group + QStringLiteral("path"), filePath());
     values.insert(group + QStringLiteral("description"), serviceDescription);
     values.insert(group + QStringLiteral("automaticStartup"), int(startupType));
-    if (CJxSettingsFile::Write(file, values, &error))
+    if (CJxSettingsFile::Write(file, values))
       return true;
   }
-  std::fprintf(stderr, "Cannot install \"%s\". Cannot write to: %s (%s). Check permissions.\n",
-               controller.serviceName().toLatin1().constData(), file.toLocal8Bit().constData(),
-               error.toLocal8Bit().constData());
+  std::fprintf(stderr, "Cannot install \"%s\". Cannot write to: %s. Check permissions.\n",
+               controller.serviceName().toLatin1().constData(), file.toLocal8Bit().constData());
   return false;
 }
 

@@ -80,16 +80,15 @@ bool QtServiceController::uninstall()
   // The registry is read and written only as a regular file of its own,
   // the user's alone (see CJxSettingsFile).
   QSettings::SettingsMap values;
-  QString error;
-  if (CJxSettingsFile::Read(file, values, &error)) {
+  if (CJxSettingsFile::Read(file, values)) {
     const QString group = QStringLiteral("services/") + d->serviceName + QLatin1Char('/');
     for (auto it = values.lowerBound(group); it != values.end() && it.key().startsWith(group);)
       it = values.erase(it);
-    if (CJxSettingsFile::Write(file, values, &error))
+    if (CJxSettingsFile::Write(file, values))
       return true;
   }
-  std::fprintf(stderr, "Cannot uninstall \"%s\". Cannot write to: %s (%s). Check permissions.\n",
-               d->serviceName.toLatin1().constData(), file.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+  std::fprintf(stderr, "Cannot uninstall \"%s\". Cannot write to: %s. Check permissions.\n",
+               d->serviceName.toLatin1().constData(), file.toLocal8Bit().constData());
   return false;
 }
 

@@ -347,6 +347,28 @@ TEST_F(FrameworkTest, RegistryEntriesByExactNameInAPrivateFile)
   EXPECT_FALSE(QtServiceController::install(m_program.path() + QStringLiteral("/no-such-program")));
 }
 
+// A registry that cannot be written (here a folder at its name) fails both
+// ways, and the message names the service and the file, word for word.
+TEST_F(FrameworkTest, ARegistryThatCannotBeWrittenIsNamedInTheMessage)
+{
+  const QString file = registryFile();
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(QDir().mkpath(file));
+  const QByteArray where = QFile::encodeName(file);
+  const QByteArray name = kName.toLatin1();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(QtServiceController::install(testService()));
+  // the first line; the installer's own report of the failure follows it
+  const std::string installing = ::testing::internal::GetCapturedStderr();
+  const std::string line = ("Cannot install \"" + name + "\". Cannot write to: " + where + ". Check permissions.\n").toStdString();
+  EXPECT_EQ(installing.substr(0, line.size()), line) << installing;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(QtServiceController(kName).uninstall());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            ("Cannot uninstall \"" + name + "\". Cannot write to: " + where + ". Check permissions.\n").toStdString());
+  EXPECT_TRUE(QDir(file).removeRecursively());
+}
+
 TEST_F(FrameworkTest, InstallingKeepsACurrentEntryAndRewritesAStaleOne)
 {
   const JxTest::RunResult first = runService({QStringLiteral("-i")});
