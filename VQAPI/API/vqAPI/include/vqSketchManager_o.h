@@ -227,6 +227,10 @@ public:
   // True when the list is not empty and every item is an entity object of
   // this manager's space.
   bool TestEntities(QList<vqObject*> const& entities);
+  // Whether the entity is of a drawing other than db: its copy, region or
+  // association would point out of the drawing (a temporary entity is of
+  // none, and is not).
+  static bool OfAnotherDrawing(OdDbEntity const* entity, OdDbDatabase const* db);
   // The frame with origin p1, x axis towards p2 and p3 in its XY plane.
   static void MatrixBy3Points(OdGePoint3d const& p1, OdGePoint3d const& p2, OdGePoint3d const& p3,
                               OdGeMatrix3d& result);

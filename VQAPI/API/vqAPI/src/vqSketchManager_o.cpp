@@ -87,6 +87,11 @@ bool circleThrough(OdGePoint3d const& p1, OdGePoint3d const& p2, OdGePoint3d con
 
 } // namespace
 
+bool vqSketchManager_o::OfAnotherDrawing(OdDbEntity const* entity, OdDbDatabase const* db)
+{
+  return entity->database() && entity->database() != db;
+}
+
 bool vqSketchManager_o::positionOf(vqMathPoint* point, OdGePoint3d& p)
 {
   return point && point->GetPosition(&p.x, &p.y, &p.z) == 1;

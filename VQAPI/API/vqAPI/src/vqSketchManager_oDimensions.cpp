@@ -57,7 +57,7 @@ OdSmartPtr<K> curveOf(vqObject* curve, OdDbDatabase* db)
   if (!object)
     return OdSmartPtr<K>();
   OdSmartPtr<K> entity = K::cast(object->GetObjectPtr(false, false).get());
-  if (entity.isNull() || (entity->database() && entity->database() != db))
+  if (entity.isNull() || vqSketchManager_o::OfAnotherDrawing(entity.get(), db))
     return OdSmartPtr<K>();
   return entity;
 }

@@ -24,13 +24,6 @@
 
 namespace {
 
-// Whether the entity is of a drawing other than db (a temporary entity is
-// of none).
-bool ofAnotherDrawing(OdDbEntity const* entity, OdDbDatabase const* db)
-{
-  return entity->database() && entity->database() != db;
-}
-
 bool temporaryMode()
 {
   bool temporary = false;
@@ -220,7 +213,7 @@ int vqSketchManager_o::CopyNonDbEntities(double dx, double dy, double dz, QList<
       // A copy of another drawing's entity would point at that drawing's
       // layer and style: such an entity is not copied (a temporary one,
       // of no drawing, is).
-      if (entity.isNull() || onLockedLayer(entity.get()) || ofAnotherDrawing(entity.get(), db))
+      if (entity.isNull() || onLockedLayer(entity.get()) || OfAnotherDrawing(entity.get(), db))
         continue;
       OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
       if (copy.isNull())
@@ -397,7 +390,7 @@ int vqSketchManager_o::MirrorNonDBEntities(OdGeMatrix3d matrix, bool eraseSource
         mirrorOne(entity.get(), matrix);
         continue;
       }
-      if (ofAnotherDrawing(entity.get(), db))
+      if (vqSketchManager_o::OfAnotherDrawing(entity.get(), db))
         continue;
       OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
       if (copy.isNull())

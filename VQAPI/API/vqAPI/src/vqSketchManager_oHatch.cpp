@@ -235,6 +235,7 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
   // The curves, each with the object it came from.
   std::vector<OdDbEntityPtr> curves;
   std::vector<vqDbObject*> sources;
+  CJxDatabase* db = GetDatabase();
   for (vqObject* item : entities) {
     vqDbObject* object = entityOf(item);
     if (!object)
@@ -242,7 +243,7 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
     // A curve of another drawing is not one this drawing's regions are
     // made of (nor one its undo could bring back once erased).
     OdDbEntityPtr entity = openEntity(object, false);
-    if (entity.isNull() || (entity->database() && entity->database() != GetDatabase()))
+    if (entity.isNull() || OfAnotherDrawing(entity.get(), db))
       continue;
     OdDbEntity* e = entity.get();
     if (OdDb3dPolyline::cast(e).get() || OdDbArc::cast(e).get() || OdDbCircle::cast(e).get() ||
@@ -260,7 +261,6 @@ int vqSketchManager_o::InsertRegion(QList<vqObject*> const& entities, QList<vqRe
   } catch (const OdError&) {
     return 0;
   }
-  CJxDatabase* db = GetDatabase();
   OdDbBlockTableRecordPtr space = GetBlockTableRecord();
   if (!db || space.isNull())
     return 0;
