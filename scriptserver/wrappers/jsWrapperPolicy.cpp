@@ -9,6 +9,7 @@
 #include <vqApplication_c.h>
 #include <cmath>
 #include <vqDocument_c.h>
+#include <vqEnums.h>
 #include <vqObjectPtrArray.h>
 #include <vqString.h>
 
@@ -176,12 +177,14 @@ QVariant jsWrapperPolicy::tooMany(jsCommand& command)
 
 double jsWrapperPolicy::circularElements(int basedOn, double angleBetween, double fillAngle, long number)
 {
-  // 2: vqBasePatternOn_FillAngleAndAngleBetween
-  if (basedOn != 2)
+  // As the sketch manager counts them: a fill angle of zero is a full turn,
+  // which the last element does not repeat.
+  if (basedOn != vqBasePatternOn_FillAngleAndAngleBetween)
     return double(number);
   const double between = std::fabs(angleBetween);
   // no step: the sketch manager refuses the pattern and makes nothing
   if (!(between > 1e-10))
     return 0;
-  return std::floor(std::fabs(fillAngle) / between) + 1;
+  const double fill = std::fabs(fillAngle) <= 1e-10 ? 2 * M_PI : std::fabs(fillAngle);
+  return std::floor(fill / between) + 1;
 }

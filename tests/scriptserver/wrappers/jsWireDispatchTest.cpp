@@ -349,6 +349,8 @@ TEST_F(jsWireDispatchTest, RequestsForTooManyNewEntitiesAreRefused)
       // based on the two angles, the number is not read: their ratio counts
       {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_FillAngleAndAngleBetween\",1.5707963,3.1415927,200000,0,0,0,0,true,[21],[%1]]").arg(ref), false},
       {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_FillAngleAndAngleBetween\",0.00001,6.2831853,2,0,0,0,0,true,[21],[%1]]").arg(ref), true},
+      // a fill angle of zero is a full turn
+      {"PatternCircular", QStringLiteral("[\"vqBasePatternOn_FillAngleAndAngleBetween\",0.00001,0,2,0,0,0,0,true,[21],[%1]]").arg(ref), true},
       {"Pattern3DLinear", QStringLiteral("[100,100,100,1,1,1,[%1]]").arg(ref), true},
       {"Pattern3DCircular", QStringLiteral("[2000000,360,true,{},{},[%1]]").arg(ref), true},
   };
