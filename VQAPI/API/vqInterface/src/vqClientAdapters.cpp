@@ -105,7 +105,7 @@ vqStringArrayPtr::~vqStringArrayPtr() noexcept(false)
 
 void vqStringArrayPtr::writeBack()
 {
-  if (!m_out || !m_target)
+  if (!m_target)
     return;
   m_target->clear();
   for (QString* s : qAsConst(m_list))

@@ -99,7 +99,6 @@ public:
   }
   explicit vqStringPtr(vqString* target)
     : m_target(target)
-    , m_out(true)
   {
   }
   ~vqStringPtr() noexcept(false)
@@ -116,7 +115,6 @@ public:
 private:
   QString m_text;
   vqString* m_target = nullptr;
-  bool m_out = false;
   vqUnwindWatch m_watch;
 };
 
@@ -129,7 +127,6 @@ public:
   explicit vqStringArrayPtr(vqStringArray const& texts);
   explicit vqStringArrayPtr(vqStringArray* target)
     : m_target(target)
-    , m_out(true)
   {
   }
   ~vqStringArrayPtr() noexcept(false);
@@ -147,7 +144,6 @@ private:
 
   vqStringArray* m_target = nullptr;
   QList<QString*> m_list;
-  bool m_out = false;
   vqUnwindWatch m_watch;
 };
 
@@ -166,13 +162,12 @@ public:
   }
   explicit vqInNumberArray(A* target)
     : m_target(target)
-    , m_out(true)
   {
   }
   // Out-form: the target emptied, then given each element in order.
   ~vqInNumberArray() noexcept(false)
   {
-    if (!m_out || !m_target)
+    if (!m_target)
       return;
     vqDeliver(m_watch, [this] {
       m_target->clear();
@@ -189,7 +184,6 @@ public:
 private:
   QList<T> m_list;
   A* m_target = nullptr;
-  bool m_out = false;
   vqUnwindWatch m_watch;
 };
 

@@ -5,15 +5,14 @@
 #include "vqObjectRecordRoom.h"
 #include "vqObjectSteps.h"
 
-#include <atomic>
 #include <new>
 
 namespace {
 
 // Slots looked at or moved to take children out of their parents' arrays.
 thread_local unsigned long long t_childSlotSteps = 0;
-// Objects alive in the process, made on any thread.
-std::atomic<long long> g_liveObjects{0};
+// Objects made less objects freed on this thread.
+thread_local long long t_liveObjects = 0;
 
 // Room for the next object's record, set by vqObjectRecordRoom. Looked at
 // on every construction: found in the thread's static block, not through a
@@ -184,13 +183,13 @@ vqObject::vqObject()
     t_recordRoom = nullptr;
     m_pImpl = ::new (room) vqObject_pimpl(this);
     m_pImpl->inRoom = true;
-    g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+    ++t_liveObjects;
     return;
   }
   m_pImpl = new (std::nothrow) vqObject_pimpl(this);
   if (!m_pImpl)
     throw vqArray<vqObject*>::outOfMemory;
-  g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+  ++t_liveObjects;
 }
 
 vqObject::~vqObject()
@@ -214,7 +213,7 @@ vqObject::~vqObject()
     p->~vqObject_pimpl();
   else
     delete p;
-  g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+  --t_liveObjects;
 }
 
 std::size_t vqObjectRecordRoom::size()
@@ -294,7 +293,7 @@ vqObjectPtrArray* vqObject::getVqChildren() const
 
 long long vqObjectLiveCount()
 {
-  return g_liveObjects.load(std::memory_order_relaxed);
+  return t_liveObjects;
 }
 
 unsigned long long vqObjectChildSlotSteps()

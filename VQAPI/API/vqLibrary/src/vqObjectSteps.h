@@ -1,9 +1,9 @@
 // A probe into the object tree's bookkeeping, for tests and benchmarks: how
 // many slots this thread has looked at or moved so far to take children out
 // of their parents' arrays, or any pointer out of an object pointer array.
-// Also how many objects live in the process now, on every thread: a test
-// sees by it whether a loop of calls leaves objects behind. Not part of the
-// add-in interface.
+// Also how many objects this thread has made less those it has freed: a
+// test sees by it whether a loop of calls leaves objects behind. Not part
+// of the add-in interface.
 #ifndef VQOBJECTSTEPS_H
 #define VQOBJECTSTEPS_H
 
