@@ -1,13 +1,13 @@
 #include "OdHatchPattern.h"
 #include "OdDbBaseHostAppServices.h"
+#include "OdFileStreamBuf.h"
+#include "OdError.h"
 #include <cmath>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 const double kPi = 3.14159265358979323846;
-const off_t kMostPatternFileBytes = 1 << 20;
+const OdUInt64 kMostPatternFileBytes = 1 << 20;
 
 std::string trimmed(const std::string& s)
 {
@@ -113,25 +113,26 @@ const OdHatchPatternManager::PatternList* OdHatchPatternManager::fileFor(const O
     status = eOk;
     return &found->second;
   }
-  std::string narrow;
-  for (OdChar c : std::wstring(path.c_str()))
-    narrow += char(c);
-  // Only a regular file of a pattern file's size is read: a pipe or a
-  // device could hold the reader, a huge file is no pattern file.
-  struct stat st;
-  if (::stat(narrow.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMostPatternFileBytes) {
+  // Only a regular file of a pattern file's size is read, opened without
+  // waiting: a pipe or a device could hold the reader, a huge file is no
+  // pattern file.
+  std::string text;
+  try {
+    OdStreamBufPtr file = OdFileStreamBuf::open(path, Oda::kFileRead, Oda::kOpenExisting);
+    const OdUInt64 size = file->length();
+    if (size > kMostPatternFileBytes) {
+      status = eCantOpenFile;
+      return nullptr;
+    }
+    text.resize(size_t(size));
+    if (size)
+      file->getBytes(&text[0], OdUInt32(size));
+  } catch (const OdError&) {
     status = eCantOpenFile;
     return nullptr;
   }
-  std::ifstream file(narrow, std::ios::binary);
-  if (!file) {
-    status = eCantOpenFile;
-    return nullptr;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
   PatternList list;
-  if (!parsePatterns(text.str(), list)) {
+  if (!parsePatterns(text, list)) {
     status = eBadDxfFile;
     return nullptr;
   }
